@@ -1,0 +1,445 @@
+#include "player/player.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+namespace player {
+
+std::string Trim(const std::string& s) {
+  const char* ws = " \t\r\n\v\f";
+  size_t b = s.find_first_not_of(ws);
+  if (b == std::string::npos) return "";
+  size_t e = s.find_last_not_of(ws);
+  return s.substr(b, e - b + 1);
+}
+
+std::vector<std::string> SplitWords(const std::string& s) {
+  std::istringstream in(s);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+namespace {
+
+// A whole-text number: "1", "-2.5", "1e3"; nothing left over, finite.
+bool ParseNumber(const std::string& text, double* out) {
+  if (text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  double v = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(v)) return false;
+  // strtod also reads hexadecimal and "inf"; an answer never holds those.
+  for (char c : text)
+    if (c == 'x' || c == 'X' || c == 'n' || c == 'N' || c == 'i' || c == 'I') return false;
+  *out = v;
+  return true;
+}
+
+bool ParseInt(const std::string& text, long lo, long hi, long* out) {
+  if (text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  long v = std::strtol(text.c_str(), &end, 10);
+  if (end != text.c_str() + text.size() || errno == ERANGE || v < lo || v > hi) return false;
+  *out = v;
+  return true;
+}
+
+// Text that is not valid UTF-8 (typed by a script, say) must not stop an answer from printing.
+std::string Dump(const rt::Value& v) { return v.dump(-1, ' ', false, rt::Value::error_handler_t::replace); }
+
+std::string ProfileStatusName(rt::ProfileStatus s) {
+  switch (s) {
+    case rt::ProfileStatus::Ok: return "ok";
+    case rt::ProfileStatus::NoProfiles: return "no_profiles";
+    case rt::ProfileStatus::Damaged: return "damaged";
+  }
+  return "ok";
+}
+
+// A parsed command line: the command word, the words after it and the raw text after it.
+struct Parsed {
+  std::string name;
+  std::vector<std::string> args;
+  std::string rest;
+};
+
+Parsed Parse(const std::string& line) {
+  Parsed p;
+  size_t sp = line.find_first_of(" \t");
+  p.name = line.substr(0, sp);
+  if (sp != std::string::npos) p.rest = Trim(line.substr(sp));
+  p.args = SplitWords(p.rest);
+  return p;
+}
+
+}  // namespace
+
+bool AnswersMatch(const std::string& expected, const std::string& actual) {
+  std::string e = Trim(expected), a = Trim(actual);
+  if (e == a) return true;
+  double x = 0, y = 0;
+  if (ParseNumber(e, &x) && ParseNumber(a, &y)) return x == y;
+  // JSON answers match regardless of spacing.
+  rt::Value je = rt::Value::parse(e, nullptr, false), ja = rt::Value::parse(a, nullptr, false);
+  return !je.is_discarded() && !ja.is_discarded() && je == ja;
+}
+
+// The command table. Each command checks its own arguments and answers through `answer`.
+struct Commands {
+  using Fn = bool (*)(Player&, const Parsed&, std::string* answer, std::string* error);
+  struct Spec {
+    const char* name;
+    int min_args, max_args;  // -1: any number (the command reads the rest of the line)
+    bool answers;            // usable under expect, and printed
+    const char* usage;
+    Fn fn;
+  };
+  static const std::vector<Spec>& Table();
+  static const Spec* Find(const std::string& name) {
+    for (const Spec& s : Table())
+      if (name == s.name) return &s;
+    return nullptr;
+  }
+
+  static bool Outcome(Player& p, const rt::Outcome& o, const std::string& name,
+                      const std::string& target, std::string* answer, std::string* error) {
+    switch (o.result) {
+      case rt::Delivery::Delivered: *answer = "delivered"; return true;
+      case rt::Delivery::NoHandler: *answer = "no handler"; return true;
+      case rt::Delivery::Blocked: *answer = "blocked by " + o.receiver; return true;
+      case rt::Delivery::NoInput: *answer = "no input"; return true;
+      case rt::Delivery::Missing: break;
+    }
+    bool name_missing = !p.runtime().scene().Exists(name);
+    *error = "no object " + (name_missing || target.empty() ? name : target);
+    return false;
+  }
+
+  // press, release, click, enter, leave, drag: one object.
+  template <rt::Outcome (rt::Input::*Method)(const std::string&)>
+  static bool Pointer(Player& p, const Parsed& c, std::string* answer, std::string* error) {
+    rt::Runtime& r = p.runtime();
+    rt::Outcome o;
+    r.Call([&] { o = (r.input().*Method)(c.args[0]); }, c.name + " " + c.args[0]);
+    return Outcome(p, o, c.args[0], "", answer, error);
+  }
+
+  static bool Drop(Player& p, const Parsed& c, std::string* answer, std::string* error) {
+    rt::Runtime& r = p.runtime();
+    rt::Outcome o;
+    r.Call([&] { o = r.input().Drop(c.args[0], c.args[1]); }, "drop " + c.args[0]);
+    return Outcome(p, o, c.args[0], c.args[1], answer, error);
+  }
+
+  static std::string Sent(bool delivered) { return delivered ? "delivered" : "not delivered"; }
+
+  static bool Start(Player& p, const Parsed&, std::string*, std::string*) {
+    p.runtime().Boot();
+    return true;
+  }
+
+  static bool Type(Player& p, const Parsed& c, std::string* answer, std::string*) {
+    rt::Runtime& r = p.runtime();
+    bool typed = false;
+    r.Call([&] { typed = r.input().Type(c.rest); }, "type");
+    *answer = typed ? "delivered" : "no focus";
+    return true;
+  }
+
+  static bool Key(Player& p, const Parsed& c, std::string* answer, std::string* error) {
+    long code = 0;
+    if (!ParseInt(c.args[0], 0, 255, &code)) {
+      *error = "key takes a key code 0..255, not '" + c.args[0] + "'";
+      return false;
+    }
+    rt::Runtime& r = p.runtime();
+    constexpr long kBackspace = 8, kEnter = 13, kF1 = 112, kF12 = 123;
+    if (code == kBackspace || code == kEnter) {
+      bool done = false;
+      r.Call([&] { done = code == kBackspace ? r.input().Backspace() : r.input().EnterKey(); }, "key");
+      *answer = done ? "delivered" : "no focus";
+      return true;
+    }
+    const char* message = code >= kF1 && code <= kF12 ? rt::msg::kCheatKey : rt::msg::kPanelKey;
+    *answer = Sent(r.SendPlatform(message, rt::Value{{"key", code}}));
+    return true;
+  }
+
+  static bool Send(Player& p, const Parsed& c, std::string* answer, std::string* error) {
+    const std::string& message = c.args[0];
+    std::string json = Trim(c.rest.substr(message.size()));
+    rt::Value params = rt::Value::object();
+    if (!json.empty()) {
+      params = rt::Value::parse(json, nullptr, false);
+      if (params.is_discarded() || !params.is_object()) {
+        *error = "send: the parameters are not a JSON object: " + json;
+        return false;
+      }
+    }
+    *answer = Sent(p.runtime().SendPlatform(message, params));
+    return true;
+  }
+
+  static bool Wait(Player& p, const Parsed& c, std::string*, std::string* error) {
+    if (c.args[0] == "settle") {
+      p.runtime().Settle();
+      return true;
+    }
+    double seconds = 0;
+    if (!ParseNumber(c.args[0], &seconds) || seconds < 0 || seconds > Player::kMaxWait) {
+      std::ostringstream msg;
+      msg << "wait takes seconds from 0 to " << Player::kMaxWait << " or 'settle', not '" << c.args[0] << "'";
+      *error = msg.str();
+      return false;
+    }
+    // Frame by frame towards fixed targets, so the clock lands exactly on the end time and a
+    // trigger due at that moment fires.
+    rt::Runtime& r = p.runtime();
+    long frames = static_cast<long>(std::ceil(seconds / Player::kFrame - 1e-9));
+    if (frames <= 0) {
+      r.Advance(seconds);
+      return true;
+    }
+    const double start = r.clock().Now(), end = start + seconds;
+    for (long i = 1; i <= frames; ++i) {
+      double target = i == frames ? end : start + seconds * static_cast<double>(i) / static_cast<double>(frames);
+      r.Advance(std::max(0.0, target - r.clock().Now()));
+    }
+    return true;
+  }
+
+  static bool Settle(Player& p, const Parsed&, std::string*, std::string*) {
+    p.runtime().Settle();
+    return true;
+  }
+
+  static bool Room(Player& p, const Parsed&, std::string* answer, std::string*) {
+    *answer = p.room_query_ ? p.room_query_() : "";
+    return true;
+  }
+
+  // The scene answers null both for an unknown property and for these when unset; only the
+  // unknown ones are an error.
+  static bool Nullable(const std::string& prop) {
+    static const char* const kNullable[] = {"input_rect", "crop", "text_params", "data"};
+    for (const char* n : kNullable)
+      if (prop == n) return true;
+    return prop.rfind("data.", 0) == 0;
+  }
+
+  static bool Get(Player& p, const Parsed& c, std::string* answer, std::string* error) {
+    const rt::Scene& scene = p.runtime().scene();
+    if (!scene.Exists(c.args[0])) {
+      *error = "no object " + c.args[0];
+      return false;
+    }
+    const std::string& prop = c.args[1];
+    rt::Value v = scene.GetProp(c.args[0], prop);
+    if (v.is_null() && Nullable(prop)) {
+      *answer = "null";
+      return true;
+    }
+    if (v.is_null() || v.is_discarded()) {
+      *error = "no property '" + c.args[1] + "' on " + c.args[0];
+      return false;
+    }
+    *answer = v.is_string() ? v.get<std::string>() : Dump(v);
+    return true;
+  }
+
+  static bool State(Player& p, const Parsed& c, std::string* answer, std::string* error) {
+    const rt::Value* v = &p.runtime().State();
+    if (!c.args.empty()) {
+      std::string path = c.args[0];
+      if (path.front() == '.' || path.back() == '.' || path.find("..") != std::string::npos) {
+        *error = "state: bad path '" + path + "'";
+        return false;
+      }
+      std::istringstream parts(path);
+      for (std::string key; v && std::getline(parts, key, '.');) {
+        long index = 0;
+        if (v->is_object()) {
+          auto it = v->find(key);
+          v = it == v->end() ? nullptr : &*it;
+        } else if (v->is_array() && ParseInt(key, 0, static_cast<long>(v->size()) - 1, &index)) {
+          v = &(*v)[static_cast<size_t>(index)];
+        } else {
+          v = nullptr;
+        }
+      }
+    }
+    *answer = v ? Dump(*v) : "null";
+    return true;
+  }
+
+  static bool Profiles(Player& p, const Parsed&, std::string* answer, std::string*) {
+    rt::Profiles& pr = p.runtime().profiles();
+    std::string current = pr.Current();
+    std::string list;
+    for (const auto& name : pr.List()) list += (list.empty() ? "" : ",") + name;
+    *answer = "current=" + current + "; list=[" + list + "]; status=" + ProfileStatusName(pr.Status());
+    return true;
+  }
+
+  static bool Trace(Player& p, const Parsed&, std::string* answer, std::string*) {
+    std::string text;
+    for (const auto& line : p.runtime().trace().TakeNew()) text += (text.empty() ? "" : "\n") + line;
+    *answer = text;
+    return true;
+  }
+
+  static bool Modules(Player& p, const Parsed&, std::string* answer, std::string*) {
+    std::string text;
+    for (const auto& path : p.runtime().modules().Paths()) text += (text.empty() ? "" : "\n") + path;
+    *answer = text;
+    return true;
+  }
+
+  static bool Quit(Player& p, const Parsed&, std::string*, std::string*) {
+    p.quit_ = true;
+    return true;
+  }
+};
+
+const std::vector<Commands::Spec>& Commands::Table() {
+  static const std::vector<Spec> table = {
+      {"start", 0, 0, false, "start", Start},
+      {"press", 1, 1, true, "press NAME", Pointer<&rt::Input::Press>},
+      {"release", 1, 1, true, "release NAME", Pointer<&rt::Input::Release>},
+      {"click", 1, 1, true, "click NAME", Pointer<&rt::Input::Click>},
+      {"enter", 1, 1, true, "enter NAME", Pointer<&rt::Input::Enter>},
+      {"leave", 1, 1, true, "leave NAME", Pointer<&rt::Input::Leave>},
+      {"drag", 1, 1, true, "drag NAME", Pointer<&rt::Input::DragStart>},
+      {"drop", 2, 2, true, "drop NAME TARGET", Drop},
+      {"type", 1, -1, true, "type TEXT", Type},
+      {"key", 1, 1, true, "key CODE", Key},
+      {"send", 1, -1, true, "send MESSAGE [JSON]", Send},
+      {"wait", 1, 1, false, "wait SECONDS | wait settle", Wait},
+      {"settle", 0, 0, false, "settle", Settle},
+      {"room", 0, 0, true, "room", Room},
+      {"get", 2, 2, true, "get NAME PROP", Get},
+      {"state", 0, 1, true, "state [PATH]", State},
+      {"profiles", 0, 0, true, "profiles", Profiles},
+      {"trace", 0, 0, true, "trace", Trace},
+      {"modules", 0, 0, true, "modules", Modules},
+      {"quit", 0, 0, false, "quit", Quit},
+  };
+  return table;
+}
+
+Player::Player(rt::Options opts, Registration registration)
+    : rt_(std::make_unique<rt::Runtime>(std::move(opts))) {
+  rt_->trace().SetSink([this](const std::string& line) {
+    if (trace_out_) *trace_out_ << line << '\n';
+  });
+  if (registration) registration(rt_->modules());
+}
+
+Player::~Player() {
+  // The runtime may still trace while it goes; the stream outlives it.
+  rt_.reset();
+}
+
+void Player::SetTraceStream(std::ostream* out) {
+  trace_out_ = out;
+  if (!out) return;
+  for (const auto& line : rt_->trace().Lines()) *out << line << '\n';
+}
+
+bool Player::RunLine(const std::string& line, std::string* answer, std::string* error) {
+  std::string ignored_answer, ignored_error;
+  if (!answer) answer = &ignored_answer;
+  if (!error) error = &ignored_error;
+  answer->clear();
+  error->clear();
+  has_answer_ = false;
+  try {
+    bool ok = Dispatch(Trim(line), answer, error);
+    if (trace_out_) trace_out_->flush();
+    return ok;
+  } catch (const std::exception& e) {
+    *error = std::string("internal error: ") + e.what();
+  } catch (...) {
+    *error = "internal error";
+  }
+  answer->clear();
+  has_answer_ = false;
+  return false;
+}
+
+bool Player::Dispatch(const std::string& line, std::string* answer, std::string* error) {
+  if (line.empty() || line.front() == '#') return true;
+  Parsed c = Parse(line);
+  if (c.name == "expect") return Expect(c.rest, error);
+  const Commands::Spec* spec = Commands::Find(c.name);
+  if (!spec) {
+    *error = "unknown command '" + c.name + "'";
+    return false;
+  }
+  int n = static_cast<int>(c.args.size());
+  if (n < spec->min_args || (spec->max_args >= 0 && n > spec->max_args)) {
+    *error = std::string(n < spec->min_args ? "missing argument" : "too many arguments") +
+             ": usage: " + spec->usage;
+    return false;
+  }
+  if (!spec->fn(*this, c, answer, error)) return false;
+  has_answer_ = spec->answers;
+  return true;
+}
+
+bool Player::Expect(const std::string& rest, std::string* error) {
+  // The first '=' standing on its own separates the command from the value; the value may
+  // itself hold '=' (the profiles answer does).
+  size_t eq = std::string::npos;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    bool alone = rest[i] == '=' && i > 0 && (rest[i - 1] == ' ' || rest[i - 1] == '\t') &&
+                 (i + 1 == rest.size() || rest[i + 1] == ' ' || rest[i + 1] == '\t');
+    if (alone) {
+      eq = i;
+      break;
+    }
+  }
+  if (eq == std::string::npos) {
+    *error = "expect: usage: expect COMMAND = VALUE";
+    return false;
+  }
+  std::string command = Trim(rest.substr(0, eq));
+  std::string expected = Trim(rest.substr(eq + 1));
+  Parsed c = Parse(command);
+  const Commands::Spec* spec = Commands::Find(c.name);
+  if (c.name == "expect" || (spec && !spec->answers)) {
+    *error = "expect: '" + c.name + "' gives no answer to compare";
+    return false;
+  }
+  std::string answer;
+  if (!Dispatch(command, &answer, error)) return false;
+  has_answer_ = false;  // a passing expect prints nothing
+  if (AnswersMatch(expected, answer)) return true;
+  *error = "expected " + expected + ", got " + Trim(answer);
+  return false;
+}
+
+int Player::RunScript(std::istream& in, std::ostream& out, std::ostream& err, const std::string& script_name) {
+  int line_no = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++line_no;
+    std::string answer, error;
+    if (!RunLine(line, &answer, &error)) {
+      err << script_name << ":" << line_no << ": " << error << std::endl;
+      return 1;
+    }
+    if (has_answer_) out << answer << std::endl;
+    if (quit_) break;
+  }
+  out.flush();
+  return 0;
+}
+
+}  // namespace player

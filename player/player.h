@@ -1,0 +1,65 @@
+#pragma once
+// The command-line player: runs the game headless from commands, one a line.
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/registry.h"
+#include "runtime/runtime.h"
+
+namespace player {
+
+using Registration = std::function<void(rt::ModuleRegistry&)>;
+
+class Player {
+ public:
+  explicit Player(rt::Options opts = {}, Registration registration = game::RegisterModules);
+  ~Player();
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+
+  rt::Runtime& runtime() { return *rt_; }
+
+  // Trace lines go to out as they are written (null: they are only kept). Lines written before
+  // the call are written at once, so nothing from the runtime's construction is lost.
+  void SetTraceStream(std::ostream* out);
+  // Answers the "room" command; the game wires it to the room shown.
+  void SetRoomQuery(std::function<std::string()> query) { room_query_ = std::move(query); }
+
+  // Runs one command. True on success, with the command's answer (empty when it has none);
+  // false with a message on a bad command. Never throws.
+  bool RunLine(const std::string& line, std::string* answer, std::string* error);
+  // Whether the last command produced an answer to print.
+  bool HasAnswer() const { return has_answer_; }
+  bool QuitRequested() const { return quit_; }
+
+  // Runs a script: answers go to out, the first failure to err as "SCRIPT:LINE: message".
+  // Answers 0 at the end of the script or at quit, 1 on a failure.
+  int RunScript(std::istream& in, std::ostream& out, std::ostream& err, const std::string& script_name);
+
+  // The longest wait a single command accepts, in seconds.
+  static constexpr double kMaxWait = 3600;
+  // Size of one clock step of "wait", so per-frame behaviour runs as it would at 60 frames a second.
+  static constexpr double kFrame = 1.0 / 60;
+
+ private:
+  friend struct Commands;
+  bool Dispatch(const std::string& line, std::string* answer, std::string* error);
+  bool Expect(const std::string& rest, std::string* error);
+
+  std::unique_ptr<rt::Runtime> rt_;
+  std::function<std::string()> room_query_;
+  std::ostream* trace_out_ = nullptr;
+  bool has_answer_ = false;
+  bool quit_ = false;
+};
+
+// Text helpers, shared with the command-line front end.
+std::string Trim(const std::string& s);
+std::vector<std::string> SplitWords(const std::string& s);
+// Whether two answers match: equal text, equal numbers ("1" and "1.0") or equal JSON values.
+bool AnswersMatch(const std::string& expected, const std::string& actual);
+
+}  // namespace player

@@ -1,0 +1,784 @@
+#include "runtime/clock.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+
+#include "runtime/runtime.h"
+
+namespace rt {
+
+namespace {
+
+struct PropInfo {
+  const char* name;
+  Prop prop;
+  int arity;
+};
+
+constexpr std::array<PropInfo, 12> kProps{{
+    {"x", Prop::X, 1},
+    {"y", Prop::Y, 1},
+    {"pos", Prop::Pos, 2},
+    {"z", Prop::Z, 1},
+    {"alpha", Prop::Alpha, 1},
+    {"scale_x", Prop::ScaleX, 1},
+    {"scale_y", Prop::ScaleY, 1},
+    {"scale", Prop::Scale, 2},
+    {"angle", Prop::Angle, 1},
+    {"color", Prop::Color, 3},
+    {"font_size", Prop::FontSize, 1},
+    {"font_color", Prop::FontColor, 3},
+}};
+
+const PropInfo& Info(Prop p) {
+  for (const auto& i : kProps)
+    if (i.prop == p) return i;
+  return kProps[0];
+}
+
+// The object fields a property moves, one per component; read and write use the same map.
+std::array<double*, 3> Fields(Object& o, Prop p) {
+  switch (p) {
+    case Prop::X: return {&o.x, nullptr, nullptr};
+    case Prop::Y: return {&o.y, nullptr, nullptr};
+    case Prop::Pos: return {&o.x, &o.y, nullptr};
+    case Prop::Z: return {&o.z, nullptr, nullptr};
+    case Prop::Alpha: return {&o.alpha, nullptr, nullptr};
+    case Prop::ScaleX: return {&o.scale_x, nullptr, nullptr};
+    case Prop::ScaleY: return {&o.scale_y, nullptr, nullptr};
+    case Prop::Scale: return {&o.scale_x, &o.scale_y, nullptr};
+    case Prop::Angle: return {&o.angle, nullptr, nullptr};
+    case Prop::Color: return {&o.color.r, &o.color.g, &o.color.b};
+    case Prop::FontSize: return {&o.font_size, nullptr, nullptr};
+    case Prop::FontColor: return {&o.font_color.r, &o.font_color.g, &o.font_color.b};
+  }
+  return {nullptr, nullptr, nullptr};
+}
+
+// Times and durations from outside: negative or non-finite values mean "now".
+double Span(double v) { return std::isfinite(v) && v > 0 ? v : 0; }
+
+double Fps(double fps) { return std::isfinite(fps) && fps > 0 ? fps : 25; }
+
+double VideoLength(const Object& o) {
+  return std::isfinite(o.video_duration) && o.video_duration > 0 ? o.video_duration
+                                                                 : Clock::kDefaultVideoDuration;
+}
+
+// Frames are counted from run time; the small bias keeps k/fps on frame k despite rounding.
+int FrameAt(double elapsed, double fps) {
+  double f = std::floor(elapsed * fps + 1e-9);
+  if (!(f > 0)) return 0;
+  return f >= INT_MAX ? INT_MAX : static_cast<int>(f);
+}
+
+int LastVideoFrame(const Object& o) {
+  double n = std::ceil(VideoLength(o) * Fps(o.video_fps) - 1e-9);
+  return n >= 1 ? (n >= INT_MAX ? INT_MAX - 1 : static_cast<int>(n) - 1) : 0;
+}
+
+}  // namespace
+
+std::optional<Prop> PropFromName(const std::string& name) {
+  for (const auto& i : kProps)
+    if (name == i.name) return i.prop;
+  return std::nullopt;
+}
+
+const char* PropName(Prop p) { return Info(p).name; }
+
+int PropArity(Prop p) { return Info(p).arity; }
+
+double Ease(int interp, double t) {
+  t = std::clamp(t, 0.0, 1.0);
+  switch (interp) {
+    case 1: return t * t;
+    case 2: return 1 - (1 - t) * (1 - t);
+    case 3: return t * t * (3 - 2 * t);
+    default: return t;
+  }
+}
+
+Clock::Clock(Runtime& rt) : rt_(rt) {}
+
+// ---- scheduling ----
+
+void Clock::Schedule(double time, EventKind kind, uint64_t id, const std::string& obj, uint64_t gen) {
+  events_.push_back(Event{time, next_seq_++, kind, id, obj, gen});
+  std::push_heap(events_.begin(), events_.end(), std::greater<Event>());
+}
+
+bool Clock::Live(const Event& e) const {
+  auto run_live = [&](const std::unordered_map<std::string, Run>& runs) {
+    auto it = runs.find(e.obj);
+    return it != runs.end() && it->second.gen == e.gen;
+  };
+  switch (e.kind) {
+    case EventKind::AnimEnd: return anims_.count(e.id) != 0;
+    case EventKind::TimerEnd: return run_live(timers_);
+    case EventKind::SequenceEnd: return run_live(sequences_);
+    case EventKind::VideoEnd: return run_live(videos_);
+    case EventKind::ParticlesEnd: return run_live(particles_);
+    case EventKind::FlightEnd: return flights_.count(e.id) != 0;
+    case EventKind::Delayed: return delayed_.count(e.id) != 0;
+  }
+  return false;
+}
+
+std::optional<double> Clock::NextLiveTime() const {
+  std::optional<double> best;
+  for (const auto& e : events_)
+    if ((!best || e.time < *best) && Live(e)) best = e.time;
+  return best;
+}
+
+bool Clock::Pending() const { return NextLiveTime().has_value(); }
+
+Clock::Run* Clock::FindRun(std::unordered_map<std::string, Run>& runs, const std::string& obj, uint64_t gen) {
+  auto it = runs.find(obj);
+  return it != runs.end() && it->second.gen == gen ? &it->second : nullptr;
+}
+
+double Clock::RunElapsed(const Run& r) const { return r.paused ? r.offset : r.offset + (now_ - r.start); }
+
+void Clock::Advance(double dt) {
+  if (advancing_) {
+    rt_.trace().Warn("clock: Advance called from a trigger; ignored");
+    return;
+  }
+  AdvanceTo(now_ + Span(dt));
+}
+
+void Clock::AdvanceTo(double target) {
+  if (target < now_) target = now_;
+  advancing_ = true;
+  capped_ = false;
+  int fired = 0;
+  while (!events_.empty() && events_.front().time <= target) {
+    if (!Live(events_.front())) {
+      std::pop_heap(events_.begin(), events_.end(), std::greater<Event>());
+      events_.pop_back();
+      continue;
+    }
+    if (fired == kMaxEventsPerAdvance) {
+      // What is left stays queued and fires on the next step.
+      rt_.trace().Warn("clock: more than " + std::to_string(kMaxEventsPerAdvance) +
+                       " triggers in one step; the rest wait for the next step");
+      capped_ = true;
+      break;
+    }
+    std::pop_heap(events_.begin(), events_.end(), std::greater<Event>());
+    Event e = std::move(events_.back());
+    events_.pop_back();
+    ++fired;
+    now_ = std::max(now_, e.time);
+    UpdateValues();
+    Fire(e);
+  }
+  now_ = target;
+  UpdateValues();
+  advancing_ = false;
+}
+
+double Clock::Settle(double max_seconds) {
+  if (advancing_) {
+    rt_.trace().Warn("clock: Settle called from a trigger; ignored");
+    return 0;
+  }
+  const double start = now_;
+  const double end = start + Span(max_seconds);
+  // Every round fires at least the event it advanced to, so this ends unless a step was capped.
+  while (auto next = NextLiveTime()) {
+    if (*next > end) {
+      AdvanceTo(end);
+      break;
+    }
+    AdvanceTo(std::max(*next, now_));
+    if (capped_) break;
+  }
+  return now_ - start;
+}
+
+void Clock::Reset() {
+  events_.clear();
+  anims_.clear();
+  anim_by_prop_.clear();
+  timers_.clear();
+  sequences_.clear();
+  videos_.clear();
+  particles_.clear();
+  flights_.clear();
+  flight_by_obj_.clear();
+  delayed_.clear();
+  video_seek_.clear();
+}
+
+// ---- values ----
+
+void Clock::ApplyTo(Object& o, const Anim& a, double t) const {
+  const auto& keys = a.keys;
+  const int n = PropArity(a.prop);
+  double local = t - a.start;
+  const double period = keys.back().t;
+  if (a.repeat && period > 0) local = std::fmod(std::max(local, 0.0), period);
+
+  std::array<double, 3> v{};
+  if (local <= keys.front().t) {
+    std::copy_n(keys.front().v.begin(), n, v.begin());
+  } else if (local >= keys.back().t) {
+    std::copy_n(keys.back().v.begin(), n, v.begin());
+  } else {
+    size_t i = 0;
+    while (i + 2 < keys.size() && keys[i + 1].t <= local) ++i;
+    const Key& k0 = keys[i];
+    const Key& k1 = keys[i + 1];
+    double span = k1.t - k0.t;
+    double f = span > 0 ? Ease(k0.interp, (local - k0.t) / span) : 1;
+    for (int c = 0; c < n; ++c) v[c] = k0.v[c] + (k1.v[c] - k0.v[c]) * f;
+  }
+  auto fields = Fields(o, a.prop);
+  for (int c = 0; c < n; ++c)
+    if (fields[c]) *fields[c] = v[c];
+}
+
+void Clock::ApplyAnim(const Anim& a, double t) {
+  if (Object* o = rt_.scene().Find(a.obj)) ApplyTo(*o, a, t);
+}
+
+void Clock::UpdateValues() {
+  Scene& scene = rt_.scene();
+  for (auto it = anims_.begin(); it != anims_.end();) {
+    Object* o = scene.Find(it->second.obj);
+    if (!o) {
+      uint64_t id = (it++)->first;
+      RemoveAnim(id, true);
+      continue;
+    }
+    ApplyTo(*o, it->second, now_);
+    ++it;
+  }
+  for (auto it = timers_.begin(); it != timers_.end();) {
+    Object* o = scene.Find(it->first);
+    if (!o) {
+      it = timers_.erase(it);
+      continue;
+    }
+    double el = now_ - it->second.start;
+    o->elapsed = o->stopwatch ? el : std::min(el, it->second.length);
+    ++it;
+  }
+  for (auto it = sequences_.begin(); it != sequences_.end();) {
+    Object* o = scene.Find(it->first);
+    if (!o) {
+      it = sequences_.erase(it);
+      continue;
+    }
+    const Run& r = it->second;
+    int idx = FrameAt(now_ - r.start, r.seq.fps);
+    idx = r.loop ? idx % r.seq.frames : std::min(idx, r.seq.frames - 1);
+    o->frame = r.seq.first + idx;
+    ++it;
+  }
+  for (auto it = videos_.begin(); it != videos_.end();) {
+    Object* o = scene.Find(it->first);
+    if (!o) {
+      it = videos_.erase(it);
+      continue;
+    }
+    const Run& r = it->second;
+    if (!r.paused) {
+      double el = RunElapsed(r);
+      if (r.loop) el = std::fmod(el, r.length);
+      o->frame = std::min(FrameAt(el, Fps(o->video_fps)), LastVideoFrame(*o));
+    }
+    ++it;
+  }
+}
+
+void Clock::Fire(const Event& e) {
+  Scene& scene = rt_.scene();
+  switch (e.kind) {
+    case EventKind::AnimEnd: {
+      auto it = anims_.find(e.id);
+      if (it == anims_.end()) return;
+      Object* o = scene.Find(it->second.obj);
+      if (o) ApplyTo(*o, it->second, it->second.start + it->second.keys.back().t);
+      Callback fn = std::move(it->second.on_end);
+      RemoveAnim(e.id, false);
+      if (o && fn) rt_.Call(fn, "animation end of " + e.obj);
+      return;
+    }
+    case EventKind::TimerEnd: {
+      Run* r = FindRun(timers_, e.obj, e.gen);
+      if (!r) return;
+      double length = r->length;
+      timers_.erase(e.obj);
+      Object* o = scene.Find(e.obj);
+      if (!o) return;
+      o->running = false;
+      o->elapsed = length;
+      Callback fn = o->on_end;  // the trigger may delete or re-arm its own timer
+      if (fn) rt_.Call(fn, "timer " + e.obj);
+      return;
+    }
+    case EventKind::SequenceEnd: {
+      Run* r = FindRun(sequences_, e.obj, e.gen);
+      if (!r) return;
+      Callback fn = std::move(r->on_end);
+      int last = r->seq.first + r->seq.frames - 1;
+      sequences_.erase(e.obj);
+      Object* o = scene.Find(e.obj);
+      if (!o) return;
+      o->frame = last;
+      o->playing = false;
+      if (fn) rt_.Call(fn, "sequence end of " + e.obj);
+      return;
+    }
+    case EventKind::VideoEnd: {
+      Run* r = FindRun(videos_, e.obj, e.gen);
+      if (!r) return;
+      Callback fn = std::move(r->on_end);
+      videos_.erase(e.obj);
+      Object* o = scene.Find(e.obj);
+      if (!o) return;
+      o->frame = LastVideoFrame(*o);
+      o->playing = false;
+      o->paused = false;
+      if (fn) rt_.Call(fn, "video end of " + e.obj);
+      return;
+    }
+    case EventKind::ParticlesEnd: {
+      Run* r = FindRun(particles_, e.obj, e.gen);
+      if (!r) return;
+      Callback fn = std::move(r->on_end);
+      particles_.erase(e.obj);
+      Object* o = scene.Find(e.obj);
+      if (!o) return;
+      o->emitting = false;
+      if (fn) rt_.Call(fn, "particles end of " + e.obj);
+      return;
+    }
+    case EventKind::FlightEnd: {
+      auto it = flights_.find(e.id);
+      if (it == flights_.end()) return;
+      Callback fn = std::move(it->second.on_arrive);
+      FlightKind kind = it->second.kind;
+      bool show = it->second.opts.show;
+      DropFlight(e.id);
+      Object* o = scene.Find(e.obj);
+      if (!o) return;
+      if (kind == FlightKind::SceneToInventory) o->visible = show;
+      if (fn) rt_.Call(fn, "flight arrival of " + e.obj);
+      return;
+    }
+    case EventKind::Delayed: {
+      auto it = delayed_.find(e.id);
+      if (it == delayed_.end()) return;
+      Callback fn = std::move(it->second);
+      delayed_.erase(it);
+      if (fn) rt_.Call(fn, "delayed call");
+      return;
+    }
+  }
+}
+
+// ---- keyframed animations ----
+
+uint64_t Clock::AnimKey(const std::string& obj, Prop prop) const {
+  auto it = anim_by_prop_.find({obj, static_cast<int>(prop)});
+  return it == anim_by_prop_.end() ? 0 : it->second;
+}
+
+void Clock::RemoveAnim(uint64_t id, bool cancelled) {
+  auto it = anims_.find(id);
+  if (it == anims_.end()) return;
+  auto key = std::make_pair(it->second.obj, static_cast<int>(it->second.prop));
+  auto bp = anim_by_prop_.find(key);
+  if (bp != anim_by_prop_.end() && bp->second == id) anim_by_prop_.erase(bp);
+  if (cancelled && it->second.prop == Prop::Pos) {
+    auto f = flight_by_obj_.find(it->second.obj);
+    if (f != flight_by_obj_.end()) {
+      auto fl = flights_.find(f->second);
+      if (fl != flights_.end() && fl->second.anim == id) DropFlight(f->second);
+    }
+  }
+  anims_.erase(id);
+}
+
+uint64_t Clock::Animate(const std::string& obj, Prop prop, std::vector<Key> keys, Callback on_end,
+                        bool repeat) {
+  Object* o = rt_.scene().Find(obj);
+  if (!o) {
+    rt_.trace().Warn(std::string("clock: animate ") + PropName(prop) + " of missing object '" + obj + "'");
+    return 0;
+  }
+  if (keys.empty()) return 0;
+
+  for (auto& k : keys) k.t = Span(k.t);
+  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.t < b.t; });
+  // Components a key leaves out hold where they were: the object's value, then the key before.
+  const size_t n = static_cast<size_t>(PropArity(prop));
+  auto fields = Fields(*o, prop);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    auto& v = keys[i].v;
+    if (v.size() > n) v.resize(n);
+    while (v.size() < n) v.push_back(i == 0 ? *fields[v.size()] : keys[i - 1].v[v.size()]);
+  }
+
+  if (uint64_t old = AnimKey(obj, prop)) RemoveAnim(old, true);
+
+  const double period = keys.back().t;
+  if (period <= 0) repeat = false;  // a loop of no length would never let time move on
+  uint64_t id = next_id_++;
+  Anim& a = anims_[id];
+  a.id = id;
+  a.obj = obj;
+  a.prop = prop;
+  a.keys = std::move(keys);
+  a.start = now_;
+  a.repeat = repeat;
+  a.on_end = std::move(on_end);
+  anim_by_prop_[{obj, static_cast<int>(prop)}] = id;
+  ApplyTo(*o, a, now_);
+  if (!repeat) Schedule(now_ + period, EventKind::AnimEnd, id, obj, 0);
+  return id;
+}
+
+void Clock::Stop(const std::string& obj, Prop prop) {
+  auto it = anims_.find(AnimKey(obj, prop));
+  if (it == anims_.end()) return;
+  ApplyAnim(it->second, now_);
+  RemoveAnim(it->first, true);
+}
+
+void Clock::StopAll(const std::string& obj) {
+  std::vector<uint64_t> ids;
+  for (auto it = anim_by_prop_.lower_bound({obj, INT_MIN}); it != anim_by_prop_.end() && it->first.first == obj;
+       ++it)
+    ids.push_back(it->second);
+  for (uint64_t id : ids) {
+    auto it = anims_.find(id);
+    if (it == anims_.end()) continue;
+    ApplyAnim(it->second, now_);
+    RemoveAnim(id, true);
+  }
+}
+
+bool Clock::IsAnimating(const std::string& obj, Prop prop) const { return AnimKey(obj, prop) != 0; }
+
+bool Clock::IsAnimating(const std::string& obj) const {
+  auto it = anim_by_prop_.lower_bound({obj, INT_MIN});
+  return it != anim_by_prop_.end() && it->first.first == obj;
+}
+
+// ---- timers and stopwatches ----
+
+void Clock::TimerStart(const std::string& name, std::optional<double> duration) {
+  Object* o = rt_.scene().Find(name);
+  if (!o) {
+    rt_.trace().Warn("clock: start of missing timer '" + name + "'");
+    return;
+  }
+  if (duration) o->duration = Span(*duration);
+  double d = Span(o->duration);
+  Run& r = timers_[name];
+  r = Run{};
+  r.gen = next_id_++;
+  r.start = now_;
+  r.length = d;
+  o->running = true;
+  o->stopwatch = false;
+  o->elapsed = 0;
+  Schedule(now_ + d, EventKind::TimerEnd, 0, name, r.gen);
+}
+
+void Clock::TimerStop(const std::string& name) {
+  Object* o = rt_.scene().Find(name);
+  auto it = timers_.find(name);
+  if (!o) {
+    if (it != timers_.end()) timers_.erase(it);
+    rt_.trace().Warn("clock: stop of missing timer '" + name + "'");
+    return;
+  }
+  if (it != timers_.end()) {
+    double el = now_ - it->second.start;
+    o->elapsed = o->stopwatch ? el : std::min(el, it->second.length);
+    timers_.erase(it);
+  }
+  o->running = false;
+}
+
+double Clock::TimerRemaining(const std::string& name) const {
+  auto it = timers_.find(name);
+  const Object* o = rt_.scene().Find(name);
+  if (it == timers_.end() || !o || o->stopwatch) return 0;
+  return std::clamp(it->second.length - (now_ - it->second.start), 0.0, it->second.length);
+}
+
+bool Clock::TimerRunning(const std::string& name) const {
+  return timers_.count(name) != 0 && rt_.scene().Find(name) != nullptr;
+}
+
+void Clock::StopwatchStart(const std::string& name) {
+  Object* o = rt_.scene().Find(name);
+  if (!o) {
+    rt_.trace().Warn("clock: start of missing stopwatch '" + name + "'");
+    return;
+  }
+  Run& r = timers_[name];
+  r = Run{};
+  r.gen = next_id_++;
+  r.start = now_;
+  o->running = true;
+  o->stopwatch = true;
+  o->elapsed = 0;
+}
+
+double Clock::StopwatchTime(const std::string& name) const {
+  const Object* o = rt_.scene().Find(name);
+  if (!o) return 0;
+  auto it = timers_.find(name);
+  if (it != timers_.end() && o->stopwatch) return now_ - it->second.start;
+  return o->stopwatch ? o->elapsed : 0;
+}
+
+// ---- frame animations ----
+
+void Clock::PlaySequence(const std::string& name, const std::string& sequence, bool loop, Callback on_end) {
+  Object* o = rt_.scene().Find(name);
+  if (!o) {
+    rt_.trace().Warn("clock: sequence '" + sequence + "' of missing object '" + name + "'");
+    return;
+  }
+  Sequence seq;
+  std::string seq_name = sequence;
+  if (sequence.empty()) {
+    if (!o->sequences.empty()) {
+      seq_name = o->sequences.begin()->first;
+      seq = o->sequences.begin()->second;
+    }
+  } else {
+    auto it = o->sequences.find(sequence);
+    if (it == o->sequences.end()) {
+      rt_.trace().Warn("clock: object '" + name + "' has no sequence '" + sequence + "'");
+      return;
+    }
+    seq = it->second;
+  }
+  seq.frames = std::max(seq.frames, 1);
+  seq.fps = Fps(seq.fps);
+
+  Run& r = sequences_[name];
+  r = Run{};
+  r.gen = next_id_++;
+  r.start = now_;
+  r.length = seq.frames / seq.fps;
+  r.loop = loop;
+  r.seq = seq;
+  if (!loop) r.on_end = std::move(on_end);
+  o->sequence = seq_name;
+  o->frame = seq.first;
+  o->playing = true;
+  o->loop = loop;
+  if (!loop) Schedule(now_ + r.length, EventKind::SequenceEnd, 0, name, r.gen);
+}
+
+void Clock::StopSequence(const std::string& name) {
+  sequences_.erase(name);
+  if (Object* o = rt_.scene().Find(name)) o->playing = false;
+}
+
+// ---- videos ----
+
+void Clock::ScheduleVideoEnd(const std::string& name, Run& r, double duration) {
+  r.gen = next_id_++;  // any earlier end of this run is stale now
+  r.start = now_;
+  if (!r.loop && !r.paused) Schedule(now_ + std::max(duration - r.offset, 0.0), EventKind::VideoEnd, 0, name, r.gen);
+}
+
+void Clock::VideoPlay(const std::string& name, bool loop, Callback on_end) {
+  Object* o = rt_.scene().Find(name);
+  if (!o) {
+    rt_.trace().Warn("clock: play of missing video '" + name + "'");
+    return;
+  }
+  const double d = VideoLength(*o);
+  Run& r = videos_[name];
+  r = Run{};
+  r.length = d;
+  r.loop = loop;
+  auto seek = video_seek_.find(name);
+  if (seek != video_seek_.end()) {
+    r.offset = std::min(seek->second, d);
+    video_seek_.erase(seek);
+  }
+  if (!loop) r.on_end = std::move(on_end);
+  o->playing = true;
+  o->paused = false;
+  o->loop = loop;
+  o->frame = std::min(FrameAt(r.offset, Fps(o->video_fps)), LastVideoFrame(*o));
+  ScheduleVideoEnd(name, r, d);
+}
+
+void Clock::VideoStop(const std::string& name) {
+  videos_.erase(name);
+  video_seek_.erase(name);
+  if (Object* o = rt_.scene().Find(name)) {
+    o->playing = false;
+    o->paused = false;
+  }
+}
+
+void Clock::VideoPause(const std::string& name, bool paused) {
+  Object* o = rt_.scene().Find(name);
+  if (!o) {
+    rt_.trace().Warn("clock: pause of missing video '" + name + "'");
+    return;
+  }
+  auto it = videos_.find(name);
+  if (it == videos_.end() || it->second.paused == paused) return;
+  Run& r = it->second;
+  r.offset = RunElapsed(r);
+  if (r.loop) r.offset = std::fmod(r.offset, r.length);
+  r.paused = paused;
+  o->paused = paused;
+  ScheduleVideoEnd(name, r, r.length);
+}
+
+void Clock::VideoSetFrame(const std::string& name, int frame) {
+  Object* o = rt_.scene().Find(name);
+  if (!o) {
+    rt_.trace().Warn("clock: frame of missing video '" + name + "'");
+    return;
+  }
+  frame = std::clamp(frame, 0, LastVideoFrame(*o));
+  double pos = frame / Fps(o->video_fps);
+  o->frame = frame;
+  auto it = videos_.find(name);
+  if (it == videos_.end()) {
+    video_seek_[name] = pos;
+    return;
+  }
+  it->second.offset = std::min(pos, it->second.length);
+  ScheduleVideoEnd(name, it->second, it->second.length);
+}
+
+int Clock::VideoFrame(const std::string& name) const {
+  const Object* o = rt_.scene().Find(name);
+  return o ? o->frame : 0;
+}
+
+double Clock::VideoDuration(const std::string& name) const {
+  const Object* o = rt_.scene().Find(name);
+  return o ? VideoLength(*o) : 0;
+}
+
+// ---- particles ----
+
+void Clock::ParticlesStart(const std::string& name, double duration, Callback on_end) {
+  Object* o = rt_.scene().Find(name);
+  if (!o) {
+    rt_.trace().Warn("clock: start of missing particles '" + name + "'");
+    return;
+  }
+  Run& r = particles_[name];
+  r = Run{};
+  r.gen = next_id_++;
+  r.start = now_;
+  r.length = Span(duration);
+  o->emitting = true;
+  if (r.length > 0) {
+    r.on_end = std::move(on_end);
+    Schedule(now_ + r.length, EventKind::ParticlesEnd, 0, name, r.gen);
+  }
+}
+
+void Clock::ParticlesStop(const std::string& name) {
+  particles_.erase(name);
+  if (Object* o = rt_.scene().Find(name)) o->emitting = false;
+}
+
+// ---- flights ----
+
+void Clock::DropFlight(uint64_t id) {
+  auto it = flights_.find(id);
+  if (it == flights_.end()) return;
+  auto bo = flight_by_obj_.find(it->second.obj);
+  if (bo != flight_by_obj_.end() && bo->second == id) flight_by_obj_.erase(bo);
+  flights_.erase(it);
+}
+
+void Clock::Fly(FlightKind kind, const std::string& obj, const std::string& target, FlightOptions opts,
+                Callback on_arrive) {
+  Scene& scene = rt_.scene();
+  Object* o = scene.Find(obj);
+  if (!o) {
+    rt_.trace().Warn("clock: flight of missing object '" + obj + "'");
+    return;
+  }
+  Vec2 world;
+  if (kind == FlightKind::InventoryToPointer && target.empty()) {
+    world = rt_.input().PointerInScene();
+  } else if (scene.Find(target)) {
+    world = scene.WorldPos(target);
+  } else {
+    rt_.trace().Warn("clock: flight of '" + obj + "' to missing object '" + target + "'");
+    return;
+  }
+  Vec2 dest = o->parent.empty() ? world : scene.ToLocal(o->parent, world);
+  double time = kFlightTime;
+  if (kind == FlightKind::SceneToTaskPanel) time = std::max(0.05, kFlightTime - Span(opts.time_reduction));
+
+  StopFlight(obj);  // a new flight replaces the old one; its arrival never comes
+  uint64_t anim = Animate(obj, Prop::Pos, {Key{0, 0, {o->x, o->y}}, Key{time, 0, {dest.x, dest.y}}});
+  if (kind == FlightKind::PointerToInventory)
+    Animate(obj, Prop::Scale,
+            {Key{0, 0, {o->scale_x, o->scale_y}}, Key{time, 0, {opts.end_scale, opts.end_scale}}});
+
+  uint64_t id = next_id_++;
+  Flight& f = flights_[id];
+  f.id = id;
+  f.obj = obj;
+  f.target = target;
+  f.kind = kind;
+  f.opts = opts;
+  f.anim = anim;
+  f.on_arrive = std::move(on_arrive);
+  flight_by_obj_[obj] = id;
+  Schedule(now_ + time, EventKind::FlightEnd, id, obj, 0);
+}
+
+void Clock::StopFlight(const std::string& obj) {
+  auto it = flight_by_obj_.find(obj);
+  if (it == flight_by_obj_.end()) return;
+  uint64_t id = it->second;
+  auto f = flights_.find(id);
+  if (f != flights_.end()) {
+    // Stopping the position drops the flight record too, so read it first.
+    const uint64_t anim = f->second.anim;
+    const bool scaled = f->second.kind == FlightKind::PointerToInventory;
+    if (AnimKey(obj, Prop::Pos) == anim) Stop(obj, Prop::Pos);
+    if (scaled) Stop(obj, Prop::Scale);
+  }
+  DropFlight(id);
+}
+
+bool Clock::IsFlying(const std::string& obj) const {
+  auto it = flight_by_obj_.find(obj);
+  return it != flight_by_obj_.end() && flights_.count(it->second) != 0;
+}
+
+// ---- delayed calls ----
+
+uint64_t Clock::After(double seconds, Callback fn) {
+  uint64_t id = next_id_++;
+  delayed_[id] = std::move(fn);
+  Schedule(now_ + Span(seconds), EventKind::Delayed, id, std::string(), 0);
+  return id;
+}
+
+void Clock::Cancel(uint64_t id) { delayed_.erase(id); }
+
+}  // namespace rt

@@ -1,0 +1,187 @@
+#pragma once
+// One virtual clock. Keyframed animations, timers, frame animations, videos, particles and flights
+// all run on it; nothing here reads the wall clock.
+//
+// Interpolation kinds of a key (the kind of the key that starts a segment shapes that segment):
+//   0 linear            f(t) = t
+//   1 ease in           f(t) = t^2
+//   2 ease out          f(t) = 1 - (1 - t)^2
+//   3 ease in and out   f(t) = t^2 (3 - 2 t)
+// Any other code behaves as 0.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/scene.h"
+
+namespace rt {
+
+class Runtime;
+
+// Animated properties. Pairs and triples move together.
+enum class Prop { X, Y, Pos, Z, Alpha, ScaleX, ScaleY, Scale, Angle, Color, FontSize, FontColor };
+std::optional<Prop> PropFromName(const std::string& name);
+const char* PropName(Prop p);
+int PropArity(Prop p);
+
+struct Key {
+  double t = 0;
+  int interp = 0;
+  std::vector<double> v;  // 1, 2 or 3 values by the property's arity
+};
+
+double Ease(int interp, double t);
+
+// Kinds of the flight service.
+enum class FlightKind { SceneToInventory, InventoryToPointer, PointerToInventory, SceneToTaskPanel };
+
+struct FlightOptions {
+  bool show = true;              // scene to inventory: show the object on arrival
+  double end_scale = 1;          // pointer to inventory
+  double time_reduction = 0;     // scene to task panel
+};
+
+class Clock {
+ public:
+  explicit Clock(Runtime& rt);
+
+  static constexpr double kFlightTime = 0.8;
+  static constexpr double kDefaultVideoDuration = 2.0;
+  static constexpr double kMaxSettle = 600.0;
+
+  double Now() const { return now_; }
+
+  // Moves time forward, firing every trigger due in the interval in time order (ties in start
+  // order). Triggers may start or stop anything, including new triggers due in the same interval.
+  void Advance(double dt);
+  // Advances until nothing is pending or kMaxSettle has passed; answers the time advanced.
+  double Settle(double max_seconds = kMaxSettle);
+  bool Pending() const;
+  // Drops everything that runs (a level switch).
+  void Reset();
+
+  // Keyframed animation. Starting one on a property that already animates replaces it (the old
+  // one's end trigger does not fire). The first key's value is applied at once.
+  uint64_t Animate(const std::string& obj, Prop prop, std::vector<Key> keys, Callback on_end = {},
+                   bool repeat = false);
+  // Stops the animation where it stands; no trigger fires.
+  void Stop(const std::string& obj, Prop prop);
+  void StopAll(const std::string& obj);
+  bool IsAnimating(const std::string& obj, Prop prop) const;
+  bool IsAnimating(const std::string& obj) const;
+  size_t AnimationCount() const { return anims_.size(); }
+
+  // Timers are scene objects; the trigger is the object's on_end.
+  void TimerStart(const std::string& name, std::optional<double> duration = {});
+  void TimerStop(const std::string& name);
+  double TimerRemaining(const std::string& name) const;
+  bool TimerRunning(const std::string& name) const;
+  // Stopwatches count up from 0 until stopped.
+  void StopwatchStart(const std::string& name);
+  double StopwatchTime(const std::string& name) const;
+
+  // Frame animations play a named sequence (empty: the first one declared, else frame 0 only).
+  void PlaySequence(const std::string& name, const std::string& sequence, bool loop, Callback on_end = {});
+  void StopSequence(const std::string& name);
+
+  // Videos play for their duration; the end trigger fires at the end unless they loop.
+  void VideoPlay(const std::string& name, bool loop = false, Callback on_end = {});
+  void VideoStop(const std::string& name);
+  void VideoPause(const std::string& name, bool paused);
+  void VideoSetFrame(const std::string& name, int frame);
+  int VideoFrame(const std::string& name) const;
+  double VideoDuration(const std::string& name) const;
+
+  // Particle systems: emit for a duration (0: until stopped), trigger when they end.
+  void ParticlesStart(const std::string& name, double duration = 0, Callback on_end = {});
+  void ParticlesStop(const std::string& name);
+
+  // Flights move an object onto another's world position and report arrival once.
+  void Fly(FlightKind kind, const std::string& obj, const std::string& target, FlightOptions opts,
+           Callback on_arrive);
+  void StopFlight(const std::string& obj);
+  bool IsFlying(const std::string& obj) const;
+
+  // A plain delayed call on the clock, owned by no object.
+  uint64_t After(double seconds, Callback fn);
+  void Cancel(uint64_t id);
+
+ private:
+  struct Anim {
+    uint64_t id = 0;
+    std::string obj;
+    Prop prop = Prop::X;
+    std::vector<Key> keys;
+    double start = 0;
+    bool repeat = false;
+    Callback on_end;
+  };
+  enum class EventKind { AnimEnd, TimerEnd, SequenceEnd, VideoEnd, ParticlesEnd, FlightEnd, Delayed };
+  struct Event {
+    double time;
+    uint64_t seq;
+    EventKind kind;
+    uint64_t id;       // animation / flight / delayed id
+    std::string obj;   // object for object-based events
+    uint64_t gen;      // generation of the object's run, to drop stale events
+    bool operator>(const Event& o) const { return time != o.time ? time > o.time : seq > o.seq; }
+  };
+  struct Run {  // a running timer, sequence, video or particle system
+    uint64_t gen = 0;
+    double start = 0;
+    double length = 0;
+    double offset = 0;    // run time already behind it at `start` (videos resume or seek)
+    bool paused = false;
+    bool loop = false;
+    Sequence seq;         // frame animations
+    Callback on_end;      // sequences, videos and particles; timers use the object's
+  };
+  struct Flight {
+    uint64_t id = 0;
+    std::string obj, target;
+    FlightKind kind;
+    FlightOptions opts;
+    uint64_t anim = 0;
+    Callback on_arrive;
+  };
+
+  // A trigger that keeps re-arming itself with no delay must not hold one step forever.
+  static constexpr int kMaxEventsPerAdvance = 100000;
+
+  void Schedule(double time, EventKind kind, uint64_t id, const std::string& obj, uint64_t gen);
+  void ApplyAnim(const Anim& a, double t);
+  void ApplyTo(Object& o, const Anim& a, double t) const;
+  void UpdateValues();
+  void Fire(const Event& e);
+  uint64_t AnimKey(const std::string& obj, Prop prop) const;
+  Run* FindRun(std::unordered_map<std::string, Run>& runs, const std::string& obj, uint64_t gen);
+  // Removes an animation; a cancelled one (replaced, stopped, object gone) also ends its flight.
+  void RemoveAnim(uint64_t id, bool cancelled);
+  bool Live(const Event& e) const;
+  std::optional<double> NextLiveTime() const;
+  void AdvanceTo(double target);
+  double RunElapsed(const Run& r) const;
+  void ScheduleVideoEnd(const std::string& name, Run& r, double duration);
+  void DropFlight(uint64_t id);
+
+  Runtime& rt_;
+  double now_ = 0;
+  uint64_t next_seq_ = 1;
+  uint64_t next_id_ = 1;
+  std::vector<Event> events_;  // a min-heap on (time, seq); a vector so Pending can scan it
+  std::map<uint64_t, Anim> anims_;                              // by id, in start order
+  std::map<std::pair<std::string, int>, uint64_t> anim_by_prop_;
+  std::unordered_map<std::string, Run> timers_, sequences_, videos_, particles_;
+  std::map<uint64_t, Flight> flights_;
+  std::unordered_map<std::string, uint64_t> flight_by_obj_;
+  std::map<uint64_t, Callback> delayed_;
+  std::unordered_map<std::string, double> video_seek_;  // position set before a video plays
+  bool advancing_ = false;
+  bool capped_ = false;  // the last step stopped at kMaxEventsPerAdvance
+};
+
+}  // namespace rt

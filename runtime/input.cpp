@@ -1,0 +1,176 @@
+#include "runtime/input.h"
+
+#include "runtime/runtime.h"
+
+namespace rt {
+
+const char* DeliveryName(Delivery d) {
+  switch (d) {
+    case Delivery::Delivered: return "delivered";
+    case Delivery::NoHandler: return "no handler";
+    case Delivery::Blocked: return "blocked";
+    case Delivery::NoInput: return "no input";
+    case Delivery::Missing: return "missing";
+  }
+  return "missing";
+}
+
+Vec2 Input::PointerInScene() const {
+  if (zoom_ <= 0) return pointer_;
+  return {(pointer_.x - zoom_offset_.x) / zoom_, (pointer_.y - zoom_offset_.y) / zoom_};
+}
+
+namespace {
+Vec2 Centre(Scene& scene, const std::string& name) {
+  Rect r = scene.WorldRect(name);
+  if (r.Empty()) return scene.WorldPos(name);
+  return {r.x + r.w / 2, r.y + r.h / 2};
+}
+}  // namespace
+
+Outcome Input::Deliver(const std::string& name, InputEvent e, const std::string& target) {
+  Scene& scene = rt_.scene();
+  if (!scene.Exists(name)) return {Delivery::Missing, ""};
+  if (e != InputEvent::Drop && e != InputEvent::DragMove) pointer_ = Centre(scene, name);
+  if (!scene.TakesInput(name)) return {Delivery::NoInput, name};
+  std::string receiver = name;
+  Delivery result = Delivery::Delivered;
+  // Drags keep their object: the pointer is captured while it is held.
+  if (e != InputEvent::Drop && e != InputEvent::DragMove) {
+    std::string above = scene.HitAbove(pointer_, name);
+    if (!above.empty()) {
+      receiver = above;
+      result = Delivery::Blocked;
+    }
+  }
+  const BoundHandler* h = scene.GetHandler(receiver, e);
+  if (!h || !*h) return {result == Delivery::Blocked ? Delivery::Blocked : Delivery::NoHandler, receiver};
+  Handler fn = h->fn;  // the handler may replace or delete itself
+  rt::Pointer p{receiver, PointerInScene(), target};
+  rt_.Call([&] { fn(p); }, std::string(InputEventName(e)) + " " + receiver);
+  return {result, receiver};
+}
+
+Outcome Input::Press(const std::string& name) {
+  Outcome o = Deliver(name, InputEvent::Press);
+  if (o.result != Delivery::Missing) pressed_ = true;
+  return o;
+}
+
+Outcome Input::Release(const std::string& name) {
+  if (!rt_.scene().Exists(name)) return {Delivery::Missing, ""};
+  pressed_ = false;
+  auto waiting = std::move(wait_release_);
+  wait_release_.clear();
+  for (auto& fn : waiting) rt_.Call(fn, "release wait");
+  return Deliver(name, InputEvent::Release);
+}
+
+Outcome Input::Click(const std::string& name) {
+  Outcome o = Press(name);
+  if (o.result == Delivery::Missing) return o;
+  Outcome r = Release(name);
+  if (r.result == Delivery::Missing) return o;
+  // A press that found no handler but a release that did is still a delivered click.
+  return o.result == Delivery::Delivered ? o : r;
+}
+
+Outcome Input::Enter(const std::string& name) { return Deliver(name, InputEvent::Enter); }
+Outcome Input::Leave(const std::string& name) { return Deliver(name, InputEvent::Leave); }
+
+Outcome Input::DragStart(const std::string& name) {
+  Outcome o = Deliver(name, InputEvent::DragStart);
+  if (o.result == Delivery::Delivered || o.result == Delivery::NoHandler) dragged_ = name;
+  return o;
+}
+
+Outcome Input::DragMove(const std::string& name, Vec2 pos) {
+  Scene& scene = rt_.scene();
+  Object* o = scene.Find(name);
+  if (!o) return {Delivery::Missing, ""};
+  pointer_ = pos;
+  Vec2 local = o->parent.empty() ? PointerInScene() : scene.ToLocal(o->parent, PointerInScene());
+  o->x = local.x;
+  o->y = local.y;
+  return Deliver(name, InputEvent::DragMove);
+}
+
+Outcome Input::Drop(const std::string& name, const std::string& target) {
+  Scene& scene = rt_.scene();
+  Object* o = scene.Find(name);
+  if (!o || !scene.Exists(target)) return {Delivery::Missing, ""};
+  pointer_ = Centre(scene, target);
+  Vec2 local = o->parent.empty() ? PointerInScene() : scene.ToLocal(o->parent, PointerInScene());
+  o->x = local.x;
+  o->y = local.y;
+  Outcome out = Deliver(name, InputEvent::Drop, target);
+  if (dragged_ == name) dragged_.clear();
+  return out;
+}
+
+bool Input::ApplyObject(const std::string& dragged, const std::string& target, const std::string& within) const {
+  const Scene& scene = rt_.scene();
+  if (!scene.Exists(dragged) || !scene.Exists(target)) return false;
+  if (!scene.EffectivelyVisible(target)) return false;
+  if (!within.empty() && target != within && !scene.IsDescendant(target, within)) return false;
+  if (scene.WorldRect(target).Contains(PointerInScene())) return true;
+  return scene.Overlap(dragged, target);
+}
+
+void Input::Focus(const std::string& name) { focused_ = name; }
+
+namespace {
+size_t Utf8Length(const std::string& s) {
+  size_t n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+}  // namespace
+
+bool Input::Type(const std::string& text) {
+  Object* o = rt_.scene().Find(focused_);
+  if (!o || o->kind != Kind::TextEdit) return false;
+  for (size_t i = 0; i < text.size();) {
+    // Whole characters only: a limit never cuts one in half.
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    if (i + len > text.size()) break;
+    std::string ch = text.substr(i, len);
+    if (o->max_length > 0 && static_cast<int>(Utf8Length(o->text) + 1) > o->max_length) break;
+    o->text += ch;
+    i += len;
+  }
+  return true;
+}
+
+bool Input::Backspace() {
+  Object* o = rt_.scene().Find(focused_);
+  if (!o || o->kind != Kind::TextEdit || o->text.empty()) return false;
+  size_t end = o->text.size() - 1;
+  while (end > 0 && (static_cast<unsigned char>(o->text[end]) & 0xC0) == 0x80) --end;
+  o->text.erase(end);
+  return true;
+}
+
+bool Input::EnterKey() {
+  Object* o = rt_.scene().Find(focused_);
+  if (!o) return false;
+  const BoundHandler* h = rt_.scene().GetHandler(focused_, InputEvent::Enter_Key);
+  if (!h || !*h) return false;
+  Handler fn = h->fn;
+  rt::Pointer p{focused_, PointerInScene(), ""};
+  rt_.Call([&] { fn(p); }, "enter_key " + focused_);
+  return true;
+}
+
+void Input::Reset() {
+  pressed_ = false;
+  wait_release_.clear();
+  dragged_.clear();
+  focused_.clear();
+  zoom_ = 1;
+  zoom_offset_ = {0, 0};
+}
+
+}  // namespace rt

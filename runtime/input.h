@@ -1,0 +1,89 @@
+#pragma once
+// Input addressed to objects by name. The pointer goes to the centre of the addressed object; an
+// object drawn above it that takes input and covers that point receives the event instead (so a
+// screen-wide blocker stops clicks as it would on a screen).
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "runtime/scene.h"
+
+namespace rt {
+
+class Runtime;
+
+enum class Delivery { Delivered, NoHandler, Blocked, NoInput, Missing };
+const char* DeliveryName(Delivery d);
+
+struct Outcome {
+  Delivery result = Delivery::Missing;
+  std::string receiver;  // who got it (the blocker when blocked)
+};
+
+class Input {
+ public:
+  explicit Input(Runtime& rt) : rt_(rt) {}
+
+  Outcome Press(const std::string& name);
+  Outcome Release(const std::string& name);
+  Outcome Click(const std::string& name);  // press then release
+  Outcome Enter(const std::string& name);
+  Outcome Leave(const std::string& name);
+  Outcome DragStart(const std::string& name);
+  Outcome DragMove(const std::string& name, Vec2 pos);
+  // Moves the dragged object over target's centre and calls its drop handler.
+  Outcome Drop(const std::string& name, const std::string& target);
+
+  // Pointer position on the screen and in the (zoomed) scene.
+  Vec2 Pointer() const { return pointer_; }
+  void SetPointer(Vec2 p) { pointer_ = p; }
+  Vec2 PointerInScene() const;
+  void SetZoom(double scale, Vec2 offset) { zoom_ = scale; zoom_offset_ = offset; }
+  double Zoom() const { return zoom_; }
+
+  // Calls fn once at the next release, wherever it happens.
+  void WaitRelease(Callback fn) { wait_release_.push_back(std::move(fn)); }
+  bool Pressed() const { return pressed_; }
+
+  // Drag state kept by the platform.
+  void StartDrag(const std::string& name) { dragged_ = name; }
+  void StopDrag() { dragged_.clear(); }
+  const std::string& Dragged() const { return dragged_; }
+  // Whether dragged was dropped onto target: the drop point lies in target's rectangle, or the
+  // two rectangles overlap; `within` (when given) must hold the target.
+  bool ApplyObject(const std::string& dragged, const std::string& target, const std::string& within = "") const;
+
+  // Cursors by id, loaded from files.
+  void LoadCursor(int id, const std::string& file) { cursors_[id] = file; }
+  void SetCursor(int id) { cursor_ = id; }
+  int Cursor() const { return cursor_; }
+  bool CursorLoaded(int id) const { return cursors_.count(id) != 0; }
+
+  // Text edits: typing goes to the focused one; the key 13 (Enter) runs its Enter handler.
+  void Focus(const std::string& name);
+  const std::string& Focused() const { return focused_; }
+  bool Type(const std::string& text);
+  bool Backspace();
+  bool EnterKey();
+
+  // Multi-touch and the touch block of the platform.
+  bool multitouch = true;
+
+  void Reset();
+
+ private:
+  Outcome Deliver(const std::string& name, InputEvent e, const std::string& target = "");
+  Runtime& rt_;
+  Vec2 pointer_{512, 384};
+  double zoom_ = 1;
+  Vec2 zoom_offset_{0, 0};
+  bool pressed_ = false;
+  std::vector<Callback> wait_release_;
+  std::string dragged_;
+  std::map<int, std::string> cursors_;
+  int cursor_ = 0;
+  std::string focused_;
+};
+
+}  // namespace rt

@@ -1,0 +1,239 @@
+#include "runtime/object.h"
+
+#include "runtime/runtime.h"
+
+namespace rt {
+
+bool Obj::Exists() const { return rt_->scene().Exists(name_); }
+
+Object* Obj::Raw() const { return rt_->scene().Find(name_); }
+
+namespace {
+
+// Runs a write on the object, or warns once and does nothing when it is gone.
+template <class F>
+void Write(Runtime& rt, const std::string& name, const char* what, F&& f) {
+  if (Object* o = rt.scene().Find(name)) f(*o);
+  else rt.scene().WarnMissing(name, what);
+}
+
+}  // namespace
+
+Obj& Obj::SetPos(double x, double y) {
+  Write(*rt_, name_, "position", [&](Object& o) { o.x = x; o.y = y; });
+  return *this;
+}
+Obj& Obj::SetX(double x) {
+  Write(*rt_, name_, "x", [&](Object& o) { o.x = x; });
+  return *this;
+}
+Obj& Obj::SetY(double y) {
+  Write(*rt_, name_, "y", [&](Object& o) { o.y = y; });
+  return *this;
+}
+Obj& Obj::SetZ(double z) {
+  Write(*rt_, name_, "z", [&](Object& o) { o.z = z; });
+  return *this;
+}
+Obj& Obj::SetAlpha(double a) {
+  Write(*rt_, name_, "alpha", [&](Object& o) { o.alpha = a; });
+  return *this;
+}
+Obj& Obj::SetVisible(bool v) {
+  Write(*rt_, name_, "visible", [&](Object& o) { o.visible = v; });
+  return *this;
+}
+Obj& Obj::SetActive(bool v) {
+  Write(*rt_, name_, "active", [&](Object& o) { o.active = v; });
+  return *this;
+}
+Obj& Obj::SetInput(bool v) {
+  Write(*rt_, name_, "input", [&](Object& o) { o.input = v; });
+  return *this;
+}
+Obj& Obj::SetPicture(const std::string& res) {
+  Write(*rt_, name_, "picture", [&](Object& o) { o.picture = res; });
+  return *this;
+}
+Obj& Obj::SetScale(double sx, double sy) {
+  Write(*rt_, name_, "scale", [&](Object& o) { o.scale_x = sx; o.scale_y = sy; });
+  return *this;
+}
+Obj& Obj::SetAngle(double a) {
+  Write(*rt_, name_, "angle", [&](Object& o) { o.angle = a; });
+  return *this;
+}
+Obj& Obj::SetColor(double r, double g, double b) {
+  Write(*rt_, name_, "color", [&](Object& o) { o.color = {r, g, b}; });
+  return *this;
+}
+// Text and string id replace each other: the last one set is what the object shows.
+Obj& Obj::SetText(const std::string& text) {
+  Write(*rt_, name_, "text", [&](Object& o) { o.text = text; o.string_id.clear(); });
+  return *this;
+}
+Obj& Obj::SetStringId(const std::string& id, const Value& params) {
+  Write(*rt_, name_, "string id", [&](Object& o) {
+    o.string_id = id;
+    o.text_params = params;
+    o.text.clear();
+  });
+  return *this;
+}
+Obj& Obj::SetFontSize(double s) {
+  Write(*rt_, name_, "font size", [&](Object& o) { o.font_size = s; });
+  return *this;
+}
+Obj& Obj::SetFontColor(double r, double g, double b) {
+  Write(*rt_, name_, "font color", [&](Object& o) { o.font_color = {r, g, b}; });
+  return *this;
+}
+Obj& Obj::SetInputRect(Rect r) {
+  Write(*rt_, name_, "input rectangle", [&](Object& o) { o.input_rect = r; });
+  return *this;
+}
+Obj& Obj::SetCrop(Rect r) {
+  Write(*rt_, name_, "crop", [&](Object& o) { o.crop = r; });
+  return *this;
+}
+Obj& Obj::SetFrame(int f) {
+  Write(*rt_, name_, "frame", [&](Object& o) {
+    if (o.kind == Kind::Video) rt_->clock().VideoSetFrame(name_, f);
+    else o.frame = f;
+  });
+  return *this;
+}
+Obj& Obj::SetSize(double w, double h) {
+  Write(*rt_, name_, "size", [&](Object& o) { o.width = w; o.height = h; });
+  return *this;
+}
+Obj& Obj::SetData(const std::string& key, const Value& v) {
+  Write(*rt_, name_, "data", [&](Object& o) {
+    if (!o.data.is_object()) o.data = Value::object();
+    o.data[key] = v;
+  });
+  return *this;
+}
+Obj& Obj::SetHandler(InputEvent e, Handler h) {
+  rt_->scene().SetHandler(name_, e, BoundHandler{std::move(h), "", ""});
+  return *this;
+}
+Obj& Obj::ClearHandler(InputEvent e) {
+  rt_->scene().ClearHandler(name_, e);
+  return *this;
+}
+Obj& Obj::Attach(const std::string& parent) {
+  rt_->scene().Attach(name_, parent);
+  return *this;
+}
+Obj& Obj::Detach() {
+  rt_->scene().Detach(name_);
+  return *this;
+}
+void Obj::Delete() { rt_->scene().Delete(name_); }
+
+Vec2 Obj::Pos() const {
+  const Object* o = Raw();
+  return o ? Vec2{o->x, o->y} : Vec2{};
+}
+double Obj::X() const { return Pos().x; }
+double Obj::Y() const { return Pos().y; }
+double Obj::Z() const {
+  const Object* o = Raw();
+  return o ? o->z : 0;
+}
+double Obj::Alpha() const {
+  const Object* o = Raw();
+  return o ? o->alpha : 0;
+}
+bool Obj::Visible() const {
+  const Object* o = Raw();
+  return o && o->visible;
+}
+bool Obj::Active() const {
+  const Object* o = Raw();
+  return o && o->active;
+}
+bool Obj::Input() const {
+  const Object* o = Raw();
+  return o && o->input;
+}
+std::string Obj::Picture() const {
+  const Object* o = Raw();
+  return o ? o->picture : "";
+}
+Vec2 Obj::Scale() const {
+  const Object* o = Raw();
+  return o ? Vec2{o->scale_x, o->scale_y} : Vec2{};
+}
+double Obj::Angle() const {
+  const Object* o = Raw();
+  return o ? o->angle : 0;
+}
+Color Obj::GetColor() const {
+  const Object* o = Raw();
+  return o ? o->color : Color{};
+}
+// The text shown: the object's own text, else its string id's text.
+std::string Obj::Text() const { return Str(rt_->scene().GetProp(name_, "text")); }
+std::string Obj::StringId() const {
+  const Object* o = Raw();
+  return o ? o->string_id : "";
+}
+int Obj::Frame() const {
+  const Object* o = Raw();
+  if (!o) return 0;
+  return o->kind == Kind::Video ? rt_->clock().VideoFrame(name_) : o->frame;
+}
+std::string Obj::Parent() const {
+  const Object* o = Raw();
+  return o ? o->parent : "";
+}
+std::vector<std::string> Obj::Children() const {
+  const Object* o = Raw();
+  return o ? o->children : std::vector<std::string>{};
+}
+Value Obj::Data(const std::string& key) const {
+  const Object* o = Raw();
+  return o ? At(o->data, key) : Value();
+}
+Vec2 Obj::WorldPos() const { return rt_->scene().WorldPos(name_); }
+Vec2 Obj::DrawnSize() const { return rt_->scene().DrawnSize(name_); }
+Rect Obj::WorldRect() const { return rt_->scene().WorldRect(name_); }
+
+Obj& Obj::Animate(Prop p, std::vector<Key> keys, Callback on_end, bool repeat) {
+  Write(*rt_, name_, "animation", [&](Object&) {
+    rt_->clock().Animate(name_, p, std::move(keys), std::move(on_end), repeat);
+  });
+  return *this;
+}
+Obj& Obj::StopAnim(Prop p) {
+  Write(*rt_, name_, "animation", [&](Object&) { rt_->clock().Stop(name_, p); });
+  return *this;
+}
+Obj& Obj::StopAnims() {
+  Write(*rt_, name_, "animations", [&](Object&) { rt_->clock().StopAll(name_); });
+  return *this;
+}
+bool Obj::Animating(Prop p) const { return Exists() && rt_->clock().IsAnimating(name_, p); }
+
+Obj& Obj::TimerStart(std::optional<double> duration) {
+  Write(*rt_, name_, "timer", [&](Object&) { rt_->clock().TimerStart(name_, duration); });
+  return *this;
+}
+Obj& Obj::TimerStop() {
+  Write(*rt_, name_, "timer", [&](Object&) { rt_->clock().TimerStop(name_); });
+  return *this;
+}
+Obj& Obj::OnEnd(Callback fn) {
+  Write(*rt_, name_, "end trigger", [&](Object& o) { o.on_end = std::move(fn); });
+  return *this;
+}
+Obj& Obj::SetDuration(double d) {
+  Write(*rt_, name_, "duration", [&](Object& o) { o.duration = d; });
+  return *this;
+}
+double Obj::Remaining() const { return Exists() ? rt_->clock().TimerRemaining(name_) : 0; }
+bool Obj::Running() const { return Exists() && rt_->clock().TimerRunning(name_); }
+
+}  // namespace rt

@@ -1,0 +1,479 @@
+#include "runtime/profiles.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "runtime/runtime.h"
+
+namespace rt {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kListFile = "profiles.json";
+constexpr const char* kSettingsFile = "settings.json";
+constexpr size_t kMaxNameBytes = 64;
+// Larger files are not ours; reading them whole could exhaust memory.
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+// Writing a tree back is recursive, so a loaded tree must not be nested deeper than this.
+constexpr int kMaxDepth = 512;
+
+enum class ReadResult { Ok, Missing, Unreadable };
+
+ReadResult ReadWhole(const fs::path& file, std::string& out) {
+  std::error_code ec;
+  auto st = fs::status(file, ec);
+  if (st.type() == fs::file_type::not_found) return ReadResult::Missing;
+  if (ec || !fs::is_regular_file(st)) return ReadResult::Unreadable;
+  auto size = fs::file_size(file, ec);
+  if (ec || size > kMaxFileBytes) return ReadResult::Unreadable;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return ReadResult::Unreadable;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return ReadResult::Unreadable;
+  out = std::move(ss).str();
+  return ReadResult::Ok;
+}
+
+// Nesting depth of JSON text, ignoring brackets inside strings.
+int NestingDepth(const std::string& text) {
+  int depth = 0, max_depth = 0;
+  bool in_string = false, escaped = false;
+  for (char c : text) {
+    if (in_string) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > max_depth) max_depth = depth;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return max_depth;
+}
+
+// Parses text into out; false when it is not JSON or is nested too deeply.
+bool ParseTree(const std::string& text, Value& out) {
+  if (NestingDepth(text) > kMaxDepth) return false;
+  Value v = Value::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (v.is_discarded()) return false;
+  out = std::move(v);
+  return true;
+}
+
+bool ValidUtf8(const std::string& s) {
+  size_t i = 0, n = s.size();
+  while (i < n) {
+    auto c = static_cast<unsigned char>(s[i]);
+    size_t len;
+    uint32_t cp;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if ((c & 0xE0) == 0xC0) {
+      len = 2, cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      len = 3, cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      len = 4, cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + len > n) return false;
+    for (size_t k = 1; k < len; ++k) {
+      auto cc = static_cast<unsigned char>(s[i + k]);
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    // Overlong forms, surrogates and values past the last code point.
+    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+        (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+      return false;
+    i += len;
+  }
+  return true;
+}
+
+bool ValidName(const std::string& name) {
+  return !name.empty() && name.size() <= kMaxNameBytes && ValidUtf8(name);
+}
+
+// "profile-N.json" with N a decimal number: the only save names we read, write or remove.
+bool ValidSaveName(const std::string& file) {
+  const std::string prefix = "profile-", suffix = ".json";
+  if (file.size() <= prefix.size() + suffix.size() || file.size() > prefix.size() + 9 + suffix.size())
+    return false;
+  if (file.compare(0, prefix.size(), prefix) != 0) return false;
+  if (file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
+  for (size_t i = prefix.size(); i < file.size() - suffix.size(); ++i)
+    if (file[i] < '0' || file[i] > '9') return false;
+  return true;
+}
+
+// A temporary file left by a write that never finished.
+bool StaleTemp(const std::string& file) {
+  auto pos = file.find(".json.tmp");
+  if (pos == std::string::npos) return false;
+  std::string base = file.substr(0, pos + 5);
+  if (base != kListFile && base != kSettingsFile && !ValidSaveName(base)) return false;
+  std::string rest = file.substr(pos + 9);
+  if (rest.empty()) return true;
+  if (rest[0] != '-' || rest.size() == 1) return false;
+  for (size_t i = 1; i < rest.size(); ++i)
+    if (rest[i] < '0' || rest[i] > '9') return false;
+  return true;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  const char* p = text.data();
+  size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+void Profiles::Note(const std::string& text) {
+  messages_.push_back(text);
+  rt_.trace().Warn("profiles: " + text);
+}
+
+void Profiles::Open(const fs::path& dir) {
+  dir_ = dir;
+  entries_.clear();
+  current_ = -1;
+  damaged_ = false;
+  state_ = Value::object();
+  settings_ = Value::object();
+  memory_saves_.clear();
+  blocked_.clear();
+  if (dir_.empty()) return;
+
+  std::error_code ec;
+  fs::create_directories(dir_, ec);
+  if (ec) rt_.trace().Warn("profiles: cannot create " + dir_.string() + ": " + ec.message());
+
+  for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (!StaleTemp(name)) continue;
+    std::error_code rm;
+    fs::remove(it->path(), rm);
+  }
+
+  LoadList();
+  LoadSettings();
+}
+
+bool Profiles::KeepAside(const fs::path& file) {
+  std::error_code ec;
+  for (int n = 1; n < 100000; ++n) {
+    fs::path aside = file;
+    aside += ".damaged-" + std::to_string(n);
+    auto st = fs::symlink_status(aside, ec);
+    if (st.type() != fs::file_type::not_found) continue;
+    fs::rename(file, aside, ec);
+    if (ec) break;
+    Note("damaged file " + file.filename().string() + " kept as " + aside.filename().string());
+    return true;
+  }
+  Note("damaged file " + file.filename().string() + " could not be kept aside" +
+       (ec ? ": " + ec.message() : std::string()) + "; it will not be written over");
+  blocked_.insert(file.filename().string());
+  return false;
+}
+
+void Profiles::LoadList() {
+  entries_.clear();
+  current_ = -1;
+  damaged_ = false;
+  if (dir_.empty()) return;
+
+  fs::path file = dir_ / kListFile;
+  std::string text;
+  switch (ReadWhole(file, text)) {
+    case ReadResult::Missing:
+      rt_.trace().Line("profiles: no profile list in " + dir_.string());
+      return;
+    case ReadResult::Unreadable:
+      damaged_ = true;
+      Note("profile list cannot be read");
+      KeepAside(file);
+      return;
+    case ReadResult::Ok:
+      break;
+  }
+
+  Value list;
+  bool shape_ok = ParseTree(text, list) && list.is_object();
+  if (shape_ok) {
+    const Value& version = At(list, "version");
+    const Value& current = At(list, "current");
+    shape_ok = At(list, "profiles").is_array() &&
+               (version.is_null() || (version.is_number_integer() && version.get<int64_t>() == 1)) &&
+               (current.is_null() || current.is_string());
+  }
+  if (!shape_ok) {
+    damaged_ = true;
+    Note("profile list is damaged");
+    KeepAside(file);
+    return;
+  }
+
+  for (const Value& item : list["profiles"]) {
+    std::string name = Str(At(item, "name"));
+    std::string save = Str(At(item, "file"));
+    bool ok = ValidName(name) && ValidSaveName(save) && entries_.size() < kMaxProfiles;
+    for (const Entry& e : entries_)
+      if (e.name == name || e.file == save) ok = false;
+    if (!ok) {
+      Note("profile list entry skipped: " + item.dump(-1, ' ', false, Value::error_handler_t::replace));
+      continue;
+    }
+    entries_.push_back({name, save});
+  }
+
+  std::string current = Str(At(list, "current"));
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].name == current) current_ = static_cast<int>(i);
+  if (current_ < 0 && !entries_.empty()) {
+    // A list with profiles always has a current one.
+    current_ = 0;
+    rt_.trace().Line("profiles: current profile \"" + current + "\" not in the list, taking the first");
+  }
+  rt_.trace().Line("profiles: " + std::to_string(entries_.size()) + " profile(s) loaded");
+}
+
+void Profiles::LoadSettings() {
+  fs::path file = dir_ / kSettingsFile;
+  std::string text;
+  switch (ReadWhole(file, text)) {
+    case ReadResult::Missing:
+      return;
+    case ReadResult::Unreadable:
+      Note("settings cannot be read");
+      KeepAside(file);
+      return;
+    case ReadResult::Ok:
+      break;
+  }
+  Value v;
+  if (!ParseTree(text, v) || !v.is_object()) {
+    Note("settings are damaged");
+    KeepAside(file);
+    return;
+  }
+  settings_ = std::move(v);
+}
+
+std::string Profiles::Current(ProfileStatus* status) const {
+  if (status) *status = Status();
+  return current_ >= 0 ? entries_[current_].name : std::string();
+}
+
+ProfileStatus Profiles::Status() const {
+  if (current_ >= 0) return ProfileStatus::Ok;
+  return damaged_ ? ProfileStatus::Damaged : ProfileStatus::NoProfiles;
+}
+
+std::vector<std::string> Profiles::List() const {
+  std::vector<std::string> names;
+  names.reserve(entries_.size());
+  for (const Entry& e : entries_) names.push_back(e.name);
+  return names;
+}
+
+std::string Profiles::NewFileName() const {
+  for (int n = 1;; ++n) {
+    std::string file = "profile-" + std::to_string(n) + ".json";
+    bool used = false;
+    for (const Entry& e : entries_)
+      if (e.file == file) used = true;
+    // A save on disk that no entry names (left by a damaged list) is not ours to reuse.
+    if (!used && !dir_.empty()) {
+      std::error_code ec;
+      used = fs::symlink_status(dir_ / file, ec).type() != fs::file_type::not_found ||
+             blocked_.count(file) > 0;
+    }
+    if (!used) return file;
+  }
+}
+
+bool Profiles::Add(const std::string& name) {
+  if (!ValidName(name) || entries_.size() >= kMaxProfiles) return false;
+  for (const Entry& e : entries_)
+    if (e.name == name) return false;
+  entries_.push_back({name, NewFileName()});
+  current_ = static_cast<int>(entries_.size()) - 1;
+  damaged_ = false;
+  state_ = Value::object();
+  SaveList();
+  return true;
+}
+
+bool Profiles::Delete(const std::string& name) {
+  int index = -1;
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].name == name) index = static_cast<int>(i);
+  if (index < 0) return false;
+
+  std::string file = entries_[index].file;
+  entries_.erase(entries_.begin() + index);
+  if (current_ == index) {
+    current_ = entries_.empty() ? -1 : 0;
+    state_ = Value::object();
+  } else if (current_ > index) {
+    --current_;
+  }
+
+  if (dir_.empty()) {
+    memory_saves_.erase(file);
+    return true;
+  }
+  // The save goes only once the list no longer names it; otherwise a reopened list would show the
+  // profile without its progress.
+  if (SaveList() && !blocked_.count(file)) {
+    std::error_code ec;
+    fs::remove(dir_ / file, ec);
+    if (ec) rt_.trace().Warn("profiles: cannot remove " + file + ": " + ec.message());
+  }
+  return true;
+}
+
+bool Profiles::Select(const std::string& name) {
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].name == name) {
+      current_ = static_cast<int>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Profiles::LoadCurrent() {
+  if (current_ < 0) return false;
+  const Entry& entry = entries_[current_];
+  if (dir_.empty()) {
+    auto it = memory_saves_.find(entry.file);
+    if (it == memory_saves_.end()) return false;
+    state_ = it->second;
+    return true;
+  }
+
+  fs::path file = dir_ / entry.file;
+  std::string text;
+  switch (ReadWhole(file, text)) {
+    case ReadResult::Missing:
+      rt_.trace().Line("profiles: no save for \"" + entry.name + "\"");
+      return false;
+    case ReadResult::Unreadable:
+      Note("save of \"" + entry.name + "\" cannot be read");
+      KeepAside(file);
+      return false;
+    case ReadResult::Ok:
+      break;
+  }
+  Value tree;
+  if (!ParseTree(text, tree) || !tree.is_object()) {
+    Note("save of \"" + entry.name + "\" is damaged");
+    KeepAside(file);
+    return false;
+  }
+  state_ = std::move(tree);
+  rt_.trace().Line("profiles: save of \"" + entry.name + "\" loaded");
+  return true;
+}
+
+bool Profiles::WriteFile(const std::string& file, const std::string& text) {
+  if (blocked_.count(file)) {
+    rt_.trace().Warn("profiles: " + file + " not written: its damaged copy is still in place");
+    return false;
+  }
+  if (!WriteAtomic(dir_ / file, text)) {
+    rt_.trace().Warn("profiles: cannot write " + (dir_ / file).string());
+    return false;
+  }
+  return true;
+}
+
+bool Profiles::SaveList() {
+  if (dir_.empty()) return true;
+  Value list = Value::object();
+  list["version"] = 1;
+  list["current"] = current_ >= 0 ? entries_[current_].name : std::string();
+  Value profiles = Value::array();
+  for (const Entry& e : entries_) profiles.push_back({{"name", e.name}, {"file", e.file}});
+  list["profiles"] = std::move(profiles);
+  return WriteFile(kListFile, Serialise(list));
+}
+
+bool Profiles::SaveSettings() {
+  if (dir_.empty()) return true;
+  return WriteFile(kSettingsFile, Serialise(settings_));
+}
+
+bool Profiles::SaveAll() {
+  ++save_count_;
+  bool ok = SaveList();
+  ok = SaveSettings() && ok;
+  if (current_ >= 0) {
+    const std::string& file = entries_[current_].file;
+    if (dir_.empty()) memory_saves_[file] = state_;
+    else ok = WriteFile(file, Serialise(state_)) && ok;
+  }
+  return ok;
+}
+
+bool Profiles::WriteAtomic(const fs::path& file, const std::string& text) {
+  fs::path tmp;
+  int fd = -1;
+  for (int n = 0; n < 100 && fd < 0; ++n) {
+    tmp = file;
+    tmp += n == 0 ? std::string(".tmp") : ".tmp-" + std::to_string(n);
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+
+  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (ok) ok = ::rename(tmp.c_str(), file.c_str()) == 0;
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  // Makes the rename itself durable; a failure here leaves a complete file either way.
+  fs::path parent = file.parent_path();
+  if (parent.empty()) parent = ".";
+  int dfd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+std::string Profiles::Serialise(const Value& v) {
+  // Text from the game may hold broken UTF-8; it is replaced rather than failing the whole save.
+  return v.dump(-1, ' ', false, Value::error_handler_t::replace);
+}
+
+}  // namespace rt

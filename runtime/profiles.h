@@ -1,0 +1,92 @@
+#pragma once
+// Player profiles: an ordered list and one save per profile, stored as JSON in a directory.
+// Writes are atomic (temporary file, flush, rename). A damaged file is reported and kept aside,
+// never overwritten. A profile name never becomes a path: saves are named by a number.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "runtime/value.h"
+
+namespace rt {
+
+class Runtime;
+
+enum class ProfileStatus { Ok, NoProfiles, Damaged };
+
+class Profiles {
+ public:
+  explicit Profiles(Runtime& rt) : rt_(rt) {}
+
+  static constexpr size_t kMaxProfiles = 8;
+
+  // Where the list and saves live; loads the list. Without a directory nothing is written.
+  void Open(const std::filesystem::path& dir);
+  const std::filesystem::path& Dir() const { return dir_; }
+
+  // The current profile's name, or empty with the status telling why.
+  std::string Current(ProfileStatus* status = nullptr) const;
+  ProfileStatus Status() const;
+  std::vector<std::string> List() const;
+  // Adds a profile and makes it current; answers false (the platform's 0) for an empty name, a
+  // name already in the list or a full list.
+  bool Add(const std::string& name);
+  bool Delete(const std::string& name);
+  bool Select(const std::string& name);
+
+  // profile_state, the tree of the current profile (empty object when none is loaded).
+  Value& State() { return state_; }
+  const Value& State() const { return state_; }
+  // Loads the current profile's save into the state; false when there is no save (or it is
+  // damaged, in which case the file is kept aside as "<file>.damaged-N").
+  bool LoadCurrent();
+  // Saves the list, every profile's settings and the current profile's state.
+  bool SaveAll();
+  bool SaveSettings();
+  // How many times SaveAll ran (for tests of who saves when).
+  int save_count() const { return save_count_; }
+
+  // Settings stored with the platform (volumes, gamma, screen flags).
+  Value& Settings() { return settings_; }
+
+  // Serialises the state to text and writes it atomically; answers false on any failure.
+  static bool WriteAtomic(const std::filesystem::path& file, const std::string& text);
+  // The text of a state as it is written (for benchmarks and tests).
+  static std::string Serialise(const Value& v);
+
+  std::vector<std::string> Messages() const { return messages_; }
+
+ private:
+  struct Entry {
+    std::string name;
+    std::string file;  // "profile-N.json"
+  };
+  void LoadList();
+  void LoadSettings();
+  bool SaveList();
+  // Renames a damaged file to the first free "<file>.damaged-N"; false when it stays in place.
+  bool KeepAside(const std::filesystem::path& file);
+  std::string NewFileName() const;
+  // Writes one file of the directory; a file whose damaged copy could not be kept aside is never
+  // written over.
+  bool WriteFile(const std::string& file, const std::string& text);
+  void Note(const std::string& text);
+
+  Runtime& rt_;
+  std::filesystem::path dir_;
+  std::vector<Entry> entries_;
+  int current_ = -1;
+  bool damaged_ = false;
+  Value state_ = Value::object();
+  Value settings_ = Value::object();
+  std::vector<std::string> messages_;
+  // Without a directory: the saves by file name, so that LoadCurrent still answers.
+  std::map<std::string, Value> memory_saves_;
+  std::set<std::string> blocked_;
+  int save_count_ = 0;
+};
+
+}  // namespace rt

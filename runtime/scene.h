@@ -1,0 +1,210 @@
+#pragma once
+// The scene: named objects in one tree, with the properties the game reads and writes.
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/value.h"
+
+namespace rt {
+
+class Runtime;
+
+struct Vec2 {
+  double x = 0, y = 0;
+  bool operator==(const Vec2&) const = default;
+};
+
+struct Rect {
+  double x = 0, y = 0, w = 0, h = 0;
+  bool Empty() const { return w <= 0 || h <= 0; }
+  bool Contains(Vec2 p) const { return !Empty() && p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+  bool Intersects(const Rect& o) const {
+    return !Empty() && !o.Empty() && x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+  }
+  bool operator==(const Rect&) const = default;
+};
+
+struct Color {
+  double r = 1, g = 1, b = 1;
+  bool operator==(const Color&) const = default;
+};
+
+// Object kinds follow the name prefix unless scene data says otherwise.
+enum class Kind { Plain, Sprite, Text, Timer, FrameAnim, Video, Particles, Grid, TextEdit };
+Kind KindFromName(const std::string& name);
+Kind KindFromString(const std::string& kind, Kind fallback);
+const char* KindName(Kind kind);
+
+enum class InputEvent { Press, Release, Enter, Leave, DragStart, DragMove, Drop, Enter_Key };
+constexpr int kInputEventCount = 8;
+const char* InputEventName(InputEvent e);
+std::optional<InputEvent> InputEventFromName(const std::string& name);
+
+// What an input handler learns about the event.
+struct Pointer {
+  std::string object;  // the object that received the event
+  Vec2 pos;            // pointer position in scene coordinates
+  std::string target;  // for a drop: the object dropped onto
+};
+
+using Handler = std::function<void(const Pointer&)>;
+using Callback = std::function<void()>;
+
+struct BoundHandler {
+  Handler fn;
+  std::string module;   // for reporting: which module and handler scene data named
+  std::string handler;
+  explicit operator bool() const { return static_cast<bool>(fn); }
+};
+
+// Frame sequence of a frame animation (from scene data).
+struct Sequence {
+  int first = 0;
+  int frames = 1;
+  double fps = 25;
+};
+
+struct Object {
+  std::string name;
+  Kind kind = Kind::Plain;
+  std::string parent;
+  std::vector<std::string> children;  // in creation / attach order; draw order sorts by z
+
+  double x = 0, y = 0, z = 0;
+  double alpha = 1;
+  bool visible = true, active = true, input = true;
+  std::string picture;
+  double scale_x = 1, scale_y = 1, angle = 0;
+  Color color;
+  std::string text;
+  std::string string_id;
+  Value text_params;
+  double font_size = 0;
+  Color font_color;
+  std::optional<Rect> input_rect;  // local coordinates
+  std::optional<Rect> crop;
+  int frame = 0;
+  double width = 0, height = 0;  // size of the picture (centred on the position) from scene data
+  bool flattened = false;
+  bool graphics_loaded = true;
+  Value data;  // open-ended per-object data from scene data or code
+
+  std::array<BoundHandler, kInputEventCount> handlers;
+
+  // Timers (kind Timer).
+  double duration = 0;
+  bool running = false;
+  bool stopwatch = false;  // counts up from 0 instead of down
+  double elapsed = 0;      // time run since the start
+  Callback on_end;
+
+  // Frame animations and videos.
+  std::map<std::string, Sequence> sequences;
+  std::string sequence;
+  bool playing = false;
+  bool paused = false;
+  bool loop = false;
+  double video_duration = 0;
+  double video_fps = 25;
+
+  // Particles.
+  bool emitting = false;
+
+  // Text edit.
+  bool focused = false;
+  int max_length = 0;
+
+  // Grid: corner points set one by one.
+  std::vector<Vec2> grid_points;
+};
+
+// A copy of an object's properties and parent, to restore or re-create it later.
+struct Snapshot {
+  Object object;              // children and handlers are kept too
+  bool valid = false;
+};
+
+class Scene {
+ public:
+  explicit Scene(Runtime& rt);
+
+  // Names of the objects the platform provides in every level.
+  static constexpr const char* kScreen = "screen";
+  static constexpr const char* kLevel = "level_root";
+  static constexpr const char* kInterfaceOuter = "interface_outer_root";
+  static constexpr const char* kInterface = "interface_root";
+  static constexpr const char* kTransporter = "transporter_layer";
+
+  // Drops every object and makes the platform's own objects anew.
+  void Reset();
+
+  Object* Find(const std::string& name);
+  const Object* Find(const std::string& name) const;
+  bool Exists(const std::string& name) const { return Find(name) != nullptr; }
+
+  // Creates an object under parent (the level container when empty). An existing name is refused.
+  Object* Create(const std::string& name, const std::string& parent = "", std::optional<Kind> kind = {});
+  // Deletes an object and everything under it; a missing object does nothing.
+  void Delete(const std::string& name);
+  // Moves an object under a new parent, keeping its local properties and running animations.
+  bool Attach(const std::string& name, const std::string& parent);
+  // Takes an object out of the tree without deleting it (it is no longer drawn or hit).
+  bool Detach(const std::string& name);
+  bool IsDescendant(const std::string& name, const std::string& ancestor) const;
+
+  Snapshot Take(const std::string& name) const;
+  // Restores properties and parent; re-creates the object when it was deleted.
+  bool Restore(const Snapshot& snap);
+
+  // World transform through parents (position, scale, angle).
+  Vec2 WorldPos(const std::string& name) const;
+  Vec2 WorldScale(const std::string& name) const;
+  double WorldAngle(const std::string& name) const;
+  // A point of the world in another object's local coordinates.
+  Vec2 ToLocal(const std::string& name, Vec2 world) const;
+  // The position of obj in the coordinate space of space.
+  Vec2 PosIn(const std::string& obj, const std::string& space) const;
+  // Axis-aligned world rectangle of an object's input rectangle, else of its picture size.
+  Rect WorldRect(const std::string& name) const;
+  bool Overlap(const std::string& a, const std::string& b) const;
+  // Drawn size: picture size times scale; text gets a size as soon as its text is set.
+  Vec2 DrawnSize(const std::string& name) const;
+
+  // Visible, active and with input along the whole parent chain up to the screen.
+  bool EffectivelyVisible(const std::string& name) const;
+  bool TakesInput(const std::string& name) const;
+  // Objects in draw order (back to front), only those attached under the screen.
+  std::vector<const Object*> DrawOrder() const;
+  // The topmost object that takes input and whose rectangle holds the point, drawn above `below`.
+  std::string HitAbove(Vec2 point, const std::string& below) const;
+
+  void SetHandler(const std::string& name, InputEvent e, BoundHandler h);
+  const BoundHandler* GetHandler(const std::string& name, InputEvent e) const;
+  void ClearHandler(const std::string& name, InputEvent e);
+
+  // Text objects get a drawn size from their text: a fixed advance per character and line.
+  static Vec2 TextSize(const std::string& text, double font_size);
+
+  std::vector<std::string> Names() const;
+  size_t Count() const { return objects_.size(); }
+
+  // Property access by name, for scene data, the player and snapshots.
+  Value GetProp(const std::string& name, const std::string& prop) const;
+  bool SetProp(const std::string& name, const std::string& prop, const Value& v);
+
+  // Warns in the trace about a property write to a missing object.
+  void WarnMissing(const std::string& name, const char* what) const;
+
+ private:
+  void Unlink(Object& o);
+  Runtime& rt_;
+  std::unordered_map<std::string, std::unique_ptr<Object>> objects_;
+};
+
+}  // namespace rt

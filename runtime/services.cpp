@@ -1,0 +1,242 @@
+#include "runtime/services.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "runtime/runtime.h"
+
+namespace rt {
+
+namespace {
+
+// Reads and parses a JSON file; a discarded value when it is missing or damaged.
+Value ReadJson(const std::filesystem::path& path, bool* missing) {
+  *missing = false;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    *missing = true;
+    return Value(Value::value_t::discarded);
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *missing = true;
+    return Value(Value::value_t::discarded);
+  }
+  std::stringstream buf;
+  buf << in.rdbuf();
+  return Value::parse(buf.str(), nullptr, /*allow_exceptions=*/false);
+}
+
+// How a parameter reads inside a text: integral numbers without a fraction.
+std::string Render(const Value& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_number_integer()) return v.dump();
+  if (v.is_number_float()) {
+    double d = v.get<double>();
+    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
+      return std::to_string(static_cast<long long>(d));
+    return v.dump();
+  }
+  if (v.is_null()) return "";
+  return v.dump();
+}
+
+// A language code becomes part of a file name, so it must be a plain name.
+bool PlainName(const std::string& s) {
+  if (s.empty() || s.size() > 32) return false;
+  for (char c : s) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+              c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+void ReadTimes(const Value& v, std::map<std::string, double>& out) {
+  if (!v.is_object()) return;
+  out.clear();
+  for (auto it = v.begin(); it != v.end(); ++it)
+    if (it.value().is_number()) out[it.key()] = it.value().get<double>();
+}
+
+}  // namespace
+
+// ---- Strings ----
+
+bool Strings::LoadTable(const std::string& path) {
+  auto file = rt_.DataPath(path + ".json");
+  bool missing = false;
+  Value doc = ReadJson(file, &missing);
+  if (missing) {
+    rt_.trace().Warn("string table '" + path + "' not found");
+    return false;
+  }
+  if (doc.is_discarded() || !doc.is_object()) {
+    rt_.trace().Warn("string table '" + path + "' is damaged");
+    return false;
+  }
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.value().is_string()) table_[it.key()] = it.value().get<std::string>();
+  return true;
+}
+
+bool Strings::Has(const std::string& id) const { return table_.count(id) != 0; }
+
+std::string Strings::Get(const std::string& id, const Value& params) const {
+  auto it = table_.find(id);
+  if (it == table_.end()) return id;
+  const std::string& text = it->second;
+  if (params.is_null() || (params.is_structured() && params.empty())) return text;
+
+  // One pass, so a filled-in value is never scanned again.
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+      size_t n = static_cast<size_t>(text[i + 1] - '1');
+      const Value* arg = nullptr;
+      if (params.is_array()) {
+        if (n < params.size()) arg = &params[n];
+      } else if (n == 0 && params.is_primitive()) {
+        arg = &params;  // a lone value fills the first place
+      }
+      if (arg) {
+        out += Render(*arg);
+        ++i;
+        continue;
+      }
+    } else if (c == '{' && params.is_object()) {
+      size_t close = text.find('}', i + 1);
+      if (close != std::string::npos) {
+        auto f = params.find(text.substr(i + 1, close - i - 1));
+        if (f != params.end()) {
+          out += Render(*f);
+          i = close;
+          continue;
+        }
+      }
+    }
+    out += c;
+  }
+  return out;
+}
+
+Value Strings::GuideDocument() const {
+  std::string lang = rt_.device().language;
+  std::vector<std::string> tries;
+  if (PlainName(lang)) tries.push_back(lang);
+  if (lang != "en") tries.push_back("en");
+  for (const std::string& l : tries) {
+    bool missing = false;
+    Value doc = ReadJson(rt_.DataPath("assets/guide/" + l + ".json"), &missing);
+    if (!doc.is_discarded()) return doc;
+    if (!missing) rt_.trace().Warn("guide '" + l + "' is damaged");
+  }
+  return Value();
+}
+
+// ---- Config ----
+
+std::optional<double> Config::HintTime(const std::string& key) const {
+  auto it = hint_time.find(key);
+  if (it == hint_time.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<double> Config::SkipTime(const std::string& key) const {
+  auto it = skip_time.find(key);
+  if (it == skip_time.end()) return std::nullopt;
+  return it->second;
+}
+
+void Config::Load(const Value& v) {
+  if (!v.is_object()) return;
+  const Value& slots = At(v, "visible_inventory_slots");
+  if (slots.is_number()) {
+    double d = slots.get<double>();
+    if (std::isfinite(d) && d >= 0 && d <= 1000) visible_inventory_slots = static_cast<int>(d);
+  }
+  ReadTimes(At(v, "hint_time"), hint_time);
+  ReadTimes(At(v, "skip_time"), skip_time);
+  if (At(v, "project_version").is_string()) project_version = Str(At(v, "project_version"));
+  if (At(v, "engine_version").is_string()) engine_version = Str(At(v, "engine_version"));
+}
+
+// ---- Display ----
+
+void Display::SetScreen(int w, int h) {
+  screen_w = app_w = std::max(1, w);
+  screen_h = app_h = std::max(1, h);
+}
+
+bool Display::SetFullscreen(bool on) {
+  if (refuse_mode_change) {
+    refuse_mode_change = false;
+    return false;
+  }
+  fullscreen = on;
+  return true;
+}
+
+bool Display::SetWidescreen(bool on) {
+  if (refuse_mode_change) {
+    refuse_mode_change = false;
+    return false;
+  }
+  widescreen = on;
+  return true;
+}
+
+bool Display::CopyToDocuments(const std::string& path) {
+  copied_files.push_back(path);
+  return true;
+}
+
+bool Display::InstallScreensaver() {
+  screensaver_installed = true;
+  return true;
+}
+
+// ---- Trace ----
+
+void Trace::Line(const std::string& text) {
+  lines_.push_back(text);
+  if (sink_) sink_(text);
+}
+
+std::vector<std::string> Trace::TakeNew() {
+  if (read_ > lines_.size()) read_ = lines_.size();
+  std::vector<std::string> out(lines_.begin() + static_cast<std::ptrdiff_t>(read_), lines_.end());
+  read_ = lines_.size();
+  return out;
+}
+
+bool Trace::Contains(const std::string& fragment) const {
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
+}
+
+// ---- Random ----
+
+int Random::Int(int lo, int hi) {
+  if (lo > hi) std::swap(lo, hi);
+  // Rejection keeps every value equally likely; span is at most 2^32.
+  uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - static_cast<int64_t>(lo)) + 1;
+  uint64_t limit = std::numeric_limits<uint64_t>::max() - std::numeric_limits<uint64_t>::max() % span;
+  uint64_t r;
+  do {
+    r = gen_();
+  } while (r >= limit);
+  return static_cast<int>(static_cast<int64_t>(lo) + static_cast<int64_t>(r % span));
+}
+
+double Random::Real() {
+  // The top 53 bits make a double in [0, 1) exactly.
+  return static_cast<double>(gen_() >> 11) * 0x1.0p-53;
+}
+
+}  // namespace rt

@@ -1,0 +1,135 @@
+#pragma once
+// Plain platform services: strings, configuration, display, device, trace and random numbers.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "runtime/value.h"
+
+namespace rt {
+
+class Runtime;
+
+// String tables loaded by path ("assets/strings" reads "<data>/assets/strings.json").
+class Strings {
+ public:
+  explicit Strings(Runtime& rt) : rt_(rt) {}
+  bool LoadTable(const std::string& path);
+  bool Has(const std::string& id) const;
+  // The text of an id with "%1".."%9" or "{name}" filled from params; the id itself when unknown.
+  std::string Get(const std::string& id, const Value& params = Value()) const;
+  void Set(const std::string& id, const std::string& text) { table_[id] = text; }
+  // The strategy-guide document of the interface language ("<data>/assets/guide/<lang>.json").
+  Value GuideDocument() const;
+
+ private:
+  Runtime& rt_;
+  std::map<std::string, std::string> table_;
+};
+
+// Configuration and build information.
+class Config {
+ public:
+  int visible_inventory_slots = 7;
+  std::map<std::string, double> hint_time;  // by mode key "casual" / "adv"; missing: not configured
+  std::map<std::string, double> skip_time;
+  std::string project_version = "1.0.0";
+  std::string engine_version = "headless-1";
+  bool cheater = false;
+  bool editor = false;
+
+  std::optional<double> HintTime(const std::string& key) const;
+  std::optional<double> SkipTime(const std::string& key) const;
+  // Reads "<data>/assets/config.json" when present.
+  void Load(const Value& v);
+};
+
+class Display {
+ public:
+  int screen_w = 1024, screen_h = 768;
+  int app_w = 1024, app_h = 768;
+  bool fullscreen = false, fullscreen_forced = false;
+  bool widescreen = false;
+  double gamma = 1;
+  bool system_cursor = false;
+  bool performance_mode = false;
+  double fps = 60;
+  // When set, the next full-screen or wide-screen change fails (for tests of the failure path).
+  bool refuse_mode_change = false;
+  std::vector<std::string> copied_files;  // wallpapers, concept art, music copied for the user
+  bool screensaver_installed = false;
+
+  // Sets the screen and application size (the application is as wide as the screen).
+  void SetScreen(int w, int h);
+  // Answers whether the change was made.
+  bool SetFullscreen(bool on);
+  bool SetWidescreen(bool on);
+  bool CopyToDocuments(const std::string& path);
+  bool InstallScreensaver();
+};
+
+struct AnalyticsEvent {
+  int code;
+  std::string name;
+};
+
+class Device {
+ public:
+  std::string platform = "pc";  // "pc", "android", "ios"
+  bool tablet = false;
+  std::string language = "en";
+  bool multitouch = true;
+  std::string drag_mode = "drag";
+  std::string expansion_state = "ready";  // "download", "ready", "error"
+  bool internet = true;
+  bool may_start = true;
+  std::string rating_state = "none";
+  std::vector<AnalyticsEvent> analytics;
+  std::vector<std::string> opened_links;   // store, forum, support, terms, privacy, web addresses
+  std::vector<std::string> requests;       // rating prompt, feedback, performance warning, exit ...
+  bool quit_requested = false;
+  bool level_paused = false;
+
+  void Analytics(int code, const std::string& name) { analytics.push_back({code, name}); }
+  void OpenLink(const std::string& what) { opened_links.push_back(what); }
+  void Request(const std::string& what) { requests.push_back(what); }
+  bool IsMobile() const { return platform == "android" || platform == "ios"; }
+};
+
+// Debug trace: lines kept for tests and written to a sink.
+class Trace {
+ public:
+  void Line(const std::string& text);
+  void Warn(const std::string& text) { Line("[ runtime.WARNING ] " + text); }
+  void SetSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
+  const std::vector<std::string>& Lines() const { return lines_; }
+  // Lines since the last call (the player's "trace" command).
+  std::vector<std::string> TakeNew();
+  bool Contains(const std::string& fragment) const;
+  void Clear() { lines_.clear(); read_ = 0; }
+
+ private:
+  std::vector<std::string> lines_;
+  size_t read_ = 0;
+  std::function<void(const std::string&)> sink_;
+};
+
+// A seedable random source; one sequence for the whole run.
+class Random {
+ public:
+  void Seed(uint64_t seed) { gen_.seed(seed); }
+  // Integer in [lo, hi].
+  int Int(int lo, int hi);
+  // Real in [0, 1).
+  double Real();
+
+ private:
+  std::mt19937_64 gen_{12345};
+};
+
+}  // namespace rt

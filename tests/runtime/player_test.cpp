@@ -1,0 +1,305 @@
+#include "player/player.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+constexpr const char* kModulePath = "tests/player/mod_player_test";
+
+// A small module standing in for the game: a button that changes a text, a timer, a covered
+// button, a button without input, a text edit and a handler that throws.
+class mod_player_test : public rt::Module {
+ public:
+  void Bind(rt::Bindings& b) override {
+    b.Add("press_ok", &mod_player_test::press_ok);
+    b.Add("press_throw", &mod_player_test::press_throw);
+    b.Add("enter_name", &mod_player_test::enter_name);
+    b.Add("drop_on_box", &mod_player_test::drop_on_box);
+  }
+
+  bool Entry(const std::string& op, const std::vector<std::string>& args) override {
+    (void)args;
+    if (op != "Start") return false;
+    rt::Runtime& r = R();
+    Make("btn_ok", rt::Kind::Sprite, 100, 100);
+    Make("btn_covered", rt::Kind::Sprite, 300, 100);
+    Make("blocker", rt::Kind::Sprite, 300, 100).z = 10;
+    Make("btn_off", rt::Kind::Sprite, 500, 100).input = false;
+    Make("btn_throw", rt::Kind::Sprite, 700, 100);
+    Make("obj_key", rt::Kind::Sprite, 100, 500);
+    Make("obj_box", rt::Kind::Sprite, 300, 500);
+    Make("txt_label", rt::Kind::Text, 100, 300).text = "idle";
+    Make("edit_name", rt::Kind::TextEdit, 500, 300);
+    Make("tmr_done", rt::Kind::Timer, 0, 0);
+
+    Handle("btn_ok", rt::InputEvent::Press, "press_ok");
+    Handle("btn_covered", rt::InputEvent::Press, "press_ok");
+    Handle("btn_off", rt::InputEvent::Press, "press_ok");
+    Handle("btn_throw", rt::InputEvent::Press, "press_throw");
+    Handle("obj_key", rt::InputEvent::Drop, "drop_on_box");
+    Handle("edit_name", rt::InputEvent::Enter_Key, "enter_name");
+    r.input().Focus("edit_name");
+
+    r.O("tmr_done").SetDuration(2).OnEnd(Safe([this] { R().O("txt_label").SetText("timer done"); }));
+    r.O("tmr_done").TimerStart();
+
+    auto self = weak_from_this();
+    r.bus().Subscribe("Test_Ping", [this](const std::string&, const rt::Value& p) { R().State()["ping"] = p; }, self);
+    r.bus().Subscribe(rt::msg::kCheatKey,
+                      [this](const std::string&, const rt::Value& p) { R().State()["cheat"] = p["key"]; }, self);
+    r.bus().Subscribe(rt::msg::kScriptError,
+                      [this](const std::string&, const rt::Value&) {
+                        R().State()["errors"] = rt::Num(rt::At(R().State(), "errors")) + 1;
+                      },
+                      self);
+    r.State()["list"] = rt::Value::array({"a", rt::Value{{"b", 2}}});
+    return true;
+  }
+
+ private:
+  rt::Object& Make(const std::string& name, rt::Kind kind, double x, double y) {
+    rt::Object* o = R().scene().Create(name, "", kind);
+    if (!o) throw std::runtime_error("could not create " + name);
+    o->x = x;
+    o->y = y;
+    o->width = 80;
+    o->height = 40;
+    return *o;
+  }
+  void Handle(const std::string& name, rt::InputEvent e, const std::string& handler) {
+    rt::Bindings table(*this);
+    Bind(table);
+    R().scene().SetHandler(name, e, rt::BoundHandler{*table.Find(handler), Name(), handler});
+  }
+
+  void press_ok() {
+    R().O("txt_label").SetText("pressed");
+    R().State()["presses"] = rt::Num(rt::At(R().State(), "presses")) + 1;
+  }
+  void press_throw() { throw std::runtime_error("boom"); }
+  void enter_name() { R().State()["name"] = R().O("edit_name").Text(); }
+  void drop_on_box(const rt::Pointer& p) { R().State()["dropped_on"] = p.target; }
+};
+
+rt::Options TestOptions(bool cheater = false) {
+  rt::Options o;
+  o.data_dir = TEST_DATA_DIR;
+  o.boot_module = kModulePath;
+  o.cheater = cheater;
+  return o;
+}
+
+void RegisterTest(rt::ModuleRegistry& r) { r.Register<mod_player_test>(kModulePath, "mod_player_test"); }
+
+struct ScriptRun {
+  int code;
+  std::string out, err;
+};
+
+ScriptRun RunText(const std::string& script, bool cheater = false) {
+  player::Player p(TestOptions(cheater), RegisterTest);
+  std::istringstream in(script);
+  std::ostringstream out, err;
+  int code = p.RunScript(in, out, err, "s.txt");
+  return {code, out.str(), err.str()};
+}
+
+TEST(PlayerScript, CommandsDriveTheModuleAndExpectsPass) {
+  ScriptRun r = RunText(R"(# a comment, then a blank line
+
+   start
+expect get txt_label text = idle
+expect get btn_ok x = 100
+expect get btn_ok crop = null
+expect get btn_ok data.unset = null
+click btn_ok
+expect get txt_label text = pressed
+expect state presses = 1.0
+expect press btn_covered = blocked by blocker
+expect press btn_off = no input
+expect press txt_label = no handler
+drag obj_key
+expect drop obj_key obj_box = delivered
+expect state dropped_on = "obj_box"
+wait 1.5
+expect get txt_label text = pressed
+wait 0.5
+expect get txt_label text = timer done
+send Test_Ping {"n": 3, "s": "x"}
+expect state ping = {"s":"x","n":3}
+expect state ping.n = 3
+expect state list.1.b = 2
+expect state list.7 = null
+expect state no.such.path = null
+type Bo  b
+key 8
+key 13
+expect state name = "Bo  "
+expect click btn_throw = delivered
+expect state errors = 1
+expect modules = tests/player/mod_player_test
+expect profiles = current=; list=[]; status=no_profiles
+expect room =
+quit
+bogus command never reached
+)");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  // Answers of answer commands are printed; passing expects print nothing.
+  EXPECT_EQ(r.out, "delivered\nno handler\ndelivered\ndelivered\ndelivered\ndelivered\n");
+}
+
+TEST(PlayerScript, WaitLandsExactlyOnItsEnd) {
+  player::Player p(TestOptions(), RegisterTest);
+  ASSERT_TRUE(p.RunLine("start", nullptr, nullptr));
+  ASSERT_TRUE(p.RunLine("wait 1", nullptr, nullptr));
+  EXPECT_EQ(p.runtime().clock().Now(), 1.0);
+  ASSERT_TRUE(p.RunLine("wait 0.3", nullptr, nullptr));
+  ASSERT_TRUE(p.RunLine("wait 0.7", nullptr, nullptr));
+  // The two-second timer is due exactly now and has fired.
+  std::string answer, error;
+  ASSERT_TRUE(p.RunLine("get txt_label text", &answer, &error)) << error;
+  EXPECT_EQ(answer, "timer done");
+  ASSERT_TRUE(p.RunLine("wait 0", nullptr, nullptr));
+  ASSERT_TRUE(p.RunLine("settle", nullptr, nullptr));
+  ASSERT_TRUE(p.RunLine("wait settle", nullptr, nullptr));
+}
+
+TEST(PlayerScript, FailuresNameScriptLineAndCause) {
+  struct Case {
+    std::string script;
+    std::string message;  // the whole stderr line
+  };
+  const std::vector<Case> cases = {
+      {"start\n\nexpect get txt_label text = wrong", "s.txt:3: expected wrong, got idle"},
+      {"start\nexpect state presses = 2", "s.txt:2: expected 2, got null"},
+      {"bogus", "s.txt:1: unknown command 'bogus'"},
+      {"press", "s.txt:1: missing argument: usage: press NAME"},
+      {"press a b", "s.txt:1: too many arguments: usage: press NAME"},
+      {"start\npress nosuch", "s.txt:2: no object nosuch"},
+      {"start\ndrop obj_key nosuch", "s.txt:2: no object nosuch"},
+      {"start\ndrop nosuch obj_box", "s.txt:2: no object nosuch"},
+      {"start\nget nosuch text", "s.txt:2: no object nosuch"},
+      {"start\nget txt_label nosuchprop", "s.txt:2: no property 'nosuchprop' on txt_label"},
+      {"wait -1", "s.txt:1: wait takes seconds from 0 to 3600 or 'settle', not '-1'"},
+      {"wait soon", "s.txt:1: wait takes seconds from 0 to 3600 or 'settle', not 'soon'"},
+      {"wait 1e9", "s.txt:1: wait takes seconds from 0 to 3600 or 'settle', not '1e9'"},
+      {"wait nan", "s.txt:1: wait takes seconds from 0 to 3600 or 'settle', not 'nan'"},
+      {"key 300", "s.txt:1: key takes a key code 0..255, not '300'"},
+      {"key F1", "s.txt:1: key takes a key code 0..255, not 'F1'"},
+      {"send Msg {bad", "s.txt:1: send: the parameters are not a JSON object: {bad"},
+      {"send Msg [1, 2]", "s.txt:1: send: the parameters are not a JSON object: [1, 2]"},
+      {"state a..b", "s.txt:1: state: bad path 'a..b'"},
+      {"expect room", "s.txt:1: expect: usage: expect COMMAND = VALUE"},
+      {"expect wait 1 = 0", "s.txt:1: expect: 'wait' gives no answer to compare"},
+      {"expect expect room = = x", "s.txt:1: expect: 'expect' gives no answer to compare"},
+      {"expect nothing = x", "s.txt:1: unknown command 'nothing'"},
+  };
+  for (const Case& c : cases) {
+    ScriptRun r = RunText(c.script + "\nquit\n");
+    EXPECT_EQ(r.code, 1) << c.script;
+    EXPECT_EQ(r.err, c.message + "\n") << c.script;
+  }
+  // The script stops at the failure: nothing after it runs.
+  ScriptRun r = RunText("start\nbogus\nclick btn_ok\n");
+  EXPECT_EQ(r.out, "");
+}
+
+TEST(PlayerScript, AnswersMatchAsTextNumbersOrJson) {
+  struct Case {
+    const char* expected;
+    const char* actual;
+    bool match;
+  };
+  const Case cases[] = {
+      {"idle", "idle", true},     {" idle ", "idle\n", true},   {"idle", "Idle", false},
+      {"1", "1.0", true},         {"-0.5", "-5e-1", true},      {"1", "2", false},
+      {"1", "1x", false},         {"0x10", "16", false},        {"{}", "{ }", true},
+      {"[1,2]", "[1, 2]", true},  {"[1,2]", "[2,1]", false},    {"\"a\"", "a", false},
+      {"", "", true},             {"null", "", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(player::AnswersMatch(c.expected, c.actual), c.match) << c.expected << " vs " << c.actual;
+}
+
+TEST(PlayerKeys, CheatKeysReachTheGameOnlyInACheaterBuild) {
+  ScriptRun plain = RunText("start\nexpect key 112 = not delivered\nexpect state cheat = null\n");
+  EXPECT_EQ(plain.code, 0) << plain.err;
+  ScriptRun cheater = RunText("start\nexpect key 123 = delivered\nexpect state cheat = 123\n", true);
+  EXPECT_EQ(cheater.code, 0) << cheater.err;
+  // Without a focused text edit, typing and the edit keys reach nothing.
+  ScriptRun unfocused = RunText("expect type x = no focus\nexpect key 8 = no focus\nexpect key 13 = no focus\n");
+  EXPECT_EQ(unfocused.code, 0) << unfocused.err;
+}
+
+TEST(PlayerCommands, TraceAnswersOnlyNewLines) {
+  player::Player p(TestOptions(), RegisterTest);
+  std::string answer, error;
+  ASSERT_TRUE(p.RunLine("trace", &answer, &error));
+  p.runtime().trace().Line("first");
+  p.runtime().trace().Line("second");
+  ASSERT_TRUE(p.RunLine("trace", &answer, &error));
+  EXPECT_EQ(answer, "first\nsecond");
+  EXPECT_TRUE(p.HasAnswer());
+  ASSERT_TRUE(p.RunLine("trace", &answer, &error));
+  EXPECT_EQ(answer, "");
+}
+
+TEST(PlayerCommands, TraceStreamGetsEveryLine) {
+  player::Player p(TestOptions(), RegisterTest);
+  p.runtime().trace().Line("before the stream");
+  std::ostringstream trace;
+  p.SetTraceStream(&trace);
+  p.runtime().trace().Line("after");
+  EXPECT_EQ(trace.str(), "before the stream\nafter\n");
+}
+
+TEST(PlayerCommands, RoomAnswersTheWiredQuery) {
+  player::Player p(TestOptions(), RegisterTest);
+  std::string answer, error;
+  ASSERT_TRUE(p.RunLine("room", &answer, &error));
+  EXPECT_EQ(answer, "");
+  p.SetRoomQuery([] { return std::string("rm_square"); });
+  ASSERT_TRUE(p.RunLine("expect room = rm_square", &answer, &error)) << error;
+}
+
+TEST(PlayerCommands, QuitStopsTheScriptWithSuccess) {
+  ScriptRun r = RunText("modules\nquit\nbogus\n");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "tests/player/mod_player_test\n");
+}
+
+TEST(PlayerRobustness, JunkLinesNeverThrowOrCrash) {
+  player::Player p(TestOptions(), RegisterTest);
+  ASSERT_TRUE(p.RunLine("start", nullptr, nullptr));
+  const std::vector<std::string> words = {
+      "start", "press", "release", "click", "enter", "leave", "drag", "drop", "type", "key", "send",
+      "wait", "settle", "room", "get", "state", "profiles", "trace", "modules", "expect", "=", "btn_ok",
+      "obj_key", "txt_label", "edit_name", "{", "}", "[", "\"", "0", "-1", "1e308", "0.0001", ".", "..",
+      "text", "x", "Test_Ping", "{\"a\":[[[[1]]]]}", "\xff\xfe", std::string("\0z", 2), "\t", "#"};
+  std::mt19937 gen(7);
+  for (int i = 0; i < 3000; ++i) {
+    std::string line;
+    int n = static_cast<int>(gen() % 6);
+    for (int k = 0; k < n; ++k) line += words[gen() % words.size()] + (gen() % 4 ? " " : "");
+    if (gen() % 10 == 0)
+      for (int k = 0; k < 20; ++k) line += static_cast<char>(gen() % 256);
+    if (line.rfind("quit", 0) == 0) continue;
+    std::string answer, error;
+    EXPECT_NO_THROW(p.RunLine(line, &answer, &error)) << line;
+  }
+  // Deep nesting and a very long line are refused or taken without harm.
+  std::string deep = "send Msg {\"a\":" + std::string(5000, '[') + std::string(5000, ']') + "}";
+  EXPECT_NO_THROW(p.RunLine(deep, nullptr, nullptr));
+  EXPECT_NO_THROW(p.RunLine("type " + std::string(100000, 'a'), nullptr, nullptr));
+  // The player still answers after the junk.
+  std::string answer, error;
+  EXPECT_TRUE(p.RunLine("profiles", &answer, &error)) << error;
+  EXPECT_EQ(answer.rfind("current=", 0), 0u);
+}
+
+}  // namespace

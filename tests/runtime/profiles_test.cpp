@@ -1,0 +1,511 @@
+#include "runtime/profiles.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runtime/runtime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using rt::ProfileStatus;
+using rt::Profiles;
+using rt::Value;
+
+std::string ReadText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteText(const fs::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+std::set<std::string> Listing(const fs::path& dir) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    names.insert(it->path().filename().string());
+  return names;
+}
+
+// Each test gets its own root; the saves live in "<root>/saves" so that anything written beside
+// them shows up in the root's listing.
+class ProfilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("profiles_test-") + std::to_string(::getpid()) + "-" +
+                       info->test_suite_name() + "-" + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    root_ = fs::temp_directory_path() / name;
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    dir_ = root_ / "saves";
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(root_, ec);
+  }
+
+  // A new runtime on the same directory, as at the next start of the program.
+  rt::Runtime& Reopen() {
+    rt::Options o;
+    o.data_dir = "/nonexistent-profiles-test-data";
+    o.saves_dir = dir_;
+    rt_ = std::make_unique<rt::Runtime>(o);
+    return *rt_;
+  }
+  Profiles& P() { return rt_->profiles(); }
+
+  // The save file of the current profile, found as the only profile-N.json in the directory.
+  fs::path OnlySave() {
+    fs::path found;
+    for (const auto& n : Listing(dir_))
+      if (n.rfind("profile-", 0) == 0 && n.size() > 5 && n.substr(n.size() - 5) == ".json") {
+        EXPECT_TRUE(found.empty()) << "more than one save: " << n;
+        found = dir_ / n;
+      }
+    return found;
+  }
+
+  fs::path root_, dir_;
+  std::unique_ptr<rt::Runtime> rt_;
+};
+
+TEST_F(ProfilesTest, FreshDirectoryHasNoProfiles) {
+  Reopen();
+  EXPECT_TRUE(fs::is_directory(dir_));
+  ProfileStatus st = ProfileStatus::Ok;
+  EXPECT_EQ(P().Current(&st), "");
+  EXPECT_EQ(st, ProfileStatus::NoProfiles);
+  EXPECT_EQ(P().Status(), ProfileStatus::NoProfiles);
+  EXPECT_TRUE(P().List().empty());
+  EXPECT_FALSE(P().LoadCurrent());
+  EXPECT_FALSE(P().Select(""));
+  EXPECT_FALSE(P().Delete(""));
+  EXPECT_TRUE(P().State().is_object());
+  EXPECT_TRUE(P().State().empty());
+}
+
+TEST_F(ProfilesTest, AddSelectDeleteKeepOrderAndCurrent) {
+  Reopen();
+  ASSERT_TRUE(P().Add("Anna"));
+  P().State()["who"] = "anna";
+  ASSERT_TRUE(P().Add("Bob"));
+  EXPECT_TRUE(P().State().empty()) << "a new profile starts with an empty tree";
+  ASSERT_TRUE(P().Add("Cara"));
+  EXPECT_EQ(P().List(), (std::vector<std::string>{"Anna", "Bob", "Cara"}));
+  EXPECT_EQ(P().Current(), "Cara");
+
+  P().State()["who"] = "cara";
+  EXPECT_FALSE(P().Select("Zed"));
+  EXPECT_FALSE(P().Select("anna")) << "names are compared exactly";
+  EXPECT_EQ(P().Current(), "Cara");
+  EXPECT_TRUE(P().Select("Bob"));
+  EXPECT_EQ(P().Current(), "Bob");
+  EXPECT_EQ(P().State()["who"], "cara") << "select leaves loading to the game";
+
+  // Deleting an entry before the current one keeps the same profile current.
+  EXPECT_TRUE(P().Delete("Anna"));
+  EXPECT_EQ(P().Current(), "Bob");
+  EXPECT_FALSE(P().Delete("Anna"));
+
+  // Deleting the current one falls back to the first remaining.
+  EXPECT_TRUE(P().Delete("Bob"));
+  EXPECT_EQ(P().Current(), "Cara");
+  EXPECT_EQ(P().Status(), ProfileStatus::Ok);
+
+  EXPECT_TRUE(P().Delete("Cara"));
+  ProfileStatus st = ProfileStatus::Ok;
+  EXPECT_EQ(P().Current(&st), "");
+  EXPECT_EQ(st, ProfileStatus::NoProfiles);
+  EXPECT_FALSE(P().LoadCurrent());
+}
+
+TEST_F(ProfilesTest, DeleteRemovesTheSaveAndTheNextStartAgrees) {
+  Reopen();
+  ASSERT_TRUE(P().Add("Anna"));
+  P().State()["x"] = 1;
+  ASSERT_TRUE(P().SaveAll());
+  fs::path anna_save = OnlySave();
+  ASSERT_FALSE(anna_save.empty());
+  ASSERT_TRUE(P().Add("Bob"));
+  ASSERT_TRUE(P().SaveAll());
+
+  EXPECT_TRUE(P().Delete("Anna"));
+  EXPECT_FALSE(fs::exists(anna_save));
+  EXPECT_EQ(Listing(dir_).count("profiles.json"), 1u);
+
+  Reopen();
+  EXPECT_EQ(P().List(), (std::vector<std::string>{"Bob"}));
+  EXPECT_EQ(P().Current(), "Bob");
+}
+
+TEST_F(ProfilesTest, RefusedNamesChangeNothing) {
+  Reopen();
+  ASSERT_TRUE(P().Add("Anna"));
+  const std::string longest(64, 'x');
+  ASSERT_TRUE(P().Add(longest)) << "64 bytes is still allowed";
+  ASSERT_TRUE(P().Select("Anna"));
+  P().State()["kept"] = true;
+  const auto list_before = P().List();
+
+  // 65 bytes made of two-byte letters: the limit counts bytes, not letters.
+  std::string wide;
+  for (int i = 0; i < 32; ++i) wide += "\xc3\xa9";
+  wide += "x";
+  ASSERT_EQ(wide.size(), 65u);
+
+  struct Case {
+    const char* what;
+    std::string name;
+  } cases[] = {
+      {"empty", ""},
+      {"duplicate", "Anna"},
+      {"65 bytes", std::string(65, 'x')},
+      {"65 bytes of two-byte letters", wide},
+      {"broken UTF-8", "An\xff" "na"},
+      {"truncated UTF-8 sequence", "Anna\xc3"},
+      {"encoded surrogate", "\xed\xa0\x80"},
+  };
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(P().Add(c.name));
+    EXPECT_EQ(P().List(), list_before);
+    EXPECT_EQ(P().Current(), "Anna");
+    EXPECT_EQ(P().State()["kept"], true);
+  }
+
+  // A full list refuses the next one.
+  for (size_t i = P().List().size(); i < Profiles::kMaxProfiles; ++i) {
+    std::string name = "p";
+    name += std::to_string(i);
+    ASSERT_TRUE(P().Add(name));
+  }
+  const std::string last = P().Current();
+  EXPECT_FALSE(P().Add("one too many"));
+  EXPECT_EQ(P().List().size(), Profiles::kMaxProfiles);
+  EXPECT_EQ(P().Current(), last);
+  // Deleting one makes room again.
+  ASSERT_TRUE(P().Delete("Anna"));
+  EXPECT_TRUE(P().Add("one too many"));
+}
+
+TEST_F(ProfilesTest, NamesNeverBecomePaths) {
+  Reopen();
+  const std::vector<std::string> names = {"../../etc/passwd", "a/b", "/", "..", "CON",
+                                          "x\\y", "profiles.json", "\xd0\x98\xd0\xb3\xd1\x80\xd0\xbe\xd0\xba"};
+  for (const auto& n : names) {
+    ASSERT_TRUE(P().Add(n)) << n;
+    P().State()["name"] = n;
+    ASSERT_TRUE(P().SaveAll()) << n;
+  }
+  EXPECT_EQ(Listing(root_), (std::set<std::string>{"saves"}));
+  for (const auto& f : Listing(dir_)) {
+    bool ours = f == "profiles.json" || f == "settings.json" ||
+                (f.rfind("profile-", 0) == 0 && f.find('/') == std::string::npos);
+    EXPECT_TRUE(ours) << f;
+  }
+  EXPECT_EQ(Listing(dir_).size(), names.size() + 2);
+
+  Reopen();
+  EXPECT_EQ(P().List(), names);
+  for (const auto& n : names) {
+    ASSERT_TRUE(P().Select(n));
+    ASSERT_TRUE(P().LoadCurrent()) << n;
+    EXPECT_EQ(P().State()["name"], n);
+  }
+  for (const auto& n : names) EXPECT_TRUE(P().Delete(n));
+  EXPECT_EQ(Listing(root_), (std::set<std::string>{"saves"}));
+  EXPECT_EQ(Listing(dir_), (std::set<std::string>{"profiles.json", "settings.json"}));
+}
+
+TEST_F(ProfilesTest, SaveAndReopenRestoresListCurrentStateAndSettings) {
+  Reopen();
+  ASSERT_TRUE(P().Add("Anna"));
+  P().State()["progress"]["std"]["common"]["currentroom"] = "rm_square";
+  P().State()["list"] = Value::array({1, 2.5, "three", nullptr, false});
+  ASSERT_TRUE(P().SaveAll());
+  const Value anna = P().State();
+
+  ASSERT_TRUE(P().Add("Bob"));
+  P().State()["progress"]["std"]["common"]["currentroom"] = "rm_hall";
+  P().Settings()["volume"] = 0.25;
+  P().Settings()["fullscreen"] = true;
+  ASSERT_TRUE(P().SaveAll());
+  const Value bob = P().State();
+
+  Reopen();
+  EXPECT_EQ(P().List(), (std::vector<std::string>{"Anna", "Bob"}));
+  EXPECT_EQ(P().Current(), "Bob");
+  EXPECT_EQ(P().Status(), ProfileStatus::Ok);
+  EXPECT_TRUE(P().State().empty()) << "the save is loaded when the game asks";
+  ASSERT_TRUE(P().LoadCurrent());
+  EXPECT_EQ(P().State(), bob);
+  EXPECT_EQ(P().Settings()["volume"], 0.25);
+  EXPECT_EQ(P().Settings()["fullscreen"], true);
+  ASSERT_TRUE(P().Select("Anna"));
+  ASSERT_TRUE(P().LoadCurrent());
+  EXPECT_EQ(P().State(), anna);
+
+  // Settings alone are written without touching the list or the saves.
+  P().Settings()["volume"] = 1;
+  ASSERT_TRUE(P().SaveSettings());
+  Reopen();
+  EXPECT_EQ(P().Settings()["volume"], 1);
+  EXPECT_EQ(P().Current(), "Bob") << "the selection of Anna was never saved";
+}
+
+TEST_F(ProfilesTest, BrokenTextInTheTreeDoesNotFailTheSave) {
+  Reopen();
+  ASSERT_TRUE(P().Add("Anna"));
+  P().State()["note"] = std::string("bad \xff text");
+  P().State()["ok"] = 1;
+  EXPECT_TRUE(P().SaveAll());
+  Reopen();
+  ASSERT_TRUE(P().LoadCurrent());
+  EXPECT_EQ(P().State()["ok"], 1);
+}
+
+TEST_F(ProfilesTest, DamagedListIsReportedAndKeptAside) {
+  const std::vector<std::string> damaged = {
+      "{\"version\":1,\"current\":\"Anna\",\"profiles\":[{\"name\":\"An",  // cut short
+      "",
+      "[]",
+      "{\"version\":1,\"current\":\"\",\"profiles\":5}",
+      "{\"version\":2,\"current\":\"\",\"profiles\":[]}",
+      "{\"version\":1,\"current\":7,\"profiles\":[]}",
+      std::string("{\"version\":1,\"current\":\"\xff\",\"profiles\":[]}"),
+  };
+  for (const auto& text : damaged) {
+    SCOPED_TRACE(text);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    WriteText(dir_ / "profiles.json", text);
+    // A save whose entry was in the lost list: it must survive the profile made next.
+    WriteText(dir_ / "profile-1.json", "{\"orphan\":true}");
+
+    Reopen();
+    ProfileStatus st = ProfileStatus::Ok;
+    EXPECT_EQ(P().Current(&st), "");
+    EXPECT_EQ(st, ProfileStatus::Damaged);
+    EXPECT_TRUE(P().List().empty());
+    EXPECT_FALSE(P().Messages().empty());
+    EXPECT_TRUE(rt_->trace().Contains("damaged"));
+    ASSERT_TRUE(fs::exists(dir_ / "profiles.json.damaged-1"));
+    EXPECT_EQ(ReadText(dir_ / "profiles.json.damaged-1"), text);
+
+    // Saving before a profile exists writes an empty list but keeps the status.
+    EXPECT_TRUE(P().SaveAll());
+    EXPECT_EQ(P().Status(), ProfileStatus::Damaged);
+
+    ASSERT_TRUE(P().Add("Anna"));
+    EXPECT_EQ(P().Status(), ProfileStatus::Ok);
+    EXPECT_FALSE(P().LoadCurrent()) << "the orphan save is not the new profile's";
+    P().State()["mine"] = true;
+    ASSERT_TRUE(P().SaveAll());
+    EXPECT_EQ(ReadText(dir_ / "profiles.json.damaged-1"), text);
+    EXPECT_EQ(ReadText(dir_ / "profile-1.json"), "{\"orphan\":true}");
+
+    // Damaged again: the first copy stays as it was, the second goes beside it.
+    WriteText(dir_ / "profiles.json", "garbage");
+    Reopen();
+    EXPECT_EQ(P().Status(), ProfileStatus::Damaged);
+    EXPECT_EQ(ReadText(dir_ / "profiles.json.damaged-1"), text);
+    EXPECT_EQ(ReadText(dir_ / "profiles.json.damaged-2"), "garbage");
+  }
+}
+
+TEST_F(ProfilesTest, BadEntriesAreSkipped) {
+  fs::create_directories(dir_);
+  WriteText(root_ / "victim.json", "{\"keep\":1}");
+  WriteText(dir_ / "profile-1.json", "{\"who\":\"anna\"}");
+  WriteText(dir_ / "profiles.json", R"({"version":1,"current":"Evil","profiles":[
+      {"name":"Anna","file":"profile-1.json"},
+      {"name":"Evil","file":"../victim.json"},
+      {"name":"Abs","file":"/tmp/profile-2.json"},
+      {"name":"Anna","file":"profile-3.json"},
+      {"name":"Twin","file":"profile-1.json"},
+      {"name":"","file":"profile-4.json"},
+      {"name":5,"file":"profile-5.json"},
+      {"file":"profile-6.json"},
+      "not an entry",
+      {"name":"Bob","file":"profile-7.json"}]})");
+  Reopen();
+  EXPECT_EQ(P().Status(), ProfileStatus::Ok);
+  EXPECT_EQ(P().List(), (std::vector<std::string>{"Anna", "Bob"}));
+  EXPECT_EQ(P().Current(), "Anna") << "an unknown current profile falls back to the first";
+  ASSERT_TRUE(P().LoadCurrent());
+  EXPECT_EQ(P().State()["who"], "anna");
+  EXPECT_FALSE(P().Select("Evil"));
+  EXPECT_FALSE(P().Messages().empty());
+
+  EXPECT_TRUE(P().Delete("Anna"));
+  EXPECT_TRUE(P().Delete("Bob"));
+  EXPECT_EQ(ReadText(root_ / "victim.json"), "{\"keep\":1}");
+}
+
+TEST_F(ProfilesTest, DamagedSaveIsKeptAsideAndStateUnchanged) {
+  const std::vector<std::string> damaged = {
+      "{\"progress\":",  // cut short
+      "",
+      "[1,2,3]",
+      "\"text\"",
+      std::string(200000, '[') + std::string(200000, ']'),  // nested too deep to write back
+  };
+  for (const auto& text : damaged) {
+    SCOPED_TRACE(text.substr(0, 20));
+    fs::remove_all(dir_);
+    Reopen();
+    ASSERT_TRUE(P().Add("Anna"));
+    ASSERT_TRUE(P().SaveAll());
+    const fs::path save = OnlySave();
+    ASSERT_FALSE(save.empty());
+    WriteText(save, text);
+
+    Reopen();
+    P().State()["fresh"] = true;
+    EXPECT_FALSE(P().LoadCurrent());
+    EXPECT_EQ(P().State(), (Value{{"fresh", true}}));
+    EXPECT_EQ(P().Status(), ProfileStatus::Ok);
+    fs::path aside = save;
+    aside += ".damaged-1";
+    ASSERT_TRUE(fs::exists(aside));
+    EXPECT_EQ(ReadText(aside), text);
+    EXPECT_FALSE(P().Messages().empty());
+
+    // The fresh tree is saved in its place; the damaged copy stays.
+    ASSERT_TRUE(P().SaveAll());
+    EXPECT_EQ(ReadText(aside), text);
+    Reopen();
+    ASSERT_TRUE(P().LoadCurrent());
+    EXPECT_EQ(P().State(), (Value{{"fresh", true}}));
+  }
+}
+
+TEST_F(ProfilesTest, MissingSaveAnswersFalseAndKeepsState) {
+  Reopen();
+  ASSERT_TRUE(P().Add("Anna"));
+  P().State()["x"] = 1;
+  EXPECT_FALSE(P().LoadCurrent()) << "nothing saved yet";
+  EXPECT_EQ(P().State()["x"], 1);
+}
+
+TEST_F(ProfilesTest, DamagedSettingsAreKeptAside) {
+  fs::create_directories(dir_);
+  WriteText(dir_ / "settings.json", "[\"not settings\"]");
+  Reopen();
+  EXPECT_TRUE(P().Settings().is_object());
+  EXPECT_TRUE(P().Settings().empty());
+  EXPECT_EQ(P().Status(), ProfileStatus::NoProfiles) << "settings do not damage the list";
+  EXPECT_EQ(ReadText(dir_ / "settings.json.damaged-1"), "[\"not settings\"]");
+  P().Settings()["gamma"] = 1.5;
+  ASSERT_TRUE(P().SaveSettings());
+  EXPECT_EQ(ReadText(dir_ / "settings.json.damaged-1"), "[\"not settings\"]");
+}
+
+TEST_F(ProfilesTest, UnwritableDirectoryFailsWithoutThrowing) {
+  // A regular file where the directory should be: nothing can be created or written.
+  WriteText(dir_, "in the way");
+  Reopen();
+  EXPECT_EQ(P().Status(), ProfileStatus::NoProfiles);
+  EXPECT_TRUE(P().Add("Anna")) << "the profile exists in memory even when the list cannot be written";
+  EXPECT_FALSE(P().SaveAll());
+  EXPECT_FALSE(P().SaveSettings());
+  EXPECT_FALSE(P().LoadCurrent());
+  EXPECT_TRUE(rt_->trace().Contains("cannot"));
+  EXPECT_EQ(ReadText(dir_), "in the way");
+}
+
+TEST_F(ProfilesTest, WithoutDirectoryEverythingStaysInMemory) {
+  rt::Options o;
+  o.data_dir = "/nonexistent-profiles-test-data";
+  rt_ = std::make_unique<rt::Runtime>(o);
+  EXPECT_TRUE(P().Dir().empty());
+  EXPECT_EQ(P().Status(), ProfileStatus::NoProfiles);
+  ASSERT_TRUE(P().Add("Anna"));
+  EXPECT_FALSE(P().LoadCurrent());
+  P().State()["room"] = "rm_square";
+  EXPECT_TRUE(P().SaveAll());
+  ASSERT_TRUE(P().Add("Bob"));
+  EXPECT_FALSE(P().LoadCurrent());
+  P().State()["room"] = "rm_hall";
+  EXPECT_TRUE(P().SaveAll());
+
+  ASSERT_TRUE(P().Select("Anna"));
+  ASSERT_TRUE(P().LoadCurrent());
+  EXPECT_EQ(P().State()["room"], "rm_square");
+  P().State()["room"] = "changed, not saved";
+  ASSERT_TRUE(P().LoadCurrent());
+  EXPECT_EQ(P().State()["room"], "rm_square");
+
+  // A deleted profile's save goes with it, even when the name comes back.
+  ASSERT_TRUE(P().Delete("Bob"));
+  ASSERT_TRUE(P().Add("Bob"));
+  EXPECT_FALSE(P().LoadCurrent());
+  EXPECT_TRUE(P().SaveSettings());
+}
+
+TEST_F(ProfilesTest, AtomicWriteReplacesWholeFiles) {
+  const fs::path file = root_ / "data.json";
+  ASSERT_TRUE(Profiles::WriteAtomic(file, "first"));
+  EXPECT_EQ(ReadText(file), "first");
+  // A temporary left by an earlier crash does not stop the next write.
+  WriteText(root_ / "data.json.tmp", "stale");
+  ASSERT_TRUE(Profiles::WriteAtomic(file, std::string(300000, 'z')));
+  EXPECT_EQ(ReadText(file), std::string(300000, 'z'));
+  ASSERT_TRUE(Profiles::WriteAtomic(file, ""));
+  EXPECT_EQ(ReadText(file), "");
+  EXPECT_EQ(Listing(root_), (std::set<std::string>{"data.json", "data.json.tmp"}));
+}
+
+TEST_F(ProfilesTest, FailedAtomicWriteLeavesTheOldFileAndNoTemporary) {
+  // No directory for the temporary.
+  EXPECT_FALSE(Profiles::WriteAtomic(root_ / "missing" / "data.json", "text"));
+  EXPECT_EQ(Listing(root_), std::set<std::string>{});
+
+  // The rename fails: the target is a directory with content.
+  fs::create_directories(root_ / "target.json");
+  WriteText(root_ / "target.json" / "inside", "old");
+  EXPECT_FALSE(Profiles::WriteAtomic(root_ / "target.json", "new"));
+  EXPECT_EQ(ReadText(root_ / "target.json" / "inside"), "old");
+  EXPECT_EQ(Listing(root_), (std::set<std::string>{"target.json"}));
+}
+
+TEST_F(ProfilesTest, AtomicWriteIntoReadOnlyDirectoryKeepsOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  const fs::path ro = root_ / "ro";
+  fs::create_directories(ro);
+  WriteText(ro / "data.json", "old");
+  fs::permissions(ro, fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_FALSE(Profiles::WriteAtomic(ro / "data.json", "new"));
+  fs::permissions(ro, fs::perms::owner_all);
+  EXPECT_EQ(ReadText(ro / "data.json"), "old");
+  EXPECT_EQ(Listing(ro), (std::set<std::string>{"data.json"}));
+}
+
+TEST_F(ProfilesTest, SerialiseIsCompactAndReadsBack) {
+  Value v = {{"a", Value::array({1, 2})}, {"b", {{"c", "d"}}}};
+  const std::string text = Profiles::Serialise(v);
+  EXPECT_EQ(text.find('\n'), std::string::npos);
+  EXPECT_EQ(text.find(' '), std::string::npos);
+  EXPECT_EQ(Value::parse(text), v);
+}
+
+}  // namespace

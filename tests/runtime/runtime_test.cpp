@@ -1,0 +1,235 @@
+// The runtime's own entry points: start text, level switch, script errors, modules, scene data.
+#include <gtest/gtest.h>
+
+#include "runtime/runtime.h"
+
+namespace {
+
+struct Fixture : rt::Module {
+  int presses = 0;
+  int releases = 0;
+  std::vector<std::vector<std::string>> starts;
+  void clk_button() { ++presses; }
+  void on_release(const rt::Pointer& p) {
+    ++releases;
+    last_pointer = p.object;
+  }
+  std::string last_pointer;
+  void Bind(rt::Bindings& b) override {
+    b.Add("clk_button", &Fixture::clk_button);
+    b.Add("on_release", &Fixture::on_release);
+  }
+  bool Entry(const std::string& op, const std::vector<std::string>& args) override {
+    if (op != "Start") return false;
+    starts.push_back(args);
+    return true;
+  }
+};
+
+rt::Options TestOptions() {
+  rt::Options o;
+  o.data_dir = TEST_DATA_DIR;
+  return o;
+}
+
+TEST(StartText, OnlyTheTwoPlainFormsAreAccepted) {
+  struct Case {
+    const char* text;
+    bool ok;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"common.Start('level1');", true, {"level1"}},
+      {"common.Start('level2','2');", true, {"level2", "2"}},
+      {"common.Start('menu','game');", true, {"menu", "game"}},
+      {"common.Start('menu','');", true, {"menu", ""}},
+      {"common.Start('level1'); os.exit()", false, {}},
+      {"common.Start('lev el1');", false, {}},
+      {"common.Start('../x');", false, {}},
+      {"common.Start(\"level1\");", false, {}},
+      {"common.Start('level1',2);", false, {}},
+      {"common.Start('a','b','c');", false, {}},
+      {"common.Stop('level1');", false, {}},
+      {"", false, {}},
+      {"common.Start('level1')", false, {}},
+  };
+  for (const auto& c : cases) {
+    auto call = rt::Runtime::ParseStartText(c.text);
+    EXPECT_EQ(call.has_value(), c.ok) << c.text;
+    if (call && c.ok) {
+      EXPECT_EQ(call->module, "common");
+      EXPECT_EQ(call->args, c.args) << c.text;
+    }
+  }
+}
+
+class RuntimeTest : public ::testing::Test {
+ protected:
+  RuntimeTest() : rt(TestOptions()) {
+    rt.modules().Register<Fixture>("assets/test/mod_fixture", "fixture");
+    rt.modules().Register<Fixture>("assets/test/mod_common", "common");
+  }
+  rt::Runtime rt;
+};
+
+TEST_F(RuntimeTest, RefusedStartTextIsTracedAndChangesNothing) {
+  rt.modules().Load("assets/test/mod_fixture");
+  EXPECT_FALSE(rt.RequestLevelSwitch("common.Start('x'); evil()"));
+  EXPECT_FALSE(rt.LevelSwitchPending());
+  EXPECT_TRUE(rt.trace().Contains("start text not accepted"));
+  EXPECT_NE(rt.modules().Get("fixture"), nullptr);
+}
+
+TEST_F(RuntimeTest, LevelSwitchWaitsForTheRunningHandlerAndKeepsStateAndSubscriptions) {
+  rt.State()["kept"] = 1;
+  int heard = 0;
+  rt.bus().Subscribe("Msg", [&](const std::string&, const rt::Value&) { ++heard; });
+  rt.modules().Load("assets/test/mod_fixture");
+  rt.scene().Create("obj_level_one");
+  bool after_request_in_same_handler = false;
+  rt.Call([&] {
+    EXPECT_TRUE(rt.RequestLevelSwitch("common.Start('level2','2');"));
+    // Still the old level until the handler returns.
+    after_request_in_same_handler = rt.scene().Exists("obj_level_one") && rt.modules().Get("fixture");
+    rt.State()["written_before_switch"] = true;
+  });
+  EXPECT_TRUE(after_request_in_same_handler);
+  EXPECT_FALSE(rt.scene().Exists("obj_level_one"));
+  EXPECT_EQ(rt.modules().Get("fixture"), nullptr);
+  auto* common = rt.modules().Get<Fixture>("common");
+  ASSERT_NE(common, nullptr);
+  ASSERT_EQ(common->starts.size(), 1u);
+  EXPECT_EQ(common->starts[0], (std::vector<std::string>{"level2", "2"}));
+  EXPECT_EQ(rt.State()["kept"], 1);
+  EXPECT_EQ(rt.State()["written_before_switch"], true);
+  rt.bus().Send("Msg");
+  EXPECT_EQ(heard, 1);
+  EXPECT_TRUE(rt.scene().Exists(rt::Scene::kInterface));
+}
+
+TEST_F(RuntimeTest, EscapingExceptionBecomesScriptErrorAndTheRuntimeGoesOn) {
+  std::vector<rt::Value> errors;
+  rt.bus().Subscribe(rt::msg::kScriptError, [&](const std::string&, const rt::Value& p) { errors.push_back(p); });
+  rt.Call([] { throw std::runtime_error("boom"); }, "press obj_x");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0]["error"], "boom");
+  EXPECT_EQ(errors[0]["where"], "press obj_x");
+  int after = 0;
+  rt.Call([&] { ++after; });
+  EXPECT_EQ(after, 1);
+}
+
+TEST_F(RuntimeTest, ErrorInsideTheErrorHandlerIsReportedOnceMoreThenStops) {
+  int calls = 0;
+  rt.bus().Subscribe(rt::msg::kScriptError, [&](const std::string&, const rt::Value&) {
+    ++calls;
+    throw std::runtime_error("handler fails too");
+  });
+  rt.Call([] { throw std::runtime_error("first"); });
+  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(RuntimeTest, ModulesLoadFreshAndHandlersOfAReplacedInstanceDoNothing) {
+  auto* first = rt.modules().Load("assets/test/mod_fixture");
+  auto cb = first->Safe([] { FAIL() << "old instance called"; });
+  auto* second = rt.modules().Load("assets/test/mod_fixture");
+  EXPECT_NE(first, second);
+  cb();
+  EXPECT_EQ(rt.modules().Get("fixture"), second);
+  EXPECT_EQ(rt.modules().Load("assets/none/mod_none"), nullptr);
+}
+
+TEST_F(RuntimeTest, SceneDataBindsHandlersAndInput) {
+  auto* fixture = rt.modules().Get<Fixture>("fixture");
+  ASSERT_EQ(fixture, nullptr);
+  fixture = static_cast<Fixture*>(rt.modules().Load("assets/test/mod_fixture"));
+  auto errors = rt.LoadScene("tests/runtime/fixtures/scene_ok.scene.json");
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_EQ(rt.input().Click("obj_button").result, rt::Delivery::Delivered);
+  EXPECT_EQ(fixture->presses, 1);
+  EXPECT_EQ(fixture->releases, 1);
+  EXPECT_EQ(fixture->last_pointer, "obj_button");
+  EXPECT_EQ(rt.scene().Find("tmr_fixture")->kind, rt::Kind::Timer);
+  EXPECT_DOUBLE_EQ(rt.scene().Find("tmr_fixture")->duration, 1.5);
+  EXPECT_EQ(rt.scene().Find("anm_flag")->sequences.at("wave").frames, 10);
+  EXPECT_EQ(rt.scene().Find("obj_button")->parent, "rm_fixture");
+}
+
+TEST_F(RuntimeTest, SceneDataReportsEveryMissNamingFileObjectModuleAndHandler) {
+  rt.modules().Load("assets/test/mod_fixture");
+  auto errors = rt.LoadScene("tests/runtime/fixtures/scene_bad.scene.json", "fixture");
+  auto has = [&](const std::string& a, const std::string& b) {
+    for (const auto& e : errors)
+      if (e.find(a) != std::string::npos && e.find(b) != std::string::npos &&
+          e.find("scene_bad.scene.json") != std::string::npos)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(has("obj_a", "no_such_handler"));
+  EXPECT_TRUE(has("obj_b", "ghost"));
+  EXPECT_TRUE(has("obj_c", "colour"));
+  EXPECT_TRUE(has("obj_d", "nowhere"));
+  EXPECT_TRUE(has("obj_d", "alpha"));
+  EXPECT_TRUE(has("without a name", ""));
+  // Objects are still made so the level can go on.
+  EXPECT_TRUE(rt.scene().Exists("obj_d"));
+  EXPECT_FALSE(rt.LoadScene("tests/runtime/fixtures/missing.scene.json").empty());
+}
+
+TEST_F(RuntimeTest, ABlockerDrawnAboveStopsAPress) {
+  auto* fixture = static_cast<Fixture*>(rt.modules().Load("assets/test/mod_fixture"));
+  rt.LoadScene("tests/runtime/fixtures/scene_ok.scene.json");
+  auto* lock = rt.scene().Create("obj_lock", rt::Scene::kInterface);
+  lock->input_rect = rt::Rect{-171, 0, 1366, 768};
+  auto out = rt.input().Press("obj_button");
+  EXPECT_EQ(out.result, rt::Delivery::Blocked);
+  EXPECT_EQ(out.receiver, "obj_lock");
+  EXPECT_EQ(fixture->presses, 0);
+  lock->input = false;
+  EXPECT_EQ(rt.input().Press("obj_button").result, rt::Delivery::Delivered);
+  EXPECT_EQ(fixture->presses, 1);
+  EXPECT_EQ(rt.input().Press("obj_nowhere").result, rt::Delivery::Missing);
+}
+
+TEST_F(RuntimeTest, CheatKeysReachTheGameOnlyInACheaterBuild) {
+  int keys = 0;
+  rt.bus().Subscribe(rt::msg::kCheatKey, [&](const std::string&, const rt::Value&) { ++keys; });
+  EXPECT_FALSE(rt.SendPlatform(rt::msg::kCheatKey, {{"key", 112}}));
+  EXPECT_EQ(keys, 0);
+  rt::Options o = TestOptions();
+  o.cheater = true;
+  rt::Runtime cheater(o);
+  cheater.bus().Subscribe(rt::msg::kCheatKey, [&](const std::string&, const rt::Value&) { ++keys; });
+  EXPECT_TRUE(cheater.SendPlatform(rt::msg::kCheatKey, {{"key", 112}}));
+  EXPECT_EQ(keys, 1);
+}
+
+TEST_F(RuntimeTest, TextEditTypingKeepsWholeCharactersWithinTheLimit) {
+  auto* edit = rt.scene().Create("edt_name");
+  edit->max_length = 3;
+  rt.input().Focus("edt_name");
+  EXPECT_TRUE(rt.input().Type("Жук!"));
+  EXPECT_EQ(edit->text, "Жук");
+  EXPECT_TRUE(rt.input().Backspace());
+  EXPECT_EQ(edit->text, "Жу");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StrictMode, AMisspeltObjectNameIsAnErrorButADeletedOneIsNot) {
+  rt::Options o;
+  o.data_dir = TEST_DATA_DIR;
+  o.strict = true;
+  rt::Runtime rt(o);
+  rt.scene().Create("spr_known");
+  rt.scene().Delete("spr_known");
+  rt.O("spr_known").SetAlpha(0.5);
+  EXPECT_TRUE(rt.StrictErrors().empty());
+  rt.O("spr_knwon").SetAlpha(0.5);
+  ASSERT_EQ(rt.StrictErrors().size(), 1u);
+  EXPECT_NE(rt.StrictErrors()[0].find("spr_knwon"), std::string::npos);
+}
+
+}  // namespace
