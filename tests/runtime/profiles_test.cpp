@@ -509,3 +509,31 @@ TEST_F(ProfilesTest, SerialiseIsCompactAndReadsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The hand-written writer must give text the library reads back as the same tree.
+TEST(ProfilesSerialise, ReadsBackAsTheSameTree) {
+  const rt::Value cases[] = {
+      rt::Value::object(),
+      rt::Value::array(),
+      rt::Value{{"a", 1}, {"b", -2}, {"c", 18446744073709551615ull}, {"d", true}, {"e", nullptr}},
+      rt::Value{{"f", 0.1}, {"g", 1.0}, {"h", -0.0}, {"i", 1e20}, {"j", 1e-7}, {"k", 123456.789}},
+      rt::Value{{"quote\"key", "tab\there"}, {"back\\slash", "line\nfeed"}, {"ctl", std::string("\x01", 1)}},
+      rt::Value{{"имя", "Жук"}, {"jp", "さくら"}},
+      rt::Value{{"nested", {{"list", {1, {{"x", 2.5}}, "s", rt::Value::array()}}}}},
+  };
+  for (const auto& v : cases) {
+    std::string text = rt::Profiles::Serialise(v);
+    rt::Value back = rt::Value::parse(text);
+    EXPECT_EQ(back, v) << text;
+    // Reals stay reals, integers stay integers.
+    EXPECT_EQ(back.dump(), v.dump()) << text;
+  }
+  rt::Value broken = {{"bad", std::string("\xff\xfe", 2)}};
+  EXPECT_NO_THROW(rt::Value::parse(rt::Profiles::Serialise(broken)));
+  rt::Value nan = {{"n", std::nan("")}};
+  EXPECT_EQ(rt::Profiles::Serialise(nan), "{\"n\":null}");
+}
+
+}  // namespace
