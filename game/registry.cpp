@@ -1,8 +1,21 @@
 #include "game/registry.h"
 
+#include "game/interface/register.h"
+#include "game/shared/interface/register.h"
+
 namespace game {
 
-// The game's modules are added folder by folder as they are built.
-void RegisterModules(rt::ModuleRegistry& registry) { (void)registry; }
+// The folders' registration lists.
+void RegisterShared(rt::ModuleRegistry& registry);
+void RegisterLevelsCommon(rt::ModuleRegistry& registry);
+void RegisterLevelsMenu(rt::ModuleRegistry& registry);
+
+void RegisterModules(rt::ModuleRegistry& registry) {
+  RegisterShared(registry);
+  RegisterInterface(registry);
+  RegisterInterfaceGame(registry);
+  RegisterLevelsCommon(registry);
+  RegisterLevelsMenu(registry);
+}
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/shared/room.h"
 #include "player/player.h"
 
 namespace {
@@ -192,6 +193,7 @@ int Run(int argc, char** argv) {
   }
 
   player::Player p(args.opts);
+  p.SetRoomQuery([&p] { return game::GetCurrentRoom(p.runtime()); });
   p.SetTraceStream(trace);
   return p.RunScript(*in, std::cout, std::cerr, name);
 }

@@ -1,0 +1,14 @@
+#include "game/interface/register.h"
+
+#include "game/interface/int_dialog_hint.h"
+#include "game/interface/interface_impl.h"
+#include "game/shared/module.h"
+
+namespace game {
+
+void RegisterInterfaceGame(rt::ModuleRegistry& registry) {
+  Register<interface_impl>(registry, interface_impl::kPath, "interface_impl");
+  registry.Register<int_dialog_hint>(int_dialog_hint::kPath, "int_dialog_hint");
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+// Registration list of the menu level.
+#include "game/levels/menu/menu.h"
+#include "game/levels/menu/rm_intro/rm_intro.h"
+#include "game/levels/menu/rm_menu/rm_menu.h"
+
+namespace game {
+
+void RegisterLevelsMenu(rt::ModuleRegistry& registry) {
+  Register<menu>(registry, menu::kPath, "menu");
+  Register<rm_intro>(registry, rm_intro::kPath, "rm_intro");
+  Register<rm_menu>(registry, rm_menu::kPath, "rm_menu");
+}
+
+}  // namespace game

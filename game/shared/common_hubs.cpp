@@ -1,0 +1,192 @@
+// The hubs: the subscriber queue and the operations of `cmn`, which reach the running level's
+// `common` and `common_impl` by name at call time.
+#include <algorithm>
+
+#include "game/levels/common/room_impl.h"
+#include "game/shared/common.h"
+#include "game/shared/interface/interface.h"
+#include "game/shared/room.h"
+
+namespace game {
+
+// ------------------------------------------------------------------------------ EventQueue
+
+void EventQueue::Scan(const std::string& room) {
+  ++scanning_;
+  // The size is read again at every step: handlers may append entries, and an inner scan may
+  // blank entries ahead of this position.
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    const SubscriberPtr& slot = slots_[i];
+    if (!slot || (slot->room != room && slot->room != kInstant)) continue;
+    SubscriberPtr run = std::move(slots_[i]);
+    slots_[i].reset();
+    --live_;
+    if (run->func) run->func();
+  }
+  --scanning_;
+  if (scanning_ == 0) Compact();
+}
+
+void EventQueue::Compact() {
+  if (live_ == slots_.size()) return;
+  slots_.erase(std::remove(slots_.begin(), slots_.end(), nullptr), slots_.end());
+}
+
+std::vector<SubscriberPtr> EventQueue::Entries() const {
+  std::vector<SubscriberPtr> out;
+  out.reserve(live_);
+  for (const auto& s : slots_)
+    if (s) out.push_back(s);
+  return out;
+}
+
+// ------------------------------------------------------------------------------ Cmn
+
+namespace {
+common* C(rt::Runtime& rt) { return CurrentCommon(rt); }
+}  // namespace
+
+void Cmn::AddSubscriber(const std::string& key, std::function<void()> func, const std::string& room) {
+  if (!queue_ready) {
+    R().trace().Line("[ cmn ] AddSubscriber before the queue is set up, ignored: " + key);
+    return;
+  }
+  subscribers[key].push_back(std::make_shared<const subscriber>(subscriber{room, std::move(func)}));
+}
+
+void Cmn::AddSubscribersToQueue(const std::string& key) {
+  auto it = subscribers.find(key);
+  if (it == subscribers.end()) return;
+  for (const SubscriberPtr& s : it->second) event_queue.Push(s);
+}
+
+void Cmn::ExecuteQueue(const std::string& room) { event_queue.Scan(room); }
+
+void Cmn::CallEventHandler(const std::string& key, std::optional<std::string> room) {
+  if (!queue_ready) return;
+  AddSubscribersToQueue(key);
+  ExecuteQueue(room ? *room : GetCurrentRoom(R()));
+}
+
+bool Cmn::IsSubscribersIncluded(const std::string& key) const {
+  auto it = subscribers.find(key);
+  return it != subscribers.end() && !it->second.empty();
+}
+
+void Cmn::GotoRoom(const std::string& room, int need_fade, bool dontsave) {
+  if (auto* c = C(R())) c->GotoRoom(room, need_fade, dontsave);
+}
+
+void Cmn::GotoSubRoom(const std::string& zz, std::optional<rt::Vec2> start, std::optional<rt::Vec2> end) {
+  if (auto* c = C(R())) c->GotoSubRoom(zz, start, end);
+}
+
+std::optional<std::string> Cmn::GetObjectPrefix(const std::string& name) const { return common::GetObjectPrefix(name); }
+std::optional<std::string> Cmn::GetObjectName(const std::string& name) const { return common::GetObjectName(name); }
+
+void Cmn::DialogWindowShow(const std::string& dlgname, const std::string& trgparam, bool showfromcursor) {
+  if (auto* c = C(R())) c->DialogWindowShow(dlgname, trgparam, showfromcursor);
+}
+
+void Cmn::LevelSwitch(const std::string& level, std::optional<std::string> param) {
+  if (auto* c = C(R())) c->LevelSwitch(level, param);
+}
+
+namespace {
+// The record of an element under `current` of `prg`; nullptr when either is missing.
+rt::Value* FlagRecord(rt::Runtime& rt, const std::string& element) {
+  common* c = C(rt);
+  if (!c || !c->Prg_().current) return nullptr;
+  return c->ElementRecord(*c->Prg_().current, element);
+}
+}  // namespace
+
+void Cmn::SetEventDone(const std::string& element) {
+  if (rt::Value* rec = FlagRecord(R(), element)) (*rec)["done"] = 1;
+  else R().trace().Line("[ cmn ] SetEventDone: no progress record for " + element);
+}
+
+void Cmn::SetEventStart(const std::string& element) {
+  if (rt::Value* rec = FlagRecord(R(), element)) (*rec)["start"] = 1;
+  else R().trace().Line("[ cmn ] SetEventStart: no progress record for " + element);
+}
+
+bool Cmn::IsEventDone(const std::string& element) const {
+  rt::Value* rec = FlagRecord(R(), element);
+  return rec && progress_element::Done(*rec);
+}
+
+bool Cmn::IsEventStart(const std::string& element) const {
+  rt::Value* rec = FlagRecord(R(), element);
+  return rec && progress_element::Started(*rec);
+}
+
+void Cmn::Lock(int state, LockOption option) {
+  static constexpr const char* kBlocker = "obj_int_top_lock";
+  auto* iface = R().modules().Get<interface>("interface");
+  if (state == 0) {
+    if (iface) iface->InterfaceSetInput(true);
+    R().O(kBlocker).SetInput(false);
+    return;
+  }
+  if (option == LockOption::Interface) {
+    if (iface) iface->InterfaceSetInput(false);
+    return;
+  }
+  if (option == LockOption::Room) {
+    R().O(kBlocker).SetInput(true);
+    return;
+  }
+  // Hidden-object scenes stay playable under a plain lock.
+  std::string shown = current_zz.value_or(GetCurrentRoom(R()));
+  R().O(kBlocker).SetInput(common::GetObjectPrefix(shown).value_or("") != "ho");
+}
+
+void Cmn::PlayAudio(const std::string& channel, const std::string& path, bool loop) {
+  if (channel == "snd") {
+    R().sound().Play(path, "sfx", false, 0.1);
+  } else if (channel == "vid_mus") {
+    R().sound().StopChannel("soundtrack");
+    R().sound().Play(path, "soundtrack", loop);
+  }
+}
+
+bool Cmn::ApplyObj(const std::string& item, const std::string& target) {
+  common* c = C(R());
+  if (!c || !c->ApplyObj(item, target)) return false;
+  if (auto* ri = R().modules().Get<room_impl>("room_impl"); ri && ri->change_inprogress) return false;
+  if (auto* iface = R().modules().Get<interface>("interface"); iface && !iface->GetCurrentComplexInv().empty())
+    return false;
+  return rt::Str(rt::At(R().State(), "current_dialog")).empty();
+}
+
+bool Cmn::IsPC() const { return !R().device().IsMobile(); }
+
+rt::Value Cmn::CorrectCoords(rt::Value coords) const {
+  if (coords.is_null()) return coords;
+  if (coords.is_array() && coords.size() >= 2)
+    return rt::Value::array({rt::Num(coords[0]) * Kx(), rt::Num(coords[1]) * Ky()});
+  CorrectCoords(&coords);
+  return coords;
+}
+
+rt::Value* Cmn::CorrectCoords(rt::Value* named) const {
+  if (!named || !named->is_object()) return named;
+  (*named)["pos_x"] = rt::Num(rt::At(*named, "pos_x")) * Kx();
+  (*named)["pos_y"] = rt::Num(rt::At(*named, "pos_y")) * Ky();
+  return named;
+}
+
+rt::Vec2 Cmn::CorrectCoordsTutorial(rt::Vec2 p) const {
+  auto axis = [](double v, double half, double k) { return v < half ? v * (2 - k) : v * k; };
+  return {axis(p.x, field.x / 2, Kx()), axis(p.y, field.y / 2, Ky())};
+}
+
+rt::Value& Cmn::CorrectInterfaceScale(rt::Value& t) const {
+  if (!t.is_object()) return t;
+  t["scale_x"] = rt::Num(rt::At(t, "scale_x")) / Kx() * interface_scale;
+  t["scale_y"] = rt::Num(rt::At(t, "scale_y")) / Ky() * interface_scale;
+  return t;
+}
+
+}  // namespace game

@@ -1,0 +1,134 @@
+// Profiles and progress records in profile_state.
+#include "game/levels/common/common_impl.h"
+#include "game/levels/menu/rm_menu/rm_menu.h"
+#include "game/shared/common.h"
+#include "game/shared/dialogs/dialog_profile.h"
+#include "game/shared/dialogs/dialogs.h"
+
+namespace game {
+
+namespace {
+// The object under key, made an object when it is missing or of another kind (a damaged tree).
+rt::Value& ObjectAt(rt::Runtime& rt, rt::Value& parent, const std::string& key) {
+  if (!parent.is_object()) {
+    rt.trace().Line("[ common ] profile_state: a record is not a table, replaced");
+    parent = rt::Value::object();
+  }
+  rt::Value& v = parent[key];
+  if (!v.is_object()) {
+    if (!v.is_null()) rt.trace().Line("[ common ] profile_state: '" + key + "' is not a table, replaced");
+    v = rt::Value::object();
+  }
+  return v;
+}
+}  // namespace
+
+const std::vector<std::string>& common::ProfileTypes() {
+  static const std::vector<std::string> kTypes = {"std", "ext", "secret"};
+  return kTypes;
+}
+
+const rt::Value& common::ProgressCommon(const std::string& type) const {
+  return rt::At(rt::At(rt::At(State(), "progress"), type), "common");
+}
+
+rt::Value& common::ProgressCommonMutable(const std::string& type) {
+  rt::Value& progress = ObjectAt(R(), State(), "progress");
+  return ObjectAt(R(), ObjectAt(R(), progress, type), "common");
+}
+
+rt::Value* common::ElementRecord(const std::string& type, const std::string& element) {
+  rt::Value& s = State();
+  if (!s.is_object()) return nullptr;
+  auto progress = s.find("progress");
+  if (progress == s.end() || !progress->is_object()) return nullptr;
+  auto records = progress->find(type);
+  if (records == progress->end() || !records->is_object()) return nullptr;
+  auto rec = records->find(element);
+  if (rec == records->end() || !rec->is_object()) return nullptr;
+  return &*rec;
+}
+
+void common::ProfileInit() {
+  LogTrace("[ - ] Инициализация глобальных переменных.");
+  rt::Value fresh = rt::Value::object();
+  if (project) fresh["project"] = rt::Value{{"name", project->name}, {"version", project->version}};
+  fresh["gamemode"] = 0;
+  fresh["inventory_autohide"] = false;
+  fresh["currentprogress"] = "std";
+  fresh["progress"] = rt::Value::object();
+  State() = std::move(fresh);
+  for (const std::string& type : ProfileTypes()) ProgressReset(type);
+  if (auto* impl = Impl()) impl->ProfileInit();
+}
+
+void common::ProgressReset(const std::string& prg, const rt::Value* save) {
+  const bool gamewin = save && rt::Truth(rt::At(*save, "gamewin"));
+  rt::Value& progress = ObjectAt(R(), State(), "progress");
+  progress[prg] = rt::Value{{"common",
+                             {{"gamestart", false}, {"gamewin", gamewin}, {"chapter", "level"}, {"hinttimer", 0}}}};
+  State()["inventory_autohide"] = false;
+  if (auto* impl = Impl()) impl->ProgressReset(prg, save);
+}
+
+void common::ProfileSet(const std::string& newprofile, bool needcheck) {
+  LogTrace("[ - ] Установка профиля: профиль установлен.");
+  R().profiles().Select(newprofile);
+  if (auto* m = Mod<rm_menu>("rm_menu")) m->SetProfileText(newprofile);
+  ProfileInit();
+  if (!needcheck) ProfileCheck();
+  R().profiles().SaveAll();
+}
+
+void common::ProfileCheck() {
+  LogTrace("[ - ] Проверка профилей.");
+  rt::ProfileStatus status = rt::ProfileStatus::Ok;
+  const std::string current = R().profiles().Current(&status);
+  if (status == rt::ProfileStatus::Damaged) {
+    LogTrace("[ - ] Проверка профилей: < profile_list > поврежден.");
+    DialogWindowShow("common", "corrupt", false);
+    return;
+  }
+  if (status == rt::ProfileStatus::NoProfiles) {
+    LogTrace("[ - ] Проверка профилей: нет профилей.");
+    if (auto* m = Mod<rm_menu>("rm_menu")) m->SetProfileText("");
+    DialogWindowShow("addprofile", "new", false);
+    return;
+  }
+  LogTrace("[ - ] Проверка профилей: существуют.");
+  const std::vector<std::string> list = R().profiles().List();
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i] == current) {
+      if (auto* d = dialog().As<dialog_profile>("profile")) d->current = static_cast<int>(i) + 1;
+      break;
+    }
+  }
+  LogTrace("[ - ] Проверка профилей: текущий выделен.");
+  if (!R().profiles().LoadCurrent()) {
+    // The profile service has already kept the unreadable save aside.
+    LogTrace("[ - ] Проверка профилей: текущий поврежден.");
+    DialogWindowShow("common", "corrupt", false);
+    return;
+  }
+  LogTrace("[ - ] Проверка профилей: текущий загружен, установка режима игры.");
+  UpdateGameMode(static_cast<int>(rt::Num(rt::At(State(), "gamemode"))));
+  StartFpsTimer();
+}
+
+std::string common::ProfileNameTrim(const std::string& text) {
+  size_t b = 0, e = text.size();
+  while (b < e && text[b] == ' ') ++b;
+  while (e > b && text[e - 1] == ' ') --e;
+  return text.substr(b, e - b);
+}
+
+}  // namespace game
+
+namespace game {
+
+void common::StartFpsTimer() {
+  if (!R().scene().Exists(fps_record::kTimer)) R().scene().Create(fps_record::kTimer, kTimers, rt::Kind::Timer);
+  R().O(fps_record::kTimer).OnEnd(Safe([this] { fps.Check(true); })).TimerStart(fps.time);
+}
+
+}  // namespace game

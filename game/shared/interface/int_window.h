@@ -1,0 +1,56 @@
+#pragma once
+// `int_window`: the stack of modal windows over a dark back. The newest window zooms in, the one
+// below is shaded and loses its input; closing zooms the top back to where it came from.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/shared/interface/widget.h"
+
+namespace game {
+
+struct WindowShowParams {
+  std::string window_name;          // the window object
+  std::string window_module_path;   // the module that fills the window, loaded when absent
+  std::string window_module_name;
+  rt::Callback func;                // run once the show has started (also on a repeated show)
+  rt::Vec2 window_pos_beg{512, 384};
+  rt::Vec2 window_pos_end{512, 384};
+};
+
+class int_window : public WidgetCore {
+ public:
+  static constexpr const char* kPath = "assets/shared/interface/int_window";
+  static constexpr const char* kRoot = "int_window";
+  static constexpr const char* kHub = "int_window_hub";
+  static constexpr const char* kBlackback = "spr_int_window_blackback";
+  static constexpr double SHOW_ANIM_TIME = 0.30;
+  static constexpr double BLACKBACK_ALPHA = 0.75;
+  static constexpr double SHADE_RGB = 0.50;
+
+  using WidgetCore::Hide;
+  using WidgetCore::Init;
+  using WidgetCore::Show;
+
+  void Init(std::optional<double> pos_z) override;
+  void Destroy() override {}
+  void Show(const WindowShowParams& params);
+  // Pops the top window whatever name is passed; callers close the window they opened last.
+  void Hide(const std::string& window_name);
+  void EventAnimEnd(const std::string& event_id) override;
+  // The back key: closes at most one overlay; true when it did.
+  bool GetIntShown();
+
+  const std::vector<std::string>& Stack() const { return stack_; }
+
+ private:
+  void ZoomIn(const std::string& w, rt::Vec2 beg, rt::Vec2 end);
+  void ZoomOut(const std::string& w);
+  bool BackKeyInChapter();
+
+  std::vector<std::string> stack_;
+  std::map<std::string, rt::Vec2> start_points_;
+};
+
+}  // namespace game

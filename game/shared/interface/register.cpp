@@ -1,0 +1,15 @@
+#include "game/shared/interface/register.h"
+
+#include "game/shared/interface/int_window.h"
+#include "game/shared/interface/interface.h"
+#include "game/shared/module.h"
+
+namespace game {
+
+void RegisterInterface(rt::ModuleRegistry& registry) {
+  Register<interface>(registry, interface::kPath, "interface");
+  // Widgets have no room hooks, so they register without a hook mask.
+  registry.Register<int_window>(int_window::kPath, "int_window");
+}
+
+}  // namespace game

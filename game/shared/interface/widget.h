@@ -1,0 +1,292 @@
+#pragma once
+// The widget protocols: a widget is a logic module (WidgetCore) that loads a separate look module
+// (WidgetImpl), or a CustomWidget whose id is registered only when it is added. The small API
+// classes below are what the facade `interface` forwards to; a widget module implements the one of
+// its kind beside WidgetCore, and the facade finds it with dynamic_cast, so an absent widget (or one
+// of another kind) simply is not called.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/shared/module.h"
+
+namespace game {
+
+class interface;
+
+// The logic module "int_<name>": its global name, file and root object share that name. A widget
+// class declares `using WidgetCore::Init;` beside its Init(z), and registers with
+// `registry.Register<T>(path, name)`: it has no room hooks to record.
+class WidgetCore : public GameModule {
+ public:
+  // The room hook Init() stays reachable; a widget is started with its depth instead.
+  using GameModule::Init;
+  // Called once per level by WidgetAdd; z is the depth its root takes (none: keep the scene's).
+  virtual void Init(std::optional<double> z) { (void)z; }
+  // Unsubscribes whatever Init subscribed; called before a level switch and by WidgetRemove.
+  virtual void Destroy() {}
+  virtual void Show() {}
+  virtual void Hide() {}
+  // Completes the state change of an animation event ("show", "hide" or the widget's own).
+  virtual void EventAnimEnd(const std::string& event_id) { (void)event_id; }
+
+ protected:
+  // The level's `interface` (nullptr outside a level).
+  interface* Ui() const;
+  // A bus subscription that ends with this instance and with UnsubscribeAll (for Destroy).
+  void Subscribe(const std::string& msg, rt::BusHandler fn);
+  // Re-anchors the look "int_<short_name>_impl" on every screen change.
+  void SubscribeScreenChange(const std::string& short_name);
+  void UnsubscribeAll();
+  // Parameters of the animation events still running, by event id.
+  std::map<std::string, rt::Value> event_anim_end;
+
+ private:
+  std::vector<uint64_t> subscriptions_;
+};
+
+// A widget whose id enters the registry when CustomWidgetAdd adds it.
+class CustomWidget : public WidgetCore {};
+
+// The look module "int_<name>_impl", loaded by LoadImplementation of `interface`.
+class WidgetImpl : public GameModule {
+ public:
+  // Sets the constants below and binds the look's handlers.
+  void Init() override {}
+  virtual void ShowAnim(const std::string& event_id) { (void)event_id; }
+  virtual void HideAnim(const std::string& event_id) { (void)event_id; }
+  // Further adjustments after the wide-screen anchoring.
+  virtual void WideScreenUpdate() {}
+
+  // Constants the framework reads; an unset one counts as absent.
+  std::optional<double> DIRECTION;  // -1 left edge, 1 right edge, 0 stays put
+  std::optional<double> POSITION;   // x on the 1024-wide field when anchored
+  std::optional<double> GRID_CORNER_W, GRID_CORNER_H;
+  std::optional<double> GRID_MID_W, GRID_MID_H;
+  std::optional<double> GRID_BORDER_W, GRID_BORDER_H;
+  std::optional<double> GRID_FIXED_W, GRID_FIXED_H;
+  std::optional<double> GRID_MIN_W, GRID_MIN_H;
+  std::optional<double> GRID_MAX_W, GRID_MAX_H;
+};
+
+// A widget that a skip click closes (HideInt prefers it to Hide for dialogs).
+class SkipClickApi {
+ public:
+  virtual ~SkipClickApi() = default;
+  virtual void SkipClick() {}
+};
+
+// Animation keys handed through the facade (the close-up frame's alpha, position and scale).
+using KeyList = std::vector<rt::Key>;
+
+// The inventory bar int_inventory.
+class InventoryApi {
+ public:
+  virtual ~InventoryApi() = default;
+  virtual void ShowObject(const std::string& item) { (void)item; }
+  virtual void Show(bool pointer_over) { (void)pointer_over; }
+  virtual void Hide(std::optional<bool> pointer_over) { (void)pointer_over; }
+  virtual void SetAutohide(bool on, bool force) { (void)on; (void)force; }
+  virtual bool GetAutohide() const { return true; }
+  // Runs on_arrive when the item is in its slot (at once without a flight).
+  virtual void AddObject(const std::string& item, const std::string& object, rt::Callback on_arrive) {
+    (void)item; (void)object; (void)on_arrive;
+  }
+  virtual void DeleteObject(const std::string& item) { (void)item; }
+  virtual void ShowForTaskHeader() {}
+  virtual void HideForTaskHeader() {}
+};
+
+// The inventory lock button int_button_lock.
+class ButtonLockApi {
+ public:
+  virtual ~ButtonLockApi() = default;
+  virtual void SetLock(bool autohide) { (void)autohide; }
+};
+
+// The task header int_taskheader uses Show and Hide of WidgetCore.
+
+// The task panel int_taskpanel.
+class TaskPanelApi {
+ public:
+  virtual ~TaskPanelApi() = default;
+  virtual void Hide(bool for_taskheader) { (void)for_taskheader; }
+  virtual void HideForTaskHeader() {}
+  virtual void ShowHoHint() {}
+  virtual void SetTaskMark(const std::string& task_id, int mark) { (void)task_id; (void)mark; }
+};
+
+// The item panel int_itempanel.
+class ItemPanelApi {
+ public:
+  virtual ~ItemPanelApi() = default;
+  virtual void Show(const rt::Value& items, bool stage_change) { (void)items; (void)stage_change; }
+  virtual void Hide() {}
+  virtual void ShowHoHint() {}
+  virtual void TryCompleteHo() {}
+};
+
+// The hint button int_button_hint (Show and Hide are those of WidgetCore).
+class ButtonHintApi {
+ public:
+  virtual ~ButtonHintApi() = default;
+  virtual void Reload(double share) { (void)share; }
+  // Share of the recharge still to run: 0 charged, 1 just started.
+  virtual double GetTime() const { return 0; }
+};
+
+// The skip button int_button_skip (Show and Hide are those of WidgetCore).
+class ButtonSkipApi {
+ public:
+  static constexpr const char* kReloadTimer = "tmr_int_button_skip_reload";
+  virtual ~ButtonSkipApi() = default;
+  virtual void Reload(double share, double multiplier) { (void)share; (void)multiplier; }
+  // Full recharge time of the last charging reload; unset until the first.
+  std::optional<double> RELOAD_TIME_FULL;
+};
+
+// The black-bar text int_blackbartext.
+class BlackBarTextApi {
+ public:
+  virtual ~BlackBarTextApi() = default;
+  virtual void Show(const std::string& text_id, const rt::Value& extended) { (void)text_id; (void)extended; }
+};
+
+// The plain dialog int_dialog.
+class DialogApi {
+ public:
+  virtual ~DialogApi() = default;
+  virtual void Show(const std::string& text_id, double x, double y, const rt::Value& extended) {
+    (void)text_id; (void)x; (void)y; (void)extended;
+  }
+  virtual void Hide(const rt::Value& extended) { (void)extended; }
+};
+
+// The hidden-object complete dialog int_dialog_ho.
+class DialogHoApi {
+ public:
+  virtual ~DialogHoApi() = default;
+  virtual void Show(const std::string& won_picture) { (void)won_picture; }
+};
+
+// The video dialog int_dialog_video.
+class DialogVideoApi {
+ public:
+  virtual ~DialogVideoApi() = default;
+  virtual void Show(const std::string& video, int input_block, rt::Callback skip, double skip_delay) {
+    (void)video; (void)input_block; (void)skip; (void)skip_delay;
+  }
+  virtual void Hide() {}
+  virtual void ShowSubtitle(const std::string& msg, const rt::Value& params) { (void)msg; (void)params; }
+  virtual void HideSubtitle() {}
+};
+
+// The character dialog int_dialog_character (the text id comes first here).
+class DialogCharacterApi {
+ public:
+  virtual ~DialogCharacterApi() = default;
+  virtual void Show(const std::string& text_id, const std::string& object, rt::Callback click, rt::Callback skip,
+                    double x, double y) {
+    (void)text_id; (void)object; (void)click; (void)skip; (void)x; (void)y;
+  }
+  virtual void Hide() {}
+};
+
+// The story dialog int_dialog_story (the text id comes first here).
+class DialogStoryApi {
+ public:
+  virtual ~DialogStoryApi() = default;
+  virtual void Show(const std::string& text_id, const std::string& object, rt::Callback click, rt::Callback skip,
+                    double skip_delay, int show_character) {
+    (void)text_id; (void)object; (void)click; (void)skip; (void)skip_delay; (void)show_character;
+  }
+  virtual void Hide() {}
+};
+
+// The close-up frame int_frame_subroom.
+class FrameSubroomApi {
+ public:
+  virtual ~FrameSubroomApi() = default;
+  virtual void Construct(double width, double height, const rt::Value& extended) {
+    (void)width; (void)height; (void)extended;
+  }
+  virtual void Show(const KeyList& alpha, const KeyList& pos, const KeyList& scale) {
+    (void)alpha; (void)pos; (void)scale;
+  }
+  virtual void Hide(const KeyList& alpha, const KeyList& pos, const KeyList& scale) {
+    (void)alpha; (void)pos; (void)scale;
+  }
+  virtual void BlockClose(bool flag) { (void)flag; }
+};
+
+// The tooltip int_popup.
+class PopupApi {
+ public:
+  virtual ~PopupApi() = default;
+  virtual void Show(const std::string& text_id, const std::vector<std::string>& params) {
+    (void)text_id; (void)params;
+  }
+  virtual void Hide() {}
+};
+
+// The tutorial bubble int_tutorial.
+class TutorialApi {
+ public:
+  virtual ~TutorialApi() = default;
+  // Not closed: showing, shown or closing.
+  virtual bool IsActive() const { return false; }
+  virtual void Show(const std::string& text_id, bool input_block, rt::Vec2 pos, const rt::Value& arrows) {
+    (void)text_id; (void)input_block; (void)pos; (void)arrows;
+  }
+  virtual void Hide() {}
+  virtual void ForceShowEnd() {}
+  virtual void ForceHideEnd() {}
+  // The back key: presses "yes" on a shown bubble and answers true, else false.
+  virtual bool GetTutorialActive() { return false; }
+};
+
+// The notification panel int_panel_notification.
+class PanelNotificationApi {
+ public:
+  virtual ~PanelNotificationApi() = default;
+  virtual void Show(const std::string& type, const rt::Value& data) { (void)type; (void)data; }
+  virtual void Hide() {}
+};
+
+// The strategy guide int_strategy_guide (Hide is that of WidgetCore).
+class StrategyGuideApi {
+ public:
+  virtual ~StrategyGuideApi() = default;
+  // -1 the contents, 0 an empty page, 1 and up a page.
+  virtual void Show(int page) { (void)page; }
+  virtual bool isActive() const { return false; }
+};
+
+// The chapter map int_map (Show is that of WidgetCore).
+class MapApi {
+ public:
+  virtual ~MapApi() = default;
+  virtual void Close() {}
+};
+
+// A menu room shown over the chapter map (rm_achievements), closed by the back key.
+class RoomOverlayApi {
+ public:
+  virtual ~RoomOverlayApi() = default;
+  virtual void Hide() {}
+};
+
+// The complex-item window int_complex_inv (Hide is that of WidgetCore).
+class ComplexInvApi {
+ public:
+  virtual ~ComplexInvApi() = default;
+  virtual void Show(const std::string& complex_item) { (void)complex_item; }
+  // Fully shown; false while hidden, opening or closing.
+  virtual bool IsOnScreen() const { return false; }
+  virtual std::string GetCurrentName() const { return ""; }
+};
+
+
+}  // namespace game

@@ -1,0 +1,220 @@
+#include "game/shared/room.h"
+
+#include <array>
+#include <utility>
+
+#include "game/levels/common/room_impl.h"
+
+namespace game {
+
+namespace {
+
+struct HookEntry {
+  Hook hook;
+  const char* name;
+  void (GameModule::*fn)();
+};
+constexpr std::array<HookEntry, 6> kHooks{{
+    {kHookInit, "Init", &GameModule::Init},
+    {kHookLoad, "Load", &GameModule::Load},
+    {kHookPreOpen, "PreOpen", &GameModule::PreOpen},
+    {kHookOpen, "Open", &GameModule::Open},
+    {kHookPreClose, "PreClose", &GameModule::PreClose},
+    {kHookClose, "Close", &GameModule::Close},
+}};
+
+const HookEntry* FindHook(Hook h) {
+  for (const auto& e : kHooks)
+    if (e.hook == h) return &e;
+  return nullptr;
+}
+
+}  // namespace
+
+bool CallRoomHook(rt::Runtime& rt, const std::string& module, Hook hook) {
+  const HookEntry* entry = FindHook(hook);
+  if (!entry) return false;
+  if (const rt::Callback* replaced = rt.modules().HookOverride(module, entry->name); replaced && *replaced) {
+    // A copy: the replacement may restore the original hook (erasing itself) while it runs.
+    rt::Callback fn = *replaced;
+    fn();
+    return true;
+  }
+  // Held for the call: a hook may load a module of the same name, replacing this instance.
+  std::shared_ptr<rt::Module> keep = rt.modules().Shared(module);
+  auto* m = dynamic_cast<GameModule*>(keep.get());
+  if (!m || !m->HasHook(hook)) return false;
+  (m->*(entry->fn))();
+  return true;
+}
+
+std::string GetCurrentRoom(rt::Runtime& rt) {
+  const room* r = rt.modules().Get<room>("room");
+  return r ? r->GetCurrent() : std::string();
+}
+
+void room::Init() {
+  level_ = rt::Scene::kLevel;
+  current_.clear();
+  hide_step_.reset();
+  show_step_.reset();
+  is_autosave_ = false;
+  busy_ = false;
+  waiting_.reset();
+  if (auto* impl = dynamic_cast<room_impl*>(R().modules().Load(room_impl::kPath))) impl->Init();
+}
+
+room_impl* room::Impl() const { return Mod<room_impl>("room_impl"); }
+
+void room::Switch(const std::string& name) {
+  if (busy_) {
+    if (waiting_)
+      R().trace().Line("room: change to '" + name + "' replaces the waiting change to '" + *waiting_ + "'");
+    else
+      R().trace().Line("room: change to '" + name + "' waits for the running change to end");
+    waiting_ = name;
+    return;
+  }
+  Start(name);
+}
+
+void room::Start(const std::string& name) {
+  room_impl* impl = Impl();
+  if (!impl) return;  // the game half plays every fade; without it nothing can change
+  busy_ = true;
+  if (impl->VIA_BLACK_SCREEN)
+    StartWithBlack(name);
+  else
+    StartWithoutBlack(name);
+}
+
+void room::ChangeEnded() {
+  busy_ = false;
+  if (!waiting_) return;
+  std::string next = std::exchange(waiting_, std::nullopt).value();
+  R().trace().Line("room: the waiting change to '" + next + "' starts");
+  Start(next);
+}
+
+void room::Define(const std::string& name) { Park(name); }
+
+void room::Park(const std::string& name) { O(name).Attach(kHub); }
+
+void room::Save() {
+  if (!R().profiles().SaveAll()) R().trace().Warn("room: saving the profiles failed");
+}
+
+void room::EventAnimEnd(const std::string& step) {
+  using StepFn = void (room::*)();
+  static const std::array<std::pair<const char*, StepFn>, 4> kSteps{{
+      {kHideWithBlack, &room::HideWithBlack},
+      {kShowWithBlack, &room::ShowWithBlack},
+      {kHideWithoutBlack, &room::HideWithoutBlack},
+      {kShowWithoutBlack, &room::ShowWithoutBlack},
+  }};
+  for (const auto& [id, fn] : kSteps)
+    if (step == id) return (this->*fn)();
+}
+
+// Black-screen change.
+
+void room::StartWithBlack(const std::string& name) {
+  room_impl* impl = Impl();
+  hide_step_ = HideStep{name, current_};
+  const std::string black = impl->BLACK_NAME;
+  O(black).Attach(level_);
+  impl->PlaceBlack();
+  O(black).SetActive(true).SetVisible(true).SetAlpha(0);
+  if (current_.empty()) return HideWithBlack();
+
+  const std::string old = current_;
+  CallRoomHook(R(), old, kHookPreClose);
+  O(old).SetInput(false).SetActive(false);
+  if ((impl = Impl())) impl->ShowBlack(kHideWithBlack);  // again: the hook ran meanwhile
+}
+
+void room::HideWithBlack() {
+  if (!hide_step_) return;
+  const HideStep step = *std::exchange(hide_step_, std::nullopt);
+  if (!step.old_room.empty()) {
+    CallRoomHook(R(), step.old_room, kHookClose);
+    Park(step.old_room);
+    O(step.old_room).SetActive(true);
+  }
+  if (is_autosave_) Save();
+  current_ = step.new_room;
+
+  show_step_ = step.new_room;
+  O(step.new_room).Attach(level_);
+  CallRoomHook(R(), step.new_room, kHookPreOpen);
+
+  room_impl* impl = Impl();
+  if (!impl) return;
+  impl->PlaceBlack();
+  O(step.new_room).SetInput(false).SetActive(false).SetVisible(true).SetAlpha(1);
+  O(impl->BLACK_NAME).SetActive(true).SetVisible(true).SetAlpha(1);
+  impl->HideBlack(kShowWithBlack);
+}
+
+void room::ShowWithBlack() {
+  if (!show_step_) return;
+  const std::string name = *std::exchange(show_step_, std::nullopt);
+  CallRoomHook(R(), name, kHookOpen);
+  O(name).SetInput(true).SetActive(true);
+  if (room_impl* impl = Impl()) {
+    O(impl->BLACK_NAME).SetActive(false).SetVisible(false).SetAlpha(0);
+    Park(impl->BLACK_NAME);
+  }
+}
+
+// Cross-fade change: the old room fades out while the new one fades in.
+
+void room::StartWithoutBlack(const std::string& name) {
+  room_impl* impl = nullptr;
+  const std::string old = current_;
+  hide_step_ = HideStep{name, old};
+  if (old.empty()) {
+    HideWithoutBlack();
+  } else {
+    CallRoomHook(R(), old, kHookPreClose);
+    O(old).SetInput(false);
+    if ((impl = Impl())) impl->Hide(kHideWithoutBlack, old);
+  }
+  current_ = name;
+
+  show_step_ = name;
+  O(name).Attach(level_);
+  CallRoomHook(R(), name, kHookPreOpen);
+  O(name).SetInput(false).SetActive(true).SetVisible(true).SetAlpha(0);
+  if ((impl = Impl())) impl->Show(kShowWithoutBlack, name);
+}
+
+void room::HideWithoutBlack() {
+  if (!hide_step_) return;
+  const HideStep step = *std::exchange(hide_step_, std::nullopt);
+  if (!step.old_room.empty()) {
+    CallRoomHook(R(), step.old_room, kHookClose);
+    Park(step.old_room);
+  }
+  if (is_autosave_) Save();
+}
+
+void room::ShowWithoutBlack() {
+  if (!show_step_) return;
+  const std::string name = *std::exchange(show_step_, std::nullopt);
+  CallRoomHook(R(), name, kHookOpen);
+  O(name).SetInput(true);
+}
+
+void room::SetCurrentRoomActive(bool on) {
+  if (current_.empty()) return;
+  if (on) R().bus().Send(rt::msg::kZoomRestore);
+  O(current_).SetActive(on);
+}
+
+void room::SetCurrentRoomInput(bool on) {
+  if (current_.empty()) return;
+  O(current_).SetInput(on);
+}
+
+}  // namespace game

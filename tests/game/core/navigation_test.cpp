@@ -1,0 +1,125 @@
+// Object names, the debug log, close-ups and the start on a phone whose expansion file is due.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "game/shared/subroom.h"
+#include "tests/game/core/core_fixture.h"
+
+namespace core_test {
+namespace {
+
+TEST(CoreNamesTest, PrefixAndNameSplitAtTheFirstUnderscore) {
+  struct Case {
+    const char* in;
+    std::optional<std::string> prefix, name;
+  };
+  const Case cases[] = {
+      {"rm_square", "rm", "square"},
+      {"inv_complex_mask", "inv", "complex_mask"},
+      {"rm_", "rm", ""},
+      {"square", std::nullopt, std::nullopt},
+      {"", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(game::common::GetObjectPrefix(c.in), c.prefix) << c.in;
+    EXPECT_EQ(game::common::GetObjectName(c.in), c.name) << c.in;
+  }
+}
+
+TEST(CoreLogTest, TagsInACheatEditorBuildAndSilenceElsewhere) {
+  for (bool dev : {true, false}) {
+    rt::Options o = Opts(dev);
+    o.editor = dev;
+    rt::Runtime rt(o);
+    game::RegisterModules(rt.modules());
+    rt.Boot();
+    game::common& c = *game::CurrentCommon(rt);
+    rt.trace().Clear();
+    c.LogTrace(4, "x");
+    c.LogTrace(2, "hidden");
+    c.LogTrace(9, "hidden");
+    c.LogTrace("plain");
+    c.LogTrace(5, "e");
+    std::vector<std::string> lines;
+    for (const auto& l : rt.trace().Lines())
+      if (l.rfind("[ cmn.", 0) == 0) lines.push_back(l);
+    if (dev) {
+      EXPECT_EQ(lines, (std::vector<std::string>{"[ cmn.WARNING ] || x", "[ cmn.UNKNOWN ] || plain",
+                                                 "[ cmn.ERROR ]   || e"}));
+    } else {
+      EXPECT_TRUE(lines.empty());
+    }
+  }
+}
+
+class CoreSubroomTest : public CoreFixture {
+ protected:
+  void SetUp() override {
+    CoreFixture::SetUp();
+    Boot();
+    NewProfileWithSave();
+    setup.before_load = [](game::common& c) {
+      for (const char* zz : {"zz_car", "zz_box"})
+        if (!c.R().scene().Exists(zz)) c.R().scene().Create(zz, "rm_a");
+    };
+    EnterChapter("level1");
+    rt.Advance(1);
+  }
+  game::subroom& Sub() { return *rt.modules().Get<game::subroom>("subroom"); }
+};
+
+TEST_F(CoreSubroomTest, EndPointTableWinsOverTheCallersPoint) {
+  C().Game_().zz_end_pos["zz_car"] = {550, 384};
+  rt.Call([&] { C().GotoSubRoom("zz_car", rt::Vec2{10, 10}, rt::Vec2{100, 100}); });
+  EXPECT_EQ(Sub().EndPoint(), (rt::Vec2{550, 384}));
+  EXPECT_EQ(Sub().StartPoint(), (rt::Vec2{10, 10}));
+  EXPECT_TRUE(C().IsInSubRoom());
+  rt.Advance(1);
+  rt.Call([&] { C().CloseSubRoom(); });
+  EXPECT_FALSE(C().IsInSubRoom()) << "false at once while the zoom-out still runs";
+  EXPECT_EQ(Sub().GetCurrent(), "zz_car");
+  rt.Advance(1);
+  rt.Call([&] { C().GotoSubRoom("zz_box", rt::Vec2{10, 10}, rt::Vec2{100, 100}); });
+  EXPECT_EQ(Sub().EndPoint(), (rt::Vec2{100, 100}));
+}
+
+TEST_F(CoreSubroomTest, IgnoredRequestLeavesTheOpenCloseUpNamed) {
+  rt.Call([&] { C().GotoSubRoom("zz_car"); });
+  EXPECT_EQ(Sub().EndPoint(), (rt::Vec2{512, 384}));
+  rt.Call([&] { C().GotoSubRoom("zz_box"); });
+  EXPECT_EQ(C().GetCurrentSubRoom(), "zz_car") << "the subroom manager ignored zz_box";
+}
+
+TEST_F(CoreSubroomTest, FrameCloseEventClosesTheCloseUp) {
+  rt.Call([&] { C().GotoSubRoom("zz_car"); });
+  rt.Advance(1);
+  rt.Call([&] { rt.bus().Send(game::ev::Event_FrameSubroom_Click); });
+  EXPECT_FALSE(C().IsInSubRoom());
+  EXPECT_EQ(Sub().GetPhase(), game::subroom::Phase::Closing);
+}
+
+TEST(CoreExpansionTest, AndroidStartWaitsForTheExpansionFile) {
+  struct Case {
+    const char* state;
+    bool level_started;
+    bool picture_shown;
+  };
+  for (const Case& c : {Case{"download", false, true}, Case{"error", false, true}, Case{"ready", true, false}}) {
+    rt::Options o = Opts();
+    o.platform = "android";
+    rt::Runtime rt(o);
+    game::RegisterModules(rt.modules());
+    rt.device().expansion_state = c.state;
+    rt.Boot();
+    EXPECT_EQ(rt.modules().Loaded("menu"), c.level_started) << c.state;
+    EXPECT_EQ(rt.O(game::common::kLoadingPicture).Visible(), c.picture_shown) << c.state;
+    if (!c.level_started) {
+      EXPECT_EQ(rt.device().multitouch, std::string(c.state) == "error") << c.state;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace core_test

@@ -1,0 +1,307 @@
+// The new-profile and profile dialogs against the platform's profile service.
+#include <fstream>
+
+#include "tests/game/dialogs/dialogs_fixture.h"
+
+namespace dialogs_test {
+namespace {
+
+using NewProfile = DialogsFixture;
+
+TEST_F(NewProfile, FirstKeyReplacesTheDefaultNameAndCapitalises) {
+  Show("addprofile", "new");
+  EXPECT_EQ(Text("ted_dialog_addprofile"), "PLAYER");
+  Press("wnd_dialog_addprofile_a");
+  Press("wnd_dialog_addprofile_b");
+  EXPECT_EQ(Text("ted_dialog_addprofile"), "Ab");
+  EXPECT_EQ(T().newprofileclick, 0);
+}
+
+TEST_F(NewProfile, FirstBackspaceEmptiesTheDefaultName) {
+  Show("addprofile", "new");
+  Press("wnd_dialog_addprofile_backspace");
+  EXPECT_EQ(Text("ted_dialog_addprofile"), "");
+}
+
+TEST_F(NewProfile, LayoutsShowCreateOnlyOrCreateAndCancel) {
+  Show("addprofile", "new");
+  EXPECT_TRUE(Shows("dialog_addprofile_button_center"));
+  EXPECT_FALSE(rt.O("dialog_addprofile_button_right").Visible());
+  Show("addprofile", "add");
+  EXPECT_FALSE(rt.O("dialog_addprofile_button_center").Visible());
+  EXPECT_TRUE(Shows("dialog_addprofile_button_left"));
+  EXPECT_TRUE(Shows("dialog_addprofile_button_right"));
+}
+
+// The limit counts bytes, but a character is never cut: neither by the limit nor by Backspace.
+TEST_F(NewProfile, LimitAndBackspaceWorkOnWholeCharacters) {
+  struct Case {
+    std::vector<std::string> keys;
+    int backspaces;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"}, 0, "Abcdefghij"},
+      {{"ж", "о", "р", "а"}, 0, "Жора"},
+      {{"ж", "о", "р", "а"}, 1, "Жор"},
+      {{"a", "b", "c", "d", "e", "f", "g", "h", "i", "ж"}, 0, "Abcdefghi"},  // 9 + 2 bytes > 10
+      {{"a", "b", "c", "d", "e", "f", "g", "h", "ж"}, 0, "Abcdefghж"},      // exactly 10 bytes
+      {{"な", "ま", "え"}, 1, "なま"},
+      {{"な", "ま", "え", "ち"}, 0, "なまえ"},  // a fourth 3-byte character would make 12
+  };
+  for (const auto& c : cases) {
+    Show("addprofile", "new");
+    for (const auto& k : c.keys) Add().ButtonTap(k);
+    for (int i = 0; i < c.backspaces; ++i) Add().BackspaceTap();
+    EXPECT_EQ(Text("ted_dialog_addprofile"), c.expected);
+    rt.Call([&] { Add().Close(); });
+    rt.Advance(0.5);
+  }
+}
+
+TEST_F(NewProfile, SpaceKeyFromSceneDataAndTrimmedCreation) {
+  Show("addprofile", "new");
+  Press("wnd_dialog_addprofile_space");
+  Press("wnd_dialog_addprofile_a");
+  Press("wnd_dialog_addprofile_space");
+  EXPECT_EQ(Text("ted_dialog_addprofile"), " a ");
+  Press("dialog_addprofile_button_center");
+  EXPECT_EQ(rt.profiles().List(), std::vector<std::string>{"a"});
+  EXPECT_EQ(rt.profiles().Current(), "a");
+  EXPECT_EQ(Prof().current, 1);
+  EXPECT_TRUE(Stack().empty());
+  // The new profile got the fresh tree, without a load.
+  EXPECT_EQ(rt.State()["currentprogress"], "std");
+}
+
+TEST_F(NewProfile, RefusedNamesKeepTheDialogOpenWithItsText) {
+  rt.profiles().Add("Anna");
+  struct Case {
+    std::string typed;
+    std::string box;
+  };
+  const std::vector<Case> cases = {
+      {"   ", "emptyfield"},
+      {"", "emptyfield"},
+      {"ANNA", "existprofile"},
+      {" anna ", "existprofile"},
+  };
+  for (const auto& c : cases) {
+    Show("addprofile", "add");
+    rt.O("ted_dialog_addprofile").SetText(c.typed);
+    Press("dialog_addprofile_button_left");
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"wnd_dialog_addprofile", "wnd_dialog_common"})) << c.typed;
+    EXPECT_EQ(Box().current, c.box) << c.typed;
+    EXPECT_EQ(Text("ted_dialog_addprofile"), c.typed);
+    Press("dialog_common_button_center");
+    Press("dialog_addprofile_button_right");
+    EXPECT_TRUE(Stack().empty());
+  }
+  EXPECT_EQ(rt.profiles().List(), std::vector<std::string>{"Anna"});
+}
+
+TEST_F(NewProfile, LetterCaseOfOtherScriptsCountsForNamesTaken) {
+  rt.profiles().Add("Жора");
+  Show("addprofile", "add");
+  rt.O("ted_dialog_addprofile").SetText("жОРА");
+  Press("dialog_addprofile_button_left");
+  EXPECT_EQ(Box().current, "existprofile");
+  EXPECT_EQ(game::dialog_addprofile::UpperFirst("élan"), "Élan");
+  EXPECT_EQ(game::dialog_addprofile::UpperFirst("÷x"), "÷x");
+  EXPECT_EQ(game::dialog_addprofile::LowerText("ÜBER Ёж"), "über ёж");
+  EXPECT_EQ(game::dialog_addprofile::LowerText("\xC3" "A"), "\xC3" "a");  // a broken sequence
+}
+
+TEST_F(NewProfile, PlatformRefusalShowsExistProfile) {
+  for (int i = 0; i < 8; ++i) rt.profiles().Add("p" + std::to_string(i));
+  Show("addprofile", "add");
+  rt.O("ted_dialog_addprofile").SetText("ninth");
+  Press("dialog_addprofile_button_left");
+  EXPECT_EQ(Box().current, "existprofile");
+  EXPECT_EQ(rt.profiles().List().size(), 8u);
+}
+
+// Profiles that each have a save, so that selecting one loads it.
+class ProfileList : public DialogsFixture {
+ protected:
+  void AddSaved(std::initializer_list<const char*> names) {
+    for (const char* n : names) {
+      rt.profiles().Add(n);
+      rt.State() = rt::Value{{"gamemode", 0}, {"owner", n}};
+      rt.profiles().SaveAll();
+    }
+  }
+};
+
+TEST_F(ProfileList, RowsFocusAndTheNewButtonAtSevenAndEight) {
+  for (int i = 1; i <= 7; ++i) rt.profiles().Add("p" + std::to_string(i));
+  rt.profiles().Select("p3");
+  Show("profile");
+  EXPECT_EQ(Text("txt_dialog_profile_names_7"), "p7");
+  EXPECT_EQ(Text("txt_dialog_profile_names_8"), "");
+  EXPECT_FALSE(rt.O("txt_dialog_profile_names_8").Input());
+  EXPECT_EQ(Prof().current, 3);
+  EXPECT_EQ(rt.O("spr_dialog_profile_names_focus").Pos(), rt.O("txt_dialog_profile_names_3").Pos());
+  EXPECT_TRUE(rt.O("dialog_profile_button_center").Input());
+  EXPECT_EQ(rt.O("dialog_profile_button_center").GetColor(), (rt::Color{1, 1, 1}));
+
+  rt.profiles().Add("p8");
+  rt.Call([&] { Prof().Open("", std::nullopt); });
+  EXPECT_FALSE(rt.O("dialog_profile_button_center").Input());
+  EXPECT_EQ(rt.O("dialog_profile_button_center").GetColor(), (rt::Color{0.5, 0.5, 0.5}));
+}
+
+TEST_F(ProfileList, SelectingARowAndOkMakesItCurrent) {
+  AddSaved({"a", "b"});
+  rt.profiles().Select("a");
+  Show("profile");
+  Press("txt_dialog_profile_names_2");
+  EXPECT_EQ(Prof().current, 2);
+  Press("dialog_profile_button_left");
+  EXPECT_EQ(rt.profiles().Current(), "b");
+  EXPECT_EQ(rt.State()["owner"], "b");
+  EXPECT_TRUE(Stack().empty());
+}
+
+TEST_F(ProfileList, DeletingTheCurrentProfileSelectsTheFirst) {
+  AddSaved({"a", "b", "c"});
+  rt.profiles().Select("b");
+  Show("profile");
+  Press("dialog_profile_button_right");
+  EXPECT_EQ(Box().current, "delprofile");
+  Press("dialog_common_button_left");
+  EXPECT_EQ(rt.profiles().List(), (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(rt.profiles().Current(), "a");
+  EXPECT_EQ(Prof().current, 1);
+  EXPECT_EQ(Stack(), std::vector<std::string>{"wnd_dialog_profile"});
+}
+
+TEST_F(ProfileList, DeletingAnotherProfileKeepsTheCurrentOnItsMovedRow) {
+  AddSaved({"a", "b", "c"});
+  rt.profiles().Select("c");
+  Show("profile");
+  Press("txt_dialog_profile_names_1");
+  Press("dialog_profile_button_right");
+  Press("dialog_common_button_left");
+  EXPECT_EQ(rt.profiles().List(), (std::vector<std::string>{"b", "c"}));
+  EXPECT_EQ(rt.profiles().Current(), "c");
+  EXPECT_EQ(Prof().current, 2);
+  EXPECT_EQ(rt.O("spr_dialog_profile_names_focus").Pos(), rt.O("txt_dialog_profile_names_2").Pos());
+}
+
+TEST_F(ProfileList, DeletingTheLastProfileForcesANewOne) {
+  rt.profiles().Add("only");
+  Show("profile");
+  Press("dialog_profile_button_right");
+  Press("dialog_common_button_left");
+  EXPECT_TRUE(rt.profiles().List().empty());
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"wnd_dialog_profile", "wnd_dialog_addprofile"}));
+  EXPECT_FALSE(rt.O("dialog_addprofile_button_right").Visible());  // no cancel
+  EXPECT_EQ(Text("txt_dialog_profile_names_1"), "");
+  // The creation refreshes the profile dialog beneath.
+  rt.O("ted_dialog_addprofile").SetText("again");
+  Press("dialog_addprofile_button_center");
+  EXPECT_EQ(Text("txt_dialog_profile_names_1"), "again");
+  EXPECT_FALSE(Add().is_fromdialogprofile);
+}
+
+TEST_F(ProfileList, CancelledNewKeepsTheRefreshForTheNextCreation) {
+  rt.profiles().Add("a");
+  Show("profile");
+  Press("dialog_profile_button_center");
+  EXPECT_EQ(Stack().back(), "wnd_dialog_addprofile");
+  Press("dialog_addprofile_button_right");
+  EXPECT_TRUE(Add().is_fromdialogprofile);
+  Show("addprofile", "add");
+  rt.O("ted_dialog_addprofile").SetText("b");
+  Press("dialog_addprofile_button_left");
+  EXPECT_EQ(Text("txt_dialog_profile_names_2"), "b");
+  EXPECT_EQ(Prof().current, 2);
+}
+
+// Profile statuses of the platform through the start-up selection and the "corrupt" box.
+class ProfileFiles : public FilesFixture {
+ protected:
+  static std::string Read(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static void Write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }
+  // The platform reads the directory as it starts.
+  void Reopen() {
+    rt.profiles().Open(Dir());
+  }
+  std::vector<std::filesystem::path> Aside() {
+    std::vector<std::filesystem::path> out;
+    for (const auto& e : std::filesystem::directory_iterator(Dir()))
+      if (e.path().string().find(".damaged-") != std::string::npos) out.push_back(e.path());
+    return out;
+  }
+};
+
+TEST_F(ProfileFiles, NoProfilesOpensTheNewProfileDialog) {
+  rt.Call([&] { C().SoundDeviceCheck(); });
+  rt.Advance(0.5);
+  EXPECT_EQ(Stack(), std::vector<std::string>{"wnd_dialog_addprofile"});
+  EXPECT_FALSE(rt.O("dialog_addprofile_button_right").Visible());
+}
+
+TEST_F(ProfileFiles, DamagedListShowsCorruptThenANewProfile) {
+  Write(Dir() / "profiles.json", "{ not json");
+  Reopen();
+  rt.Call([&] { C().SoundDeviceCheck(); });
+  rt.Advance(0.5);
+  EXPECT_EQ(Box().current, "corrupt");
+  Press("dialog_common_button_center");
+  EXPECT_EQ(Stack(), std::vector<std::string>{"wnd_dialog_addprofile"});
+  ASSERT_FALSE(Aside().empty());
+  EXPECT_EQ(Read(Aside().front()), "{ not json");
+}
+
+TEST_F(ProfileFiles, DamagedSaveIsKeptAsideBeforeTheFreshTreeIsSaved) {
+  rt.profiles().Add("hero");
+  rt.State() = rt::Value{{"gamemode", 2}, {"currentprogress", "std"}};
+  ASSERT_TRUE(rt.profiles().SaveAll());
+  std::filesystem::path save;
+  for (const auto& e : std::filesystem::directory_iterator(Dir()))
+    if (e.path().filename().string().rfind("profile-", 0) == 0) save = e.path();
+  ASSERT_FALSE(save.empty());
+  Write(save, "{\"gamemode\": 2, \"progr");
+  Reopen();
+
+  rt.Call([&] { C().SoundDeviceCheck(); });
+  rt.Advance(0.5);
+  EXPECT_EQ(Box().current, "corrupt");
+  ASSERT_EQ(Aside().size(), 1u);
+  EXPECT_EQ(Read(Aside().front()), "{\"gamemode\": 2, \"progr");
+  // Confirming selects the profile again: it now loads the fresh tree.
+  Press("dialog_common_button_center");
+  EXPECT_TRUE(Stack().empty());
+  EXPECT_EQ(rt::Num(rt.State()["gamemode"]), 0);
+  EXPECT_EQ(Aside().size(), 1u);
+}
+
+// Without a sound device the box waits for a confirmation; closing the application meanwhile
+// must not write a fresh tree over the player's good save.
+TEST_F(ProfileFiles, NoAudioBoxKeepsTheGoodSaveUntilConfirmed) {
+  rt.profiles().Add("hero");
+  rt.State() = rt::Value{{"gamemode", 2}, {"currentprogress", "ext"}};
+  ASSERT_TRUE(rt.profiles().SaveAll());
+  Reopen();
+  rt.sound().SetDevicePresent(false);
+  rt.Call([&] { C().SoundDeviceCheck(); });
+  rt.Advance(0.5);
+  EXPECT_EQ(Box().current, "noaudio");
+  EXPECT_FALSE(C().is_enabled_show_window);
+  rt.profiles().SaveAll();  // as the platform does at closing
+  Reopen();
+  ASSERT_TRUE(rt.profiles().LoadCurrent());
+  EXPECT_EQ(rt.State()["currentprogress"], "ext");
+
+  Press("dialog_common_button_center");
+  EXPECT_TRUE(C().is_enabled_show_window);
+  EXPECT_EQ(rt::Num(rt.State()["gamemode"]), 2);
+}
+
+}  // namespace
+}  // namespace dialogs_test

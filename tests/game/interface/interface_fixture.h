@@ -1,0 +1,183 @@
+#pragma once
+// A runtime with the interface loaded, and stand-in widgets that write every call they get to the
+// trace ("fake <module> <call>"), so tests can read what the facade forwarded and in which order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/registry.h"
+#include "game/shared/interface/interface.h"
+#include "game/shared/interface/widget.h"
+#include "runtime/runtime.h"
+
+namespace interface_test {
+
+inline std::string Num(double v) {
+  std::string s = std::to_string(v);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (s.back() == '.') s.pop_back();
+  return s;
+}
+
+class Fake : public game::CustomWidget {
+ public:
+  using WidgetCore::Init;
+  void Init(std::optional<double> z) override { Note("Init " + (z ? Num(*z) : "none")); }
+  void Destroy() override { Note("Destroy"); }
+  void Show() override { Note("Show"); }
+  void Hide() override { Note("Hide"); }
+
+ protected:
+  void Note(const std::string& call) const { R().trace().Line("fake " + Name() + " " + call); }
+};
+
+class FakeInventory : public Fake, public game::InventoryApi {
+ public:
+  using Fake::Hide;
+  using Fake::Show;
+  void ShowObject(const std::string& item) override { Note("ShowObject " + item); }
+  void Show(bool over) override { Note("Show " + Num(over)); }
+  void Hide(std::optional<bool> over) override { Note("Hide " + (over ? Num(*over) : "none")); }
+  void SetAutohide(bool on, bool force) override {
+    autohide = on;
+    Note("SetAutohide " + Num(on) + " " + Num(force));
+  }
+  bool GetAutohide() const override { return autohide; }
+  void AddObject(const std::string& item, const std::string& object, rt::Callback fn) override {
+    Note("AddObject " + item + " from '" + object + "'");
+    if (fn) fn();
+  }
+  void DeleteObject(const std::string& item) override { Note("DeleteObject " + item); }
+  void HideForTaskHeader() override { Note("HideForTaskHeader"); }
+  bool autohide = true;
+};
+
+class FakeLock : public Fake, public game::ButtonLockApi {
+ public:
+  void SetLock(bool on) override { Note("SetLock " + Num(on)); }
+};
+
+class FakeTaskPanel : public Fake, public game::TaskPanelApi {
+ public:
+  using Fake::Hide;
+  void Hide(bool header) override { Note("Hide " + Num(header)); }
+  void HideForTaskHeader() override { Note("HideForTaskHeader"); }
+  void ShowHoHint() override { Note("ShowHoHint"); }
+  void SetTaskMark(const std::string& id, int mark) override { Note("SetTaskMark " + id + " " + Num(mark)); }
+};
+
+class FakeItemPanel : public Fake, public game::ItemPanelApi {
+ public:
+  using Fake::Hide;
+  using Fake::Show;
+  void Show(const rt::Value& items, bool stage) override { Note("Show " + Num(items.size()) + " " + Num(stage)); }
+  void Hide() override { Note("Hide"); }
+};
+
+class FakeSkip : public Fake, public game::ButtonSkipApi {
+ public:
+  void Reload(double share, double mult) override { Note("Reload " + Num(share) + " " + Num(mult)); }
+};
+
+class FakeHint : public Fake, public game::ButtonHintApi {
+ public:
+  double GetTime() const override { return 0.25; }
+};
+
+class FakeDialog : public Fake, public game::DialogApi, public game::SkipClickApi {
+ public:
+  using Fake::Hide;
+  using Fake::Show;
+  void Show(const std::string& text, double x, double y, const rt::Value&) override {
+    Note("Show " + text + " " + Num(x) + " " + Num(y));
+  }
+  void Hide(const rt::Value&) override { Note("Hide"); }
+  void SkipClick() override { Note("SkipClick"); }
+};
+
+class FakeComplexInv : public Fake, public game::ComplexInvApi {
+ public:
+  using Fake::Show;
+  bool IsOnScreen() const override { return on_screen; }
+  std::string GetCurrentName() const override { return "inv_complex_box"; }
+  bool on_screen = false;
+};
+
+class FakeTutorial : public Fake, public game::TutorialApi {
+ public:
+  using Fake::Hide;
+  using Fake::Show;
+  bool IsActive() const override { return active; }
+  void Show(const std::string& text, bool block, rt::Vec2 pos, const rt::Value& arrows) override {
+    Note("Show " + text + " " + Num(block) + " " + Num(pos.x) + "," + Num(pos.y) + " " + arrows.dump());
+  }
+  void Hide() override { Note("Hide"); }
+  bool GetTutorialActive() override {
+    Note("GetTutorialActive");
+    return active;
+  }
+  bool active = false;
+};
+
+class FakeGuide : public Fake, public game::StrategyGuideApi {
+ public:
+  using Fake::Show;
+  void Show(int page) override { Note("Show " + std::to_string(page)); }
+};
+
+// A look whose constants come from its scene object's data ("direction", "position", grid keys).
+class FakeLook : public game::WidgetImpl {
+ public:
+  void Init() override {
+    auto read = [this](const char* key) -> std::optional<double> {
+      const rt::Value v = O(Name()).Data(key);
+      if (v.is_number()) return v.get<double>();
+      return std::nullopt;
+    };
+    DIRECTION = read("direction");
+    POSITION = read("position");
+    R().trace().Line("fake " + Name() + " Init");
+  }
+  void WideScreenUpdate() override { R().trace().Line("fake " + Name() + " WideScreenUpdate"); }
+};
+
+template <class T>
+void RegisterFake(rt::ModuleRegistry& reg, const std::string& path, const std::string& name) {
+  reg.Register(path, name, [] { return std::make_shared<T>(); });
+}
+
+inline rt::Options Opts() {
+  rt::Options o;
+  o.data_dir = TEST_DATA_DIR;
+  return o;
+}
+
+// The interface alone, loaded the way the core's start-up loads it.
+class UiTest : public ::testing::Test {
+ protected:
+  UiTest() : rt(Opts()) {}
+  void SetUp() override {
+    game::RegisterModules(rt.modules());
+    ui = dynamic_cast<game::interface*>(rt.modules().Load(game::interface::kPath));
+    ASSERT_NE(ui, nullptr);
+    ui->Init();
+  }
+
+  // Calls written by the stand-ins since the last look, in order.
+  std::vector<std::string> Calls() {
+    std::vector<std::string> out;
+    for (const auto& line : rt.trace().TakeNew())
+      if (line.rfind("fake ", 0) == 0) out.push_back(line.substr(5));
+    return out;
+  }
+  rt::Obj O(const std::string& name) { return rt.O(name); }
+
+  rt::Runtime rt;
+  game::interface* ui = nullptr;
+};
+
+}  // namespace interface_test
