@@ -172,11 +172,38 @@ struct Commands {
     return true;
   }
 
+  static constexpr int kMaxJsonDepth = 64;
+
+  // The deepest bracket nesting of a JSON text, strings skipped.
+  static int JsonDepth(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool in_string = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+      char ch = text[i];
+      if (in_string) {
+        if (ch == '\\') ++i;
+        else if (ch == '"') in_string = false;
+      } else if (ch == '"') {
+        in_string = true;
+      } else if (ch == '{' || ch == '[') {
+        deepest = std::max(deepest, ++depth);
+      } else if (ch == '}' || ch == ']') {
+        --depth;
+      }
+    }
+    return deepest;
+  }
+
   static bool Send(Player& p, const Parsed& c, std::string* answer, std::string* error) {
     const std::string& message = c.args[0];
     std::string json = Trim(c.rest.substr(message.size()));
     rt::Value params = rt::Value::object();
     if (!json.empty()) {
+      // Deep trees are copied and walked recursively by every handler; refuse them up front.
+      if (JsonDepth(json) > kMaxJsonDepth) {
+        *error = "send: the parameters are nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return false;
+      }
       params = rt::Value::parse(json, nullptr, false);
       if (params.is_discarded() || !params.is_object()) {
         *error = "send: the parameters are not a JSON object: " + json;

@@ -293,8 +293,12 @@ TEST(PlayerRobustness, JunkLinesNeverThrowOrCrash) {
     EXPECT_NO_THROW(p.RunLine(line, &answer, &error)) << line;
   }
   // Deep nesting and a very long line are refused or taken without harm.
-  std::string deep = "send Msg {\"a\":" + std::string(5000, '[') + std::string(5000, ']') + "}";
-  EXPECT_NO_THROW(p.RunLine(deep, nullptr, nullptr));
+  std::string deep = "send Msg {\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  std::string deep_error;
+  EXPECT_FALSE(p.RunLine(deep, nullptr, &deep_error));
+  EXPECT_NE(deep_error.find("nested deeper"), std::string::npos) << deep_error;
+  std::string brackets_in_text = "send Msg {\"a\":\"" + std::string(1000, '[') + "\"}";
+  EXPECT_TRUE(p.RunLine(brackets_in_text, nullptr, nullptr));
   EXPECT_NO_THROW(p.RunLine("type " + std::string(100000, 'a'), nullptr, nullptr));
   // The player still answers after the junk.
   std::string answer, error;
