@@ -77,7 +77,7 @@ void common::Start(std::optional<std::string> point, std::optional<std::string> 
   Init();
 
   std::string level = point.value_or("menu");
-  if (!IsKnownLevel(level) || (param && !IsPlainParam(*param))) {
+  if (!IsAcceptedStart(level, param)) {
     R().trace().Line("[ common ] start refused for level '" + level + "'" + (param ? " with parameter '" + *param + "'" : "") +
                      "; starting the menu");
     level = "menu";

@@ -65,6 +65,9 @@ class common : public GameModule {
   // Whether the start text may carry this level / parameter.
   static bool IsKnownLevel(const std::string& level);
   static bool IsPlainParam(const std::string& param);
+  static bool IsAcceptedStart(const std::string& level, const std::optional<std::string>& param) {
+    return IsKnownLevel(level) && (!param || IsPlainParam(*param));
+  }
 
   // ---------------------------------------------------------------- subscriber queue
   void InitSubscribers();

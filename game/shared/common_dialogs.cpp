@@ -90,19 +90,16 @@ void common::DialogBackspaceTap() {
   if (auto* d = dialog().As<dialog_addprofile>("addprofile")) d->BackspaceTap();
 }
 
-void common::DialogSliderDown(const rt::Pointer& p) {
-  const std::string slider = DataText(O(p.object), "slider");
-  if (auto* d = dialog().As<dialog_options>("options"); d && !slider.empty()) d->ScrollDown(slider);
+namespace {
+// Hands the pressed object's slider (data "slider") to that step of the options dialog.
+void SliderStep(common& c, const rt::Pointer& p, void (dialog_options::*step)(const std::string&)) {
+  const std::string slider = DataText(c.O(p.object), "slider");
+  if (auto* d = c.dialog().As<dialog_options>("options"); d && !slider.empty()) (d->*step)(slider);
 }
+}  // namespace
 
-void common::DialogSliderDrag(const rt::Pointer& p) {
-  const std::string slider = DataText(O(p.object), "slider");
-  if (auto* d = dialog().As<dialog_options>("options"); d && !slider.empty()) d->ScrollDrag(slider);
-}
-
-void common::DialogSliderDrop(const rt::Pointer& p) {
-  const std::string slider = DataText(O(p.object), "slider");
-  if (auto* d = dialog().As<dialog_options>("options"); d && !slider.empty()) d->ScrollDrop(slider);
-}
+void common::DialogSliderDown(const rt::Pointer& p) { SliderStep(*this, p, &dialog_options::ScrollDown); }
+void common::DialogSliderDrag(const rt::Pointer& p) { SliderStep(*this, p, &dialog_options::ScrollDrag); }
+void common::DialogSliderDrop(const rt::Pointer& p) { SliderStep(*this, p, &dialog_options::ScrollDrop); }
 
 }  // namespace game

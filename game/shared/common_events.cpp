@@ -37,6 +37,11 @@ void WithImpl(rt::Runtime& rt, F fn) {
 
 bool Flag(const rt::Value& params, const char* key) { return rt::Truth(rt::At(params, key)); }
 
+// A message that only the game half handles, with no parameter.
+Route ToImpl(void (common_impl::*handler)()) {
+  return [handler](rt::Runtime& rt, const rt::Value&) { WithImpl(rt, [&](common_impl& i) { (i.*handler)(); }); };
+}
+
 // What the core does on each game event, in the order the events are defined.
 const std::vector<std::pair<const char*, Route>>& GameEventRoutes() {
   static const std::vector<std::pair<const char*, Route>> kRoutes = {
@@ -49,10 +54,8 @@ const std::vector<std::pair<const char*, Route>>& GameEventRoutes() {
        [](rt::Runtime& rt, const rt::Value& p) {
          WithImpl(rt, [&](common_impl& i) { i.ButtonHint_Click(Flag(p, "hint_state")); });
        }},
-      {ev::Event_ButtonInfo_Click,
-       [](rt::Runtime& rt, const rt::Value&) { WithImpl(rt, [](common_impl& i) { i.ButtonInfo_Click(); }); }},
-      {ev::Event_ButtonReset_Click,
-       [](rt::Runtime& rt, const rt::Value&) { WithImpl(rt, [](common_impl& i) { i.ButtonReset_Click(); }); }},
+      {ev::Event_ButtonInfo_Click, ToImpl(&common_impl::ButtonInfo_Click)},
+      {ev::Event_ButtonReset_Click, ToImpl(&common_impl::ButtonReset_Click)},
       {ev::Event_ButtonSkip_Click,
        [](rt::Runtime& rt, const rt::Value& p) {
          WithImpl(rt, [&](common_impl& i) { i.ButtonSkip_Click(Flag(p, "skip_ready")); });
@@ -62,8 +65,7 @@ const std::vector<std::pair<const char*, Route>>& GameEventRoutes() {
          if (auto* ui = IfaceOf(rt)) ui->InventoryAutoHideSet(!ui->InventoryAutoHideGet());
          WithImpl(rt, [](common_impl& i) { i.ButtonLock_Click(); });
        }},
-      {ev::Event_ButtonMap_Click,
-       [](rt::Runtime& rt, const rt::Value&) { WithImpl(rt, [](common_impl& i) { i.ButtonMap_Click(); }); }},
+      {ev::Event_ButtonMap_Click, ToImpl(&common_impl::ButtonMap_Click)},
       {ev::Event_ButtonMenu_Click,
        [](rt::Runtime& rt, const rt::Value&) {
          WithImpl(rt, [](common_impl& i) { i.ButtonMenu_Click(); });
@@ -79,12 +81,9 @@ const std::vector<std::pair<const char*, Route>>& GameEventRoutes() {
        [](rt::Runtime& rt, const rt::Value& p) {
          WithImpl(rt, [&](common_impl& i) { i.Tutorial_Click(rt::Str(rt::At(p, "button_id"))); });
        }},
-      {ev::Event_HoHint_NoObjects,
-       [](rt::Runtime& rt, const rt::Value&) { WithImpl(rt, [](common_impl& i) { i.HoHint_NoObjects(); }); }},
-      {ev::Event_DialogHo_Show,
-       [](rt::Runtime& rt, const rt::Value&) { WithImpl(rt, [](common_impl& i) { i.DialogHo_Show(); }); }},
-      {ev::Event_DialogHo_Hide,
-       [](rt::Runtime& rt, const rt::Value&) { WithImpl(rt, [](common_impl& i) { i.DialogHo_Hide(); }); }},
+      {ev::Event_HoHint_NoObjects, ToImpl(&common_impl::HoHint_NoObjects)},
+      {ev::Event_DialogHo_Show, ToImpl(&common_impl::DialogHo_Show)},
+      {ev::Event_DialogHo_Hide, ToImpl(&common_impl::DialogHo_Hide)},
       {ev::Event_PanelNotification_Click,
        [](rt::Runtime& rt, const rt::Value& p) {
          const rt::Value& t = rt::At(p, "notification_type");

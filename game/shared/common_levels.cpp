@@ -8,9 +8,24 @@
 
 namespace game {
 
+namespace {
+// A function-key start: the entry's start room (none: the chapter's own); the elements before
+// the entry's element done and started, the rest fresh.
+void StartAtFunctionKey(const common::CheaterKey& entry, const std::vector<std::string>& elements, rt::Value& records) {
+  rt::Value& common_rec = records["common"];
+  if (entry.startroom) common_rec["currentroom"] = *entry.startroom;
+  else common_rec.erase("currentroom");
+  int d = entry.prg_elem ? 1 : 0;
+  for (const std::string& e : elements) {
+    if (entry.prg_elem && e == *entry.prg_elem) d = 0;
+    records[e] = progress_element::Fresh(d, d);
+  }
+}
+}  // namespace
+
 void common::LevelSwitch(const std::string& level, std::optional<std::string> param) {
   // The start text is handed to the platform: only known levels and plain parameters go in.
-  if (!IsKnownLevel(level) || (param && !IsPlainParam(*param))) {
+  if (!IsAcceptedStart(level, param)) {
     R().trace().Line("[ common ] LevelSwitch refused: level '" + level + "'" +
                      (param ? " parameter '" + *param + "'" : ""));
     return;
@@ -76,19 +91,10 @@ void common::LevelLoad(const std::string& level, const std::string& type, const 
     rt::Value& records = State()["progress"][type];
     if (key) {
       auto it = cheater_key_f_.find("F" + *key);
-      if (it != cheater_key_f_.end()) {
-        const CheaterKey& entry = it->second;
-        rt::Value& common_rec = records["common"];
-        if (entry.startroom) common_rec["currentroom"] = *entry.startroom;
-        else common_rec.erase("currentroom");
-        int d = entry.prg_elem ? 1 : 0;
-        for (const std::string& e : Game_().progress_names) {
-          if (entry.prg_elem && e == *entry.prg_elem) d = 0;
-          records[e] = progress_element::Fresh(d, d);
-        }
-      } else {
+      if (it != cheater_key_f_.end())
+        StartAtFunctionKey(it->second, Game_().progress_names, records);
+      else
         R().trace().Line("[ common ] LevelLoad: no function-key entry F" + *key);
-      }
     }
     for (const std::string& e : Game_().progress_names) {
       auto it = records.find(e);
@@ -128,8 +134,8 @@ void common::MenuLoad(std::optional<std::string> from_game, const std::vector<st
 }
 
 void common::RunOneTimeMenuOpen() {
-  if (R().scene().Exists(kTimers) && !R().scene().Exists("tmr_common_fps"))
-    R().scene().Create("tmr_common_fps", kTimers, rt::Kind::Timer);
+  if (R().scene().Exists(kTimers) && !R().scene().Exists(fps_record::kTimer))
+    R().scene().Create(fps_record::kTimer, kTimers, rt::Kind::Timer);
   is_enabled_show_window = true;
   CheckForceFullScreen();
   R().modules().ClearHookOverride("rm_menu", "Open");

@@ -96,13 +96,7 @@ void common::ProfileCheck() {
     return;
   }
   LogTrace("[ - ] Проверка профилей: существуют.");
-  const std::vector<std::string> list = R().profiles().List();
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (list[i] == current) {
-      if (auto* d = dialog().As<dialog_profile>("profile")) d->current = static_cast<int>(i) + 1;
-      break;
-    }
-  }
+  if (auto* d = dialog().As<dialog_profile>("profile")) d->SelectRowOf(current);
   LogTrace("[ - ] Проверка профилей: текущий выделен.");
   if (!R().profiles().LoadCurrent()) {
     // The profile service has already kept the unreadable save aside.

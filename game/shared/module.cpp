@@ -6,7 +6,7 @@
 
 namespace game {
 
-common* GameModule::Common() const { return R().modules().Get<common>("common"); }
+common* GameModule::Common() const { return CurrentCommon(R()); }
 
 namespace {
 // Without a running level there are no hubs; the runtime reports this as a script error.

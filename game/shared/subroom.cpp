@@ -29,13 +29,6 @@ subroom_table* subroom::Table(const std::string& name) {
   return it == tables_.end() ? nullptr : &it->second;
 }
 
-void subroom::CallHook(std::function<void()> subroom_table::*hook) {
-  const subroom_table* t = Table(current_);
-  if (!t || !(t->*hook)) return;
-  std::function<void()> fn = t->*hook;  // a copy: the hook may define its table anew
-  fn();
-}
-
 bool subroom::Open(const std::string& zz, rt::Vec2 start, rt::Vec2 end) {
   auto* impl = Mod<subroom_impl>("subroom_impl");
   if (phase_ != Phase::Closed || !impl) return false;
@@ -122,18 +115,8 @@ void subroom::HideEnded() {
   }
 }
 
-void subroom::CallPreScroll(const std::string& direction) {
-  const subroom_table* t = Table(current_);
-  if (!t || !t->PreScroll) return;
-  auto fn = t->PreScroll;
-  fn(direction);
-}
+void subroom::CallPreScroll(const std::string& direction) { CallHook(&subroom_table::PreScroll, direction); }
 
-void subroom::CallScroll(const std::string& direction) {
-  const subroom_table* t = Table(current_);
-  if (!t || !t->Scroll) return;
-  auto fn = t->Scroll;
-  fn(direction);
-}
+void subroom::CallScroll(const std::string& direction) { CallHook(&subroom_table::Scroll, direction); }
 
 }  // namespace game

@@ -63,7 +63,14 @@ class subroom : public GameModule {
   void BeginClose();
   void ShowEnded();
   void HideEnded();
-  void CallHook(std::function<void()> subroom_table::*hook);
+  // Calls a hook of the current close-up's table when it is set.
+  template <class Fn, class... Args>
+  void CallHook(Fn subroom_table::*hook, const Args&... args) {
+    const subroom_table* t = Table(current_);
+    if (!t || !(t->*hook)) return;
+    Fn fn = t->*hook;  // a copy: the hook may define its table anew
+    fn(args...);
+  }
 
   std::map<std::string, subroom_table> tables_;
   std::string current_;

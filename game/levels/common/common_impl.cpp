@@ -1,5 +1,7 @@
 #include "game/levels/common/common_impl.h"
 
+#include <utility>
+
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialog_common.h"
 #include "game/shared/dialogs/dialog_options.h"
@@ -152,13 +154,11 @@ rt::Value Achievements() {
 }
 
 rt::Value DiaryByType(const rt::Value& v) { return rt::Value{{"std", v}, {"ext", v}}; }
-}  // namespace
+rt::Value BonusTutorsShown() { return rt::Value{{"bonus", 0}, {"ach", 0}, {"coll", 0}}; }
 
-void common_impl::ProfileDefaults() {
-  rt::Value& s = State();
-  if (!s.is_object()) s = rt::Value::object();
-  // Only what the tree lacks: a loaded save keeps its own values.
-  const std::pair<const char*, rt::Value> kDefaults[] = {
+// The groups that a fresh profile gets and that a level start adds to a tree lacking them.
+const std::vector<std::pair<const char*, rt::Value>>& SharedDefaults() {
+  static const std::vector<std::pair<const char*, rt::Value>> kDefaults = {
       {"noskipgames", rt::Value::array()},
       {"nohintho", rt::Value::array()},
       {"collect_found", rt::Value::array()},
@@ -170,10 +170,18 @@ void common_impl::ProfileDefaults() {
       {"secretroom_enter", "menu"},
       {"secretroom", rt::Value{{"prize_unlocked", {0, 0, 0}}}},
       {"lvl1_tutor_skip", false},
-      {"bonus_tutors_shown", rt::Value{{"bonus", 0}, {"ach", 0}, {"coll", 0}}},
+      {"bonus_tutors_shown", BonusTutorsShown()},
       {"achiev", Achievements()},
   };
-  for (const auto& [key, value] : kDefaults)
+  return kDefaults;
+}
+}  // namespace
+
+void common_impl::ProfileDefaults() {
+  rt::Value& s = State();
+  if (!s.is_object()) s = rt::Value::object();
+  // Only what the tree lacks: a loaded save keeps its own values.
+  for (const auto& [key, value] : SharedDefaults())
     if (!s.contains(key)) s[key] = value;
 }
 
@@ -184,19 +192,11 @@ void common_impl::ProfileInit() {
   for (int i = 0; i < 150; ++i) s["bonus"].push_back(0);
   for (const char* k : {"bonus_count", "bonus_count_total", "bonus_count_counter", "bonus_count_current", "show_bonus"})
     s[k] = 0;
-  s["map_diary_notes"] = DiaryByType(rt::Value::array());
-  s["map_diary_notes_read"] = DiaryByType(0);
   s["current_dialog"] = "";
-  s["secretroom_enter"] = "menu";
-  s["secretroom"] = rt::Value{{"prize_unlocked", {0, 0, 0}}};
   s["gamewin_dialog"] = false;
   s["gamewin_dialog_ext"] = false;
   s["global_task_first"] = 0;
-  s["lvl1_tutor_skip"] = false;
-  s["bonus_tutors_shown"] = rt::Value{{"bonus", 0}, {"ach", 0}, {"coll", 0}};
-  for (const char* k : {"noskipgames", "nohintho", "collect_found", "playedhops", "playedgames", "collectable"})
-    s[k] = rt::Value::array();
-  s["achiev"] = Achievements();
+  for (const auto& [key, value] : SharedDefaults()) s[key] = value;
 }
 
 void common_impl::ProgressReset(const std::string& prg, const rt::Value* save) {
@@ -208,7 +208,7 @@ void common_impl::ProgressReset(const std::string& prg, const rt::Value* save) {
   s["map_diary_notes_read"] = DiaryByType(0);
   s["current_dialog"] = "";
   s["lvl1_tutor_skip"] = false;
-  s["bonus_tutors_shown"] = rt::Value{{"bonus", 0}, {"ach", 0}, {"coll", 0}};
+  s["bonus_tutors_shown"] = BonusTutorsShown();
   s["start_room"] = rt::Value::object();
   s["custom_gamemode"] = CustomGamemodeDefaults();
   s["ho_count"] = 0;

@@ -27,12 +27,20 @@ void room_impl::Fade(const std::string& obj, double a, double b, double t, rt::C
   R().clock().After(t, std::move(done));
 }
 
+rt::Callback room_impl::StepEnd(const std::string& step, bool last) {
+  return Safe([this, step, last] {
+    if (auto* r = Mod<room>("room")) r->EventAnimEnd(step);
+    if (!last) return;
+    change_inprogress = false;
+    // Looked up again: the step's hooks may have loaded the room manager anew.
+    if (auto* r = Mod<room>("room")) r->ChangeEnded();
+  });
+}
+
 void room_impl::ShowBlack(const std::string& step) {
   change_inprogress = true;
   PlaceBlack();
-  Fade(BLACK_NAME, 0, 1, FADE_TIME / 2, Safe([this, step] {
-         if (auto* r = Mod<room>("room")) r->EventAnimEnd(step);
-       }));
+  Fade(BLACK_NAME, 0, 1, FADE_TIME / 2, StepEnd(step, false));
   PlaceBlack();
 }
 
@@ -40,30 +48,18 @@ void room_impl::HideBlack(const std::string& step) {
   // Also set for the first change of a level, which has no fade-in: an item use while the
   // screen uncovers is refused whatever the change.
   change_inprogress = true;
-  Fade(BLACK_NAME, 1, 0, FADE_TIME / 2, Safe([this, step] {
-         auto* r = Mod<room>("room");
-         if (r) r->EventAnimEnd(step);
-         change_inprogress = false;
-         if ((r = Mod<room>("room"))) r->ChangeEnded();
-       }));
+  Fade(BLACK_NAME, 1, 0, FADE_TIME / 2, StepEnd(step, true));
   PlaceBlack();
 }
 
 void room_impl::Hide(const std::string& step, const std::string& room_name) {
   change_inprogress = true;
-  Fade(room_name, 1, 0, FADE_TIME, Safe([this, step] {
-         if (auto* r = Mod<room>("room")) r->EventAnimEnd(step);
-       }));
+  Fade(room_name, 1, 0, FADE_TIME, StepEnd(step, false));
 }
 
 void room_impl::Show(const std::string& step, const std::string& room_name) {
   change_inprogress = true;
-  Fade(room_name, 0, 1, FADE_TIME, Safe([this, step] {
-         auto* r = Mod<room>("room");
-         if (r) r->EventAnimEnd(step);
-         change_inprogress = false;
-         if ((r = Mod<room>("room"))) r->ChangeEnded();
-       }));
+  Fade(room_name, 0, 1, FADE_TIME, StepEnd(step, true));
 }
 
 }  // namespace game

@@ -32,6 +32,9 @@ class room_impl : public GameModule {
   // Animates alpha of obj from a to b over t seconds, then runs done; an object that does not
   // exist still ends on time, so a change always runs to its end.
   void Fade(const std::string& obj, double a, double b, double t, rt::Callback done);
+  // The end of a fade: the room manager's step; after the last fade of a change also the flag
+  // cleared and the manager told that the change has ended.
+  rt::Callback StepEnd(const std::string& step, bool last);
   // A cross-fade lasts FADE_TIME; each half of a black-screen change FADE_TIME / 2.
   double FADE_TIME = 1.0;
 };

@@ -1,9 +1,9 @@
 // The new-profile dialog: the name field, its on-screen keyboard and the creation.
 #include "game/shared/dialogs/dialog_addprofile.h"
 
+#include <algorithm>
 #include <cctype>
 
-#include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialog_profile.h"
 
@@ -97,9 +97,7 @@ void dialog_addprofile::Open(const std::string& command, std::optional<rt::Vec2>
   (void)start;
   Log("addprofile command = " + command);
   O(kKeyboard).SetInput(true).SetVisible(true).SetActive(true).SetAlpha(1);
-  std::string lang = "en";
-  if (auto* impl = R().modules().Get<common_impl>("common_impl")) lang = impl->Port().ios_lang();
-  SetName(DefaultName(lang));
+  SetName(DefaultName(Language()));
   R().input().Focus(kNameField);
   C().dialog().newprofileclick = 1;
   C().dialog().ButtonsSet("addprofile", kLayouts, command);
@@ -156,8 +154,10 @@ void dialog_addprofile::Down() {
     C().DialogWindowShow("common", "emptyfield", true);
     return;
   }
-  bool taken = false;
-  for (const auto& entry : R().profiles().List()) taken = taken || LowerText(entry) == LowerText(name);
+  const std::string lowered = LowerText(name);
+  const auto list_before = R().profiles().List();
+  const bool taken = std::any_of(list_before.begin(), list_before.end(),
+                                 [&](const std::string& entry) { return LowerText(entry) == lowered; });
   if (taken || !R().profiles().Add(name)) {
     Log("[ - ] Создание профиля: профиль уже существует.");
     C().DialogWindowShow("common", "existprofile", true);

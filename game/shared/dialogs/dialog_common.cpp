@@ -8,8 +8,6 @@
 namespace game {
 
 namespace {
-const char* const kSides[] = {"left", "center", "right"};
-
 using B = dialog_common::Button;
 const std::optional<B> kNone;
 dialog_common::Type OkOnly(const std::string& func) { return {kNone, B{"ok", func}, kNone}; }
@@ -33,7 +31,7 @@ const std::map<std::string, dialog_common::Type>& dialog_common::Types() {
   static const std::map<std::string, Type> kTypes = {
       {"noaudio", OkOnly("NoAudio")},
       {"corrupt", OkOnly("Corrupt")},
-      {"quit", {B{"yes", "Quit"}, kNone, B{"no", "Close"}}},
+      {"quit", YesNo("Quit")},
       {"emptyfield", OkOnly("Close")},
       {"existprofile", OkOnly("Close")},
       {"delprofile", YesNo("DelProfile")},
@@ -89,7 +87,7 @@ void dialog_common::Open(const std::string& dialog_type, std::optional<rt::Vec2>
   current = dialog_type;
   O("txt_dialog_common").SetStringId("str_dialog_common_" + dialog_type).SetVisible(true);
   for (size_t i = 0; i < 3; ++i) {
-    const std::string side = kSides[i];
+    const std::string side = kDialogSides[i];
     rt::Obj button = O(DialogButtonName("common", side));
     const std::optional<Button>& spec = it->second[i];
     if (!spec) {
@@ -113,7 +111,7 @@ void dialog_common::ButtonMouseDown(const std::string& button, const std::string
   auto type = buttons.find(*current);
   if (type == buttons.end()) return;
   for (size_t i = 0; i < 3; ++i)
-    if (button == kSides[i] && type->second[i]) return RunAction(type->second[i]->func);
+    if (button == kDialogSides[i] && type->second[i]) return RunAction(type->second[i]->func);
 }
 
 void dialog_common::SetAction(const std::string& name, Action fn) {

@@ -1,7 +1,6 @@
 // The game-mode dialog: marks one of the four modes and applies it on closing.
 #include "game/shared/dialogs/dialog_gamemode.h"
 
-#include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialog_options.h"
 
@@ -17,13 +16,10 @@ std::string Head(const std::string& mode) { return "dialog_gamemode_" + mode; }
 
 void dialog_gamemode::Open(const std::string& sender_name, std::optional<rt::Vec2> start) {
   (void)start;
-  const auto& modes = C().Cmn_().gamemode_types;
-  auto* impl = R().modules().Get<common_impl>("common_impl");
-  if (impl && impl->Port().ios_lang() == "ja")
-    for (const auto& mode : modes) O("txt_" + Head(mode) + "_desc").SetFontSize(22);
+  if (Language() == "ja")
+    for (const auto& mode : C().Cmn_().gamemode_types) O("txt_" + Head(mode) + "_desc").SetFontSize(22);
   C().dialog().ButtonsSet("gamemode", kLayouts, sender_name);
-  const int mode = C().GetGameMode();
-  if (mode >= 0 && mode < static_cast<int>(modes.size())) CheckDown(modes[static_cast<size_t>(mode)]);
+  if (auto mode = GameModeType()) CheckDown(*mode);
 }
 
 void dialog_gamemode::CheckDown(const std::string& gamemode_name) {

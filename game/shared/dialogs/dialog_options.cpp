@@ -60,14 +60,10 @@ std::string dialog_options::ShownVideo() const {
 
 void dialog_options::Open(const std::string& sender_name, std::optional<rt::Vec2> start) {
   (void)start;
-  auto* impl = R().modules().Get<common_impl>("common_impl");
-  if (impl && impl->Port().ios_lang() == "ja") SetJapaneseFonts();
+  if (Language() == "ja") SetJapaneseFonts();
   is_open = true;
   Log("[ - ] Вызов окна опций из [ " + sender_name + " ].");
-  const auto& modes = C().Cmn_().gamemode_types;
-  const int mode = C().GetGameMode();
-  if (mode >= 0 && mode < static_cast<int>(modes.size()))
-    O(kModeLabel).SetStringId("str_dialog_" + modes[static_cast<size_t>(mode)]);
+  if (auto mode = GameModeType()) O(kModeLabel).SetStringId("str_dialog_" + *mode);
   if (sender_name != "gamemode") {
     C().dialog().ButtonsSet("options", kLayouts, sender_name);
     for (const auto& slider : Sliders()) {
@@ -80,7 +76,7 @@ void dialog_options::Open(const std::string& sender_name, std::optional<rt::Vec2
     if (sender_name == "game") R().device().level_paused = true;
   }
   R().device().Analytics(kAnalyticsOpened, "options");
-  if (impl) impl->Port().Scale(0);
+  if (auto* impl = R().modules().Get<common_impl>("common_impl")) impl->Port().Scale(0);
   const std::string video = ShownVideo();
   if (!video.empty()) {
     O(kCredits).SetActive(false).SetVisible(false).SetInput(false).SetAlpha(0);
@@ -216,7 +212,7 @@ void dialog_options::ScrollStopSound(const std::string& scroll_name) {
 void dialog_options::GameMode() { C().DialogWindowShow("gamemode", "options", true); }
 
 void dialog_options::Link(const std::string& what) {
-  R().sound().Play(kLinkSound, "sfx", false, 0.1);
+  C().Cmn_().PlayAudio("snd", kLinkSound);
   R().device().OpenLink(what);
 }
 

@@ -1,6 +1,9 @@
 // The play-choice dialog: one tile per progress type, to start, continue or reset it.
 #include "game/shared/dialogs/dialog_playchoice.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "game/shared/common.h"
 
 namespace game {
@@ -8,6 +11,10 @@ namespace game {
 namespace {
 const char* const kTypes[] = {"std", "ext"};
 std::string Tile(const std::string& type) { return "obj_dialog_playchoice_" + type; }
+// Only the tiles' progress types may be played or reset from here.
+bool IsTileType(const std::string& prg) {
+  return std::any_of(std::begin(kTypes), std::end(kTypes), [&](const char* type) { return prg == type; });
+}
 }  // namespace
 
 void dialog_playchoice::Open(const std::string& param, std::optional<rt::Vec2> start) {
@@ -46,7 +53,7 @@ void dialog_playchoice::ButtonMouseDown(const std::string& button, const std::st
 }
 
 void dialog_playchoice::Play(const std::string& prg) {
-  if (prg != "std" && prg != "ext") return;
+  if (!IsTileType(prg)) return;
   Close();
   rt::Value& state = R().State();
   state["currentprogress"] = prg;
@@ -58,7 +65,7 @@ void dialog_playchoice::Play(const std::string& prg) {
 }
 
 void dialog_playchoice::Reset(const std::string& prg) {
-  if (prg != "std" && prg != "ext") return;
+  if (!IsTileType(prg)) return;
   resetprogress = prg;
   C().DialogWindowShow("common", "reset", true);
 }

@@ -1,6 +1,8 @@
 // The profile dialog: the rows of the profile list, OK, New and Delete.
 #include "game/shared/dialogs/dialog_profile.h"
 
+#include <algorithm>
+
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialog_addprofile.h"
 
@@ -79,6 +81,12 @@ void dialog_profile::NewDown() {
 
 void dialog_profile::DeleteDown() { C().DialogWindowShow("common", "delprofile", true); }
 
+void dialog_profile::SelectRowOf(const std::string& name) {
+  const auto list = R().profiles().List();
+  const auto it = std::find(list.begin(), list.end(), name);
+  if (it != list.end()) current = static_cast<int>(it - list.begin()) + 1;
+}
+
 void dialog_profile::DelProfile() {
   auto list = R().profiles().List();
   const std::string now = R().profiles().Current();
@@ -94,13 +102,7 @@ void dialog_profile::DelProfile() {
     C().DialogWindowShow("addprofile", "new", true);
   } else {
     current = 1;
-    if (!deleting_current) {
-      for (size_t i = 0; i < list.size(); ++i)
-        if (list[i] == now) {
-          current = static_cast<int>(i) + 1;
-          break;
-        }
-    }
+    if (!deleting_current) SelectRowOf(now);
     C().ProfileSet(EntryAt(current), false);
   }
   Refresh();

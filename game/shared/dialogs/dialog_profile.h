@@ -26,6 +26,8 @@ class dialog_profile : public CoreDialog {
   void DeleteDown();
   // The message box's "yes" on "delprofile".
   void DelProfile();
+  // Selects the row of that profile; a name not in the list changes nothing.
+  void SelectRowOf(const std::string& name);
 
   // The selected row, counted from 1: the position of the selected profile in the list.
   int current = 1;

@@ -13,10 +13,6 @@
 
 namespace game {
 
-namespace {
-const char* const kSides[] = {"left", "center", "right"};
-}  // namespace
-
 std::string DialogWindowName(const std::string& dialog) { return "wnd_dialog_" + dialog; }
 std::string DialogButtonName(const std::string& dialog, const std::string& side) {
   return "dialog_" + dialog + "_button_" + side;
@@ -25,6 +21,18 @@ std::string DialogButtonName(const std::string& dialog, const std::string& side)
 rt::Runtime& CoreDialog::R() const { return owner_.R(); }
 rt::Obj CoreDialog::O(const std::string& name) const { return owner_.R().O(name); }
 void CoreDialog::Log(const std::string& text) const { owner_.LogTrace(1, text); }
+
+std::string CoreDialog::Language() const {
+  auto* impl = owner_.R().modules().Get<common_impl>("common_impl");
+  return impl ? impl->Port().ios_lang() : "en";
+}
+
+std::optional<std::string> CoreDialog::GameModeType() const {
+  const auto& modes = owner_.Cmn_().gamemode_types;
+  const int mode = owner_.GetGameMode();
+  if (mode < 0 || mode >= static_cast<int>(modes.size())) return std::nullopt;
+  return modes[static_cast<size_t>(mode)];
+}
 
 void DialogTable::Add(const std::string& name, std::unique_ptr<Dialog> controller) {
   if (controller) controllers_[name] = std::move(controller);
@@ -58,7 +66,7 @@ void DialogTable::ButtonsSet(const std::string& dialog_name, const Layouts& t_bu
   if (it == t_button_param.end()) return;
   for (size_t i = 0; i < 3; ++i) {
     const bool on = it->second[i];
-    owner_.R().O(DialogButtonName(dialog_name, kSides[i])).SetActive(on).SetVisible(on).SetInput(on);
+    owner_.R().O(DialogButtonName(dialog_name, kDialogSides[i])).SetActive(on).SetVisible(on).SetInput(on);
   }
 }
 

@@ -22,6 +22,9 @@ inline constexpr const char* kDialogsScene = "assets/shared/dialogs.scene.json";
 // The string table of the dialogs' texts ("<data>/assets/strings_dialogs.json").
 inline constexpr const char* kDialogsStrings = "assets/strings_dialogs";
 
+// The sides of a dialog's three standard buttons, in the order of layouts and box types.
+inline constexpr std::array<const char*, 3> kDialogSides = {"left", "center", "right"};
+
 // The window object of a dialog, and its standard button of a side ("left", "center", "right").
 std::string DialogWindowName(const std::string& dialog);
 std::string DialogButtonName(const std::string& dialog, const std::string& side);
@@ -56,6 +59,10 @@ class CoreDialog : public Dialog {
   rt::Runtime& R() const;
   rt::Obj O(const std::string& name) const;
   void Log(const std::string& text) const;
+  // The interface language of the touch layer ("en" without the game half).
+  std::string Language() const;
+  // The name of the profile's game mode in the mode list of `cmn`; none when out of range.
+  std::optional<std::string> GameModeType() const;
 
  private:
   common& owner_;

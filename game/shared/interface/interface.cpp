@@ -229,11 +229,7 @@ void interface::InterfaceSetInput(bool flag) {
   }
 }
 
-std::optional<std::string> interface::GetObjectName(const std::string& name) {
-  const auto pos = name.find('_');
-  if (pos == std::string::npos) return std::nullopt;
-  return name.substr(pos + 1);
-}
+std::optional<std::string> interface::GetObjectName(const std::string& name) { return common::GetObjectName(name); }
 
 std::string interface::GetGameModeDesc() const {
   const double mode = rt::Num(rt::At(State(), "gamemode"));
