@@ -27,6 +27,9 @@ class interface_impl : public GameModule {
   // The blocker switch that Lock of cmn drives: while on, it swallows every press reaching it.
   void TopLockSet(bool input);
   bool TopLockOn() const;
+
+  // Task objects still to find in the shown task list of the current scene.
+  int taskpanel_countdown = 0;
 };
 
 }  // namespace game
