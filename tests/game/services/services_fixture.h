@@ -61,6 +61,10 @@ class ServicesFixture : public core_test::CoreFixture {
     rt.Settle(2);
   }
 
+  // The window stack that real levels add, so that dialog windows open.
+  void AddWindowStack() {
+    rt.Call([&] { rt.modules().Get<game::interface>("interface")->WidgetAdd(game::InterfaceWidget_Window); });
+  }
   game::common_impl& Impl() { return *rt.modules().Get<game::common_impl>("common_impl"); }
   template <class T>
   T* Load(const char* path) {
