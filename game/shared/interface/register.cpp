@@ -1,5 +1,6 @@
 #include "game/shared/interface/register.h"
 
+#include "game/shared/interface/int_frame_subroom.h"
 #include "game/shared/interface/int_window.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/module.h"
@@ -10,6 +11,7 @@ void RegisterInterface(rt::ModuleRegistry& registry) {
   Register<interface>(registry, interface::kPath, "interface");
   // Widgets have no room hooks, so they register without a hook mask.
   registry.Register<int_window>(int_window::kPath, "int_window");
+  registry.Register<int_frame_subroom>("assets/shared/interface/int_frame_subroom", "int_frame_subroom");
 }
 
 }  // namespace game
