@@ -2,6 +2,7 @@
 
 #include "game/shared/interface/int_blackbartext.h"
 #include "game/shared/interface/int_dialog.h"
+#include "game/shared/interface/int_dialog_video.h"
 #include "game/shared/interface/int_window.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/module.h"
@@ -14,6 +15,7 @@ void RegisterInterface(rt::ModuleRegistry& registry) {
   registry.Register<int_window>(int_window::kPath, "int_window");
   registry.Register<int_blackbartext>(int_blackbartext::kPath, "int_blackbartext");
   registry.Register<int_dialog>(int_dialog::kPath, "int_dialog");
+  registry.Register<int_dialog_video>(int_dialog_video::kPath, "int_dialog_video");
 }
 
 }  // namespace game
