@@ -12,11 +12,12 @@ using game::interface;
 class FrameworkTest : public UiTest {
  protected:
   void SetUp() override {
+    UiTest::SetUp();
+    // After the game's own registrations, so the stand-ins replace the real widgets.
     for (const char* name : {"int_button_hint", "int_dialog", "int_dialog_video", "int_frame_subroom",
                              "int_strategy_guide", "int_pause", "int_button_lock"})
       RegisterFake<Fake>(rt.modules(), std::string("assets/shared/interface/") + name, name);
     RegisterFake<Fake>(rt.modules(), "tests/custom/int_custom", "int_custom");
-    UiTest::SetUp();
     Calls();
   }
 };
