@@ -4,6 +4,7 @@
 #include "game/interface/int_dialog_hint.h"
 #include "game/interface/int_dialog_impl.h"
 #include "game/interface/int_frame_subroom_impl.h"
+#include "game/interface/int_tutorial_impl.h"
 #include "game/interface/interface_impl.h"
 #include "game/shared/module.h"
 
@@ -15,6 +16,7 @@ void RegisterInterfaceGame(rt::ModuleRegistry& registry) {
   registry.Register<int_blackbartext_impl>(int_blackbartext_impl::kPath, "int_blackbartext_impl");
   registry.Register<int_dialog_impl>(int_dialog_impl::kPath, "int_dialog_impl");
   registry.Register<int_frame_subroom_impl>(int_frame_subroom_impl::kPath, "int_frame_subroom_impl");
+  registry.Register<int_tutorial_impl>(int_tutorial_impl::kPath, "int_tutorial_impl");
 }
 
 }  // namespace game

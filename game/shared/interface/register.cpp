@@ -3,6 +3,7 @@
 #include "game/shared/interface/int_blackbartext.h"
 #include "game/shared/interface/int_dialog.h"
 #include "game/shared/interface/int_frame_subroom.h"
+#include "game/shared/interface/int_tutorial.h"
 #include "game/shared/interface/int_window.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/module.h"
@@ -16,6 +17,7 @@ void RegisterInterface(rt::ModuleRegistry& registry) {
   registry.Register<int_blackbartext>(int_blackbartext::kPath, "int_blackbartext");
   registry.Register<int_dialog>(int_dialog::kPath, "int_dialog");
   registry.Register<int_frame_subroom>("assets/shared/interface/int_frame_subroom", "int_frame_subroom");
+  registry.Register<int_tutorial>("assets/shared/interface/int_tutorial", "int_tutorial");
 }
 
 }  // namespace game
