@@ -7,6 +7,7 @@
 #include "game/shared/interface/int_dialog_video.h"
 #include "game/shared/interface/int_frame_subroom.h"
 #include "game/shared/interface/int_popup.h"
+#include "game/shared/interface/int_tutorial.h"
 #include "game/shared/interface/int_window.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/module.h"
@@ -24,6 +25,7 @@ void RegisterInterface(rt::ModuleRegistry& registry) {
   registry.Register<int_frame_subroom>("assets/shared/interface/int_frame_subroom", "int_frame_subroom");
   registry.Register<int_popup>(int_popup::kPath, "int_popup");
   registry.Register<int_effects>(int_effects::kPath, "int_effects");
+  registry.Register<int_tutorial>("assets/shared/interface/int_tutorial", "int_tutorial");
 }
 
 }  // namespace game
