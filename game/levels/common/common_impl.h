@@ -155,6 +155,12 @@ class common_impl : public GameModule {
   static int FindIndexAndroid(const std::vector<std::string>& list, const std::string& element);
   bool enable_android_back_button = true;
 
+  // ---- hint effects (common_impl_hinteffects.cpp)
+  // The hint marker: one "obj_hint_place_<room>" at a time per room, under the effects look.
+  // Until the hint engine draws its comets the marker only stands there for its 3.5 s.
+  void HintShowPlace(const std::string& place, const std::string& element = "", bool dbl = false);
+  static constexpr double kHintMarkerTime = 3.5;
+
   // ---- records other services read
   struct ShowHint {
     std::string dialog;  // the element whose go-to-location dialog is open

@@ -247,8 +247,9 @@ void interface::AddIntToList(const std::string& name) {
   if (!name.empty()) shown_.push_back(name);
 }
 
-void interface::RemoveIntFromList() {
-  if (!shown_.empty()) shown_.pop_back();
+void interface::RemoveIntFromList(const std::string& name) {
+  auto it = std::find(shown_.rbegin(), shown_.rend(), name);
+  if (it != shown_.rend()) shown_.erase(std::next(it).base());
 }
 
 std::optional<std::string> interface::GetIntShown() const {
@@ -619,7 +620,7 @@ void interface::StrategyGuideShow(std::optional<int> page) {
   auto* guide = Find<StrategyGuideApi>("int_strategy_guide");
   if (!guide) return;
   const rt::Value& saved = rt::At(State(), "strategy_guide_page");
-  guide->Show(page.value_or(saved.is_number() ? static_cast<int>(saved.get<double>()) : -1));
+  guide->Show(page.value_or(rt::ReadInt(saved).value_or(-1)));
 }
 
 void interface::MapShow() { ShowWidget(Widget("int_map")); }
