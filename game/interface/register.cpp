@@ -5,6 +5,7 @@
 #include "game/interface/int_dialog_ho_impl.h"
 #include "game/interface/int_dialog_impl.h"
 #include "game/interface/int_dialog_video_impl.h"
+#include "game/interface/int_loading_impl.h"
 #include "game/interface/int_frame_subroom_impl.h"
 #include "game/interface/interface_impl.h"
 #include "game/shared/module.h"
@@ -18,6 +19,7 @@ void RegisterInterfaceGame(rt::ModuleRegistry& registry) {
   registry.Register<int_dialog_impl>(int_dialog_impl::kPath, "int_dialog_impl");
   registry.Register<int_dialog_ho_impl>(int_dialog_ho_impl::kPath, "int_dialog_ho_impl");
   registry.Register<int_dialog_video_impl>(int_dialog_video_impl::kPath, "int_dialog_video_impl");
+  registry.Register<int_loading_impl>(int_loading_impl::kPath, "int_loading_impl");
   registry.Register<int_frame_subroom_impl>(int_frame_subroom_impl::kPath, "int_frame_subroom_impl");
 }
 
