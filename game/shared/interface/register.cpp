@@ -5,6 +5,7 @@
 #include "game/shared/interface/int_dialog_ho.h"
 #include "game/shared/interface/int_dialog_video.h"
 #include "game/shared/interface/int_frame_subroom.h"
+#include "game/shared/interface/int_panel_notification.h"
 #include "game/shared/interface/int_tutorial.h"
 #include "game/shared/interface/int_window.h"
 #include "game/shared/interface/interface.h"
@@ -22,6 +23,7 @@ void RegisterInterface(rt::ModuleRegistry& registry) {
   registry.Register<int_dialog_video>(int_dialog_video::kPath, "int_dialog_video");
   registry.Register<int_frame_subroom>("assets/shared/interface/int_frame_subroom", "int_frame_subroom");
   registry.Register<int_tutorial>("assets/shared/interface/int_tutorial", "int_tutorial");
+  registry.Register<int_panel_notification>(int_panel_notification::kPath, "int_panel_notification");
 }
 
 }  // namespace game
