@@ -7,6 +7,7 @@
 #include "game/interface/int_effects_impl.h"
 #include "game/interface/int_dialog_video_impl.h"
 #include "game/interface/int_loading_impl.h"
+#include "game/interface/int_pause_impl.h"
 #include "game/interface/int_frame_subroom_impl.h"
 #include "game/interface/int_panel_notification_impl.h"
 #include "game/interface/int_popup_impl.h"
@@ -24,6 +25,7 @@ void RegisterInterfaceGame(rt::ModuleRegistry& registry) {
   registry.Register<int_dialog_ho_impl>(int_dialog_ho_impl::kPath, "int_dialog_ho_impl");
   registry.Register<int_dialog_video_impl>(int_dialog_video_impl::kPath, "int_dialog_video_impl");
   registry.Register<int_loading_impl>(int_loading_impl::kPath, "int_loading_impl");
+  registry.Register<int_pause_impl>(int_pause_impl::kPath, "int_pause_impl");
   registry.Register<int_frame_subroom_impl>(int_frame_subroom_impl::kPath, "int_frame_subroom_impl");
   registry.Register<int_popup_impl>(int_popup_impl::kPath, "int_popup_impl");
   registry.Register<int_effects_impl>(int_effects_impl::kPath, "int_effects_impl");
