@@ -143,7 +143,8 @@ class interface : public GameModule {
 
   // ---- Shown-overlay list (last entry on top) ----
   void AddIntToList(const std::string& name);  // "" is none
-  // Removes the latest entry of name, wherever it stands; nothing when it has none.
+  // Removes that widget's own latest entry, so a widget hiding below another never takes the
+  // other's entry; nothing when it has none.
   void RemoveIntFromList(const std::string& name);
   std::optional<std::string> GetIntShown() const;
   // Closes the top overlay (SkipClick of a dialog that has one, else its HideOverlay); the name

@@ -1,5 +1,8 @@
 #include "game/shared/interface/register.h"
 
+#include "game/shared/interface/int_blackbartext.h"
+#include "game/shared/interface/int_dialog.h"
+#include "game/shared/interface/int_frame_subroom.h"
 #include "game/shared/interface/int_window.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/module.h"
@@ -10,6 +13,9 @@ void RegisterInterface(rt::ModuleRegistry& registry) {
   Register<interface>(registry, interface::kPath, "interface");
   // Widgets have no room hooks, so they register without a hook mask.
   registry.Register<int_window>(int_window::kPath, "int_window");
+  registry.Register<int_blackbartext>(int_blackbartext::kPath, "int_blackbartext");
+  registry.Register<int_dialog>(int_dialog::kPath, "int_dialog");
+  registry.Register<int_frame_subroom>("assets/shared/interface/int_frame_subroom", "int_frame_subroom");
 }
 
 }  // namespace game

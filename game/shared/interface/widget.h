@@ -229,6 +229,8 @@ class BlackBarTextApi {
  public:
   virtual ~BlackBarTextApi() = default;
   virtual void Show(const std::string& text_id, const rt::Value& extended) = 0;
+  // Dismisses the line (also its click).
+  virtual void Hide() = 0;
 };
 
 // The plain dialog int_dialog; its press on the dialog is the same as Hide.

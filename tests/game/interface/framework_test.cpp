@@ -12,11 +12,12 @@ using game::interface;
 class FrameworkTest : public UiTest {
  protected:
   void SetUp() override {
+    UiTest::SetUp();
+    // After the game's own registrations, so the stand-ins replace the real widgets.
     for (const char* name : {"int_button_hint", "int_dialog", "int_dialog_video", "int_frame_subroom",
                              "int_strategy_guide", "int_pause", "int_button_lock"})
       RegisterFake<Fake>(rt.modules(), std::string("assets/shared/interface/") + name, name);
     RegisterFake<Fake>(rt.modules(), "tests/custom/int_custom", "int_custom");
-    UiTest::SetUp();
     Calls();
   }
 };
@@ -267,6 +268,8 @@ TEST_F(UiTest, ShownOverlayList) {
   const Case cases[] = {
       {"the top hides", {"int_dialog", "int_window"}, "int_window", {"int_dialog"}},
       {"a widget below the top takes its own entry", {"int_dialog", "int_window"}, "int_dialog", {"int_window"}},
+      {"a dialog between two windows", {"int_window", "int_dialog", "int_window"}, "int_dialog",
+       {"int_window", "int_window"}},
       {"the latest of two entries goes", {"int_window", "int_map", "int_window"}, "int_window",
        {"int_window", "int_map"}},
       {"a widget not on the list takes nothing", {"int_dialog", "int_window"}, "int_map",

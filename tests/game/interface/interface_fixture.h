@@ -202,9 +202,10 @@ inline rt::Options Opts() {
 // The interface alone, loaded the way the core's start-up loads it.
 class UiTest : public ::testing::Test {
  protected:
-  UiTest() : rt(Opts()) {}
+  // The game's modules are registered first, so stand-ins that a test registers in its SetUp
+  // take the place of the real widgets.
+  UiTest() : rt(Opts()) { game::RegisterModules(rt.modules()); }
   void SetUp() override {
-    game::RegisterModules(rt.modules());
     ui = dynamic_cast<game::interface*>(rt.modules().Load(game::interface::kPath));
     ASSERT_NE(ui, nullptr);
     ui->Init();
