@@ -29,6 +29,7 @@
 namespace game {
 
 class interface;
+struct TaskRecord;
 
 // The logic module "int_<name>": its global name, file and root object share that name. A widget
 // class declares `using WidgetCore::Init;` beside its Init(z), and registers with
@@ -161,6 +162,11 @@ class TaskHeaderApi {
 class TaskPanelApi {
  public:
   virtual ~TaskPanelApi() = default;
+  // Shows the list; with stage_change the rows of the next stage replace the shown ones.
+  virtual void Show(const std::vector<TaskRecord>& tasks, bool for_taskheader, bool stage_change) = 0;
+  virtual void ShowForTaskHeader(const std::vector<TaskRecord>& tasks) = 0;
+  // One object of the task was found: it flies to its row; the emptied list sends Event_DialogHo_Show.
+  virtual void CompleteTask(const std::string& task_id, const std::string& object) = 0;
   virtual void Hide(bool for_taskheader) = 0;
   virtual void HideForTaskHeader() = 0;
   virtual void ShowHoHint() = 0;
@@ -171,10 +177,34 @@ class TaskPanelApi {
 class ItemPanelApi {
  public:
   virtual ~ItemPanelApi() = default;
+  // Takes the picture off the panel and shifts the visible window.
+  virtual void DeleteObject(const std::string& item) = 0;
+  // The list last shown (deletions do not shorten it).
+  virtual const rt::Value& HoItems() const = 0;
+  // Hidden or hiding.
+  virtual bool AlreadyHide() const = 0;
   virtual void Show(const rt::Value& items, bool stage_change) = 0;
   virtual void Hide() = 0;
   virtual void ShowHoHint() = 0;
   virtual void TryCompleteHo() = 0;
+};
+
+// The look of the task panel, int_taskpanel_impl.
+class TaskPanelLookApi {
+ public:
+  virtual ~TaskPanelLookApi() = default;
+  // All four panel doors of the scene's record have had their item used.
+  virtual bool IsAllPanelDoorsItmUsed(const std::string& room) const = 0;
+};
+
+// The look of the item panel, int_itempanel_impl.
+class ItemPanelLookApi {
+ public:
+  virtual ~ItemPanelLookApi() = default;
+  // The found scene object flies to its picture; at the end the game half enables the picture
+  // (use-items scene) or removes it with the countdown, and the scene object is deleted.
+  virtual void HoItemContourFindAnim(const std::string& object, const std::string& item, int countdown,
+                                     bool use_items) = 0;
 };
 
 // The hint button int_button_hint.
@@ -241,13 +271,13 @@ class DialogApi : public OverlayApi {
   void HideOverlay() final { Hide(rt::Value{}); }
 };
 
-// The hidden-object complete dialog int_dialog_ho; Hide is the close its exit press runs before it
-// reports the close.
+// The hidden-object complete dialog int_dialog_ho. Its one close is MouseDown, which also reports
+// the close (the scene's win step), so no way of closing it skips the report.
 class DialogHoApi : public OverlayApi {
  public:
   virtual void Show(const std::string& won_picture) = 0;
-  virtual void Hide() = 0;
-  void HideOverlay() final { Hide(); }
+  virtual void MouseDown() = 0;
+  void HideOverlay() final { MouseDown(); }
 };
 
 // The video dialog int_dialog_video (its skip click does not hide it).

@@ -308,7 +308,7 @@ TEST_F(UiTest, HideIntClosesTheTopOverlay) {
       {"int_map", {"int_map Close"}},
       {"int_dialog", {"int_dialog Hide"}},
       {"int_dialog_video", {"int_dialog_video SkipClick"}},
-      {"int_dialog_ho", {"int_dialog_ho Hide"}},
+      {"int_dialog_ho", {"int_dialog_ho MouseDown"}},
       {"int_strategy_guide", {"int_strategy_guide Hide"}},
       // A module that is no overlay, and a name that is no module, are closed by nothing.
       {"int_popup", {}},
