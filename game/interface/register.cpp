@@ -4,8 +4,11 @@
 #include "game/interface/int_dialog_hint.h"
 #include "game/interface/int_dialog_ho_impl.h"
 #include "game/interface/int_dialog_impl.h"
+#include "game/interface/int_effects_impl.h"
 #include "game/interface/int_dialog_video_impl.h"
 #include "game/interface/int_frame_subroom_impl.h"
+#include "game/interface/int_popup_impl.h"
+#include "game/interface/int_tutorial_impl.h"
 #include "game/interface/interface_impl.h"
 #include "game/shared/module.h"
 
@@ -19,6 +22,9 @@ void RegisterInterfaceGame(rt::ModuleRegistry& registry) {
   registry.Register<int_dialog_ho_impl>(int_dialog_ho_impl::kPath, "int_dialog_ho_impl");
   registry.Register<int_dialog_video_impl>(int_dialog_video_impl::kPath, "int_dialog_video_impl");
   registry.Register<int_frame_subroom_impl>(int_frame_subroom_impl::kPath, "int_frame_subroom_impl");
+  registry.Register<int_popup_impl>(int_popup_impl::kPath, "int_popup_impl");
+  registry.Register<int_effects_impl>(int_effects_impl::kPath, "int_effects_impl");
+  registry.Register<int_tutorial_impl>(int_tutorial_impl::kPath, "int_tutorial_impl");
 }
 
 }  // namespace game

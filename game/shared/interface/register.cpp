@@ -2,9 +2,12 @@
 
 #include "game/shared/interface/int_blackbartext.h"
 #include "game/shared/interface/int_dialog.h"
+#include "game/shared/interface/int_effects.h"
 #include "game/shared/interface/int_dialog_ho.h"
 #include "game/shared/interface/int_dialog_video.h"
 #include "game/shared/interface/int_frame_subroom.h"
+#include "game/shared/interface/int_popup.h"
+#include "game/shared/interface/int_tutorial.h"
 #include "game/shared/interface/int_window.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/module.h"
@@ -20,6 +23,9 @@ void RegisterInterface(rt::ModuleRegistry& registry) {
   registry.Register<int_dialog_ho>(int_dialog_ho::kPath, "int_dialog_ho");
   registry.Register<int_dialog_video>(int_dialog_video::kPath, "int_dialog_video");
   registry.Register<int_frame_subroom>("assets/shared/interface/int_frame_subroom", "int_frame_subroom");
+  registry.Register<int_popup>(int_popup::kPath, "int_popup");
+  registry.Register<int_effects>(int_effects::kPath, "int_effects");
+  registry.Register<int_tutorial>("assets/shared/interface/int_tutorial", "int_tutorial");
 }
 
 }  // namespace game
