@@ -6,6 +6,8 @@
 #include "game/interface/int_dialog_impl.h"
 #include "game/interface/int_effects_impl.h"
 #include "game/interface/int_dialog_video_impl.h"
+#include "game/interface/int_loading_impl.h"
+#include "game/interface/int_pause_impl.h"
 #include "game/interface/int_frame_subroom_impl.h"
 #include "game/interface/int_popup_impl.h"
 #include "game/interface/int_tutorial_impl.h"
@@ -21,6 +23,8 @@ void RegisterInterfaceGame(rt::ModuleRegistry& registry) {
   registry.Register<int_dialog_impl>(int_dialog_impl::kPath, "int_dialog_impl");
   registry.Register<int_dialog_ho_impl>(int_dialog_ho_impl::kPath, "int_dialog_ho_impl");
   registry.Register<int_dialog_video_impl>(int_dialog_video_impl::kPath, "int_dialog_video_impl");
+  registry.Register<int_loading_impl>(int_loading_impl::kPath, "int_loading_impl");
+  registry.Register<int_pause_impl>(int_pause_impl::kPath, "int_pause_impl");
   registry.Register<int_frame_subroom_impl>(int_frame_subroom_impl::kPath, "int_frame_subroom_impl");
   registry.Register<int_popup_impl>(int_popup_impl::kPath, "int_popup_impl");
   registry.Register<int_effects_impl>(int_effects_impl::kPath, "int_effects_impl");
