@@ -14,7 +14,7 @@ namespace {
 // The complex-item window: shown at once on Show, so tests can open and close it by hand.
 class FakeComplexWindow : public game::CustomWidget, public game::ComplexInvApi {
  public:
-  using game::CustomWidget::Show;
+  void Init(double) override {}
   void Show(const std::string& item) override {
     R().trace().Line("window show " + item);
     current = item;
