@@ -177,7 +177,8 @@ class common_impl : public GameModule {
   void ButtonGuide_Click() {}
   void ButtonInfo_Click() {}
   void ButtonReset_Click() {}
-  void ButtonSkip_Click(bool skip_ready) { (void)skip_ready; }
+  // A refused press (not ready, or skipping not allowed in the mode) leaves no skip mark.
+  void ButtonSkip_Click(bool skip_ready);
   void ButtonLock_Click() {}
   void ButtonMap_Click() {}
   void ButtonMenu_Click() {}
