@@ -15,12 +15,12 @@ int_dialog_character* Logic(rt::Runtime& r) {
 }  // namespace
 
 void int_dialog_character_impl::Init() {
-  GRID_CORNER_W = 87;
-  GRID_CORNER_H = 63;
-  GRID_MID_W = 4;
-  GRID_MID_H = 2;
-  GRID_FIXED_W = 500;
-  GRID_FIXED_H = 300;
+  SetConstants({.GRID_CORNER_W = 87,
+                 .GRID_CORNER_H = 63,
+                 .GRID_MID_W = 4,
+                 .GRID_MID_H = 2,
+                 .GRID_FIXED_W = 500,
+                 .GRID_FIXED_H = 300});
 
   auto on = [this](const char* object, rt::InputEvent e, rt::Handler fn) { O(object).SetHandler(e, SafeHandler(fn)); };
   const auto cont = [this](const rt::Pointer&) {

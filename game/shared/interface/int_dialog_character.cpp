@@ -5,10 +5,10 @@
 
 namespace game {
 
-void int_dialog_character::Init(std::optional<double> z) {
+void int_dialog_character::Init(double z) {
   if (interface* ui = Ui()) ui->LoadImplementation("dialog_character");
   O(kRoot).Attach(rt::Scene::kInterface);
-  if (z) O(kRoot).SetZ(*z);
+  O(kRoot).SetZ(z);
   SubscribeScreenChange("dialog_character");
   event_anim_end.clear();
   object_.clear();
@@ -39,8 +39,9 @@ void int_dialog_character::LayOut(const std::string& text_id) {
   if (!ui || !look) return;
   const rt::Vec2 text = O(kText).DrawnSize();
   const GridSize size = ui->GetParamsForGrid(kLook, text.x, text.y);
-  ui->FrameGridSet(kRoot, {size.width, size.height, look->GRID_CORNER_W.value_or(0), look->GRID_CORNER_H.value_or(0),
-                           look->GRID_MID_W.value_or(0), look->GRID_MID_H.value_or(0)});
+  ui->FrameGridSet(kRoot, {size.width, size.height, look->Constants().GRID_CORNER_W.value_or(0),
+                           look->Constants().GRID_CORNER_H.value_or(0), look->Constants().GRID_MID_W.value_or(0),
+                           look->Constants().GRID_MID_H.value_or(0)});
 }
 
 void int_dialog_character::ShowAt(const std::string& text_id, const std::string& object_name,

@@ -9,7 +9,7 @@
 
 namespace game {
 
-class int_dialog_character : public WidgetCore, public DialogCharacterApi, public SkipClickApi {
+class int_dialog_character : public WidgetCore, public DialogCharacterApi {
  public:
   static constexpr const char* kPath = "assets/shared/interface/int_dialog_character";
   static constexpr const char* kRoot = "int_dialog_character";
@@ -21,9 +21,8 @@ class int_dialog_character : public WidgetCore, public DialogCharacterApi, publi
   static constexpr const char* kSkip = "obj_int_dialog_character_skip";
 
   using WidgetCore::Init;
-  using WidgetCore::Show;
 
-  void Init(std::optional<double> z) override;
+  void Init(double z) override;
   void Destroy() override;
   void Show(const std::string& text_id, const std::string& object_name, rt::Callback click_func,
             rt::Callback skip_func, double pos_x, double pos_y) override;

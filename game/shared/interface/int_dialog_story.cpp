@@ -13,10 +13,10 @@ void SetPressRect(rt::Runtime& r, const std::string& button, const std::string& 
 }
 }  // namespace
 
-void int_dialog_story::Init(std::optional<double> z) {
+void int_dialog_story::Init(double z) {
   if (interface* ui = Ui()) ui->LoadImplementation("dialog_story");
   O(kRoot).Attach(rt::Scene::kInterface);
-  if (z) O(kRoot).SetZ(*z);
+  O(kRoot).SetZ(z);
   SubscribeScreenChange("dialog_story");
   event_anim_end.clear();
   object_.clear();

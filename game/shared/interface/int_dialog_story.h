@@ -21,16 +21,15 @@ class int_dialog_story : public WidgetCore, public DialogStoryApi {
   static constexpr const char* kSkipTimer = "tmr_int_dialog_story_skip";
 
   using WidgetCore::Init;
-  using WidgetCore::Show;
 
-  void Init(std::optional<double> z) override;
+  void Init(double z) override;
   void Destroy() override;
   // show_character has no effect.
   void Show(const std::string& text_id, const std::string& object_name, rt::Callback click_func,
             rt::Callback skip_func, double skip_time, int show_character) override;
   // Fades out; ignored without a picture or while already fading out.
   void Hide() override;
-  void SkipClick();
+  void SkipClick() override;
   void ContinueClick();
   void EventAnimEnd(const std::string& event_id) override;
 
