@@ -121,6 +121,24 @@ TEST_F(PortTest, EachAnalyticsKeyIsSentOnceAndASkipMarksTheNextWin) {
   EXPECT_TRUE(P().skip_mg) << "a key already sent leaves the flag";
 }
 
+TEST_F(PortTest, ARefusedSkipPressLeavesNoSkipMark) {
+  struct Case {
+    int mode;
+    int use_skip;
+    bool ready;
+    bool marked;
+  };
+  const Case kCases[] = {{0, 1, true, true}, {0, 1, false, false}, {2, 1, true, false}, {3, 0, true, false},
+                         {3, 1, true, true}};
+  for (const Case& c : kCases) {
+    State()["gamemode"] = c.mode;
+    State()["custom_gamemode"]["use_skip"] = c.use_skip;
+    P().skip_mg = true;  // the button marks every press
+    rt.bus().Send(game::ev::Event_ButtonSkip_Click, {{"skip_ready", c.ready}});
+    EXPECT_EQ(P().skip_mg, c.marked) << "mode " << c.mode << " ready " << c.ready;
+  }
+}
+
 TEST_F(PortTest, InventoryHubHoversBecomePresses) {
   rt.scene().Create("inventory1_hub", rt::Scene::kLevel);
   Lines calls;
