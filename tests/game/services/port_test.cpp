@@ -22,6 +22,8 @@ class PortTest : public ServicesFixture {
 
 TEST_F(PortTest, QueriesOnADesktop) {
   EXPECT_EQ(P().isPortable(), 1);
+  for (const char* o : {game::port::kTapBlocker, game::port::kTapTimer, game::port::kPopupTimer})
+    EXPECT_EQ(rt.O(o).Parent(), rt::Scene::kLevel) << o;
   EXPECT_EQ(P().isTablet(), 0);
   EXPECT_EQ(P().inDevices(), 0);
   rt.device().language = "ru";
