@@ -1,6 +1,9 @@
 #include "game/interface/register.h"
 
 #include "game/interface/int_dialog_hint.h"
+#include "game/interface/int_inventory_impl.h"
+#include "game/interface/int_taskheader_impl.h"
+#include "game/interface/int_taskheader_inventory_impl.h"
 #include "game/interface/interface_impl.h"
 #include "game/shared/module.h"
 
@@ -9,6 +12,10 @@ namespace game {
 void RegisterInterfaceGame(rt::ModuleRegistry& registry) {
   Register<interface_impl>(registry, interface_impl::kPath, "interface_impl");
   registry.Register<int_dialog_hint>(int_dialog_hint::kPath, "int_dialog_hint");
+  registry.Register<int_taskheader_impl>(int_taskheader_impl::kPath, int_taskheader_impl::kLook);
+  // Two files declare the bar's look; the bar picks one by whether the task header is loaded.
+  registry.Register<int_taskheader_inventory_impl>(int_taskheader_inventory_impl::kPath, InventoryLook::kLook);
+  registry.Register<int_inventory_impl>(int_inventory_impl::kPath, InventoryLook::kLook);
 }
 
 }  // namespace game

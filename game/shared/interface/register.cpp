@@ -1,5 +1,7 @@
 #include "game/shared/interface/register.h"
 
+#include "game/shared/interface/int_inventory.h"
+#include "game/shared/interface/int_taskheader.h"
 #include "game/shared/interface/int_window.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/module.h"
@@ -10,6 +12,8 @@ void RegisterInterface(rt::ModuleRegistry& registry) {
   Register<interface>(registry, interface::kPath, "interface");
   // Widgets have no room hooks, so they register without a hook mask.
   registry.Register<int_window>(int_window::kPath, "int_window");
+  registry.Register<int_taskheader>(int_taskheader::kPath, int_taskheader::kRoot);
+  registry.Register<int_inventory>(int_inventory::kPath, int_inventory::kRoot);
 }
 
 }  // namespace game
