@@ -63,20 +63,74 @@ std::string ProfileStatusName(rt::ProfileStatus s) {
   return "ok";
 }
 
-// A parsed command line: the command word, the words after it and the raw text after it.
+// A parsed command line: the command word, the words after it, the text after it trimmed, and
+// that text as written (only the one separator after the command word taken off).
 struct Parsed {
   std::string name;
   std::vector<std::string> args;
   std::string rest;
+  std::string raw;
 };
 
 Parsed Parse(const std::string& line) {
   Parsed p;
-  size_t sp = line.find_first_of(" \t");
-  p.name = line.substr(0, sp);
-  if (sp != std::string::npos) p.rest = Trim(line.substr(sp));
+  const size_t b = line.find_first_not_of(" \t");
+  if (b == std::string::npos) return p;
+  const size_t sp = line.find_first_of(" \t", b);
+  p.name = line.substr(b, sp == std::string::npos ? std::string::npos : sp - b);
+  if (sp != std::string::npos) {
+    p.raw = line.substr(sp + 1);
+    p.rest = Trim(p.raw);
+  }
   p.args = SplitWords(p.rest);
   return p;
+}
+
+bool IsBlankOrComment(const std::string& line) {
+  const std::string t = Trim(line);
+  return t.empty() || t.front() == '#';
+}
+
+// The end of the JSON text that starts at text[b] ('{' or '['), strings skipped; npos when it
+// does not close.
+size_t JsonEnd(const std::string& text, size_t b) {
+  int depth = 0;
+  bool in_string = false;
+  for (size_t i = b; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (in_string) {
+      if (ch == '\\') ++i;
+      else if (ch == '"') in_string = false;
+    } else if (ch == '"') {
+      in_string = true;
+    } else if (ch == '{' || ch == '[') {
+      ++depth;
+    } else if ((ch == '}' || ch == ']') && --depth == 0) {
+      return i + 1;
+    }
+  }
+  return std::string::npos;
+}
+
+bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
+
+// Where an expect's command ends and its value begins: the first '=' with a blank before it and
+// a blank or the end after it, outside the JSON parameters of a send. npos when there is none.
+size_t ExpectSplit(const std::string& rest) {
+  size_t from = 0;
+  const Parsed c = Parse(rest);
+  if (c.name == "send" && !c.args.empty()) {
+    // Past the message name to the parameters, when they are JSON.
+    const size_t name_at = rest.find(c.args[0], rest.find("send") + 4);
+    const size_t json_at = rest.find_first_not_of(" \t", name_at + c.args[0].size());
+    if (json_at != std::string::npos && (rest[json_at] == '{' || rest[json_at] == '[')) {
+      const size_t end = JsonEnd(rest, json_at);
+      from = end == std::string::npos ? rest.size() : end;
+    }
+  }
+  for (size_t i = std::max<size_t>(from, 1); i < rest.size(); ++i)
+    if (rest[i] == '=' && IsBlank(rest[i - 1]) && (i + 1 == rest.size() || IsBlank(rest[i + 1]))) return i;
+  return std::string::npos;
 }
 
 }  // namespace
@@ -145,10 +199,15 @@ struct Commands {
     return true;
   }
 
-  static bool Type(Player& p, const Parsed& c, std::string* answer, std::string*) {
+  static bool Type(Player& p, const Parsed& c, std::string* answer, std::string* error) {
+    // The text as written: blanks before, inside and after it are typed too.
+    if (c.raw.empty()) {
+      *error = "missing argument: usage: type TEXT";
+      return false;
+    }
     rt::Runtime& r = p.runtime();
     bool typed = false;
-    r.Call([&] { typed = r.input().Type(c.rest); }, "type");
+    r.Call([&] { typed = r.input().Type(c.raw); }, "type");
     *answer = typed ? "delivered" : "no focus";
     return true;
   }
@@ -345,7 +404,7 @@ const std::vector<Commands::Spec>& Commands::Table() {
       {"leave", 1, 1, true, "leave NAME", Pointer<&rt::Input::Leave>},
       {"drag", 1, 1, true, "drag NAME", Pointer<&rt::Input::DragStart>},
       {"drop", 2, 2, true, "drop NAME TARGET", Drop},
-      {"type", 1, -1, true, "type TEXT", Type},
+      {"type", 0, -1, true, "type TEXT", Type},
       {"key", 1, 1, true, "key CODE", Key},
       {"send", 1, -1, true, "send MESSAGE [JSON]", Send},
       {"wait", 1, 1, false, "wait SECONDS | wait settle", Wait},
@@ -388,7 +447,10 @@ bool Player::RunLine(const std::string& line, std::string* answer, std::string* 
   error->clear();
   has_answer_ = false;
   try {
-    bool ok = Dispatch(Trim(line), answer, error);
+    // A script written with CRLF line ends reads the same.
+    std::string text = line;
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
+    bool ok = Dispatch(text, answer, error);
     if (trace_out_) trace_out_->flush();
     return ok;
   } catch (const std::exception& e) {
@@ -402,7 +464,7 @@ bool Player::RunLine(const std::string& line, std::string* answer, std::string* 
 }
 
 bool Player::Dispatch(const std::string& line, std::string* answer, std::string* error) {
-  if (line.empty() || line.front() == '#') return true;
+  if (IsBlankOrComment(line)) return true;
   Parsed c = Parse(line);
   if (c.name == "expect") return Expect(c.rest, error);
   const Commands::Spec* spec = Commands::Find(c.name);
@@ -422,23 +484,19 @@ bool Player::Dispatch(const std::string& line, std::string* answer, std::string*
 }
 
 bool Player::Expect(const std::string& rest, std::string* error) {
-  // The first '=' standing on its own separates the command from the value; the value may
-  // itself hold '=' (the profiles answer does).
-  size_t eq = std::string::npos;
-  for (size_t i = 0; i < rest.size(); ++i) {
-    bool alone = rest[i] == '=' && i > 0 && (rest[i - 1] == ' ' || rest[i - 1] == '\t') &&
-                 (i + 1 == rest.size() || rest[i + 1] == ' ' || rest[i + 1] == '\t');
-    if (alone) {
-      eq = i;
-      break;
-    }
-  }
+  // The value may itself hold '=' (the profiles answer does), and so may a send's JSON.
+  const size_t eq = ExpectSplit(rest);
   if (eq == std::string::npos) {
     *error = "expect: usage: expect COMMAND = VALUE";
     return false;
   }
-  std::string command = Trim(rest.substr(0, eq));
-  std::string expected = Trim(rest.substr(eq + 1));
+  // The blank before the '=' belongs to the separator; a typed text keeps any others.
+  const std::string command = rest.substr(0, eq - 1);
+  const std::string expected = Trim(rest.substr(eq + 1));
+  if (IsBlankOrComment(command)) {
+    *error = "expect: no command before '='";
+    return false;
+  }
   Parsed c = Parse(command);
   const Commands::Spec* spec = Commands::Find(c.name);
   if (c.name == "expect" || (spec && !spec->answers)) {
@@ -453,12 +511,34 @@ bool Player::Expect(const std::string& rest, std::string* error) {
   return false;
 }
 
+std::vector<std::string> Player::TakeStrictMisses() {
+  std::vector<std::string> out;
+  const auto& all = rt_->StrictErrors();
+  for (; strict_seen_ < all.size(); ++strict_seen_) {
+    const std::string& e = all[strict_seen_];
+    if (strict_reported_.insert(e).second) out.push_back(e);
+  }
+  return out;
+}
+
 int Player::RunScript(std::istream& in, std::ostream& out, std::ostream& err, const std::string& script_name) {
   int line_no = 0;
+  bool missed = false;
+  // Each name no scene declares is reported once, at the line that first used it; the script
+  // goes on so that one run lists them all, and then fails.
+  auto report_misses = [&] {
+    for (const std::string& miss : TakeStrictMisses()) {
+      err << script_name << ":" << line_no << ": strict: " << miss << std::endl;
+      missed = true;
+    }
+  };
+  report_misses();
   for (std::string line; std::getline(in, line);) {
     ++line_no;
     std::string answer, error;
-    if (!RunLine(line, &answer, &error)) {
+    const bool ok = RunLine(line, &answer, &error);
+    report_misses();
+    if (!ok) {
       err << script_name << ":" << line_no << ": " << error << std::endl;
       return 1;
     }
@@ -466,6 +546,15 @@ int Player::RunScript(std::istream& in, std::ostream& out, std::ostream& err, co
     if (quit_) break;
   }
   out.flush();
+  // A read error ends the loop like the end of the script would; it is not a success.
+  if (in.bad()) {
+    err << script_name << ":" << line_no << ": cannot read the script" << std::endl;
+    return 1;
+  }
+  if (missed) {
+    err << script_name << ": strict: object names that no scene declares were used" << std::endl;
+    return 1;
+  }
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,8 @@ class Player {
   bool QuitRequested() const { return quit_; }
 
   // Runs a script: answers go to out, the first failure to err as "SCRIPT:LINE: message".
-  // Answers 0 at the end of the script or at quit, 1 on a failure.
+  // Answers 0 at the end of the script or at quit, 1 on a failure, on a read error of the script
+  // and, in strict mode, when any name that no scene declares was used (each listed on err).
   int RunScript(std::istream& in, std::ostream& out, std::ostream& err, const std::string& script_name);
 
   // The longest wait a single command accepts, in seconds.
@@ -48,12 +50,16 @@ class Player {
   friend struct Commands;
   bool Dispatch(const std::string& line, std::string* answer, std::string* error);
   bool Expect(const std::string& rest, std::string* error);
+  // Strict-mode misses not reported before, each distinct text once.
+  std::vector<std::string> TakeStrictMisses();
 
   std::unique_ptr<rt::Runtime> rt_;
   std::function<std::string()> room_query_;
   std::ostream* trace_out_ = nullptr;
   bool has_answer_ = false;
   bool quit_ = false;
+  size_t strict_seen_ = 0;
+  std::set<std::string> strict_reported_;
 };
 
 // Text helpers, shared with the command-line front end.

@@ -1,9 +1,12 @@
 #pragma once
 // `interface_impl`: the game half of the widget framework ("assets/interface/mod_interface_impl"):
-// the screen-wide input blocker under int_top and the go-to-location dialog.
+// the screen-wide input blocker under int_top, the go-to-location dialog, and the completion of
+// hidden-object lists between a scene and its task or item panel.
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "game/shared/interface/interface.h"
 #include "game/shared/module.h"
 
 namespace game {
@@ -27,6 +30,40 @@ class interface_impl : public GameModule {
   // The blocker switch that Lock of cmn drives: while on, it swallows every press reaching it.
   void TopLockSet(bool input);
   bool TopLockOn() const;
+
+  // ---- Hidden-object lists ----
+  // The item panel shows this many pictures at once; the panel's own count must equal it.
+  static constexpr int kItemPanelVisible = 7;
+  // Task objects still to find in the list on the task panel.
+  int taskpanel_countdown = 0;
+  // Reconciles the scene's list with its saved finds and marks (in place) and shows the panel.
+  void TaskPanelShow(std::vector<TaskRecord>& ho_tasks);
+  // The list of the next stage, swapped in with the panel's stage-change animation.
+  void TaskPanelSetNewTask(std::vector<TaskRecord>& ho_tasks);
+  // One object of a task was found: counts down, raises the stage or completes the scene.
+  void TaskPanelTaskComplete(const std::string& ho_name, const std::string& task_name, const std::string& object_name);
+  void TaskPanelHide();
+  // Appends {name, marked, hint} to ho_items unless that item was found before.
+  void ItemPanelItemAdd(rt::Value& ho_items, const std::string& item_name, int item_marked, const std::string& ho_hint);
+  void ItemPanelShow(const rt::Value& ho_items);
+  void ItemPanelSetNewItem(const rt::Value& ho_items);
+  void ItemPanelItemComplete(const std::string& ho_name, const std::string& item_object_name,
+                             const std::string& item_name);
+  void ItemPanelItemEnableToUse(const std::string& item_name);
+  void ItemPanelItemRemove(const std::string& item_name, int countdown, bool trytocomplete = true);
+  void ItemPanelHoHintShow();
+  void ItemPanelHide();
+
+ private:
+  // The scene's record "win_<ho>" under a progress type, made when missing.
+  rt::Value& HoRecord(const std::string& type, const std::string& ho);
+  // Raises the stage counter of a staged scene; true when it holds one that was still running.
+  bool RaiseStage(const std::string& ho, bool check_doors);
+  // The single list's end: done, exit room, HoComplete.
+  void CompleteScene(const std::string& ho);
+  void CallHoComplete(const std::string& ho);
+  // The item list's completion ran already (a stray find must not complete it twice).
+  bool item_list_completed_ = false;
 };
 
 }  // namespace game

@@ -43,13 +43,13 @@ bool subroom::Open(const std::string& zz, rt::Vec2 start, rt::Vec2 end) {
   phase_ = Phase::Opening;
   O(impl->BLACK).Attach(kContainer);
   O(zz).SetZ(1).SetInput(false).Attach(kContainer);
-  impl->Show(kShow, zz, start, end);
-
+  // The frame is sized before the zoom starts: from then on the close-up is drawn at scale 0.
+  // This platform reports no separate flattened size: the drawn size is the picture's own.
   if (auto* ui = Mod<interface>("interface")) {
-    // This platform reports no separate flattened size: the drawn size is the picture's own.
     const rt::Vec2 size = O(zz).DrawnSize();
     ui->ConstructFrameSubroom(size.x, size.y);
   }
+  impl->Show(kShow, zz, start, end);
   CallHook(&subroom_table::PreOpen);
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -49,6 +50,10 @@ class mod_player_test : public rt::Module {
 
     auto self = weak_from_this();
     r.bus().Subscribe("Test_Ping", [this](const std::string&, const rt::Value& p) { R().State()["ping"] = p; }, self);
+    // Sets the text of the named object, which may be a name no scene declares.
+    r.bus().Subscribe("Test_Touch",
+                      [this](const std::string&, const rt::Value& p) { R().O(rt::Str(rt::At(p, "name"))).SetText("x"); },
+                      self);
     r.bus().Subscribe(rt::msg::kCheatKey,
                       [this](const std::string&, const rt::Value& p) { R().State()["cheat"] = p["key"]; }, self);
     r.bus().Subscribe(rt::msg::kScriptError,
@@ -85,11 +90,12 @@ class mod_player_test : public rt::Module {
   void drop_on_box(const rt::Pointer& p) { R().State()["dropped_on"] = p.target; }
 };
 
-rt::Options TestOptions(bool cheater = false) {
+rt::Options TestOptions(bool cheater = false, bool strict = false) {
   rt::Options o;
   o.data_dir = TEST_DATA_DIR;
   o.boot_module = kModulePath;
   o.cheater = cheater;
+  o.strict = strict;
   return o;
 }
 
@@ -100,12 +106,16 @@ struct ScriptRun {
   std::string out, err;
 };
 
-ScriptRun RunText(const std::string& script, bool cheater = false) {
-  player::Player p(TestOptions(cheater), RegisterTest);
-  std::istringstream in(script);
+ScriptRun RunStream(std::istream& in, bool cheater = false, bool strict = false) {
+  player::Player p(TestOptions(cheater, strict), RegisterTest);
   std::ostringstream out, err;
   int code = p.RunScript(in, out, err, "s.txt");
   return {code, out.str(), err.str()};
+}
+
+ScriptRun RunText(const std::string& script, bool cheater = false, bool strict = false) {
+  std::istringstream in(script);
+  return RunStream(in, cheater, strict);
 }
 
 TEST(PlayerScript, CommandsDriveTheModuleAndExpectsPass) {
@@ -198,6 +208,15 @@ TEST(PlayerScript, FailuresNameScriptLineAndCause) {
       {"expect wait 1 = 0", "s.txt:1: expect: 'wait' gives no answer to compare"},
       {"expect expect room = = x", "s.txt:1: expect: 'expect' gives no answer to compare"},
       {"expect nothing = x", "s.txt:1: unknown command 'nothing'"},
+      // A comment or nothing at all is no command to check.
+      {"expect # = ", "s.txt:1: expect: no command before '='"},
+      {"expect #room = x", "s.txt:1: expect: no command before '='"},
+      {"expect  \t = x", "s.txt:1: expect: usage: expect COMMAND = VALUE"},
+      {"type", "s.txt:1: missing argument: usage: type TEXT"},
+      // The '=' inside a send's JSON does not split; an unclosed JSON leaves no '=' to split at.
+      {"start\nexpect send Test_Ping {\"a\":\"b = c\"} = not delivered",
+       "s.txt:2: expected not delivered, got delivered"},
+      {"expect send Test_Ping {\"a\":\"b = c\" = delivered", "s.txt:1: expect: usage: expect COMMAND = VALUE"},
   };
   for (const Case& c : cases) {
     ScriptRun r = RunText(c.script + "\nquit\n");
@@ -207,6 +226,64 @@ TEST(PlayerScript, FailuresNameScriptLineAndCause) {
   // The script stops at the failure: nothing after it runs.
   ScriptRun r = RunText("start\nbogus\nclick btn_ok\n");
   EXPECT_EQ(r.out, "");
+}
+
+TEST(PlayerScript, ExpectSplitsOutsideJsonAndTypeKeepsItsText) {
+  ScriptRun r = RunText(R"(start
+expect send Test_Ping {"a":"b = c", "d":["=", " = "]} = delivered
+expect state ping.a = "b = c"
+expect state ping.d = ["=", " = "]
+expect type  a=b  = delivered
+key 13
+expect state name = " a=b "
+)"
+                        "key 8\nkey 8\nkey 8\nkey 8\nkey 8\n"
+                        "type   two  spaces   \r\nkey 13\nexpect state name = \"  two  spaces   \"\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  // Outside a send's JSON the first '=' splits, so the rest of the line is the value.
+  ScriptRun value = RunText("start\nexpect get txt_label text = idle = idle\n");
+  EXPECT_EQ(value.err, "s.txt:2: expected idle = idle, got idle\n");
+}
+
+TEST(PlayerScript, UnreadableScriptFails) {
+  // A folder opens as a stream and then fails to read; so does a stream whose reads fail midway.
+  std::ifstream folder(TEST_DATA_DIR "/tests");
+  ASSERT_TRUE(folder.is_open());
+  ScriptRun dir = RunStream(folder);
+  EXPECT_EQ(dir.code, 1);
+  EXPECT_EQ(dir.err, "s.txt:0: cannot read the script\n");
+
+  struct FailingBuf : std::streambuf {
+    std::string text = "start\nclick btn_ok\n";
+    bool given = false;
+    int_type underflow() override {
+      if (given) throw std::runtime_error("read error");
+      given = true;
+      setg(text.data(), text.data(), text.data() + text.size());
+      return traits_type::to_int_type(text[0]);
+    }
+  } buf;
+  std::istream broken(&buf);
+  ScriptRun mid = RunStream(broken);
+  EXPECT_EQ(mid.code, 1);
+  EXPECT_EQ(mid.out, "delivered\n") << "the lines read before the failure ran";
+  EXPECT_EQ(mid.err, "s.txt:2: cannot read the script\n");
+}
+
+TEST(PlayerScript, StrictRunFailsListingEveryUnknownName) {
+  const std::string script =
+      "start\nsend Test_Touch {\"name\":\"txt_lable\"}\nsend Test_Touch {\"name\":\"txt_lable\"}\n"
+      "send Test_Touch {\"name\":\"txt_label\"}\nsend Test_Touch {\"name\":\"btn_okk\"}\n"
+      "expect get txt_label text = x\n";
+  ScriptRun strict = RunText(script, false, true);
+  EXPECT_EQ(strict.code, 1);
+  EXPECT_EQ(strict.err,
+            "s.txt:2: strict: unknown object 'txt_lable'\n"
+            "s.txt:5: strict: unknown object 'btn_okk'\n"
+            "s.txt: strict: object names that no scene declares were used\n");
+  EXPECT_EQ(RunText(script + "quit\n", false, true).code, 1) << "quit does not hide the misses";
+  ScriptRun plain = RunText(script);
+  EXPECT_EQ(plain.code, 0) << plain.err;
 }
 
 TEST(PlayerScript, AnswersMatchAsTextNumbersOrJson) {

@@ -79,7 +79,7 @@ void int_window::Hide(const std::string& name) {
   // Hiding a window that is not shown would take another window's place on the stack.
   auto it = std::find(stack_.begin(), stack_.end(), window_name);
   if (it == stack_.end()) return;
-  if (interface* ui = Ui()) ui->RemoveIntFromList();
+  if (interface* ui = Ui()) ui->RemoveIntFromList(kRoot);
   const bool was_top = std::next(it) == stack_.end();
   O(window_name).SetInput(false);
   stack_.erase(it);

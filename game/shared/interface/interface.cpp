@@ -247,8 +247,9 @@ void interface::AddIntToList(const std::string& name) {
   if (!name.empty()) shown_.push_back(name);
 }
 
-void interface::RemoveIntFromList() {
-  if (!shown_.empty()) shown_.pop_back();
+void interface::RemoveIntFromList(const std::string& name) {
+  auto it = std::find(shown_.rbegin(), shown_.rend(), name);
+  if (it != shown_.rend()) shown_.erase(std::next(it).base());
 }
 
 std::optional<std::string> interface::GetIntShown() const {

@@ -143,7 +143,9 @@ class interface : public GameModule {
 
   // ---- Shown-overlay list (last entry on top) ----
   void AddIntToList(const std::string& name);  // "" is none
-  void RemoveIntFromList();
+  // Removes that widget's own latest entry, so a widget hiding below another never takes the
+  // other's entry; nothing when it has none.
+  void RemoveIntFromList(const std::string& name);
   std::optional<std::string> GetIntShown() const;
   // Closes the top overlay (SkipClick of a dialog that has one, else Hide); the name closed.
   std::optional<std::string> HideInt();

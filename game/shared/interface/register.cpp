@@ -1,5 +1,8 @@
 #include "game/shared/interface/register.h"
 
+#include "game/shared/interface/int_blackbartext.h"
+#include "game/shared/interface/int_dialog.h"
+#include "game/shared/interface/int_frame_subroom.h"
 #include "game/shared/interface/int_inventory.h"
 #include "game/shared/interface/int_taskheader.h"
 #include "game/shared/interface/int_window.h"
@@ -12,6 +15,9 @@ void RegisterInterface(rt::ModuleRegistry& registry) {
   Register<interface>(registry, interface::kPath, "interface");
   // Widgets have no room hooks, so they register without a hook mask.
   registry.Register<int_window>(int_window::kPath, "int_window");
+  registry.Register<int_blackbartext>(int_blackbartext::kPath, "int_blackbartext");
+  registry.Register<int_dialog>(int_dialog::kPath, "int_dialog");
+  registry.Register<int_frame_subroom>("assets/shared/interface/int_frame_subroom", "int_frame_subroom");
   registry.Register<int_taskheader>(int_taskheader::kPath, int_taskheader::kRoot);
   registry.Register<int_inventory>(int_inventory::kPath, int_inventory::kRoot);
 }

@@ -15,6 +15,7 @@
 namespace game {
 
 class interface;
+struct TaskRecord;
 
 // The logic module "int_<name>": its global name, file and root object share that name. A widget
 // class declares `using WidgetCore::Init;` beside its Init(z), and registers with
@@ -112,6 +113,11 @@ class ButtonLockApi {
 class TaskPanelApi {
  public:
   virtual ~TaskPanelApi() = default;
+  // Shows the list; with stage_change the rows of the next stage replace the shown ones.
+  virtual void Show(const std::vector<TaskRecord>& tasks, bool for_taskheader, bool stage_change) = 0;
+  virtual void ShowForTaskHeader(const std::vector<TaskRecord>& tasks) = 0;
+  // One object of the task was found: it flies to its row; the emptied list sends Event_DialogHo_Show.
+  virtual void CompleteTask(const std::string& task_id, const std::string& object) = 0;
   virtual void Hide(bool for_taskheader) { (void)for_taskheader; }
   virtual void HideForTaskHeader() {}
   virtual void ShowHoHint() {}
@@ -122,10 +128,34 @@ class TaskPanelApi {
 class ItemPanelApi {
  public:
   virtual ~ItemPanelApi() = default;
+  // Takes the picture off the panel and shifts the visible window.
+  virtual void DeleteObject(const std::string& item) = 0;
+  // The list last shown (deletions do not shorten it).
+  virtual const rt::Value& HoItems() const = 0;
+  // Hidden or hiding.
+  virtual bool AlreadyHide() const = 0;
   virtual void Show(const rt::Value& items, bool stage_change) { (void)items; (void)stage_change; }
   virtual void Hide() {}
   virtual void ShowHoHint() {}
   virtual void TryCompleteHo() {}
+};
+
+// The look of the task panel, int_taskpanel_impl.
+class TaskPanelLookApi {
+ public:
+  virtual ~TaskPanelLookApi() = default;
+  // All four panel doors of the scene's record have had their item used.
+  virtual bool IsAllPanelDoorsItmUsed(const std::string& room) const = 0;
+};
+
+// The look of the item panel, int_itempanel_impl.
+class ItemPanelLookApi {
+ public:
+  virtual ~ItemPanelLookApi() = default;
+  // The found scene object flies to its picture; at the end the game half enables the picture
+  // (use-items scene) or removes it with the countdown, and the scene object is deleted.
+  virtual void HoItemContourFindAnim(const std::string& object, const std::string& item, int countdown,
+                                     bool use_items) = 0;
 };
 
 // The hint button int_button_hint (Show and Hide are those of WidgetCore).

@@ -184,7 +184,8 @@ TEST_F(FacadeTest, ItemPanelCountdownAndForwarding) {
   EXPECT_EQ(ui->itempanel.countdown, 4);
   ui->ItemPanelTryToComplete();
   ui->ItemPanelHide();
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"int_itempanel Show 2 0", "int_itempanel Show 4 0", "int_itempanel Hide"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"int_itempanel Show 2 0", "int_itempanel Show 4 0",
+                                               "int_itempanel TryCompleteHo", "int_itempanel Hide"}));
 }
 
 TEST_F(FacadeTest, RechargeShares) {

@@ -12,11 +12,12 @@ using game::interface;
 class FrameworkTest : public UiTest {
  protected:
   void SetUp() override {
+    UiTest::SetUp();
+    // After the game's own registrations, so the stand-ins replace the real widgets.
     for (const char* name : {"int_button_hint", "int_dialog", "int_dialog_video", "int_frame_subroom",
                              "int_strategy_guide", "int_pause", "int_button_lock"})
       RegisterFake<Fake>(rt.modules(), std::string("assets/shared/interface/") + name, name);
     RegisterFake<Fake>(rt.modules(), "tests/custom/int_custom", "int_custom");
-    UiTest::SetUp();
     Calls();
   }
 };
@@ -251,16 +252,22 @@ TEST_F(UiTest, GetParamsForGridByTheLookConstants) {
 
 TEST_F(UiTest, ShownOverlayList) {
   EXPECT_FALSE(ui->GetIntShown());
-  ui->RemoveIntFromList();
+  ui->RemoveIntFromList("int_dialog");
   ui->AddIntToList("");
   EXPECT_TRUE(ui->ShownList().empty());
   EXPECT_FALSE(ui->HideInt());
 
+  ui->AddIntToList("int_window");
   ui->AddIntToList("int_dialog");
   ui->AddIntToList("int_window");
-  // The dialog hides first: the top entry goes, whichever widget it was.
-  ui->RemoveIntFromList();
-  EXPECT_EQ(ui->ShownList(), std::vector<std::string>{"int_dialog"});
+  // The dialog hides below the window: its own entry goes, the window stays on top.
+  ui->RemoveIntFromList("int_dialog");
+  EXPECT_EQ(ui->ShownList(), (std::vector<std::string>{"int_window", "int_window"}));
+  EXPECT_EQ(ui->GetIntShown(), "int_window");
+  // A widget without an entry takes nothing away.
+  ui->RemoveIntFromList("int_map");
+  ui->RemoveIntFromList("int_window");
+  EXPECT_EQ(ui->ShownList(), std::vector<std::string>{"int_window"});
 }
 
 TEST_F(UiTest, HideIntClosesTheTopOverlay) {

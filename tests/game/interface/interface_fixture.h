@@ -53,6 +53,7 @@ class FakeInventory : public Fake, public game::InventoryApi {
   }
   void DeleteObject(const std::string& item) override { Note("DeleteObject " + item); }
   void HideForTaskHeader() override { Note("HideForTaskHeader"); }
+  void ShowForTaskHeader() override { Note("ShowForTaskHeader"); }
   bool autohide = true;
 };
 
@@ -64,6 +65,25 @@ class FakeLock : public Fake, public game::ButtonLockApi {
 class FakeTaskPanel : public Fake, public game::TaskPanelApi {
  public:
   using Fake::Hide;
+  using Fake::Show;
+  void Show(const std::vector<game::TaskRecord>& tasks, bool header, bool stage) override {
+    shown = tasks;
+    Note("Show " + Rows(tasks) + " " + Num(header) + " " + Num(stage));
+  }
+  void ShowForTaskHeader(const std::vector<game::TaskRecord>& tasks) override {
+    shown = tasks;
+    Note("ShowForTaskHeader " + Rows(tasks));
+  }
+  void CompleteTask(const std::string& id, const std::string& object) override {
+    Note("CompleteTask " + id + " " + object);
+  }
+  // "id:count[*]" per row, * for a marked one.
+  static std::string Rows(const std::vector<game::TaskRecord>& tasks) {
+    std::string out;
+    for (const auto& t : tasks) out += (out.empty() ? "" : ",") + t.name + ":" + Num(t.count) + (t.marked ? "*" : "");
+    return out;
+  }
+  std::vector<game::TaskRecord> shown;
   void Hide(bool header) override { Note("Hide " + Num(header)); }
   void HideForTaskHeader() override { Note("HideForTaskHeader"); }
   void ShowHoHint() override { Note("ShowHoHint"); }
@@ -74,8 +94,36 @@ class FakeItemPanel : public Fake, public game::ItemPanelApi {
  public:
   using Fake::Hide;
   using Fake::Show;
-  void Show(const rt::Value& items, bool stage) override { Note("Show " + Num(items.size()) + " " + Num(stage)); }
+  void Show(const rt::Value& items, bool stage) override {
+    ho_items = items;
+    Note("Show " + Num(items.size()) + " " + Num(stage));
+  }
   void Hide() override { Note("Hide"); }
+  void DeleteObject(const std::string& item) override { Note("DeleteObject " + item); }
+  const rt::Value& HoItems() const override { return ho_items; }
+  bool AlreadyHide() const override { return already_hide; }
+  void ShowHoHint() override { Note("ShowHoHint"); }
+  void TryCompleteHo() override { Note("TryCompleteHo"); }
+  rt::Value ho_items = rt::Value::array();
+  bool already_hide = false;
+};
+
+class FakeTaskPanelLook : public game::WidgetImpl, public game::TaskPanelLookApi {
+ public:
+  bool IsAllPanelDoorsItmUsed(const std::string& room) const override {
+    R().trace().Line("fake " + Name() + " IsAllPanelDoorsItmUsed " + room);
+    return doors_used;
+  }
+  bool doors_used = false;
+};
+
+class FakeItemPanelLook : public game::WidgetImpl, public game::ItemPanelLookApi {
+ public:
+  void HoItemContourFindAnim(const std::string& object, const std::string& item, int countdown,
+                             bool use_items) override {
+    R().trace().Line("fake " + Name() + " HoItemContourFindAnim " + object + " " + item + " " + Num(countdown) + " " +
+                     Num(use_items));
+  }
 };
 
 class FakeSkip : public Fake, public game::ButtonSkipApi {
@@ -159,9 +207,10 @@ inline rt::Options Opts() {
 // The interface alone, loaded the way the core's start-up loads it.
 class UiTest : public ::testing::Test {
  protected:
-  UiTest() : rt(Opts()) {}
+  // The game's modules are registered first, so stand-ins that a test registers in its SetUp
+  // take the place of the real widgets.
+  UiTest() : rt(Opts()) { game::RegisterModules(rt.modules()); }
   void SetUp() override {
-    game::RegisterModules(rt.modules());
     ui = dynamic_cast<game::interface*>(rt.modules().Load(game::interface::kPath));
     ASSERT_NE(ui, nullptr);
     ui->Init();

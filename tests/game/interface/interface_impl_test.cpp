@@ -209,8 +209,8 @@ class FakeFrame : public Fake, public game::FrameSubroomApi {
 class FrameLevelTest : public LevelTest {
  protected:
   void SetUp() override {
-    RegisterFake<FakeFrame>(rt.modules(), "assets/shared/interface/int_frame_subroom", "int_frame_subroom");
     LevelTest::SetUp();
+    RegisterFake<FakeFrame>(rt.modules(), "assets/shared/interface/int_frame_subroom", "int_frame_subroom");
     ui->WidgetAdd(game::InterfaceWidget_FrameSubroom, 0);
     for (const char* name : {"obj_int_frame_subroom_frame_button_left", "obj_int_frame_subroom_frame_gate_top"})
       rt.scene().Create(name);

@@ -1,0 +1,27 @@
+#pragma once
+// `int_blackbartext_impl`: the look of the black-bar text; its alpha fades.
+#include <string>
+
+#include "game/shared/interface/widget.h"
+
+namespace game {
+
+class int_blackbartext_impl : public WidgetImpl {
+ public:
+  static constexpr const char* kPath = "assets/interface/int_blackbartext_impl";
+  static constexpr const char* kLook = "int_blackbartext_impl";
+  static constexpr const char* kClickArea = "obj_int_blackbartext_transpanent";
+
+  void Init() override;
+  void ShowAnim(const std::string& event_id) override;
+  void HideAnim(const std::string& event_id) override;
+  void WideScreenUpdate() override {}
+
+  double SHOW_ANIM_TIME = 0.3;
+  double HIDE_ANIM_TIME = 0.3;
+
+ private:
+  void Fade(double from, double to, double time, const std::string& event_id);
+};
+
+}  // namespace game

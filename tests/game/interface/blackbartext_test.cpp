@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "game/shared/interface/int_blackbartext.h"
+#include "interface_fixture.h"
+
+namespace interface_test {
+namespace {
+
+using game::int_blackbartext;
+
+class BlackBarTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ui->WidgetAdd(game::InterfaceWidget_BlackBarText, 1500);
+    bar = rt.modules().Get<int_blackbartext>("int_blackbartext");
+    ASSERT_NE(bar, nullptr);
+  }
+  std::string Text() { return O(int_blackbartext::kText).StringId(); }
+  double Alpha() { return O("int_blackbartext_impl").Alpha(); }
+  bool Input() { return O(int_blackbartext::kRoot).Input(); }
+  // A click as the player makes it: only a bar that takes input answers.
+  void Click() { rt.input().Click("obj_int_blackbartext_transpanent"); }
+
+  int_blackbartext* bar = nullptr;
+};
+
+TEST_F(BlackBarTest, InitAttachesTheLookAtItsDepth) {
+  EXPECT_EQ(O("int_blackbartext").Parent(), rt::Scene::kInterface);
+  EXPECT_EQ(O("int_blackbartext").Z(), 1500);
+  EXPECT_EQ(O("int_blackbartext_impl").Parent(), "int_blackbartext");
+  EXPECT_FALSE(bar->IsShown());
+  EXPECT_FALSE(Input());
+}
+
+TEST_F(BlackBarTest, ASecondTextWaitsForTheFirstToFadeOut) {
+  ui->BBTShow("bbt_one");
+  EXPECT_EQ(Text(), "bbt_one");
+  EXPECT_FALSE(Input());
+  rt.Advance(0.3);
+  EXPECT_NEAR(Alpha(), 1, 1e-9);
+  EXPECT_TRUE(Input());
+
+  ui->BBTShow("bbt_two");
+  // The old line fades out first; the bar cannot be clicked meanwhile.
+  EXPECT_EQ(Text(), "bbt_one");
+  EXPECT_FALSE(Input());
+  EXPECT_EQ(bar->Waiting(), "bbt_two");
+  rt.Advance(0.15);
+  EXPECT_LT(Alpha(), 1);
+  EXPECT_EQ(Text(), "bbt_one");
+  rt.Advance(0.15);
+  EXPECT_EQ(Text(), "bbt_two");
+  EXPECT_NEAR(Alpha(), 0, 1e-9);
+  EXPECT_FALSE(Input());
+  rt.Advance(0.3);
+  EXPECT_NEAR(Alpha(), 1, 1e-9);
+  EXPECT_TRUE(Input());
+  EXPECT_TRUE(bar->IsShown());
+}
+
+TEST_F(BlackBarTest, ABurstShowsOnlyTheLatestText) {
+  std::vector<std::string> seen;
+  ui->BBTShow("bbt_a");
+  seen.push_back(Text());
+  rt.Advance(0.1);
+  ui->BBTShow("bbt_b");
+  rt.Advance(0.1);
+  ui->BBTShow("bbt_c");
+  for (int i = 0; i < 12; ++i) {
+    rt.Advance(0.05);
+    if (Text() != seen.back()) seen.push_back(Text());
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"bbt_a", "bbt_c"}));
+  EXPECT_TRUE(Input());
+}
+
+TEST_F(BlackBarTest, ClicksCountOnlyOnAShownLine) {
+  ui->BBTShow("bbt_one");
+  rt.Advance(0.1);
+  Click();  // fading in: no input yet
+  EXPECT_TRUE(bar->IsShown());
+  rt.Advance(0.2);
+  Click();
+  EXPECT_FALSE(bar->IsShown());
+  EXPECT_FALSE(Input());
+  rt.Advance(0.3);
+  EXPECT_NEAR(Alpha(), 0, 1e-9);
+  // Nothing waits, so the bar stays empty; a further hide changes nothing.
+  bar->Hide();
+  rt.Advance(1);
+  EXPECT_NEAR(Alpha(), 0, 1e-9);
+  EXPECT_EQ(Text(), "bbt_one");
+}
+
+TEST_F(BlackBarTest, HideDuringAReplacementDropsTheWaitingText) {
+  ui->BBTShow("bbt_one");
+  rt.Advance(0.3);
+  ui->BBTShow("bbt_two");
+  rt.Advance(0.2);
+  bar->Hide();
+  // The fade-out restarts from full.
+  EXPECT_NEAR(Alpha(), 1, 1e-9);
+  EXPECT_FALSE(bar->Waiting());
+  rt.Advance(1);
+  EXPECT_EQ(Text(), "bbt_one");
+  EXPECT_NEAR(Alpha(), 0, 1e-9);
+  EXPECT_FALSE(Input());
+}
+
+TEST_F(BlackBarTest, AShowWhileDismissingFadesInAtOnce) {
+  ui->BBTShow("bbt_one");
+  rt.Advance(0.3);
+  Click();
+  rt.Advance(0.1);
+  ui->BBTShow("bbt_two");
+  EXPECT_EQ(Text(), "bbt_two");
+  EXPECT_NEAR(Alpha(), 0, 1e-9);
+  rt.Advance(0.3);
+  EXPECT_NEAR(Alpha(), 1, 1e-9);
+  EXPECT_TRUE(Input());
+}
+
+TEST_F(BlackBarTest, ShowDuringAReplacementReplacesTheWaitingText) {
+  ui->BBTShow("bbt_one");
+  rt.Advance(0.3);
+  ui->BBTShow("bbt_two");
+  rt.Advance(0.2);
+  ui->BBTShow("bbt_three");
+  EXPECT_EQ(bar->Waiting(), "bbt_three");
+  EXPECT_NEAR(Alpha(), 1, 1e-9);
+  rt.Advance(0.3);
+  EXPECT_EQ(Text(), "bbt_three");
+}
+
+}  // namespace
+}  // namespace interface_test
