@@ -2,14 +2,11 @@
 
 #include "game/interface/int_blackbartext_impl.h"
 #include "game/interface/int_dialog_hint.h"
-<<<<<<< HEAD
+#include "game/interface/int_dialog_impl.h"
+#include "game/interface/int_frame_subroom_impl.h"
 #include "game/interface/int_inventory_impl.h"
 #include "game/interface/int_taskheader_impl.h"
 #include "game/interface/int_taskheader_inventory_impl.h"
-=======
-#include "game/interface/int_dialog_impl.h"
-#include "game/interface/int_frame_subroom_impl.h"
->>>>>>> main
 #include "game/interface/interface_impl.h"
 #include "game/shared/module.h"
 
@@ -18,16 +15,13 @@ namespace game {
 void RegisterInterfaceGame(rt::ModuleRegistry& registry) {
   Register<interface_impl>(registry, interface_impl::kPath, "interface_impl");
   registry.Register<int_dialog_hint>(int_dialog_hint::kPath, "int_dialog_hint");
-<<<<<<< HEAD
+  registry.Register<int_blackbartext_impl>(int_blackbartext_impl::kPath, "int_blackbartext_impl");
+  registry.Register<int_dialog_impl>(int_dialog_impl::kPath, "int_dialog_impl");
+  registry.Register<int_frame_subroom_impl>(int_frame_subroom_impl::kPath, "int_frame_subroom_impl");
   registry.Register<int_taskheader_impl>(int_taskheader_impl::kPath, int_taskheader_impl::kLook);
   // Two files declare the bar's look; the bar picks one by whether the task header is loaded.
   registry.Register<int_taskheader_inventory_impl>(int_taskheader_inventory_impl::kPath, InventoryLook::kLook);
   registry.Register<int_inventory_impl>(int_inventory_impl::kPath, InventoryLook::kLook);
-=======
-  registry.Register<int_blackbartext_impl>(int_blackbartext_impl::kPath, "int_blackbartext_impl");
-  registry.Register<int_dialog_impl>(int_dialog_impl::kPath, "int_dialog_impl");
-  registry.Register<int_frame_subroom_impl>(int_frame_subroom_impl::kPath, "int_frame_subroom_impl");
->>>>>>> main
 }
 
 }  // namespace game
