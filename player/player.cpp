@@ -263,8 +263,7 @@ struct Commands {
         *error = "send: the parameters are nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         return false;
       }
-      params = rt::Value::parse(json, nullptr, false);
-      if (params.is_discarded() || !params.is_object()) {
+      if (!rt::ParseJson(json, params) || !params.is_object()) {
         *error = "send: the parameters are not a JSON object: " + json;
         return false;
       }

@@ -9,10 +9,9 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "runtime/files.h"
 #include "runtime/runtime.h"
 
 namespace rt {
@@ -24,57 +23,6 @@ namespace {
 constexpr const char* kListFile = "profiles.json";
 constexpr const char* kSettingsFile = "settings.json";
 constexpr size_t kMaxNameBytes = 64;
-// Larger files are not ours; reading them whole could exhaust memory.
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
-// Writing a tree back is recursive, so a loaded tree must not be nested deeper than this.
-constexpr int kMaxDepth = 512;
-
-enum class ReadResult { Ok, Missing, Unreadable };
-
-ReadResult ReadWhole(const fs::path& file, std::string& out) {
-  std::error_code ec;
-  auto st = fs::status(file, ec);
-  if (st.type() == fs::file_type::not_found) return ReadResult::Missing;
-  if (ec || !fs::is_regular_file(st)) return ReadResult::Unreadable;
-  auto size = fs::file_size(file, ec);
-  if (ec || size > kMaxFileBytes) return ReadResult::Unreadable;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return ReadResult::Unreadable;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return ReadResult::Unreadable;
-  out = std::move(ss).str();
-  return ReadResult::Ok;
-}
-
-// Nesting depth of JSON text, ignoring brackets inside strings.
-int NestingDepth(const std::string& text) {
-  int depth = 0, max_depth = 0;
-  bool in_string = false, escaped = false;
-  for (char c : text) {
-    if (in_string) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') in_string = false;
-    } else if (c == '"') {
-      in_string = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > max_depth) max_depth = depth;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return max_depth;
-}
-
-// Parses text into out; false when it is not JSON or is nested too deeply.
-bool ParseTree(const std::string& text, Value& out) {
-  if (NestingDepth(text) > kMaxDepth) return false;
-  Value v = Value::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (v.is_discarded()) return false;
-  out = std::move(v);
-  return true;
-}
 
 bool ValidUtf8(const std::string& s) {
   size_t i = 0, n = s.size();
@@ -227,7 +175,7 @@ void Profiles::LoadList() {
   }
 
   Value list;
-  bool shape_ok = ParseTree(text, list) && list.is_object();
+  bool shape_ok = ParseJson(text, list) && list.is_object();
   if (shape_ok) {
     const Value& version = At(list, "version");
     const Value& current = At(list, "current");
@@ -280,7 +228,7 @@ void Profiles::LoadSettings() {
       break;
   }
   Value v;
-  if (!ParseTree(text, v) || !v.is_object()) {
+  if (!ParseJson(text, v) || !v.is_object()) {
     Note("settings are damaged");
     KeepAside(file);
     return;
@@ -396,7 +344,7 @@ bool Profiles::LoadCurrent() {
       break;
   }
   Value tree;
-  if (!ParseTree(text, tree) || !tree.is_object()) {
+  if (!ParseJson(text, tree) || !tree.is_object()) {
     Note("save of \"" + entry.name + "\" is damaged");
     KeepAside(file);
     return false;

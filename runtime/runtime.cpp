@@ -1,10 +1,16 @@
 #include "runtime/runtime.h"
 
-#include <fstream>
+#include <climits>
+#include <cmath>
 #include <regex>
-#include <sstream>
+
+#include "runtime/files.h"
 
 namespace rt {
+
+namespace {
+constexpr int kMaxScreenSide = 100000;
+}  // namespace
 
 Runtime::Runtime(Options opts) : opts_(std::move(opts)) {
   scene_ = std::make_unique<Scene>(*this);
@@ -22,22 +28,24 @@ Runtime::Runtime(Options opts) : opts_(std::move(opts)) {
   display_.SetScreen(opts_.screen_w, opts_.screen_h);
   scene_->Reset();
   if (!opts_.saves_dir.empty()) profiles_->Open(opts_.saves_dir);
-  std::ifstream config_file(DataPath("assets/config.json"));
-  if (config_file) {
-    Value v = Value::parse(config_file, nullptr, false);
-    if (v.is_object()) {
-      config_.Load(v);
-    } else {
-      trace_.Warn("assets/config.json is not a JSON object; configuration defaults kept");
+  // A missing file keeps the defaults; a damaged one says so, naming the file.
+  auto read_document = [this](const char* rel, Value& out) {
+    std::string why;
+    const DocStatus st = ReadJsonFile(DataPath(rel), out, &why);
+    if (st == DocStatus::Damaged) trace_.Warn(DataPath(rel).string() + " is damaged: " + why + "; defaults kept");
+    if (st == DocStatus::Ok && !out.is_object()) {
+      trace_.Warn(DataPath(rel).string() + " is not a JSON object; defaults kept");
+      return false;
     }
-  }
-  std::ifstream durations(DataPath("assets/sound_durations.json"));
-  if (durations) {
-    Value v = Value::parse(durations, nullptr, false);
-    if (v.is_object()) {
-      for (auto& [path, secs] : v.items())
-        if (secs.is_number()) sound_->SetDuration(path, secs.get<double>());
-    }
+    return st == DocStatus::Ok;
+  };
+  Value config;
+  if (read_document("assets/config.json", config))
+    for (const auto& why : config_.Load(config)) trace_.Warn("assets/config.json: " + why + "; ignored");
+  Value durations;
+  if (read_document("assets/sound_durations.json", durations)) {
+    for (auto& [path, secs] : durations.items())
+      if (secs.is_number()) sound_->SetDuration(path, secs.get<double>());
   }
 }
 
@@ -139,10 +147,11 @@ bool Runtime::SendPlatform(const std::string& message, const Value& params) {
     return false;
   }
   if (message == msg::kScreenChange && params.is_object()) {
-    double w = Num(At(params, "width"), display_.screen_w);
-    double h = Num(At(params, "height"), display_.screen_h);
-    // Sizes from outside are checked before they become integers.
-    if (w >= 1 && h >= 1 && w <= 100000 && h <= 100000) display_.SetScreen(static_cast<int>(w), static_cast<int>(h));
+    const Value &w = At(params, "width"), &h = At(params, "height");
+    auto width = w.is_null() ? display_.screen_w : ReadInt(w, 1, kMaxScreenSide);
+    auto height = h.is_null() ? display_.screen_h : ReadInt(h, 1, kMaxScreenSide);
+    if (width && height) display_.SetScreen(*width, *height);
+    else trace_.Warn(message + ": screen size " + w.dump() + " x " + h.dump() + " out of range; ignored");
   }
   Call([&] { bus_->Send(message, params.is_object() ? params : Value::object()); }, "platform " + message);
   // The platform saves the profiles as the application closes.
@@ -181,6 +190,11 @@ bool ReadBool(const Value& v, bool& out) {
   if (!v.is_boolean()) return false;
   out = v.get<bool>();
   return true;
+}
+bool ReadInteger(const Value& v, int& out) {
+  auto n = ReadInt(v);
+  if (n) out = *n;
+  return n.has_value();
 }
 bool ReadNumbers(const Value& v, size_t n, std::vector<double>& out) {
   if (!v.is_array() || v.size() != n) return false;
@@ -254,24 +268,24 @@ struct SceneLoader {
         ok = ReadNumbers(v, 4, nums);
         if (ok) (key == "crop" ? o.crop : o.input_rect) = Rect{nums[0], nums[1], nums[2], nums[3]};
       }
-      else if (key == "frame") { ok = v.is_number_integer(); if (ok) o.frame = v.get<int>(); }
+      else if (key == "frame") ok = ReadInteger(v, o.frame);
       else if (key == "duration") ok = ReadNumber(v, o.kind == Kind::Video ? o.video_duration : o.duration);
       else if (key == "fps") ok = ReadNumber(v, o.video_fps);
-      else if (key == "max_length") { ok = v.is_number_integer(); if (ok) o.max_length = v.get<int>(); }
+      else if (key == "max_length") ok = ReadInteger(v, o.max_length);
       else if (key == "loop") ok = ReadBool(v, o.loop);
       else if (key == "data") { ok = v.is_object(); if (ok) o.data = v; }
       else if (key == "sequences") {
         ok = v.is_object();
         if (ok) {
           for (const auto& [seq, s] : v.items()) {
-            Sequence q;
-            ok = s.is_object() && At(s, "frames").is_number();
+            // The last frame, first + frames - 1, must be an int too.
+            auto frames = ReadInt(At(s, "frames"), 1, INT_MAX);
+            auto first = At(s, "first").is_null() ? std::optional<int>(0)
+                                                  : ReadInt(At(s, "first"), 0, frames ? INT_MAX - *frames + 1 : 0);
+            double fps = Num(At(s, "fps"), 25);
+            ok = s.is_object() && frames && first && std::isfinite(fps) && fps > 0;
             if (!ok) break;
-            q.frames = static_cast<int>(Num(At(s, "frames"), 1));
-            q.first = static_cast<int>(Num(At(s, "first"), 0));
-            q.fps = Num(At(s, "fps"), 25);
-            if (q.frames < 1 || q.fps <= 0) { ok = false; break; }
-            o.sequences[seq] = q;
+            o.sequences[seq] = Sequence{*first, *frames, fps};
           }
         }
       }
@@ -320,22 +334,27 @@ struct SceneLoader {
 
 std::vector<std::string> Runtime::LoadScene(const std::string& path, const std::string& default_module) {
   SceneLoader loader{*this, path, default_module, {}};
-  std::ifstream in(DataPath(path));
-  if (!in) {
-    loader.errors.push_back(path + ": scene file not found");
-  } else {
-    Value doc = Value::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-      loader.errors.push_back(path + ": not a JSON object");
-    } else {
+  Value doc;
+  std::string why;
+  switch (ReadJsonFile(DataPath(path), doc, &why)) {
+    case DocStatus::Missing:
+      loader.errors.push_back(path + ": scene file not found");
+      break;
+    case DocStatus::Damaged:
+      loader.errors.push_back(path + ": damaged: " + why);
+      break;
+    case DocStatus::Ok:
+      if (!doc.is_object()) {
+        loader.errors.push_back(path + ": not a JSON object");
+        break;
+      }
       if (At(doc, "module").is_string()) loader.default_module = doc["module"].get<std::string>();
-      const Value& objects = At(doc, "objects");
-      if (!objects.is_array()) {
+      if (const Value& objects = At(doc, "objects"); !objects.is_array()) {
         loader.errors.push_back(path + ": no 'objects' list");
       } else {
         for (const auto& o : objects) loader.Load(o, Scene::kLevel);
       }
-    }
+      break;
   }
   for (const auto& e : loader.errors) trace_.Line("[ runtime.ERROR ] scene " + e);
   return loader.errors;

@@ -10,6 +10,7 @@
 
 #include "runtime/bus.h"
 #include "runtime/clock.h"
+#include "runtime/files.h"
 #include "runtime/input.h"
 #include "runtime/media.h"
 #include "runtime/modules.h"

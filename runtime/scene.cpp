@@ -130,10 +130,6 @@ Rect LocalRect(Runtime& rt, const Object& o) {
 
 bool Flag(const Object& o) { return o.visible && o.active; }
 
-int ToInt(double v) {
-  if (!std::isfinite(v)) return 0;
-  return static_cast<int>(std::clamp(std::round(v), -2147483648.0, 2147483647.0));
-}
 
 // Property table: one getter and, unless read-only, one setter per name.
 using Getter = std::function<Value(Runtime&, const Object&)>;
@@ -265,8 +261,9 @@ const std::unordered_map<std::string, PropAccess>& PropTable() {
                     return Value(o.kind == Kind::Video ? rt.clock().VideoFrame(o.name) : o.frame);
                   },
                   [](Runtime& rt, Object& o, const Value& v) {
-                    if (!v.is_number()) return false;
-                    int f = ToInt(v.get<double>());
+                    auto frame = ReadInt(v);
+                    if (!frame) return false;
+                    int f = *frame;
                     if (o.kind == Kind::Video) rt.clock().VideoSetFrame(o.name, f);
                     else o.frame = f;
                     return true;
@@ -281,9 +278,9 @@ const std::unordered_map<std::string, PropAccess>& PropTable() {
                      }};
     t["max_length"] = {[](Runtime&, const Object& o) { return Value(o.max_length); },
                        [](Runtime&, Object& o, const Value& v) {
-                         if (!v.is_number()) return false;
-                         o.max_length = ToInt(v.get<double>());
-                         return true;
+                         auto n = ReadInt(v);
+                         if (n) o.max_length = *n;
+                         return n.has_value();
                        }};
     // Run states go through the clock so that writing them starts or stops the run.
     t["running"] = {[](Runtime& rt, const Object& o) {

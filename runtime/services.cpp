@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
+#include "runtime/files.h"
 #include "runtime/runtime.h"
 
 namespace rt {
@@ -13,21 +12,11 @@ namespace rt {
 namespace {
 
 // Reads and parses a JSON file; a discarded value when it is missing or damaged.
-Value ReadJson(const std::filesystem::path& path, bool* missing) {
-  *missing = false;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    *missing = true;
-    return Value(Value::value_t::discarded);
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *missing = true;
-    return Value(Value::value_t::discarded);
-  }
-  std::stringstream buf;
-  buf << in.rdbuf();
-  return Value::parse(buf.str(), nullptr, /*allow_exceptions=*/false);
+Value ReadJson(const std::filesystem::path& path, bool* missing, std::string* why) {
+  Value doc;
+  const DocStatus st = ReadJsonFile(path, doc, why);
+  *missing = st == DocStatus::Missing;
+  return st == DocStatus::Ok ? doc : Value(Value::value_t::discarded);
 }
 
 // How a parameter reads inside a text: integral numbers without a fraction.
@@ -69,13 +58,14 @@ void ReadTimes(const Value& v, std::map<std::string, double>& out) {
 bool Strings::LoadTable(const std::string& path) {
   auto file = rt_.DataPath(path + ".json");
   bool missing = false;
-  Value doc = ReadJson(file, &missing);
+  std::string why = "not a JSON object";
+  Value doc = ReadJson(file, &missing, &why);
   if (missing) {
     rt_.trace().Warn("string table '" + path + "' not found");
     return false;
   }
   if (doc.is_discarded() || !doc.is_object()) {
-    rt_.trace().Warn("string table '" + path + "' is damaged");
+    rt_.trace().Warn("string table '" + path + "' is damaged: " + why);
     return false;
   }
   for (auto it = doc.begin(); it != doc.end(); ++it)
@@ -132,9 +122,10 @@ Value Strings::GuideDocument() const {
   if (lang != "en") tries.push_back("en");
   for (const std::string& l : tries) {
     bool missing = false;
-    Value doc = ReadJson(rt_.DataPath("assets/guide/" + l + ".json"), &missing);
+    std::string why;
+    Value doc = ReadJson(rt_.DataPath("assets/guide/" + l + ".json"), &missing, &why);
     if (!doc.is_discarded()) return doc;
-    if (!missing) rt_.trace().Warn("guide '" + l + "' is damaged");
+    if (!missing) rt_.trace().Warn("guide '" + l + "' is damaged: " + why);
   }
   return Value();
 }
@@ -153,17 +144,19 @@ std::optional<double> Config::SkipTime(const std::string& key) const {
   return it->second;
 }
 
-void Config::Load(const Value& v) {
-  if (!v.is_object()) return;
+std::vector<std::string> Config::Load(const Value& v) {
+  std::vector<std::string> ignored;
+  if (!v.is_object()) return ignored;
   const Value& slots = At(v, "visible_inventory_slots");
-  if (slots.is_number()) {
-    double d = slots.get<double>();
-    if (std::isfinite(d) && d >= 0 && d <= 1000) visible_inventory_slots = static_cast<int>(d);
+  if (!slots.is_null()) {
+    if (auto n = ReadInt(slots, 0, 1000)) visible_inventory_slots = *n;
+    else ignored.push_back("visible_inventory_slots " + slots.dump() + " is not a whole number from 0 to 1000");
   }
   ReadTimes(At(v, "hint_time"), hint_time);
   ReadTimes(At(v, "skip_time"), skip_time);
   if (At(v, "project_version").is_string()) project_version = Str(At(v, "project_version"));
   if (At(v, "engine_version").is_string()) engine_version = Str(At(v, "engine_version"));
+  return ignored;
 }
 
 // ---- Display ----

@@ -45,8 +45,8 @@ class Config {
 
   std::optional<double> HintTime(const std::string& key) const;
   std::optional<double> SkipTime(const std::string& key) const;
-  // Reads "<data>/assets/config.json" when present.
-  void Load(const Value& v);
+  // Takes the settings of "<data>/assets/config.json"; answers what it ignored, and why.
+  std::vector<std::string> Load(const Value& v);
 };
 
 class Display {

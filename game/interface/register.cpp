@@ -2,7 +2,9 @@
 
 #include "game/interface/int_blackbartext_impl.h"
 #include "game/interface/int_dialog_hint.h"
+#include "game/interface/int_dialog_ho_impl.h"
 #include "game/interface/int_dialog_impl.h"
+#include "game/interface/int_dialog_video_impl.h"
 #include "game/interface/int_frame_subroom_impl.h"
 #include "game/interface/int_inventory_impl.h"
 #include "game/interface/int_taskheader_impl.h"
@@ -17,6 +19,8 @@ void RegisterInterfaceGame(rt::ModuleRegistry& registry) {
   registry.Register<int_dialog_hint>(int_dialog_hint::kPath, "int_dialog_hint");
   registry.Register<int_blackbartext_impl>(int_blackbartext_impl::kPath, "int_blackbartext_impl");
   registry.Register<int_dialog_impl>(int_dialog_impl::kPath, "int_dialog_impl");
+  registry.Register<int_dialog_ho_impl>(int_dialog_ho_impl::kPath, "int_dialog_ho_impl");
+  registry.Register<int_dialog_video_impl>(int_dialog_video_impl::kPath, "int_dialog_video_impl");
   registry.Register<int_frame_subroom_impl>(int_frame_subroom_impl::kPath, "int_frame_subroom_impl");
   registry.Register<int_taskheader_impl>(int_taskheader_impl::kPath, int_taskheader_impl::kLook);
   // Two files declare the bar's look; the bar picks one by whether the task header is loaded.

@@ -80,7 +80,13 @@ void common::UpdateGameMode(int gamemode) {
   R().bus().Send(rt::msg::kGameModeChange, rt::Value{{"mode", gamemode}});
 }
 
-int common::GetGameMode() const { return static_cast<int>(rt::Num(rt::At(R().State(), "gamemode"))); }
+int common::GetGameMode() const {
+  // The save is outside data: a mode that is no whole number in range counts as the first one.
+  const rt::Value& mode = rt::At(R().State(), "gamemode");
+  if (auto n = rt::ReadInt(mode)) return *n;
+  if (!mode.is_null()) R().trace().Warn("gamemode " + mode.dump() + " of the save out of range; ignored");
+  return 0;
+}
 
 void common::MenuPlay() {
   const bool started = rt::Truth(rt::At(ProgressCommon("std"), "gamestart"));

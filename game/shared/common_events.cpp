@@ -117,7 +117,10 @@ void common::SubscribeEvents() {
   for (const auto& [name, route] : GameEventRoutes()) on(name, route);
 
   on(rt::msg::kCheatKey, [](rt::Runtime& r, const rt::Value& p) {
-    const int key = static_cast<int>(rt::Num(rt::At(p, "key")));
+    // Key codes are bytes; anything else from outside is not a key.
+    const auto code = rt::ReadInt(rt::At(p, "key"), 0, 255);
+    if (!code) return r.trace().Warn("cheat key " + rt::At(p, "key").dump() + " out of range; ignored");
+    const int key = *code;
     if (auto* c = CurrentCommon(r)) c->CheaterKeyJump(key);
     WithImpl(r, [&](common_impl& i) { i.CheaterKeyPress(key); });
   });

@@ -80,7 +80,7 @@ void common::LevelLoad(const std::string& level, const std::string& type, const 
   if (!R().profiles().LoadCurrent()) {
     R().trace().Line("FATAL ERROR!!! Save doesn't exist!");
   } else {
-    UpdateGameMode(static_cast<int>(rt::Num(rt::At(State(), "gamemode"))));
+    UpdateGameMode(GetGameMode());
     State()["currentprogress"] = type;
     ProgressCommonMutable(type)["chapter"] = level;
     interface* iface = Interface();

@@ -105,7 +105,7 @@ void common::ProfileCheck() {
     return;
   }
   LogTrace("[ - ] Проверка профилей: текущий загружен, установка режима игры.");
-  UpdateGameMode(static_cast<int>(rt::Num(rt::At(State(), "gamemode"))));
+  UpdateGameMode(GetGameMode());
   StartFpsTimer();
 }
 

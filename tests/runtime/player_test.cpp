@@ -313,6 +313,15 @@ TEST(PlayerKeys, CheatKeysReachTheGameOnlyInACheaterBuild) {
   EXPECT_EQ(unfocused.code, 0) << unfocused.err;
 }
 
+TEST(PlayerCommands, SendRefusesParametersWithTextAfterANulByte) {
+  player::Player p(TestOptions(), RegisterTest);
+  ASSERT_TRUE(p.RunLine("start", nullptr, nullptr));
+  std::string answer, error;
+  EXPECT_FALSE(p.RunLine(std::string("send Test_Ping {\"n\":1}\0{\"m\":2}", 30), &answer, &error));
+  EXPECT_NE(error.find("not a JSON object"), std::string::npos) << error;
+  EXPECT_TRUE(p.runtime().State()["ping"].is_null());
+}
+
 TEST(PlayerCommands, TraceAnswersOnlyNewLines) {
   player::Player p(TestOptions(), RegisterTest);
   std::string answer, error;

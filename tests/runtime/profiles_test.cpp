@@ -292,6 +292,8 @@ TEST_F(ProfilesTest, DamagedListIsReportedAndKeptAside) {
       "{\"version\":2,\"current\":\"\",\"profiles\":[]}",
       "{\"version\":1,\"current\":7,\"profiles\":[]}",
       std::string("{\"version\":1,\"current\":\"\xff\",\"profiles\":[]}"),
+      // Valid up to a NUL byte; what follows must not be lost by a rewrite.
+      std::string("{\"version\":1,\"current\":\"\",\"profiles\":[]}\0{\"name\":\"Anna\"}", 56),
   };
   for (const auto& text : damaged) {
     SCOPED_TRACE(text);
@@ -368,6 +370,7 @@ TEST_F(ProfilesTest, DamagedSaveIsKeptAsideAndStateUnchanged) {
       "[1,2,3]",
       "\"text\"",
       std::string(200000, '[') + std::string(200000, ']'),  // nested too deep to write back
+      std::string("{\"gamemode\":1}\0{\"progress\":{}}", 30),  // valid only up to a NUL byte
   };
   for (const auto& text : damaged) {
     SCOPED_TRACE(text.substr(0, 20));

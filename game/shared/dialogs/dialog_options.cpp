@@ -5,6 +5,7 @@
 
 #include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
+#include "game/shared/interface/int_dialog_video.h"
 
 namespace game {
 
@@ -54,8 +55,8 @@ void dialog_options::SetJapaneseFonts() {
 }
 
 std::string dialog_options::ShownVideo() const {
-  // The video dialog does not report its video yet; no video counts as none.
-  return "";
+  auto* video = R().modules().Get<int_dialog_video>(int_dialog_video::kRoot);
+  return video ? video->GetDialogVideoActive().value_or("") : "";
 }
 
 void dialog_options::Open(const std::string& sender_name, std::optional<rt::Vec2> start) {

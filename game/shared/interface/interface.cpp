@@ -620,7 +620,7 @@ void interface::StrategyGuideShow(std::optional<int> page) {
   auto* guide = Find<StrategyGuideApi>("int_strategy_guide");
   if (!guide) return;
   const rt::Value& saved = rt::At(State(), "strategy_guide_page");
-  guide->Show(page.value_or(saved.is_number() ? static_cast<int>(saved.get<double>()) : -1));
+  guide->Show(page.value_or(rt::ReadInt(saved).value_or(-1)));
 }
 
 void interface::MapShow() { ShowWidget(Widget("int_map")); }

@@ -2,6 +2,8 @@
 
 #include "game/shared/interface/int_blackbartext.h"
 #include "game/shared/interface/int_dialog.h"
+#include "game/shared/interface/int_dialog_ho.h"
+#include "game/shared/interface/int_dialog_video.h"
 #include "game/shared/interface/int_frame_subroom.h"
 #include "game/shared/interface/int_inventory.h"
 #include "game/shared/interface/int_taskheader.h"
@@ -17,6 +19,8 @@ void RegisterInterface(rt::ModuleRegistry& registry) {
   registry.Register<int_window>(int_window::kPath, "int_window");
   registry.Register<int_blackbartext>(int_blackbartext::kPath, "int_blackbartext");
   registry.Register<int_dialog>(int_dialog::kPath, "int_dialog");
+  registry.Register<int_dialog_ho>(int_dialog_ho::kPath, "int_dialog_ho");
+  registry.Register<int_dialog_video>(int_dialog_video::kPath, "int_dialog_video");
   registry.Register<int_frame_subroom>("assets/shared/interface/int_frame_subroom", "int_frame_subroom");
   registry.Register<int_taskheader>(int_taskheader::kPath, int_taskheader::kRoot);
   registry.Register<int_inventory>(int_inventory::kPath, int_inventory::kRoot);

@@ -215,3 +215,29 @@ TEST_F(OptionsSaves, ClosingStoresTheProfileAndTheSettings) {
 
 }  // namespace
 }  // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+TEST_F(OptionsDialog, AVideoShownInTheVideoDialogPausesWhileTheDialogIsOpen) {
+  auto* ui = rt.modules().Get<game::interface>("interface");
+  ASSERT_NE(ui, nullptr);
+  rt.Call([&] {
+    ui->WidgetAdd(game::InterfaceWidget_DialogVideo);
+    rt.scene().Create("vid_fullscreen_video", rt::Scene::kLevel, rt::Kind::Video);
+    rt.clock().VideoPlay("vid_fullscreen_video");
+    ui->DialogVideoShow("vid_fullscreen_video");
+  });
+  Show("options", "game");
+  EXPECT_FALSE(rt.O(game::dialog_options::kCredits).Visible());
+  EXPECT_TRUE(rt.sound().AllPaused());
+  const int frame = rt.clock().VideoFrame("vid_fullscreen_video");
+  rt.Advance(0.5);
+  EXPECT_EQ(rt.clock().VideoFrame("vid_fullscreen_video"), frame);
+  Button("options", "right");
+  EXPECT_FALSE(rt.sound().AllPaused());
+  EXPECT_GT(rt.clock().VideoFrame("vid_fullscreen_video"), frame);
+}
+
+}  // namespace
+}  // namespace dialogs_test

@@ -1,0 +1,52 @@
+#pragma once
+// `int_dialog_video`: presents a video (or a frame animation) that the caller plays, with an
+// optional input blocker, a skip button offered at once or after a delay, and subtitle lines.
+// The caller hides the dialog when its video ends or is skipped.
+#include <optional>
+#include <string>
+
+#include "game/shared/interface/widget.h"
+
+namespace game {
+
+class int_dialog_video : public WidgetCore, public DialogVideoApi, public SkipClickApi {
+ public:
+  static constexpr const char* kPath = "assets/shared/interface/int_dialog_video";
+  static constexpr const char* kRoot = "int_dialog_video";
+  static constexpr const char* kLook = "int_dialog_video_impl";
+  static constexpr const char* kInput = "obj_int_dialog_video_input";
+  static constexpr const char* kSkip = "obj_int_dialog_video_skip";
+  static constexpr const char* kSkipLabel = "txt_int_dialog_video_skip";
+  static constexpr const char* kSkipTimer = "tmr_int_dialog_video_skip";
+  static constexpr const char* kSubtitle = "obj_int_dialog_video_subtitle";
+  static constexpr const char* kSubtitleText = "txt_int_dialog_video_subtitle";
+  static constexpr double kVideoZ = -1000;
+
+  using WidgetCore::Hide;
+  using WidgetCore::Init;
+  using WidgetCore::Show;
+
+  void Init(std::optional<double> z) override;
+  void Destroy() override;
+  // Ignored while a video is shown (also while it fades out).
+  void Show(const std::string& video, int input_block, rt::Callback skip, double skip_delay) override;
+  // Ignored when no video is shown or its fade-out already runs.
+  void Hide() override;
+  void EventAnimEnd(const std::string& event_id) override;
+  // Runs the skip function once per shown video, never once its fade-out has begun.
+  void SkipClick() override;
+  // The object shown, none when no video is.
+  std::optional<std::string> GetDialogVideoActive() const { return current_; }
+  void ShowSubtitle(const std::string& msg, const rt::Value& params) override;
+  void HideSubtitle() override;
+
+ private:
+  void SkipDelayOver();
+
+  std::optional<std::string> current_;
+  rt::Callback skip_;
+  bool hiding_ = false;
+  bool skipped_ = false;
+};
+
+}  // namespace game
