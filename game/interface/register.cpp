@@ -4,8 +4,13 @@
 #include "game/interface/int_dialog_hint.h"
 #include "game/interface/int_dialog_ho_impl.h"
 #include "game/interface/int_dialog_impl.h"
+#include "game/interface/int_effects_impl.h"
 #include "game/interface/int_dialog_video_impl.h"
+#include "game/interface/int_loading_impl.h"
+#include "game/interface/int_pause_impl.h"
 #include "game/interface/int_frame_subroom_impl.h"
+#include "game/interface/int_popup_impl.h"
+#include "game/interface/int_tutorial_impl.h"
 #include "game/interface/int_inventory_impl.h"
 #include "game/interface/int_taskheader_impl.h"
 #include "game/interface/int_taskheader_inventory_impl.h"
@@ -21,7 +26,12 @@ void RegisterInterfaceGame(rt::ModuleRegistry& registry) {
   registry.Register<int_dialog_impl>(int_dialog_impl::kPath, "int_dialog_impl");
   registry.Register<int_dialog_ho_impl>(int_dialog_ho_impl::kPath, "int_dialog_ho_impl");
   registry.Register<int_dialog_video_impl>(int_dialog_video_impl::kPath, "int_dialog_video_impl");
+  registry.Register<int_loading_impl>(int_loading_impl::kPath, "int_loading_impl");
+  registry.Register<int_pause_impl>(int_pause_impl::kPath, "int_pause_impl");
   registry.Register<int_frame_subroom_impl>(int_frame_subroom_impl::kPath, "int_frame_subroom_impl");
+  registry.Register<int_popup_impl>(int_popup_impl::kPath, "int_popup_impl");
+  registry.Register<int_effects_impl>(int_effects_impl::kPath, "int_effects_impl");
+  registry.Register<int_tutorial_impl>(int_tutorial_impl::kPath, "int_tutorial_impl");
   registry.Register<int_taskheader_impl>(int_taskheader_impl::kPath, int_taskheader_impl::kLook);
   // Two files declare the bar's look; the bar picks one by whether the task header is loaded.
   registry.Register<int_taskheader_inventory_impl>(int_taskheader_inventory_impl::kPath, InventoryLook::kLook);

@@ -54,6 +54,7 @@ bool common::IsPlainParam(const std::string& param) {
 }
 
 void common::Start(std::optional<std::string> point, std::optional<std::string> param) {
+  LoadingScreenInit();
   R().strings().LoadTable("assets/strings");
   R().strings().LoadTable("assets/strings_ce");
 

@@ -244,6 +244,9 @@ class common : public GameModule {
  private:
   void SetupScreen();
   void ShowLoadingPicture(bool full_lock);
+  // Loads the loading screen's widget once per level; CheckLoadingLevel picks its picture.
+  void LoadingScreenInit();
+  void CheckLoadingLevel(const std::string& level);
   room* Room() const;
   subroom* Subroom() const;
   interface* Interface() const;

@@ -1,7 +1,9 @@
 // Level switching and level loading.
+#include "game/interface/int_loading_impl.h"
 #include "game/levels/common/common_impl.h"
 #include "game/shared/cheater/cheater.h"
 #include "game/shared/common.h"
+#include "game/shared/interface/int_loading.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/interface/widget.h"
 #include "game/shared/room.h"
@@ -37,7 +39,19 @@ void common::LevelSwitch(const std::string& level, std::optional<std::string> pa
   const std::string text =
       param ? "common.Start('" + level + "','" + *param + "');" : "common.Start('" + level + "');";
   R().bus().Send(rt::msg::kLoadingState, rt::Value{{"visible", true}});
+  CheckLoadingLevel(level);
   R().RequestLevelSwitch(text);
+}
+
+void common::LoadingScreenInit() {
+  // The loading screen's picture is chosen from the first level load on, so it is there before
+  // any level module loads.
+  if (Mod<int_loading>(int_loading::kRoot)) return;
+  if (auto* w = dynamic_cast<int_loading*>(R().modules().Load(int_loading::kPath))) w->Init();
+}
+
+void common::CheckLoadingLevel(const std::string& level) {
+  if (auto* look = Mod<int_loading_impl>(int_loading::kLook)) look->CheckLevel(level);
 }
 
 void common::InitLevelModules(const std::string& level, std::optional<std::vector<std::string>> modules) {
@@ -75,6 +89,7 @@ void common::CheaterReset() {
 
 void common::LevelLoad(const std::string& level, const std::string& type, const std::string& start_room,
                        std::optional<std::string> key) {
+  CheckLoadingLevel(level);
   InitLevelModules(level);
 
   if (!R().profiles().LoadCurrent()) {

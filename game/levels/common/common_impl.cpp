@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/shared/common.h"
+#include "game/shared/room.h"
 #include "game/shared/dialogs/dialog_common.h"
 #include "game/shared/dialogs/dialog_options.h"
 #include "game/shared/dialogs/dialogs.h"
@@ -39,6 +40,38 @@ void port::TapDown(double seconds) {
   rt_->O(kBlocker).SetInput(true);
   rt::Runtime* r = rt_;
   rt_->clock().After(seconds, [r] { r->O(kBlocker).SetInput(false); });
+}
+
+void port::ShowPopUp() {
+  active_popup = true;
+  common* c = CurrentCommon(*rt_);
+  const std::string room = c ? c->GetCurrentRoom() : "";
+  const double time = common::GetObjectPrefix(room).value_or("") == "ho" ? 0.5 : 2.0;
+  // The timer lives in the level, so it ends with it.
+  if (!rt_->scene().Exists(kPopupTimer)) {
+    const std::string holder = rt_->scene().Exists(common::kTimers) ? common::kTimers : rt::Scene::kLevel;
+    rt_->scene().Create(kPopupTimer, holder, rt::Kind::Timer);
+  }
+  rt::Runtime* r = rt_;
+  rt_->O(kPopupTimer).OnEnd([r] {
+    if (auto* impl = r->modules().Get<common_impl>("common_impl")) impl->Port().active_popup = false;
+    if (auto* ui = r->modules().Get<interface>("interface")) ui->PopupHide();
+  });
+  rt_->O(kPopupTimer).TimerStart(time);
+}
+
+void common_impl::HintShowPlace(const std::string& place, const std::string& element, bool dbl) {
+  (void)element;
+  static constexpr const char* kLayer = "int_effects_impl";
+  if (!R().scene().Exists(place) || !R().scene().Exists(kLayer)) return;
+  const std::string room = cmn().current_zz.value_or(GetCurrentRoom(R()));
+  const std::string marker = "obj_hint_place_" + room + (dbl ? "_double_hint" : "");
+  if (R().scene().Exists(marker)) return;
+  R().scene().Create(marker, kLayer, rt::Kind::Plain);
+  const rt::Vec2 at = R().scene().PosIn(place, kLayer);
+  O(marker).SetZ(555).SetPos(at.x, at.y).SetData("place", place);
+  O(marker).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {2, 0, {1}}, {kHintMarkerTime, 0, {0}}},
+                    Safe([this, marker] { R().scene().Delete(marker); }));
 }
 
 // ------------------------------------------------------------------------------ set-up

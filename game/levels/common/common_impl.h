@@ -26,6 +26,9 @@ struct port {
   void TapDown(double seconds);
   void GrmLightOn(const std::string& room) { (void)room; }
   void VideoResizeInRoom(const std::string& room) { (void)room; }
+  // A game tooltip hides by itself: 0.5 s in a hidden-object scene, else 2 s.
+  void ShowPopUp();
+  static constexpr const char* kPopupTimer = "tmr_port_show_popup";
   bool active_popup = false;
 
  private:
@@ -85,6 +88,11 @@ class common_impl : public GameModule {
 
   // The progress type the flags address during a replay in the menu level.
   void SetCurrentProgress(const std::string& type);
+
+  // The hint marker: one "obj_hint_place_<room>" at a time per room, under the effects look.
+  // Until the hint engine draws its comets the marker only stands there for its 3.5 s.
+  void HintShowPlace(const std::string& place, const std::string& element = "", bool dbl = false);
+  static constexpr double kHintMarkerTime = 3.5;
 
   // Records of the game services that other modules read.
   int is_in_map = 0;

@@ -2,9 +2,14 @@
 
 #include "game/shared/interface/int_blackbartext.h"
 #include "game/shared/interface/int_dialog.h"
+#include "game/shared/interface/int_effects.h"
 #include "game/shared/interface/int_dialog_ho.h"
 #include "game/shared/interface/int_dialog_video.h"
+#include "game/shared/interface/int_loading.h"
+#include "game/shared/interface/int_pause.h"
 #include "game/shared/interface/int_frame_subroom.h"
+#include "game/shared/interface/int_popup.h"
+#include "game/shared/interface/int_tutorial.h"
 #include "game/shared/interface/int_inventory.h"
 #include "game/shared/interface/int_taskheader.h"
 #include "game/shared/interface/int_window.h"
@@ -21,7 +26,12 @@ void RegisterInterface(rt::ModuleRegistry& registry) {
   registry.Register<int_dialog>(int_dialog::kPath, "int_dialog");
   registry.Register<int_dialog_ho>(int_dialog_ho::kPath, "int_dialog_ho");
   registry.Register<int_dialog_video>(int_dialog_video::kPath, "int_dialog_video");
+  registry.Register<int_loading>(int_loading::kPath, "int_loading");
+  registry.Register<int_pause>(int_pause::kPath, "int_pause");
   registry.Register<int_frame_subroom>("assets/shared/interface/int_frame_subroom", "int_frame_subroom");
+  registry.Register<int_popup>(int_popup::kPath, "int_popup");
+  registry.Register<int_effects>(int_effects::kPath, "int_effects");
+  registry.Register<int_tutorial>("assets/shared/interface/int_tutorial", "int_tutorial");
   registry.Register<int_taskheader>(int_taskheader::kPath, int_taskheader::kRoot);
   registry.Register<int_inventory>(int_inventory::kPath, int_inventory::kRoot);
 }

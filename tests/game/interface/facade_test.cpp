@@ -58,6 +58,8 @@ TEST_F(UiTest, NeutralAnswersWithoutWidgets) {
 class FacadeTest : public UiTest {
  protected:
   void SetUp() override {
+    UiTest::SetUp();
+    // After the game's own registrations, so the stand-ins replace the real widgets.
     const std::string dir = "assets/shared/interface/";
     RegisterFake<FakeInventory>(rt.modules(), dir + "int_inventory", "int_inventory");
     RegisterFake<FakeLock>(rt.modules(), dir + "int_button_lock", "int_button_lock");
@@ -71,7 +73,6 @@ class FacadeTest : public UiTest {
     RegisterFake<FakeComplexInv>(rt.modules(), dir + "int_complex_inv", "int_complex_inv");
     RegisterFake<FakeTutorial>(rt.modules(), dir + "int_tutorial", "int_tutorial");
     RegisterFake<FakeGuide>(rt.modules(), dir + "int_strategy_guide", "int_strategy_guide");
-    UiTest::SetUp();
     rt.scene().Create("int_inventory", rt::Scene::kInterface);
   }
   template <class T>

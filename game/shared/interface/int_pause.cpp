@@ -1,0 +1,72 @@
+#include "game/shared/interface/int_pause.h"
+
+#include "game/interface/int_pause_impl.h"
+#include "game/shared/interface/int_dialog_video.h"
+#include "game/shared/interface/interface.h"
+
+namespace game {
+
+namespace {
+std::string Shown(const rt::Value& v) {
+  if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
+  if (v.is_null()) return "nil";
+  return v.is_string() ? v.get<std::string>() : v.dump();
+}
+}  // namespace
+
+bool int_pause::Android() const { return R().device().platform == "android"; }
+
+void int_pause::Init(std::optional<double> pos_z) {
+  (void)pos_z;
+  O(kRoot).SetZ(kZ);
+  if (interface* ui = Ui()) ui->LoadImplementation("pause");
+  O(kRoot).Attach(rt::Scene::kInterface);
+  Subscribe(rt::msg::kShowPause, [this](const std::string&, const rt::Value&) { Show(); });
+  Subscribe(rt::msg::kHidePause, [this](const std::string&, const rt::Value&) { Hide(); });
+  if (Android()) {
+    pause_active_ = false;
+    Subscribe(rt::msg::kApplicationPaused, [this](const std::string&, const rt::Value&) { Show(); });
+    Subscribe(rt::msg::kPause, [this](const std::string& msg, const rt::Value& p) { Pause(msg, p); });
+    O(kOverlay).SetHandler(rt::InputEvent::Press, SafeHandler([this](const rt::Pointer&) { Hide(); }));
+  }
+}
+
+void int_pause::Destroy() { UnsubscribeAll(); }
+
+void int_pause::Show() {
+  pause_active_ = true;
+  if (R().config().editor) return;
+  if (auto* look = Mod<int_pause_impl>(kLook)) look->ShowAnim("pause_show");
+}
+
+void int_pause::Hide() {
+  if (R().config().editor) return;
+  if (auto* look = Mod<int_pause_impl>(kLook)) look->HideAnim("pause_hide");
+  if (Android()) {
+    // At once, not at the end of the fade.
+    R().device().level_paused = false;
+    R().sound().PauseAll(false);
+    DialogVideoPause(false);
+  }
+}
+
+void int_pause::Pause(const std::string& msg, const rt::Value& params) {
+  const rt::Value& pause = rt::At(params, "pause");
+  R().trace().Line("int_pause -> private.Pause msg:" + msg + " params.pause:" + Shown(pause) +
+                   " private.pause_active:" + (pause_active_ ? "true" : "false"));
+  const bool resumed = pause.is_boolean() ? !pause.get<bool>() : (pause.is_number() && pause.get<double>() == 0);
+  if (!resumed || !pause_active_) return;
+  O(kOverlay).SetInput(true);
+  R().device().level_paused = true;
+  R().sound().PauseAll(true);
+  DialogVideoPause(true);
+  pause_active_ = false;
+}
+
+void int_pause::DialogVideoPause(bool paused) {
+  auto* video = Mod<int_dialog_video>(int_dialog_video::kRoot);
+  if (!video) return;
+  if (auto shown = video->GetDialogVideoActive()) R().clock().VideoPause(*shown, paused);
+}
+
+}  // namespace game

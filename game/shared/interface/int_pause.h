@@ -1,0 +1,40 @@
+#pragma once
+// `int_pause`: the pause overlay, above every widget. It follows the platform's pause messages;
+// on Android it also keeps the game paused after the application comes back, until a tap.
+#include <optional>
+#include <string>
+
+#include "game/shared/interface/widget.h"
+
+namespace game {
+
+class int_pause : public WidgetCore {
+ public:
+  static constexpr const char* kPath = "assets/shared/interface/int_pause";
+  static constexpr const char* kRoot = "int_pause";
+  static constexpr const char* kLook = "int_pause_impl";
+  static constexpr const char* kOverlay = "obj_int_pause_pause";
+  static constexpr double kZ = 1800;
+
+  using WidgetCore::Init;
+
+  // The depth passed is ignored: the overlay always lies at 1800.
+  void Init(std::optional<double> pos_z) override;
+  void Destroy() override;
+  void Show() override;
+  void Hide() override;
+  void EventAnimEnd(const std::string& event_id) override { (void)event_id; }
+
+  bool PauseActive() const { return pause_active_; }
+
+ private:
+  bool Android() const;
+  // The platform's pause command: a resume after an application pause becomes the game's pause.
+  void Pause(const std::string& msg, const rt::Value& params);
+  // Pauses or resumes the video that the video dialog shows, when it shows one.
+  void DialogVideoPause(bool paused);
+
+  bool pause_active_ = false;
+};
+
+}  // namespace game
