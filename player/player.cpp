@@ -284,19 +284,8 @@ struct Commands {
       *error = msg.str();
       return false;
     }
-    // Frame by frame towards fixed targets, so the clock lands exactly on the end time and a
-    // trigger due at that moment fires.
-    rt::Runtime& r = p.runtime();
-    long frames = static_cast<long>(std::ceil(seconds / Player::kFrame - 1e-9));
-    if (frames <= 0) {
-      r.Advance(seconds);
-      return true;
-    }
-    const double start = r.clock().Now(), end = start + seconds;
-    for (long i = 1; i <= frames; ++i) {
-      double target = i == frames ? end : start + seconds * static_cast<double>(i) / static_cast<double>(frames);
-      r.Advance(std::max(0.0, target - r.clock().Now()));
-    }
+    // Frame by frame, landing exactly on the end; one call, so one bound on its triggers.
+    p.runtime().Advance(seconds, Player::kFrame);
     return true;
   }
 

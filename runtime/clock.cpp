@@ -105,7 +105,21 @@ Clock::Clock(Runtime& rt) : rt_(rt) {}
 
 // ---- scheduling ----
 
-void Clock::Schedule(double time, EventKind kind, uint64_t id, const std::string& obj, uint64_t gen) {
+int64_t Clock::Ticks(double seconds) {
+  if (!std::isfinite(seconds) || seconds <= 0) return 0;
+  const double ticks = std::round(seconds * static_cast<double>(kTicksPerSecond));
+  return ticks >= static_cast<double>(kMaxTicks) ? kMaxTicks : static_cast<int64_t>(ticks);
+}
+
+int64_t Clock::Due(double seconds) const { return now_ticks_ + Ticks(seconds); }
+
+void Clock::SetNow(int64_t ticks) {
+  now_ticks_ = ticks;
+  // A quotient, not a product: whole decimal times come out as the same double as their literal.
+  now_ = static_cast<double>(ticks) / static_cast<double>(kTicksPerSecond);
+}
+
+void Clock::Schedule(int64_t time, EventKind kind, uint64_t id, const std::string& obj, uint64_t gen) {
   events_.push_back(Event{time, next_seq_++, kind, id, obj, gen});
   std::push_heap(events_.begin(), events_.end(), std::greater<Event>());
 }
@@ -127,8 +141,8 @@ bool Clock::Live(const Event& e) const {
   return false;
 }
 
-std::optional<double> Clock::NextLiveTime() const {
-  std::optional<double> best;
+std::optional<int64_t> Clock::NextLiveTime() const {
+  std::optional<int64_t> best;
   for (const auto& e : events_)
     if ((!best || e.time < *best) && Live(e)) best = e.time;
   return best;
@@ -143,41 +157,57 @@ Clock::Run* Clock::FindRun(std::unordered_map<std::string, Run>& runs, const std
 
 double Clock::RunElapsed(const Run& r) const { return r.paused ? r.offset : r.offset + (now_ - r.start); }
 
-void Clock::Advance(double dt) {
+void Clock::BeginCall() {
+  budget_ = kMaxTriggersPerCall;
+  cut_ = false;
+}
+
+void Clock::Advance(double dt, double step) {
   if (advancing_) {
     rt_.trace().Warn("clock: Advance called from a trigger; ignored");
     return;
   }
-  AdvanceTo(now_ + Span(dt));
+  BeginCall();
+  const int64_t start = now_ticks_;
+  // Time never passes kMaxTicks, so these sums cannot overflow.
+  const int64_t total = std::min(Ticks(dt), kMaxTicks - start);
+  const int64_t step_ticks = Ticks(step);
+  int64_t steps = step_ticks > 0 ? (total + step_ticks - 1) / step_ticks : 1;
+  steps = std::clamp<int64_t>(steps, 1, kMaxSteps);
+  // Fixed targets, whole ticks apart but for the remainder, so the last lands on the end.
+  const int64_t each = total / steps, rest = total % steps;
+  for (int64_t i = 1; i <= steps && !cut_; ++i) AdvanceTo(start + each * i + rest * i / steps);
+  // Once the budget is spent no trigger fires; time still reaches the end.
+  if (cut_) AdvanceTo(start + total);
 }
 
-void Clock::AdvanceTo(double target) {
-  if (target < now_) target = now_;
+void Clock::AdvanceTo(int64_t target) {
+  if (target < now_ticks_) target = now_ticks_;
   advancing_ = true;
-  capped_ = false;
-  int fired = 0;
-  while (!events_.empty() && events_.front().time <= target) {
+  while (!events_.empty() && events_.front().time <= target + kSlack) {
     if (!Live(events_.front())) {
       std::pop_heap(events_.begin(), events_.end(), std::greater<Event>());
       events_.pop_back();
       continue;
     }
-    if (fired == kMaxEventsPerAdvance) {
-      // What is left stays queued and fires on the next step.
-      rt_.trace().Warn("clock: more than " + std::to_string(kMaxEventsPerAdvance) +
-                       " triggers in one step; the rest wait for the next step");
-      capped_ = true;
+    if (budget_ <= 0) {
+      // What is left stays queued and fires on the next call.
+      if (!cut_)
+        rt_.trace().Warn("clock: more than " + std::to_string(kMaxTriggersPerCall) +
+                         " triggers in one call; the rest wait for the next call");
+      cut_ = true;
       break;
     }
     std::pop_heap(events_.begin(), events_.end(), std::greater<Event>());
     Event e = std::move(events_.back());
     events_.pop_back();
-    ++fired;
-    now_ = std::max(now_, e.time);
+    --budget_;
+    if (e.time > now_ticks_) SetNow(e.time);
     UpdateValues();
     Fire(e);
   }
-  now_ = target;
+  // A trigger met within the slack may have moved time just past the target.
+  if (target > now_ticks_) SetNow(target);
   UpdateValues();
   advancing_ = false;
 }
@@ -187,18 +217,19 @@ double Clock::Settle(double max_seconds) {
     rt_.trace().Warn("clock: Settle called from a trigger; ignored");
     return 0;
   }
-  const double start = now_;
-  const double end = start + Span(max_seconds);
-  // Every round fires at least the event it advanced to, so this ends unless a step was capped.
+  BeginCall();
+  const int64_t start = now_ticks_;
+  const int64_t end = start + std::min(Ticks(max_seconds), kMaxTicks - start);
+  // Every round fires at least the event it advanced to, and all rounds share one budget.
   while (auto next = NextLiveTime()) {
     if (*next > end) {
       AdvanceTo(end);
       break;
     }
-    AdvanceTo(std::max(*next, now_));
-    if (capped_) break;
+    AdvanceTo(std::max(*next, now_ticks_));
+    if (cut_) break;
   }
-  return now_ - start;
+  return static_cast<double>(now_ticks_ - start) / static_cast<double>(kTicksPerSecond);
 }
 
 void Clock::Reset() {
@@ -442,7 +473,7 @@ uint64_t Clock::Animate(const std::string& obj, Prop prop, std::vector<Key> keys
   a.on_end = std::move(on_end);
   anim_by_prop_[{obj, static_cast<int>(prop)}] = id;
   ApplyTo(*o, a, now_);
-  if (!repeat) Schedule(now_ + period, EventKind::AnimEnd, id, obj, 0);
+  if (!repeat) Schedule(Due(period), EventKind::AnimEnd, id, obj, 0);
   return id;
 }
 
@@ -464,6 +495,17 @@ void Clock::StopAll(const std::string& obj) {
     ApplyAnim(it->second, now_);
     RemoveAnim(id, true);
   }
+}
+
+void Clock::Forget(const std::string& obj) {
+  StopAll(obj);
+  if (auto f = flight_by_obj_.find(obj); f != flight_by_obj_.end()) DropFlight(f->second);
+  // Their queued ends are stale now: a run of a new object gets a new generation.
+  timers_.erase(obj);
+  sequences_.erase(obj);
+  videos_.erase(obj);
+  particles_.erase(obj);
+  video_seek_.erase(obj);
 }
 
 bool Clock::IsAnimating(const std::string& obj, Prop prop) const { return AnimKey(obj, prop) != 0; }
@@ -491,7 +533,7 @@ void Clock::TimerStart(const std::string& name, std::optional<double> duration) 
   o->running = true;
   o->stopwatch = false;
   o->elapsed = 0;
-  Schedule(now_ + d, EventKind::TimerEnd, 0, name, r.gen);
+  Schedule(Due(d), EventKind::TimerEnd, 0, name, r.gen);
 }
 
 void Clock::TimerStop(const std::string& name) {
@@ -582,7 +624,7 @@ void Clock::PlaySequence(const std::string& name, const std::string& sequence, b
   o->frame = seq.first;
   o->playing = true;
   o->loop = loop;
-  if (!loop) Schedule(now_ + r.length, EventKind::SequenceEnd, 0, name, r.gen);
+  if (!loop) Schedule(Due(r.length), EventKind::SequenceEnd, 0, name, r.gen);
 }
 
 void Clock::StopSequence(const std::string& name) {
@@ -595,7 +637,7 @@ void Clock::StopSequence(const std::string& name) {
 void Clock::ScheduleVideoEnd(const std::string& name, Run& r, double duration) {
   r.gen = next_id_++;  // any earlier end of this run is stale now
   r.start = now_;
-  if (!r.loop && !r.paused) Schedule(now_ + std::max(duration - r.offset, 0.0), EventKind::VideoEnd, 0, name, r.gen);
+  if (!r.loop && !r.paused) Schedule(Due(duration - r.offset), EventKind::VideoEnd, 0, name, r.gen);
 }
 
 void Clock::VideoPlay(const std::string& name, bool loop, Callback on_end) {
@@ -691,7 +733,7 @@ void Clock::ParticlesStart(const std::string& name, double duration, Callback on
   o->emitting = true;
   if (r.length > 0) {
     r.on_end = std::move(on_end);
-    Schedule(now_ + r.length, EventKind::ParticlesEnd, 0, name, r.gen);
+    Schedule(Due(r.length), EventKind::ParticlesEnd, 0, name, r.gen);
   }
 }
 
@@ -747,7 +789,7 @@ void Clock::Fly(FlightKind kind, const std::string& obj, const std::string& targ
   f.anim = anim;
   f.on_arrive = std::move(on_arrive);
   flight_by_obj_[obj] = id;
-  Schedule(now_ + time, EventKind::FlightEnd, id, obj, 0);
+  Schedule(Due(time), EventKind::FlightEnd, id, obj, 0);
 }
 
 void Clock::StopFlight(const std::string& obj) {
@@ -775,7 +817,7 @@ bool Clock::IsFlying(const std::string& obj) const {
 uint64_t Clock::After(double seconds, Callback fn) {
   uint64_t id = next_id_++;
   delayed_[id] = std::move(fn);
-  Schedule(now_ + Span(seconds), EventKind::Delayed, id, std::string(), 0);
+  Schedule(Due(seconds), EventKind::Delayed, id, std::string(), 0);
   return id;
 }
 

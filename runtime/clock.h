@@ -2,6 +2,10 @@
 // One virtual clock. Keyframed animations, timers, frame animations, videos, particles and flights
 // all run on it; nothing here reads the wall clock.
 //
+// Time is kept in whole nanoseconds, so steps that add up to a due time meet it exactly however
+// the time is cut; a step's length is rounded to the tick, and a trigger due less than kSlack
+// after a step's end is met by that step, so rounding many short steps never loses one.
+//
 // Interpolation kinds of a key (the kind of the key that starts a segment shapes that segment):
 //   0 linear            f(t) = t
 //   1 ease in           f(t) = t^2
@@ -53,11 +57,24 @@ class Clock {
   static constexpr double kDefaultVideoDuration = 2.0;
   static constexpr double kMaxSettle = 600.0;
 
+  // A trigger that keeps re-arming itself must not hold one call for ever: one call (an advance,
+  // a settle) fires at most this many; the rest wait, queued, for the next call.
+  static constexpr int kMaxTriggersPerCall = 100000;
+  static constexpr int64_t kTicksPerSecond = 1000000000;
+  static constexpr int64_t kSlack = 1000;  // ticks
+  // Durations past this (about 146 years) are taken as this; sums stay far from overflow.
+  static constexpr int64_t kMaxTicks = int64_t{1} << 62;
+  // Ticks of a duration from outside: negative or non-finite means now.
+  static int64_t Ticks(double seconds);
+
   double Now() const { return now_; }
+  int64_t NowTicks() const { return now_ticks_; }
 
   // Moves time forward, firing every trigger due in the interval in time order (ties in start
   // order). Triggers may start or stop anything, including new triggers due in the same interval.
-  void Advance(double dt);
+  // With a step, time moves in steps of at most that length towards fixed targets (so per-frame
+  // values are seen frame by frame), landing exactly on the end.
+  void Advance(double dt, double step = 0);
   // Advances until nothing is pending or kMaxSettle has passed; answers the time advanced.
   double Settle(double max_seconds = kMaxSettle);
   bool Pending() const;
@@ -71,6 +88,10 @@ class Clock {
   // Stops the animation where it stands; no trigger fires.
   void Stop(const std::string& obj, Prop prop);
   void StopAll(const std::string& obj);
+  // Drops everything that runs on an object that goes away: animations, flight, timer, frame
+  // sequence, video and particles. No trigger of them fires, and an object made later under the
+  // same name starts with nothing running.
+  void Forget(const std::string& obj);
   bool IsAnimating(const std::string& obj, Prop prop) const;
   bool IsAnimating(const std::string& obj) const;
   size_t AnimationCount() const { return anims_.size(); }
@@ -122,7 +143,7 @@ class Clock {
   };
   enum class EventKind { AnimEnd, TimerEnd, SequenceEnd, VideoEnd, ParticlesEnd, FlightEnd, Delayed };
   struct Event {
-    double time;
+    int64_t time;
     uint64_t seq;
     EventKind kind;
     uint64_t id;       // animation / flight / delayed id
@@ -149,10 +170,10 @@ class Clock {
     Callback on_arrive;
   };
 
-  // A trigger that keeps re-arming itself with no delay must not hold one step forever.
-  static constexpr int kMaxEventsPerAdvance = 100000;
+  static constexpr int64_t kMaxSteps = 1000000;  // steps of one stepped advance
 
-  void Schedule(double time, EventKind kind, uint64_t id, const std::string& obj, uint64_t gen);
+  int64_t Due(double seconds) const;
+  void Schedule(int64_t time, EventKind kind, uint64_t id, const std::string& obj, uint64_t gen);
   void ApplyAnim(const Anim& a, double t);
   void ApplyTo(Object& o, const Anim& a, double t) const;
   void UpdateValues();
@@ -162,14 +183,19 @@ class Clock {
   // Removes an animation; a cancelled one (replaced, stopped, object gone) also ends its flight.
   void RemoveAnim(uint64_t id, bool cancelled);
   bool Live(const Event& e) const;
-  std::optional<double> NextLiveTime() const;
-  void AdvanceTo(double target);
+  std::optional<int64_t> NextLiveTime() const;
+  // One round towards target; false when the call's trigger budget ran out.
+  void AdvanceTo(int64_t target);
+  void SetNow(int64_t ticks);
+  // Starts an outside call: a fresh trigger budget.
+  void BeginCall();
   double RunElapsed(const Run& r) const;
   void ScheduleVideoEnd(const std::string& name, Run& r, double duration);
   void DropFlight(uint64_t id);
 
   Runtime& rt_;
-  double now_ = 0;
+  int64_t now_ticks_ = 0;
+  double now_ = 0;  // now_ticks_ in seconds
   uint64_t next_seq_ = 1;
   uint64_t next_id_ = 1;
   std::vector<Event> events_;  // a min-heap on (time, seq); a vector so Pending can scan it
@@ -181,7 +207,8 @@ class Clock {
   std::map<uint64_t, Callback> delayed_;
   std::unordered_map<std::string, double> video_seek_;  // position set before a video plays
   bool advancing_ = false;
-  bool capped_ = false;  // the last step stopped at kMaxEventsPerAdvance
+  int budget_ = kMaxTriggersPerCall;  // triggers the running call may still fire
+  bool cut_ = false;                  // the running call ran out of budget
 };
 
 }  // namespace rt

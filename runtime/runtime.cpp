@@ -159,8 +159,8 @@ bool Runtime::SendPlatform(const std::string& message, const Value& params) {
   return true;
 }
 
-void Runtime::Advance(double dt) {
-  Call([&] { clock_->Advance(dt); }, "clock");
+void Runtime::Advance(double dt, double step) {
+  Call([&] { clock_->Advance(dt, step); }, "clock");
 }
 
 double Runtime::Settle(double max_seconds) {

@@ -85,8 +85,8 @@ class Runtime {
   // Platform messages from outside; the cheat-key message reaches the game only in a cheater build.
   bool SendPlatform(const std::string& msg, const Value& params = Value::object());
 
-  // Advances the clock as a platform call.
-  void Advance(double dt);
+  // Advances the clock as a platform call (in steps of at most `step` seconds when given).
+  void Advance(double dt, double step = 0);
   double Settle(double max_seconds = Clock::kMaxSettle);
 
   // Scene data: objects and handler bindings from "<data>/<path>" (JSON). Bindings are resolved

@@ -453,8 +453,9 @@ void Scene::Delete(const std::string& name) {
     if (const Object* o = Find(doomed[i]))
       for (const auto& c : o->children)
         if (const Object* child = Find(c); child && child->parent == o->name) doomed.push_back(c);
-  // Animations stop while the objects still exist, so nothing writes into a freed object.
-  for (const auto& n : doomed) rt_.clock().StopAll(n);
+  // What runs on them stops while the objects still exist, so nothing writes into a freed
+  // object and nothing of theirs fires for a later object of the same name.
+  for (const auto& n : doomed) rt_.clock().Forget(n);
   for (const auto& n : doomed) objects_.erase(n);
 }
 

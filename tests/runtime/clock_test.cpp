@@ -258,7 +258,7 @@ TEST_F(ClockTest, ZeroDelayTriggersFireWithinTheStep) {
   EXPECT_DOUBLE_EQ(clock_.Now(), 0);
 }
 
-TEST_F(ClockTest, EndlessZeroRearmIsCappedPerStep) {
+TEST_F(ClockTest, EndlessZeroRearmIsCappedPerCall) {
   Make("loop", Kind::Timer);
   int fired = 0;
   Get("loop").on_end = [&] {
@@ -268,11 +268,134 @@ TEST_F(ClockTest, EndlessZeroRearmIsCappedPerStep) {
   clock_.TimerStart("loop", 0);
   clock_.Advance(1);
   EXPECT_GT(fired, 0);
-  EXPECT_TRUE(rt_.trace().Contains("triggers in one step"));
+  EXPECT_TRUE(rt_.trace().Contains("triggers in one call"));
   EXPECT_DOUBLE_EQ(clock_.Now(), 1);
   const int after_first = fired;
   EXPECT_LT(clock_.Settle(), 1.0);  // ends despite the timer being pending forever
   EXPECT_GT(fired, after_first);
+}
+
+// A timer re-arming every microsecond: each call fires a bounded number of its triggers, across
+// all of its rounds and steps, says so, and the next call goes on with it.
+TEST_F(ClockTest, ARunawayTimerIsBoundedPerCallAcrossRounds) {
+  Make("tmr_runaway", Kind::Timer);
+  int fired = 0;
+  Get("tmr_runaway").on_end = [&] {
+    ++fired;
+    clock_.TimerStart("tmr_runaway", 1e-6);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    double advanced;  // the time the call moves on (negative: not checked)
+  } cases[] = {
+      {"settle", [&] { clock_.Settle(); }, -1},
+      {"an advance in frames", [&] { clock_.Advance(60, 1.0 / 60); }, 60},
+      {"one long advance", [&] { clock_.Advance(60); }, 60},
+  };
+  clock_.TimerStart("tmr_runaway", 1e-6);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rt_.trace().Clear();
+    fired = 0;
+    const double before = clock_.Now();
+    c.call();
+    EXPECT_EQ(fired, rt::Clock::kMaxTriggersPerCall);
+    EXPECT_TRUE(rt_.trace().Contains("triggers in one call"));
+    if (c.advanced >= 0) {
+      EXPECT_NEAR(clock_.Now() - before, c.advanced, 1e-9);
+    }
+    EXPECT_TRUE(clock_.TimerRunning("tmr_runaway")) << "the rest waits for the next call";
+  }
+}
+
+// Steps that add up to a due time meet it, however the time is cut.
+TEST_F(ClockTest, DueTimesAreMetHoweverTimeIsCut) {
+  struct Case {
+    const char* what;
+    double due;
+    std::vector<double> steps;
+    double frame;  // steps are advanced frame by frame when set
+  };
+  auto repeat = [](std::vector<double> head, double step, int n) {
+    for (int i = 0; i < n; ++i) head.push_back(step);
+    return head;
+  };
+  const Case cases[] = {
+      {"0.5 then ten 0.3", 3.5, repeat({0.5}, 0.3, 10), 0},
+      {"0.5 then ten 0.3, in frames", 3.5, repeat({0.5}, 0.3, 10), 1.0 / 60},
+      {"eight 0.1", 0.8, repeat({}, 0.1, 8), 0},
+      {"three thirds", 1.0, repeat({}, 1.0 / 3, 3), 0},
+      {"sixty sixtieths", 1.0, repeat({}, 1.0 / 60, 60), 0},
+      {"a thousand milliseconds", 1.0, repeat({}, 0.001, 1000), 0},
+      {"0.7, 0.6, 0.7", 2.0, {0.7, 0.6, 0.7}, 0},
+      {"one step", 2.5, {2.5}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rt::Runtime r;
+    rt::Clock& clock = r.clock();
+    r.scene().Create("tmr_due", "", Kind::Timer);
+    int fired = 0;
+    r.scene().Find("tmr_due")->on_end = [&] { ++fired; };
+    clock.TimerStart("tmr_due", c.due);
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      EXPECT_EQ(fired, 0) << "fired early, before step " << i;
+      clock.Advance(c.steps[i], c.frame);
+    }
+    EXPECT_EQ(fired, 1);
+    EXPECT_NEAR(clock.Now(), c.due, 1e-6);
+    EXPECT_FALSE(clock.TimerRunning("tmr_due"));
+  }
+}
+
+// Deleting an object drops everything that runs on it: nothing of it fires later, and a new
+// object of the same name starts with nothing running.
+TEST_F(ClockTest, DeleteDropsEverythingThatRunsOnTheObject) {
+  Make("slot", Kind::Sprite)->x = 500;
+  struct Case {
+    const char* name;
+    Kind kind;
+    std::function<void(const std::string&)> start;
+  };
+  const Case cases[] = {
+      {"tmr_x", Kind::Timer, [&](const std::string& n) { clock_.TimerStart(n, 1); }},
+      {"anm_x", Kind::FrameAnim,
+       [&](const std::string& n) {
+         Get(n).sequences["s"] = rt::Sequence{5, 10, 10};
+         clock_.PlaySequence(n, "s", false, Log("old " + n));
+       }},
+      {"vid_x", Kind::Video, [&](const std::string& n) { clock_.VideoPlay(n, false, Log("old " + n)); }},
+      {"fx_x", Kind::Particles, [&](const std::string& n) { clock_.ParticlesStart(n, 1, Log("old " + n)); }},
+      {"spr_x", Kind::Sprite, [&](const std::string& n) { clock_.Animate(n, Prop::X, Line(0, 100, 1), Log("old " + n)); }},
+      {"spr_f", Kind::Sprite,
+       [&](const std::string& n) { clock_.Fly(rt::FlightKind::SceneToInventory, n, "slot", {}, Log("old " + n)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_.clear();
+    Make(c.name, c.kind)->on_end = Log("old " + std::string(c.name));
+    c.start(c.name);
+    clock_.Advance(0.25);
+    scene_.Delete(c.name);
+    rt::Object* fresh = Make(c.name, c.kind);
+    fresh->on_end = Log("new " + std::string(c.name));
+    EXPECT_FALSE(clock_.TimerRunning(c.name));
+    EXPECT_FALSE(clock_.IsAnimating(c.name));
+    EXPECT_FALSE(clock_.IsFlying(c.name));
+    clock_.Advance(3);
+    EXPECT_TRUE(log_.empty()) << log_.front();
+    EXPECT_FALSE(Get(c.name).running);
+    EXPECT_EQ(Get(c.name).frame, 0);
+    EXPECT_EQ(Get(c.name).x, 0);
+    EXPECT_FALSE(Get(c.name).emitting);
+    // And gone for good: a deleted run never fires either.
+    c.start(c.name);
+    scene_.Delete(c.name);
+    clock_.Advance(3);
+    EXPECT_TRUE(log_.empty()) << log_.front();
+  }
+  EXPECT_FALSE(clock_.Pending());
 }
 
 TEST_F(ClockTest, ExceptionInTriggerIsReportedAndTimeGoesOn) {

@@ -176,6 +176,16 @@ TEST(PlayerScript, WaitLandsExactlyOnItsEnd) {
   EXPECT_EQ(answer, "timer done");
   ASSERT_TRUE(p.RunLine("wait 0", nullptr, nullptr));
   ASSERT_TRUE(p.RunLine("settle", nullptr, nullptr));
+  // Short waits that add up to a due time meet it.
+  ASSERT_TRUE(p.RunLine("start", nullptr, nullptr));
+  ASSERT_TRUE(p.RunLine("wait 0.5", nullptr, nullptr));
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(p.RunLine("get txt_label text", &answer, &error)) << error;
+    EXPECT_EQ(answer, "idle") << "after " << i << " waits";
+    ASSERT_TRUE(p.RunLine("wait 0.3", nullptr, nullptr));
+  }
+  ASSERT_TRUE(p.RunLine("get txt_label text", &answer, &error)) << error;
+  EXPECT_EQ(answer, "timer done");
   ASSERT_TRUE(p.RunLine("wait settle", nullptr, nullptr));
 }
 

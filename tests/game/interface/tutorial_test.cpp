@@ -216,8 +216,10 @@ TEST_F(TutorialTest, FacadeRetriesUntilTheOldBubbleHasClosed) {
     if (seen.empty() || seen.back() != now) seen.push_back(now);
     rt.Advance(0.025);
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"showing str_tip_1", "shown str_tip_1", "closing str_tip_1",
-                                            "closed str_tip_1", "showing str_tip_3", "shown str_tip_3"}));
+  // The retries come every 0.1 s and the fades take 0.3 s, so the retry that finds the bubble
+  // shown (then closed) is due at the very moment its fade ends: those states last no time.
+  EXPECT_EQ(seen, (std::vector<std::string>{"showing str_tip_1", "closing str_tip_1", "showing str_tip_3",
+                                            "shown str_tip_3"}));
   EXPECT_EQ(O(int_tutorial::kLook).Pos(), (rt::Vec2{100, 100}));
   EXPECT_EQ(O(int_tutorial::kRetryTimer).Parent(), game::InterfaceWidget_Top_Name);
   EXPECT_FALSE(O(int_tutorial::kRetryTimer).Running());
