@@ -11,6 +11,7 @@
 #include "game/interface/int_frame_subroom_impl.h"
 #include "game/interface/int_popup_impl.h"
 #include "game/interface/int_tutorial_impl.h"
+#include "game/interface/int_complex_inv_impl.h"
 #include "game/interface/int_inventory_impl.h"
 #include "game/interface/int_taskheader_impl.h"
 #include "game/interface/int_taskheader_inventory_impl.h"
@@ -36,6 +37,7 @@ void RegisterInterfaceGame(rt::ModuleRegistry& registry) {
   // Two files declare the bar's look; the bar picks one by whether the task header is loaded.
   registry.Register<int_taskheader_inventory_impl>(int_taskheader_inventory_impl::kPath, InventoryLook::kLook);
   registry.Register<int_inventory_impl>(int_inventory_impl::kPath, InventoryLook::kLook);
+  registry.Register<int_complex_inv_impl>(int_complex_inv_impl::kPath, int_complex_inv_impl::kLook);
 }
 
 }  // namespace game

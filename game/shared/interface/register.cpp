@@ -10,6 +10,7 @@
 #include "game/shared/interface/int_frame_subroom.h"
 #include "game/shared/interface/int_popup.h"
 #include "game/shared/interface/int_tutorial.h"
+#include "game/shared/interface/int_complex_inv.h"
 #include "game/shared/interface/int_inventory.h"
 #include "game/shared/interface/int_taskheader.h"
 #include "game/shared/interface/int_window.h"
@@ -34,6 +35,7 @@ void RegisterInterface(rt::ModuleRegistry& registry) {
   registry.Register<int_tutorial>("assets/shared/interface/int_tutorial", "int_tutorial");
   registry.Register<int_taskheader>(int_taskheader::kPath, int_taskheader::kRoot);
   registry.Register<int_inventory>(int_inventory::kPath, int_inventory::kRoot);
+  registry.Register<int_complex_inv>(int_complex_inv::kPath, int_complex_inv::kRoot);
 }
 
 }  // namespace game
