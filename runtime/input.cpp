@@ -141,6 +141,7 @@ bool Input::Type(const std::string& text) {
     if (i + len > text.size()) break;
     std::string ch = text.substr(i, len);
     if (o->max_length > 0 && static_cast<int>(Utf8Length(o->text) + 1) > o->max_length) break;
+    if (o->max_bytes > 0 && o->text.size() + len > o->max_bytes) break;
     o->text += ch;
     i += len;
   }

@@ -118,7 +118,8 @@ struct Object {
 
   // Text edit.
   bool focused = false;
-  int max_length = 0;
+  int max_length = 0;     // characters; 0: no limit
+  size_t max_bytes = 0;   // bytes of UTF-8; 0: no limit
 
   // Grid: corner points set one by one.
   std::vector<Vec2> grid_points;

@@ -54,7 +54,50 @@ class interface_impl : public GameModule {
   void ItemPanelHoHintShow();
   void ItemPanelHide();
 
+  // ---- Achievement toasts and the multi-line tooltip ----
+  static constexpr const char* kTipTimer = "tmr_tutorial_tutor";
+  static constexpr const char* kPopupAchievementsTimer = "tmr_int_popup_achievements_show";
+  void AchievAdd();
+  // Reports the name, queues its toast and shows the first-time tip beside it.
+  void ShowAchiev(const std::string& achiev_name);
+  // Slides back the panel whose stay has ended.
+  void HideAchiev();
+  void ShowAchieveTutor(int panel, int tutor_ind);
+  void PopupAchievementAdd();
+  void PopupAchievementShow(const std::vector<TooltipEntry>& table);
+  void PopupAchievementHide();
+
+  // ---- Flowers, global task and secret-room window ----
+  static constexpr int kFlowers = 150;
+  void BonusAdd();
+  // Collects flower num, worth count flowers.
+  void GetBonus(int num, int count);
+  void SetBonus();
+  void AnimBonusObj(const std::string& sender);
+  void AnimBonusObjEnd(const std::string& bonus_obj);
+  void ShowBonus();
+  void HideBonus();
+  void SpendBonus(int count);
+  // Deletes the objects of the flowers already collected.
+  void RemoveFlowersTotal();
+  void GlobalTaskAdd(std::optional<double> pos_z = {});
+  void SetCurrentGlobalTask(int task_num);
+  void ShowGlobalTask(rt::Callback trg_after = {});
+  void HideGlobalTask();
+  void SecretroomAdd();
+  void ShowStarsWindow();
+  // The screen mode changed outside the menu: re-place the banner, the toasts and the counter.
+  void CheckScreens();
+
  private:
+  // The tutorial step of the game services: a tip shows while its element is not done.
+  void TutorialTip(int n, double x, double y, const rt::Value& arrow);
+  // The achievement count of the game services: one more, and its toast.
+  void CompleteAchiev(const std::string& id);
+  bool TutorialsAllowed() const;
+  std::string Chapter() const;
+  void AchievStackSetCollFirst();
+
   // The scene's record "win_<ho>" under a progress type, made when missing.
   rt::Value& HoRecord(const std::string& type, const std::string& ho);
   // Raises the stage counter of a staged scene; true when it holds one that was still running.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
 #include "game/levels/menu/rm_menu/rm_menu.h"
 #include "game/shared/common.h"
@@ -187,6 +188,9 @@ void common::ScreenModeChanged(const rt::Value& params) {
   LogTrace("[ ! ] Изменение режима экрана: установка опций.");
   if (auto* options = dialog().As<dialog_options>("options")) options->CheckSet({"fullscreen", "widescreen"});
   if (is_enabled_show_window) fps.Check(true);
+  if (!Cmn_().is_inmenunow) {
+    if (auto* gi = Mod<interface_impl>("interface_impl")) gi->CheckScreens();
+  }
 }
 
 void common::ApplicationClose() {

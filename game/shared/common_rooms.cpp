@@ -97,8 +97,12 @@ void common::GotoSubRoom(const std::string& zz, std::optional<rt::Vec2> start, s
 
   subroom* s = Subroom();
   bool taken = s && s->Open(zz, start_point, end_point);
-  // A request the manager ignores leaves the open close-up (or none) as it was.
-  if (!taken) Cmn_().current_zz = s && !s->GetCurrent().empty() ? std::optional<std::string>(s->GetCurrent()) : std::nullopt;
+  // A request the manager ignores leaves the open close-up as it was; one that is going away
+  // is not current any more, or the room below would refuse every drop once it has gone.
+  if (!taken) {
+    const std::string staying = s ? s->GetStaying() : "";
+    Cmn_().current_zz = staying.empty() ? std::nullopt : std::optional<std::string>(staying);
+  }
 }
 
 void common::CloseSubRoom() {

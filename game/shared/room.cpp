@@ -48,6 +48,19 @@ bool CallRoomHook(rt::Runtime& rt, const std::string& module, Hook hook) {
   return true;
 }
 
+bool CallRoomHookGuarded(rt::Runtime& rt, const std::string& module, Hook hook) {
+  const HookEntry* entry = FindHook(hook);
+  const std::string where = "room " + module + " " + (entry ? entry->name : "hook");
+  try {
+    return CallRoomHook(rt, module, hook);
+  } catch (const std::exception& e) {
+    rt.ReportScriptError(e.what(), where);
+  } catch (...) {
+    rt.ReportScriptError("unknown exception", where);
+  }
+  return true;
+}
+
 std::string GetCurrentRoom(rt::Runtime& rt) {
   const room* r = rt.modules().Get<room>("room");
   return r ? r->GetCurrent() : std::string();
@@ -128,7 +141,7 @@ void room::StartWithBlack(const std::string& name) {
   if (current_.empty()) return HideWithBlack();
 
   const std::string old = current_;
-  CallRoomHook(R(), old, kHookPreClose);
+  CallRoomHookGuarded(R(), old, kHookPreClose);
   O(old).SetInput(false).SetActive(false);
   if ((impl = Impl())) impl->ShowBlack(kHideWithBlack);  // again: the hook ran meanwhile
 }
@@ -137,7 +150,7 @@ void room::HideWithBlack() {
   if (!hide_step_) return;
   const HideStep step = *std::exchange(hide_step_, std::nullopt);
   if (!step.old_room.empty()) {
-    CallRoomHook(R(), step.old_room, kHookClose);
+    CallRoomHookGuarded(R(), step.old_room, kHookClose);
     Park(step.old_room);
     O(step.old_room).SetActive(true);
   }
@@ -146,7 +159,7 @@ void room::HideWithBlack() {
 
   show_step_ = step.new_room;
   O(step.new_room).Attach(level_);
-  CallRoomHook(R(), step.new_room, kHookPreOpen);
+  CallRoomHookGuarded(R(), step.new_room, kHookPreOpen);
 
   room_impl* impl = Impl();
   if (!impl) return;
@@ -159,7 +172,7 @@ void room::HideWithBlack() {
 void room::ShowWithBlack() {
   if (!show_step_) return;
   const std::string name = *std::exchange(show_step_, std::nullopt);
-  CallRoomHook(R(), name, kHookOpen);
+  CallRoomHookGuarded(R(), name, kHookOpen);
   O(name).SetInput(true).SetActive(true);
   if (room_impl* impl = Impl()) {
     O(impl->BLACK_NAME).SetActive(false).SetVisible(false).SetAlpha(0);
@@ -176,7 +189,7 @@ void room::StartWithoutBlack(const std::string& name) {
   if (old.empty()) {
     HideWithoutBlack();
   } else {
-    CallRoomHook(R(), old, kHookPreClose);
+    CallRoomHookGuarded(R(), old, kHookPreClose);
     O(old).SetInput(false);
     if ((impl = Impl())) impl->Hide(kHideWithoutBlack, old);
   }
@@ -184,7 +197,7 @@ void room::StartWithoutBlack(const std::string& name) {
 
   show_step_ = name;
   O(name).Attach(level_);
-  CallRoomHook(R(), name, kHookPreOpen);
+  CallRoomHookGuarded(R(), name, kHookPreOpen);
   O(name).SetInput(false).SetActive(true).SetVisible(true).SetAlpha(0);
   if ((impl = Impl())) impl->Show(kShowWithoutBlack, name);
 }
@@ -193,7 +206,7 @@ void room::HideWithoutBlack() {
   if (!hide_step_) return;
   const HideStep step = *std::exchange(hide_step_, std::nullopt);
   if (!step.old_room.empty()) {
-    CallRoomHook(R(), step.old_room, kHookClose);
+    CallRoomHookGuarded(R(), step.old_room, kHookClose);
     Park(step.old_room);
   }
   if (is_autosave_) Save();
@@ -202,7 +215,7 @@ void room::HideWithoutBlack() {
 void room::ShowWithoutBlack() {
   if (!show_step_) return;
   const std::string name = *std::exchange(show_step_, std::nullopt);
-  CallRoomHook(R(), name, kHookOpen);
+  CallRoomHookGuarded(R(), name, kHookOpen);
   O(name).SetInput(true);
 }
 

@@ -11,7 +11,8 @@
 //   Open      the room has been uncovered; it takes input right after this hook
 //
 // Hook order of a change from A to B: A PreClose, fade in, A Close, save (autosave on),
-// B PreOpen, fade out, B Open. The first change of a level has no fade-in.
+// B PreOpen, fade out, B Open. The first change of a level has no fade-in. A hook that fails
+// is reported as a script error and the change goes on to its end.
 //
 // One change at a time: a Switch asked for while a change runs (from a timer, a widget or a hook,
 // the new room's Open included) is not started at once. It waits until the running change has
@@ -89,6 +90,9 @@ class room : public GameModule {
 // Calls a life hook of the module of that name: its run-time replacement when one is recorded,
 // else the class's own when it has one. Answers whether anything ran.
 bool CallRoomHook(rt::Runtime& rt, const std::string& module, Hook hook);
+// The same, with a script error of the hook reported as the platform would and not passed on:
+// a room change calls its hooks through it, so that it always runs to its end.
+bool CallRoomHookGuarded(rt::Runtime& rt, const std::string& module, Hook hook);
 
 // The room the room manager shows; "" when none is shown or no room manager is loaded.
 std::string GetCurrentRoom(rt::Runtime& rt);

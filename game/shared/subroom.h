@@ -8,6 +8,7 @@
 // has ended and then closes; a Close during the zoom-out is ignored. So no animation is ever
 // started over a running one and every hook runs once per visit.
 #include <functional>
+#include <exception>
 #include <map>
 #include <string>
 
@@ -51,6 +52,10 @@ class subroom : public GameModule {
 
   // The open, opening or closing close-up; "" when closed.
   std::string GetCurrent() const { return current_; }
+  // The current close-up unless it is going away (closing, or asked to close once opened).
+  std::string GetStaying() const {
+    return phase_ == Phase::Opened || (phase_ == Phase::Opening && !close_waiting_) ? current_ : std::string();
+  }
   Phase GetPhase() const { return phase_; }
   rt::Vec2 StartPoint() const { return start_; }
   rt::Vec2 EndPoint() const { return end_; }
@@ -63,13 +68,20 @@ class subroom : public GameModule {
   void BeginClose();
   void ShowEnded();
   void HideEnded();
-  // Calls a hook of the current close-up's table when it is set.
+  // Calls a hook of the current close-up's table when it is set. A hook that fails is reported
+  // as a script error and the visit goes on, so that the close-up never stays half open.
   template <class Fn, class... Args>
   void CallHook(Fn subroom_table::*hook, const Args&... args) {
     const subroom_table* t = Table(current_);
     if (!t || !(t->*hook)) return;
     Fn fn = t->*hook;  // a copy: the hook may define its table anew
-    fn(args...);
+    try {
+      fn(args...);
+    } catch (const std::exception& e) {
+      R().ReportScriptError(e.what(), "subroom " + current_);
+    } catch (...) {
+      R().ReportScriptError("unknown exception", "subroom " + current_);
+    }
   }
 
   std::map<std::string, subroom_table> tables_;

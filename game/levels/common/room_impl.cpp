@@ -29,7 +29,14 @@ void room_impl::Fade(const std::string& obj, double a, double b, double t, rt::C
 
 rt::Callback room_impl::StepEnd(const std::string& step, bool last) {
   return Safe([this, step, last] {
-    if (auto* r = Mod<room>("room")) r->EventAnimEnd(step);
+    // Whatever the step meets, the change ends: a flag left set would refuse every item use.
+    try {
+      if (auto* r = Mod<room>("room")) r->EventAnimEnd(step);
+    } catch (const std::exception& e) {
+      R().ReportScriptError(e.what(), "room step " + step);
+    } catch (...) {
+      R().ReportScriptError("unknown exception", "room step " + step);
+    }
     if (!last) return;
     change_inprogress = false;
     // Looked up again: the step's hooks may have loaded the room manager anew.

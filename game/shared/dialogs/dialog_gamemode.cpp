@@ -41,6 +41,11 @@ std::optional<int> dialog_gamemode::MarkedMode() const {
 }
 
 void dialog_gamemode::Close(const std::string& sender_name) {
+  if (sender_name == "center") {
+    // Checked first: a refused start leaves the dialog open and nothing changed.
+    const std::string prg = rt::Str(rt::At(R().State(), "currentprogress"), "std");
+    if (!ChapterStartable(C(), rt::Str(rt::At(C().ProgressCommon(prg), "chapter")))) return;
+  }
   C().DialogWindowHide("gamemode");
   if (sender_name != "right") {
     if (auto mode = MarkedMode()) {

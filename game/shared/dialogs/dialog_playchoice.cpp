@@ -54,6 +54,8 @@ void dialog_playchoice::ButtonMouseDown(const std::string& button, const std::st
 
 void dialog_playchoice::Play(const std::string& prg) {
   if (!IsTileType(prg)) return;
+  // Checked first: a refused start leaves the choice open and the saved records untouched.
+  if (!ChapterStartable(C(), rt::Str(rt::At(C().ProgressCommon(prg), "chapter")))) return;
   Close();
   rt::Value& state = R().State();
   state["currentprogress"] = prg;

@@ -74,7 +74,14 @@ void PlaySfxTrack(rt::Runtime& rt, const std::string& path, int loop, double fad
   rt.sound().Play(path, "sfx", loop != 0, fade);
 }
 
+bool ChapterStartable(common& c, const std::string& level) {
+  if (level != "menu" && common::IsAcceptedStart(level, std::nullopt)) return true;
+  c.R().trace().Line("[ common ] game start refused: the saved chapter '" + level + "' is no chapter");
+  return false;
+}
+
 void StartChapterFromMenu(common& c, const std::string& level) {
+  if (!ChapterStartable(c, level)) return;
   c.Cmn_().is_inmenunow = false;
   // The menu's slide-away and portal video belong to the game half; the level switch is the
   // transition's final action.

@@ -101,8 +101,13 @@ class DialogTable {
 // fade seconds.
 void PlaySfxTrack(rt::Runtime& rt, const std::string& path, int loop = 0, double fade = 0);
 
+// Whether a game start from the menu may lead to that level: a chapter the start text takes.
+// Traces a refusal. Callers ask it before they change anything (gamestart, currentprogress),
+// so that a save naming an unknown chapter leaves the menu as it was.
+bool ChapterStartable(common& c, const std::string& level);
 // The menu's transition into a chapter, then the chapter's level without a parameter: the
-// chapter opens at its saved room. Clears is_inmenunow of cmn first.
+// chapter opens at its saved room. Clears is_inmenunow of cmn first; does nothing for a level
+// that ChapterStartable refuses.
 void StartChapterFromMenu(common& c, const std::string& level);
 
 // Fills the registry with the core's controllers and loads the dialog windows' scene data

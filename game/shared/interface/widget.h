@@ -319,4 +319,90 @@ class ComplexInvApi {
 };
 
 
+// One entry of the multi-line tooltip: a header line and an optional description, each in its colour.
+struct TooltipEntry {
+  std::string str_1;
+  std::string str_2;  // "" for none
+  double color_r_1 = 1, color_g_1 = 1, color_b_1 = 1;
+  double color_r_2 = 1, color_g_2 = 1, color_b_2 = 1;
+};
+
+// The achievement and collectable toasts int_achiev: three panels and a queue of names.
+class AchievApi {
+ public:
+  virtual ~AchievApi() = default;
+  // Places the toast column at the left screen edge.
+  virtual void CheckScreen() = 0;
+  // Puts the head of the queue on the first free panel; with none free the name waits.
+  virtual void SetAchiev(const std::string& name) = 0;
+  // Slides panel 1..3 back; its end frees it and takes the head of the queue.
+  virtual void HideAnim(const std::string& event_id, int panel) = 0;
+  virtual void AchMouseEnter(int panel, bool from_tutor) = 0;
+  virtual void AchMouseLeave(int panel, bool from_tutor) = 0;
+  // Marks the panel hovered without moving it.
+  virtual void AchMouseEnterSet(int panel) = 0;
+  // Names waiting for a panel, head first.
+  std::vector<std::string> stack_name;
+  // The panel whose stay ended last.
+  int close_id = 0;
+  double SHOW_ANIM_TIME = 1;
+  double HIDE_ANIM_TIME = 1;
+};
+
+// The multi-line tooltip int_popup_achievements.
+class PopupAchievementsApi {
+ public:
+  virtual ~PopupAchievementsApi() = default;
+  // Lays out event_tmr_end, places the tooltip at the pointer and starts its appearance.
+  virtual void Show() = 0;
+  // Starts the disappearance of that event; its end removes the lines and hides the root.
+  virtual void HideAnim(const std::string& event_id) = 0;
+  // The appearance runs (started, not yet ended).
+  virtual bool IsAppearing() const = 0;
+  // The entries the next Show lays out, top first.
+  std::vector<TooltipEntry> event_tmr_end;
+  double SHOW_TIME = 0.35;
+  // True from the start of a hide until an appearance has ended.
+  bool ishideanim = false;
+  // A hide asked for during the appearance, carried out when the appearance ends.
+  bool hide_after_show = false;
+};
+
+// The flower counter int_bonus.
+class BonusApi {
+ public:
+  virtual ~BonusApi() = default;
+  // Places the counter at the right screen edge.
+  virtual void CheckScreen() = 0;
+  virtual void ShowAnim(const std::string& event_id) = 0;
+  virtual void HideAnim(const std::string& event_id) = 0;
+  // (Re)starts the 2 s stay, whose end asks the game half to hide the counter.
+  virtual void WaitAnim(const std::string& event_id) = 0;
+  // Rolls the digits to the prepared target, or retargets a running roll.
+  virtual void CountTotal(const std::string& event_id) = 0;
+  virtual void BonusMouseEnter(bool from_tutor) = 0;
+  virtual void BonusMouseLeave() = 0;
+  int iter = 0;   // digit steps still to roll
+  int state = 0;  // 1 while rolling
+  int fly = 0;    // flowers in flight to the counter
+};
+
+// The global-task banner int_global_task.
+class GlobalTaskApi {
+ public:
+  virtual ~GlobalTaskApi() = default;
+  virtual void CheckScreen() = 0;
+  // Slides the banner in with the current task's text; after runs once it is out.
+  virtual void ShowAnim(rt::Callback after) = 0;
+  virtual void HideAnim() = 0;
+};
+
+// The replay result window int_dialog_secretroom.
+class SecretroomApi {
+ public:
+  virtual ~SecretroomApi() = default;
+  virtual void ShowAnim() = 0;
+};
+
+
 }  // namespace game

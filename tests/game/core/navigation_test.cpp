@@ -92,6 +92,34 @@ TEST_F(CoreSubroomTest, IgnoredRequestLeavesTheOpenCloseUpNamed) {
   EXPECT_EQ(C().GetCurrentSubRoom(), "zz_car") << "the subroom manager ignored zz_box";
 }
 
+// A close-up asked for while another goes away is ignored, and leaves none current: the one going
+// away is not, so that once it has gone drops onto the room are taken again.
+TEST_F(CoreSubroomTest, RequestWhileACloseUpGoesAwayLeavesNoneCurrent) {
+  for (const char* name : {"spr_key", "spr_door"}) {
+    rt::Object* o = rt.scene().Create(name, "rm_a");
+    ASSERT_NE(o, nullptr);
+    o->width = o->height = 50;
+  }
+  struct Case {
+    const char* label;
+    double open_for;  // how long zz_car zooms in before it is closed
+  };
+  for (const Case& c : {Case{"during the zoom-out", 1.0}, Case{"while the close waits for the zoom-in", 0.2}}) {
+    ASSERT_TRUE(C().ApplyObj("spr_key", "spr_door")) << c.label;
+    rt.Call([&] { C().GotoSubRoom("zz_car"); });
+    rt.Advance(c.open_for);
+    rt.Call([&] { C().CloseSubRoom(); });
+    rt.Call([&] { C().GotoSubRoom("zz_box"); });
+    EXPECT_EQ(Sub().GetCurrent(), "zz_car") << c.label << ": the request was ignored";
+    EXPECT_FALSE(C().IsInSubRoom()) << c.label;
+    rt.Advance(2);
+    EXPECT_EQ(Sub().GetPhase(), game::subroom::Phase::Closed) << c.label;
+    EXPECT_FALSE(C().IsInSubRoom()) << c.label;
+    EXPECT_EQ(C().GetCurrentSubRoom(), "") << c.label;
+    EXPECT_TRUE(C().ApplyObj("spr_key", "spr_door")) << c.label;
+  }
+}
+
 TEST_F(CoreSubroomTest, FrameCloseEventClosesTheCloseUp) {
   rt.Call([&] { C().GotoSubRoom("zz_car"); });
   rt.Advance(1);

@@ -134,6 +134,42 @@ TEST_F(Play, NewGameCentreAppliesTheMarkedModeThenStarts) {
   EXPECT_TRUE(rt::Truth(rt.State()["progress"]["std"]["common"]["gamestart"]));
 }
 
+// A save naming no chapter: the start is refused before anything changes, so the menu stays the
+// menu and closing the game writes nothing over the save.
+TEST_F(Play, StartOfAnUnknownChapterChangesNothing) {
+  struct Case {
+    const char* chapter;
+    bool from_playchoice;
+  };
+  const Case cases[] = {{"level9", true}, {"menu", true},  {"", true},
+                        {"level9", false}, {"menu", false}, {"level1'); x('", false}};
+  for (const Case& c : cases) {
+    const std::string label = std::string(c.chapter) + (c.from_playchoice ? " play" : " new game");
+    Rec("std")["chapter"] = c.chapter;
+    Rec("std")["gamestart"] = c.from_playchoice;
+    Rec("std")["hinttimer"] = 0.25;
+    rt.State()["inventory_autohide"] = true;
+    Show(c.from_playchoice ? "playchoice" : "gamemode", c.from_playchoice ? "" : "newgame");
+    const std::vector<std::string> stack = Stack();
+    const rt::Value before = rt.State();
+    EXPECT_FALSE(SwitchesLevel([&] {
+      if (c.from_playchoice) T().ButtonMouseDown("playchoice", "play", "std");
+      else T().ButtonMouseDown("gamemode", "center", "");
+    })) << label;
+    rt.Advance(0.5);
+    EXPECT_EQ(rt.State(), before) << label;
+    EXPECT_TRUE(C().Cmn_().is_inmenunow) << label;
+    EXPECT_EQ(Stack(), stack) << label << ": the dialog stays open to be left";
+    EXPECT_TRUE(rt.trace().Contains("[ common ] game start refused: the saved chapter '" + std::string(c.chapter) +
+                                    "' is no chapter"))
+        << label;
+    rt.SendPlatform(rt::msg::kApplicationClosing);
+    EXPECT_EQ(rt.State(), before) << label;
+    rt.Call([&] { C().DialogWindowHide(c.from_playchoice ? "playchoice" : "gamemode"); });
+    rt.Advance(0.5);
+  }
+}
+
 TEST(PlayJapanese, ModeDescriptionsGetTheJapaneseSize) {
   for (const char* lang : {"ja", "de"}) {
     rt::Runtime rt(Opts("ios", lang));

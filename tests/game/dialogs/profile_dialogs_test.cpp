@@ -59,6 +59,30 @@ TEST_F(NewProfile, LimitAndBackspaceWorkOnWholeCharacters) {
   }
 }
 
+// Text typed on a real keyboard stops at the same limit, so a long name is cut, not refused.
+TEST_F(NewProfile, TypedTextKeepsTheKeyboardLimit) {
+  struct Case {
+    std::string typed;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {std::string(70, 'x'), "xxxxxxxxxx"},
+      {"abcdefghiж", "abcdefghi"},
+      {"Жора", "Жора"},
+      {"なまえち", "なまえ"},
+  };
+  for (const auto& c : cases) {
+    Show("addprofile", "add");
+    Press("wnd_dialog_addprofile_backspace");  // the first key empties the default name
+    rt.Call([&] { EXPECT_TRUE(rt.input().Type(c.typed)); });
+    EXPECT_EQ(Text("ted_dialog_addprofile"), c.expected) << c.typed;
+    Press("dialog_addprofile_button_left");
+    EXPECT_EQ(rt.profiles().Current(), c.expected) << c.typed;
+    EXPECT_TRUE(Stack().empty()) << c.typed;
+  }
+  EXPECT_EQ(rt.profiles().List().size(), cases.size());
+}
+
 TEST_F(NewProfile, SpaceKeyFromSceneDataAndTrimmedCreation) {
   Show("addprofile", "new");
   Press("wnd_dialog_addprofile_space");

@@ -234,6 +234,52 @@ TEST_F(RoomTest, ChangeEndsEvenWhenItsFadeIsCutShort) {
   EXPECT_TRUE(rt.scene().TakesInput("rm_c"));
 }
 
+// A failing hook is reported and the change still runs to its end, so that the next one runs too.
+TEST_F(RoomTest, ChangeRunsToItsEndWhenAHookFails) {
+  struct Case {
+    const char* room;
+    const char* hook;
+    bool black;
+  };
+  const Case cases[] = {
+      {"rm_a", "PreClose", true}, {"rm_a", "Close", true},  {"rm_b", "PreOpen", true},
+      {"rm_b", "Open", true},     {"rm_a", "PreClose", false}, {"rm_a", "Close", false},
+      {"rm_b", "PreOpen", false}, {"rm_b", "Open", false},
+  };
+  for (const Case& c : cases) {
+    const std::string label = std::string(c.room) + " " + c.hook + (c.black ? " black" : " cross-fade");
+    rt.Call([&] { rm->Init(); });  // a fresh level
+    impl = rt.modules().Get<game::room_impl>("room_impl");
+    ASSERT_NE(impl, nullptr);
+    impl->VIA_BLACK_SCREEN = c.black;
+    EnterA();
+    Room(c.room)->throw_in = c.hook;
+    Switch("rm_b");
+    rt.Settle();
+    EXPECT_TRUE(rt.trace().Contains(std::string("[ runtime.ERROR ] script error in room ") + c.room + " " + c.hook +
+                                    ": " + c.room + " " + c.hook + " failed"))
+        << label;
+    EXPECT_EQ(rm->GetCurrent(), "rm_b") << label;
+    EXPECT_FALSE(rm->Busy()) << label;
+    EXPECT_FALSE(impl->change_inprogress) << label;
+    EXPECT_TRUE(rt.scene().TakesInput("rm_b")) << label;
+    EXPECT_EQ(O("rm_a").Parent(), game::room::kHub) << label;
+    Room(c.room)->throw_in.clear();
+
+    Hooks();
+    Switch("rm_c");
+    rt.Settle();
+    const Lines black = {"rm_b PreClose shown=rm_b saves=0 busy=0 input=1", "rm_b Close shown=rm_b saves=0 busy=1 input=0",
+                         "rm_c PreOpen shown=rm_c saves=0 busy=1 input=1", "rm_c Open shown=rm_c saves=0 busy=1 input=0"};
+    const Lines cross = {"rm_b PreClose shown=rm_b saves=0 busy=0 input=1", "rm_c PreOpen shown=rm_c saves=0 busy=1 input=1",
+                         "rm_b Close shown=rm_c saves=0 busy=1 input=0", "rm_c Open shown=rm_c saves=0 busy=1 input=0"};
+    EXPECT_EQ(Hooks(), c.black ? black : cross) << label;
+    EXPECT_FALSE(impl->change_inprogress) << label;
+    EXPECT_TRUE(rt.scene().TakesInput("rm_c")) << label;
+    for (const char* name : {"rm_a", "rm_b", "rm_c"}) rm->Define(name);
+  }
+}
+
 TEST_F(RoomTest, ShownRoomActivityAndInput) {
   rt.bus().Record(true);
   rm->SetCurrentRoomActive(true);  // nothing shown: nothing happens

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ class TestRoom : public game::GameModule {
   void Close() override { Note("Close"); }
 
   std::function<void()> on_open;
+  std::string throw_in;  // the hook that fails with a script error after its line
 
  private:
   void Note(const std::string& hook) {
@@ -36,6 +38,7 @@ class TestRoom : public game::GameModule {
                      " saves=" + std::to_string(R().profiles().save_count()) +
                      " busy=" + std::to_string(impl && impl->change_inprogress) +
                      " input=" + std::to_string(O(Name()).Input()));
+    if (hook == throw_in) throw std::runtime_error(Name() + " " + hook + " failed");
   }
 };
 

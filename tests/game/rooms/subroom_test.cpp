@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "tests/game/rooms/rooms_fixture.h"
 
 namespace rooms_test {
@@ -188,6 +190,37 @@ TEST_F(SubroomTest, HookTablesAreOptionalAndReplacedByDefine) {
   sub->CallScroll("right");
   EXPECT_EQ(log, (Lines{"zz_a_shelf PreOpen input=0", "zz_a_shelf Open input=1", "zz_a_shelf PreScroll right input=1",
                         "zz_a_shelf Scroll right input=1"}));
+}
+
+// A failing hook is reported; the visit still ends and the room below comes back.
+TEST_F(SubroomTest, VisitEndsWhenAHookFails) {
+  for (const char* failing : {"PreOpen", "Open", "PreClose", "Close"}) {
+    SCOPED_TRACE(failing);
+    game::subroom_table& t = sub->Define("zz_a_box");
+    const std::string hook = failing;
+    auto fail_in = [hook](const std::string& name) {
+      if (name == hook) throw std::runtime_error(name + " failed");
+    };
+    t.PreOpen = [fail_in] { fail_in("PreOpen"); };
+    t.Open = [fail_in] { fail_in("Open"); };
+    t.PreClose = [fail_in] { fail_in("PreClose"); };
+    t.Close = [fail_in] { fail_in("Close"); };
+    ASSERT_TRUE(Open("zz_a_box"));
+    Advance(0.5);
+    EXPECT_EQ(sub->GetPhase(), game::subroom::Phase::Opened);
+    EXPECT_TRUE(O("zz_a_box").Input());
+    Close();
+    Advance(0.5);
+    EXPECT_TRUE(rt.trace().Contains("[ runtime.ERROR ] script error in subroom zz_a_box: " + hook + " failed"));
+    EXPECT_EQ(sub->GetPhase(), game::subroom::Phase::Closed);
+    EXPECT_EQ(sub->GetCurrent(), "");
+    EXPECT_TRUE(rt.scene().TakesInput("rm_a"));
+    EXPECT_TRUE(O("rm_a").Active());
+    EXPECT_TRUE(Open("zz_a_shelf")) << "the next close-up opens";
+    rt.Settle();
+    Close();
+    rt.Settle();
+  }
 }
 
 class SubroomMobileTest : public SubroomTest {
