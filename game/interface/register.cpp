@@ -9,6 +9,7 @@
 #include "game/interface/int_loading_impl.h"
 #include "game/interface/int_pause_impl.h"
 #include "game/interface/int_frame_subroom_impl.h"
+#include "game/interface/int_panel_notification_impl.h"
 #include "game/interface/int_popup_impl.h"
 #include "game/interface/int_tutorial_impl.h"
 #include "game/interface/int_complex_inv_impl.h"
@@ -33,6 +34,7 @@ void RegisterInterfaceGame(rt::ModuleRegistry& registry) {
   registry.Register<int_popup_impl>(int_popup_impl::kPath, "int_popup_impl");
   registry.Register<int_effects_impl>(int_effects_impl::kPath, "int_effects_impl");
   registry.Register<int_tutorial_impl>(int_tutorial_impl::kPath, "int_tutorial_impl");
+  registry.Register<int_panel_notification_impl>(int_panel_notification_impl::kPath, "int_panel_notification_impl");
   registry.Register<int_taskheader_impl>(int_taskheader_impl::kPath, int_taskheader_impl::kLook);
   // Two files declare the bar's look; the bar picks one by whether the task header is loaded.
   registry.Register<int_taskheader_inventory_impl>(int_taskheader_inventory_impl::kPath, InventoryLook::kLook);
