@@ -11,7 +11,7 @@
 namespace game {
 
 void int_complex_inv_impl::Init() {
-  DIRECTION = 0;
+  SetConstants({.DIRECTION = 0});
   O(kClose).SetHandler(rt::InputEvent::Press, SafeHandler([this](const rt::Pointer&) {
     HideWindow();
     cmn().PlayAudio("snd", kClickSound);

@@ -13,7 +13,7 @@ int_taskheader* Header(const GameModule& look) {
 }  // namespace
 
 void int_taskheader_impl::Init() {
-  DIRECTION = 0;
+  SetConstants({.DIRECTION = 0});
   active.clear();
   for (const char* tab : {kTabInventory, kTabTaskPanel}) {
     const std::string name = TabOf(tab);

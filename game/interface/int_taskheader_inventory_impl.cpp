@@ -12,9 +12,8 @@ const double kItemOffsets[] = {2, -5, -9, -11, -9, -5, 2};
 }
 
 bool AchievementsJumpUnderway(const GameModule& m) {
-  // Stand-in until the game services publish their go_acievements flag.
-  (void)m;
-  return false;
+  auto* impl = m.Mod<common_impl>("common_impl");
+  return impl && impl->go_acievements;
 }
 
 int_inventory* int_taskheader_inventory_impl::Bar() const { return Mod<int_inventory>(int_inventory::kRoot); }
@@ -26,7 +25,7 @@ rt::Callback int_taskheader_inventory_impl::EndOf(const std::string& event_id) {
 }
 
 void int_taskheader_inventory_impl::Init() {
-  DIRECTION = 0;
+  SetConstants({.DIRECTION = 0});
   ITEM_POSITION_OFFSET = 82;
   ITEM_POSITION_Y_OFFSET.assign(std::begin(kItemOffsets), std::end(kItemOffsets));
   ITEM_SCALE = 0.7;

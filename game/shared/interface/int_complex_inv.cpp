@@ -8,10 +8,10 @@ namespace {
 constexpr const char* kShort = "complex_inv";
 }
 
-void int_complex_inv::Init(std::optional<double> pos_z) {
+void int_complex_inv::Init(double pos_z) {
   if (interface* ui = Ui()) ui->LoadImplementation(kShort);
   O(kRoot).Attach(rt::Scene::kInterface);
-  if (pos_z) O(kRoot).SetZ(*pos_z);
+  O(kRoot).SetZ(pos_z);
   state = "hidden";
   current_object.clear();
 }

@@ -16,7 +16,7 @@ class int_complex_inv : public CustomWidget, public ComplexInvApi {
   static constexpr const char* kLook = "int_complex_inv_impl";
 
   using WidgetCore::Init;
-  void Init(std::optional<double> pos_z) override;
+  void Init(double pos_z) override;
   // Subscribes nothing.
   void Destroy() override {}
   // Opens the complex item's object (its object name); only while hidden.
@@ -32,7 +32,6 @@ class int_complex_inv : public CustomWidget, public ComplexInvApi {
   const std::string& GetState() const { return state; }
 
  private:
-  using WidgetCore::Show;
   std::string state = "hidden";
   std::string current_object;
 };

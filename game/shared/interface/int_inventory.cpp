@@ -29,7 +29,7 @@ InventoryLook* int_inventory::Look() const { return Mod<InventoryLook>(Inventory
 
 // ------------------------------------------------------------------------------------ lifecycle
 
-void int_inventory::Init(std::optional<double> pos_z) {
+void int_inventory::Init(double pos_z) {
   if (interface* ui = Ui()) {
     if (Mod<int_taskheader>(int_taskheader::kRoot)) ui->LoadImplementation(kShort, kChaptersLook);
     else ui->LoadImplementation(kShort);
@@ -51,7 +51,7 @@ void int_inventory::Init(std::optional<double> pos_z) {
   block_input_inventory = false;
 
   O(kRoot).Attach(rt::Scene::kInterface);
-  if (pos_z) O(kRoot).SetZ(*pos_z);
+  O(kRoot).SetZ(pos_z);
   SubscribeScreenChange(kShort);
   Subscribe(Command_Inventory_DecreaseZ, [this](const std::string&, const rt::Value&) { ShiftZ(-1); });
   Subscribe(Command_Inventory_IncreaseZ, [this](const std::string&, const rt::Value&) { ShiftZ(1); });

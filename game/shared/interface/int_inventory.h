@@ -71,10 +71,7 @@ class int_inventory : public WidgetCore, public InventoryApi {
   static constexpr double kOffSlotY = 16;
 
   using WidgetCore::Init;
-  using InventoryApi::Hide;
-  using InventoryApi::Show;
-
-  void Init(std::optional<double> pos_z) override;
+  void Init(double pos_z) override;
   void Destroy() override;
   void AddObject(const std::string& item, const std::string& object, rt::Callback on_arrive) override;
   void DeleteObject(const std::string& item) override;

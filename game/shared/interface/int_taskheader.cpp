@@ -9,10 +9,10 @@ namespace {
 constexpr const char* kShort = "taskheader";
 }
 
-void int_taskheader::Init(std::optional<double> pos_z) {
+void int_taskheader::Init(double pos_z) {
   if (interface* ui = Ui()) ui->LoadImplementation(kShort);
   O(kRoot).Attach(rt::Scene::kInterface);
-  if (pos_z) O(kRoot).SetZ(*pos_z);
+  O(kRoot).SetZ(pos_z);
   SubscribeScreenChange(kShort);
   m_state = "hide";
   is_task = true;

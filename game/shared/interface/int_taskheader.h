@@ -9,13 +9,13 @@
 
 namespace game {
 
-class int_taskheader : public WidgetCore {
+class int_taskheader : public WidgetCore, public TaskHeaderApi {
  public:
   static constexpr const char* kPath = "assets/shared/interface/int_taskheader";
   static constexpr const char* kRoot = "int_taskheader";
 
   using WidgetCore::Init;
-  void Init(std::optional<double> pos_z) override;
+  void Init(double pos_z) override;
   void Destroy() override;
   // Rises on the tasks tab; the header takes input once it stands.
   void Show() override;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/interface/int_taskheader_inventory_impl.h"
+#include "game/levels/common/common_impl.h"
 #include "panels_fixture.h"
 
 namespace interface_test {
@@ -440,6 +441,25 @@ TEST_F(InventoryTest, TaskHeaderModeSinksTheBarAndBringsItBackClosed) {
   rt.Advance(0.6 + kEps);
   EXPECT_NEAR(Look().Y(), 646, 1e-3);
   EXPECT_NEAR(HolderScale("inv_late"), 0.7, 1e-9);
+}
+
+TEST_F(InventoryTest, AJumpToTheAchievementsKeepsTheBarHiddenAndWithoutInput) {
+  auto* impl = rt.modules().Get<game::common_impl>("common_impl");
+  ASSERT_NE(impl, nullptr);
+  bar->ShowForTaskHeader();
+  rt.Advance(1.2 + kEps);
+  impl->go_acievements = true;
+  bar->HideForTaskHeader();
+  rt.Advance(1.2 + kEps);
+  EXPECT_FALSE(Look().Visible() || Look().Input());
+  bar->Show(true);
+  rt.Advance(0.6 + kEps);
+  EXPECT_FALSE(Look().Visible() || Look().Input());
+  impl->go_acievements = false;
+  bar->Hide(false);
+  rt.Advance(0.7 + kEps);
+  bar->Show(true);
+  EXPECT_TRUE(Look().Visible() && Look().Input());
 }
 
 TEST_F(InventoryTest, DepthCommandsAndDestroy) {
