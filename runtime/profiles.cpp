@@ -118,6 +118,7 @@ void Profiles::Open(const fs::path& dir) {
   settings_ = Value::object();
   memory_saves_.clear();
   blocked_.clear();
+  loaded_list_.reset();
   if (dir_.empty()) return;
 
   std::error_code ec;
@@ -135,17 +136,35 @@ void Profiles::Open(const fs::path& dir) {
   LoadSettings();
 }
 
-bool Profiles::KeepAside(const fs::path& file) {
+fs::path Profiles::AsideName(const fs::path& file) const {
   std::error_code ec;
   for (int n = 1; n < 100000; ++n) {
     fs::path aside = file;
     aside += ".damaged-" + std::to_string(n);
-    auto st = fs::symlink_status(aside, ec);
-    if (st.type() != fs::file_type::not_found) continue;
-    fs::rename(file, aside, ec);
-    if (ec) break;
-    Note("damaged file " + file.filename().string() + " kept as " + aside.filename().string());
+    if (fs::symlink_status(aside, ec).type() == fs::file_type::not_found) return aside;
+  }
+  return {};
+}
+
+bool Profiles::KeepCopy(const std::string& file, const std::string& text) {
+  fs::path aside = AsideName(dir_ / file);
+  if (!aside.empty() && WriteAtomic(aside, text)) {
+    Note(file + " had entries that were skipped; the list as it was is kept as " + aside.filename().string());
     return true;
+  }
+  Note(file + " had entries that were skipped and could not be kept aside; it will not be written over");
+  blocked_.insert(file);
+  return false;
+}
+
+bool Profiles::KeepAside(const fs::path& file) {
+  std::error_code ec;
+  if (fs::path aside = AsideName(file); !aside.empty()) {
+    fs::rename(file, aside, ec);
+    if (!ec) {
+      Note("damaged file " + file.filename().string() + " kept as " + aside.filename().string());
+      return true;
+    }
   }
   Note("damaged file " + file.filename().string() + " could not be kept aside" +
        (ec ? ": " + ec.message() : std::string()) + "; it will not be written over");
@@ -157,6 +176,7 @@ void Profiles::LoadList() {
   entries_.clear();
   current_ = -1;
   damaged_ = false;
+  loaded_list_.reset();
   if (dir_.empty()) return;
 
   fs::path file = dir_ / kListFile;
@@ -190,6 +210,7 @@ void Profiles::LoadList() {
     return;
   }
 
+  bool skipped = false;
   for (const Value& item : list["profiles"]) {
     std::string name = Str(At(item, "name"));
     std::string save = Str(At(item, "file"));
@@ -198,10 +219,14 @@ void Profiles::LoadList() {
       if (e.name == name || e.file == save) ok = false;
     if (!ok) {
       Note("profile list entry skipped: " + item.dump(-1, ' ', false, Value::error_handler_t::replace));
+      skipped = true;
       continue;
     }
     entries_.push_back({name, save});
   }
+
+  // The next rewrite would drop what was skipped, and with it the way to those saves.
+  if (skipped) loaded_list_ = std::move(text);
 
   std::string current = Str(At(list, "current"));
   for (size_t i = 0; i < entries_.size(); ++i)
@@ -296,10 +321,8 @@ bool Profiles::Delete(const std::string& name) {
     --current_;
   }
 
-  if (dir_.empty()) {
-    memory_saves_.erase(file);
-    return true;
-  }
+  memory_saves_.erase(file);
+  if (dir_.empty()) return true;
   // The save goes only once the list no longer names it; otherwise a reopened list would show the
   // profile without its progress.
   if (SaveList() && !blocked_.count(file)) {
@@ -330,6 +353,12 @@ bool Profiles::LoadCurrent() {
     return true;
   }
 
+  if (auto it = memory_saves_.find(entry.file); it != memory_saves_.end()) {
+    // The last save of this profile could not be written; the one in memory is the newer.
+    rt_.trace().Line("profiles: save of \"" + entry.name + "\" cannot be written; the profile goes on from memory");
+    state_ = it->second;
+    return true;
+  }
   fs::path file = dir_ / entry.file;
   std::string text;
   switch (ReadWhole(file, text)) {
@@ -368,6 +397,12 @@ bool Profiles::WriteFile(const std::string& file, const std::string& text) {
 
 bool Profiles::SaveList() {
   if (dir_.empty()) return true;
+  if (loaded_list_) {
+    // Byte for byte as it was read, before the first rewrite; tried once, as for a damaged file.
+    const std::string text = std::move(*loaded_list_);
+    loaded_list_.reset();
+    if (!KeepCopy(kListFile, text)) return false;
+  }
   Value list = Value::object();
   list["version"] = 1;
   list["current"] = current_ >= 0 ? entries_[current_].name : std::string();
@@ -388,8 +423,17 @@ bool Profiles::SaveAll() {
   ok = SaveSettings() && ok;
   if (current_ >= 0) {
     const std::string& file = entries_[current_].file;
-    if (dir_.empty()) memory_saves_[file] = state_;
-    else ok = WriteFile(file, Serialise(state_)) && ok;
+    if (dir_.empty()) {
+      memory_saves_[file] = state_;
+    } else if (WriteFile(file, Serialise(state_))) {
+      memory_saves_.erase(file);
+    } else {
+      // Kept in memory, so loading the profile again goes on from here, not from an older or
+      // damaged file.
+      rt_.trace().Line("profiles: profile \"" + entries_[current_].name + "\" cannot be written; kept in memory");
+      memory_saves_[file] = state_;
+      ok = false;
+    }
   }
   return ok;
 }

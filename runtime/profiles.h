@@ -69,6 +69,10 @@ class Profiles {
   bool SaveList();
   // Renames a damaged file to the first free "<file>.damaged-N"; false when it stays in place.
   bool KeepAside(const std::filesystem::path& file);
+  // Writes a copy of text as read from a file of the directory beside it, as for a damaged file;
+  // when that fails the file is never written over.
+  bool KeepCopy(const std::string& file, const std::string& text);
+  std::filesystem::path AsideName(const std::filesystem::path& file) const;
   std::string NewFileName() const;
   // Writes one file of the directory; a file whose damaged copy could not be kept aside is never
   // written over.
@@ -83,8 +87,11 @@ class Profiles {
   Value state_ = Value::object();
   Value settings_ = Value::object();
   std::vector<std::string> messages_;
-  // Without a directory: the saves by file name, so that LoadCurrent still answers.
+  // Saves held in memory by file name: all of them without a directory, else those whose last
+  // write failed, so that LoadCurrent answers what was saved last.
   std::map<std::string, Value> memory_saves_;
+  // The list's text as read, while entries it held were skipped and it is not yet rewritten.
+  std::optional<std::string> loaded_list_;
   std::set<std::string> blocked_;
   int save_count_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "game/interface/int_loading_impl.h"
 #include "game/interface/int_pause_impl.h"
 #include "game/interface/int_frame_subroom_impl.h"
+#include "game/interface/int_panel_notification_impl.h"
 #include "game/interface/int_popup_impl.h"
 #include "game/interface/int_tutorial_impl.h"
 #include "game/interface/interface_impl.h"
@@ -29,6 +30,7 @@ void RegisterInterfaceGame(rt::ModuleRegistry& registry) {
   registry.Register<int_popup_impl>(int_popup_impl::kPath, "int_popup_impl");
   registry.Register<int_effects_impl>(int_effects_impl::kPath, "int_effects_impl");
   registry.Register<int_tutorial_impl>(int_tutorial_impl::kPath, "int_tutorial_impl");
+  registry.Register<int_panel_notification_impl>(int_panel_notification_impl::kPath, "int_panel_notification_impl");
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // `common` and `common_impl` by name at call time.
 #include <algorithm>
 
+#include "game/levels/common/common_impl.h"
 #include "game/levels/common/room_impl.h"
 #include "game/shared/common.h"
 #include "game/shared/interface/interface.h"
@@ -93,62 +94,62 @@ void Cmn::LevelSwitch(const std::string& level, std::optional<std::string> param
 }
 
 namespace {
-// The record of an element under `current` of `prg`; nullptr when either is missing.
-rt::Value* FlagRecord(rt::Runtime& rt, const std::string& element) {
-  common* c = C(rt);
-  if (!c || !c->Prg_().current) return nullptr;
-  return c->ElementRecord(*c->Prg_().current, element);
-}
+common_impl* Impl(rt::Runtime& rt) { return rt.modules().Get<common_impl>("common_impl"); }
 }  // namespace
 
 void Cmn::SetEventDone(const std::string& element) {
-  if (rt::Value* rec = FlagRecord(R(), element)) (*rec)["done"] = 1;
-  else R().trace().Line("[ cmn ] SetEventDone: no progress record for " + element);
+  if (auto* i = Impl(R())) i->SetEventDone(element);
 }
-
 void Cmn::SetEventStart(const std::string& element) {
-  if (rt::Value* rec = FlagRecord(R(), element)) (*rec)["start"] = 1;
-  else R().trace().Line("[ cmn ] SetEventStart: no progress record for " + element);
+  if (auto* i = Impl(R())) i->SetEventStart(element);
 }
-
 bool Cmn::IsEventDone(const std::string& element) const {
-  rt::Value* rec = FlagRecord(R(), element);
-  return rec && progress_element::Done(*rec);
+  auto* i = Impl(R());
+  return i && i->IsEventDone(element);
 }
-
 bool Cmn::IsEventStart(const std::string& element) const {
-  rt::Value* rec = FlagRecord(R(), element);
-  return rec && progress_element::Started(*rec);
+  auto* i = Impl(R());
+  return i && i->IsEventStart(element);
 }
 
 void Cmn::Lock(int state, LockOption option) {
-  static constexpr const char* kBlocker = "obj_int_top_lock";
-  auto* iface = R().modules().Get<interface>("interface");
-  if (state == 0) {
-    if (iface) iface->InterfaceSetInput(true);
-    R().O(kBlocker).SetInput(false);
-    return;
-  }
-  if (option == LockOption::Interface) {
-    if (iface) iface->InterfaceSetInput(false);
-    return;
-  }
-  if (option == LockOption::Room) {
-    R().O(kBlocker).SetInput(true);
-    return;
-  }
-  // Hidden-object scenes stay playable under a plain lock.
-  std::string shown = current_zz.value_or(GetCurrentRoom(R()));
-  R().O(kBlocker).SetInput(common::GetObjectPrefix(shown).value_or("") != "ho");
+  if (auto* i = Impl(R())) i->Lock(state, option);
+}
+void Cmn::WrongApply() {
+  if (auto* i = Impl(R())) i->WrongApply();
+}
+void Cmn::ShowBbt(const std::string& id) {
+  if (auto* i = Impl(R())) i->ShowBbt(id);
+}
+void Cmn::ShowDlgBbt(const std::string& id) {
+  if (auto* i = Impl(R())) i->ShowDlgBbt(id);
 }
 
 void Cmn::PlayAudio(const std::string& channel, const std::string& path, bool loop) {
-  if (channel == "snd") {
-    R().sound().Play(path, "sfx", false, 0.1);
-  } else if (channel == "vid_mus") {
-    R().sound().StopChannel("soundtrack");
-    R().sound().Play(path, "soundtrack", loop);
-  }
+  if (auto* i = Impl(R())) i->PlayAudio(channel, path, loop ? 1 : 0);
+}
+void Cmn::StopAllEnv(const std::string& keep) {
+  if (auto* i = Impl(R())) i->StopAllEnv(keep);
+}
+void Cmn::StopAllMus() {
+  if (auto* i = Impl(R())) i->StopAllMus();
+}
+void Cmn::PauseAllEnv() {
+  if (auto* i = Impl(R())) i->PauseAllEnv();
+}
+void Cmn::UnPauseAllEnv() {
+  if (auto* i = Impl(R())) i->UnPauseAllEnv();
+}
+
+void Cmn::ShowCursor(int cursor_id) {
+  if (auto* i = Impl(R())) i->ShowCursor(cursor_id);
+}
+
+void Cmn::StartTimePassing(const std::string& scene) {
+  if (auto* i = Impl(R())) i->StartTimePassing(scene);
+}
+void Cmn::EndTimePassing(const std::string& scene) {
+  if (auto* i = Impl(R())) i->EndTimePassing(scene);
 }
 
 bool Cmn::ApplyObj(const std::string& item, const std::string& target) {

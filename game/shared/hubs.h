@@ -117,10 +117,24 @@ struct Cmn {
   bool IsEventDone(const std::string& element) const;
   bool IsEventStart(const std::string& element) const;
 
-  // --- game services (least set)
+  // --- game services of common_impl (nothing while it is not loaded)
+  // input lock and black-bar feedback
   void Lock(int state, LockOption option = LockOption::None);
-  // Channel "snd": a sound effect; "vid_mus": the music track.
+  void WrongApply();
+  void ShowBbt(const std::string& id = "");
+  void ShowDlgBbt(const std::string& id = "");
+  // audio channels: "snd", "env", "mus" (loop), "vid_mus", "voc"
   void PlayAudio(const std::string& channel, const std::string& path, bool loop = false);
+  void StopAllEnv(const std::string& keep = "");
+  void StopAllMus();
+  void PauseAllEnv();
+  void UnPauseAllEnv();
+  // action cursors filtered by the game mode
+  void ShowCursor(int cursor_id);
+  // scene timing for achievements
+  void StartTimePassing(const std::string& scene);
+  void EndTimePassing(const std::string& scene);
+  // item use
   bool ApplyObj(const std::string& item, const std::string& target);
 
   // --- screen functions

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "runtime/runtime.h"
+#include "tests/runtime/read_only_dir.h"
 
 namespace {
 
@@ -363,6 +364,95 @@ TEST_F(ProfilesTest, BadEntriesAreSkipped) {
   EXPECT_EQ(ReadText(root_ / "victim.json"), "{\"keep\":1}");
 }
 
+// Entries the loader skips would vanish at the next rewrite of the list, and with them the way
+// to their saves: before that rewrite the list as it was is kept aside, byte for byte, once.
+TEST_F(ProfilesTest, ListWithSkippedEntriesIsKeptAsideBeforeItsFirstRewrite) {
+  auto entry = [](const std::string& name, const std::string& file) {
+    return "{\"name\":\"" + name + "\",\"file\":\"" + file + "\"}";
+  };
+  std::string nine;
+  for (int i = 1; i <= 9; ++i)
+    nine += (i > 1 ? "," : "") + entry("p" + std::to_string(i), "profile-" + std::to_string(i) + ".json");
+  struct Case {
+    const char* what;
+    std::string profiles;
+    std::string current;
+  } cases[] = {
+      {"more profiles than the game holds, the current one the 9th", nine, "p9"},
+      {"a name too long", entry("Anna", "profile-1.json") + "," + entry(std::string(65, 'x'), "profile-2.json"), "Anna"},
+      {"a bad file name", entry("Anna", "profile-1.json") + "," + entry("Bob", "../profile-2.json"), "Bob"},
+      {"a duplicate", entry("Anna", "profile-1.json") + "," + entry("Anna", "profile-2.json"), "Anna"},
+      {"a wrong type", entry("Anna", "profile-1.json") + ",[\"Bob\",\"profile-2.json\"]", "Anna"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    const std::string text = "{\"version\":1,\"current\":\"" + c.current + "\",\n \"profiles\":[" + c.profiles + "]}";
+    WriteText(dir_ / "profiles.json", text);
+    WriteText(dir_ / "profile-9.json", "{\"who\":\"p9\"}");
+
+    Reopen();
+    EXPECT_EQ(P().Status(), ProfileStatus::Ok);
+    EXPECT_FALSE(fs::exists(dir_ / "profiles.json.damaged-1")) << "reading alone changes nothing";
+    ASSERT_TRUE(P().SaveAll());
+    EXPECT_EQ(ReadText(dir_ / "profiles.json.damaged-1"), text);
+    EXPECT_TRUE(rt_->trace().Contains("profiles.json.damaged-1"));
+    ASSERT_TRUE(P().Delete(P().List().back()));
+    EXPECT_FALSE(fs::exists(dir_ / "profiles.json.damaged-2")) << "kept aside once";
+    EXPECT_EQ(ReadText(dir_ / "profile-9.json"), "{\"who\":\"p9\"}");
+
+    // The list written back reads without skipping: nothing more is kept aside.
+    Reopen();
+    ASSERT_TRUE(P().Add("Newer") || P().List().size() == Profiles::kMaxProfiles);
+    ASSERT_TRUE(P().SaveAll());
+    EXPECT_FALSE(fs::exists(dir_ / "profiles.json.damaged-2"));
+  }
+}
+
+TEST_F(ProfilesTest, ListWithSkippedEntriesIsNotWrittenOverWhenItCannotBeKeptAside) {
+  fs::create_directories(dir_);
+  const std::string text = R"({"version":1,"current":"Anna","profiles":[{"name":"Anna","file":"profile-1.json"},
+      {"name":"Anna","file":"profile-2.json"}]})";
+  WriteText(dir_ / "profiles.json", text);
+  Reopen();
+  {
+    test_support::ReadOnlyDir ro(dir_);
+    ASSERT_TRUE(ro.Holds());
+    EXPECT_TRUE(P().Add("Bob")) << "the profile exists in memory";
+    EXPECT_FALSE(P().SaveAll());
+  }
+  EXPECT_EQ(ReadText(dir_ / "profiles.json"), text);
+  EXPECT_FALSE(P().SaveAll());
+  EXPECT_EQ(ReadText(dir_ / "profiles.json"), text) << "a list that could not be kept aside stays as it is";
+  EXPECT_EQ(Listing(dir_).count("profiles.json.damaged-1"), 0u);
+}
+
+// A damaged save that cannot be kept aside (the folder cannot be written): the damaged file stays
+// untouched, and the profile goes on in memory from the tree saved last.
+TEST_F(ProfilesTest, UnwritableDamagedSaveGoesOnInMemory) {
+  Reopen();
+  ASSERT_TRUE(P().Add("Anna"));
+  ASSERT_TRUE(P().SaveAll());
+  const fs::path save = OnlySave();
+  WriteText(save, "{\"progress\":");
+  Reopen();
+  {
+    test_support::ReadOnlyDir ro(dir_);
+    ASSERT_TRUE(ro.Holds());
+    EXPECT_FALSE(P().LoadCurrent());
+    EXPECT_TRUE(rt_->trace().Contains("could not be kept aside"));
+    P().State() = Value{{"fresh", true}};
+    EXPECT_FALSE(P().SaveAll());
+    EXPECT_TRUE(rt_->trace().Contains("cannot be written"));
+    P().State() = Value::object();
+    ASSERT_TRUE(P().LoadCurrent()) << "the tree saved last, from memory, not the damaged file again";
+    EXPECT_EQ(P().State(), (Value{{"fresh", true}}));
+  }
+  EXPECT_EQ(ReadText(save), "{\"progress\":");
+  EXPECT_EQ(Listing(dir_).count(save.filename().string() + ".damaged-1"), 0u);
+}
+
 TEST_F(ProfilesTest, DamagedSaveIsKeptAsideAndStateUnchanged) {
   const std::vector<std::string> damaged = {
       "{\"progress\":",  // cut short
@@ -429,10 +519,14 @@ TEST_F(ProfilesTest, UnwritableDirectoryFailsWithoutThrowing) {
   Reopen();
   EXPECT_EQ(P().Status(), ProfileStatus::NoProfiles);
   EXPECT_TRUE(P().Add("Anna")) << "the profile exists in memory even when the list cannot be written";
+  EXPECT_FALSE(P().LoadCurrent()) << "nothing saved yet";
+  P().State()["room"] = "rm_square";
   EXPECT_FALSE(P().SaveAll());
   EXPECT_FALSE(P().SaveSettings());
-  EXPECT_FALSE(P().LoadCurrent());
-  EXPECT_TRUE(rt_->trace().Contains("cannot"));
+  EXPECT_TRUE(rt_->trace().Contains("\"Anna\" cannot be written"));
+  P().State() = Value::object();
+  ASSERT_TRUE(P().LoadCurrent()) << "what could not be written goes on from memory";
+  EXPECT_EQ(P().State()["room"], "rm_square");
   EXPECT_EQ(ReadText(dir_), "in the way");
 }
 
@@ -492,13 +586,14 @@ TEST_F(ProfilesTest, FailedAtomicWriteLeavesTheOldFileAndNoTemporary) {
 }
 
 TEST_F(ProfilesTest, AtomicWriteIntoReadOnlyDirectoryKeepsOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
   const fs::path ro = root_ / "ro";
   fs::create_directories(ro);
   WriteText(ro / "data.json", "old");
-  fs::permissions(ro, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(Profiles::WriteAtomic(ro / "data.json", "new"));
-  fs::permissions(ro, fs::perms::owner_all);
+  {
+    test_support::ReadOnlyDir lock(ro);
+    ASSERT_TRUE(lock.Holds());
+    EXPECT_FALSE(Profiles::WriteAtomic(ro / "data.json", "new"));
+  }
   EXPECT_EQ(ReadText(ro / "data.json"), "old");
   EXPECT_EQ(Listing(ro), (std::set<std::string>{"data.json"}));
 }

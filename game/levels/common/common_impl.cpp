@@ -1,82 +1,20 @@
+// Start-up of the game half: the per-level table, the jump keys, the cursors, the defaults, the
+// core's dialog entries, and the hooks the core calls around rooms and close-ups.
 #include "game/levels/common/common_impl.h"
 
 #include <utility>
 
 #include "game/shared/common.h"
-#include "game/shared/room.h"
 #include "game/shared/dialogs/dialog_common.h"
 #include "game/shared/dialogs/dialog_options.h"
 #include "game/shared/dialogs/dialogs.h"
 #include "game/shared/interface/interface.h"
+#include "game/shared/interface/widget.h"
 
 namespace game {
 
-// ------------------------------------------------------------------------------ port
-
-std::string port::ios_lang() const {
-  if (!rt_->device().IsMobile()) return "en";
-  static const char* const kLangs[] = {"en", "ja", "ru", "de", "fr"};
-  for (const char* l : kLangs)
-    if (rt_->device().language == l) return l;
-  return "en";
-}
-
-void port::Scale(int on, std::optional<std::string> room) {
-  bool zoom = false;
-  if (on == 1) {
-    common* c = CurrentCommon(*rt_);
-    std::string r = room ? *room : (c ? c->GetCurrentRoom() : "");
-    if (r.empty()) r = "rm_intro";
-    // Hidden-object scenes are the only places of this set that zoom.
-    zoom = common::GetObjectPrefix(r).value_or("") == "ho";
-  }
-  rt_->device().multitouch = zoom;
-  rt_->bus().Send(rt::msg::kZoom, rt::Value{{"zoom", zoom}});
-}
-
-void port::TapDown(double seconds) {
-  static constexpr const char* kBlocker = "obj_port_tap_down";
-  if (!rt_->scene().Exists(kBlocker)) return;
-  rt_->O(kBlocker).SetInput(true);
-  rt::Runtime* r = rt_;
-  rt_->clock().After(seconds, [r] { r->O(kBlocker).SetInput(false); });
-}
-
-void port::ShowPopUp() {
-  active_popup = true;
-  common* c = CurrentCommon(*rt_);
-  const std::string room = c ? c->GetCurrentRoom() : "";
-  const double time = common::GetObjectPrefix(room).value_or("") == "ho" ? 0.5 : 2.0;
-  // The timer lives in the level, so it ends with it.
-  if (!rt_->scene().Exists(kPopupTimer)) {
-    const std::string holder = rt_->scene().Exists(common::kTimers) ? common::kTimers : rt::Scene::kLevel;
-    rt_->scene().Create(kPopupTimer, holder, rt::Kind::Timer);
-  }
-  rt::Runtime* r = rt_;
-  rt_->O(kPopupTimer).OnEnd([r] {
-    if (auto* impl = r->modules().Get<common_impl>("common_impl")) impl->Port().active_popup = false;
-    if (auto* ui = r->modules().Get<interface>("interface")) ui->PopupHide();
-  });
-  rt_->O(kPopupTimer).TimerStart(time);
-}
-
-void common_impl::HintShowPlace(const std::string& place, const std::string& element, bool dbl) {
-  (void)element;
-  static constexpr const char* kLayer = "int_effects_impl";
-  if (!R().scene().Exists(place) || !R().scene().Exists(kLayer)) return;
-  const std::string room = cmn().current_zz.value_or(GetCurrentRoom(R()));
-  const std::string marker = "obj_hint_place_" + room + (dbl ? "_double_hint" : "");
-  if (R().scene().Exists(marker)) return;
-  R().scene().Create(marker, kLayer, rt::Kind::Plain);
-  const rt::Vec2 at = R().scene().PosIn(place, kLayer);
-  O(marker).SetZ(555).SetPos(at.x, at.y).SetData("place", place);
-  O(marker).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {2, 0, {1}}, {kHintMarkerTime, 0, {0}}},
-                    Safe([this, marker] { R().scene().Delete(marker); }));
-}
-
-// ------------------------------------------------------------------------------ set-up
-
 namespace {
+
 struct CursorEntry {
   const char* name;
   const char* path;
@@ -97,7 +35,7 @@ constexpr CursorEntry kCursors[] = {
     {"CURSOR_FINGER", "assets/cursors/cursor_finger", 10},
 };
 
-// A controller with Open only.
+// A dialog entry of the game half: Open only.
 class OpenOnlyDialog : public Dialog {
  public:
   explicit OpenOnlyDialog(std::function<void()> open) : open_(std::move(open)) {}
@@ -109,25 +47,31 @@ class OpenOnlyDialog : public Dialog {
  private:
   std::function<void()> open_;
 };
+
 }  // namespace
 
 void common_impl::Init() {
   common* c = Common();
   if (!c) return;
-  c->NewGame();
   cmn().gamemode_types = {"casual", "advanced", "hardcore", "custom"};
+  c->NewGame();
   is_in_map = 0;
-  port_ = std::make_unique<port>(R());
+  c->cursors_count = 0;
   for (const CursorEntry& e : kCursors) c->CursorLoad(e.name, e.path, e.system_index);
   for (int key = 1; key <= 4; ++key) c->SetCheaterKeyF(key, "level" + std::to_string(key));
-  // The level-start defaults: written into the tree in use, before any save is loaded.
-  ProfileDefaults();
+  LevelDefaults();
+  animtime = 0.3;
+  if (auto* options = c->dialog().As<dialog_options>("options")) options->slider_width = 210;
 
-  c->dialog().Add("custom", std::make_unique<OpenOnlyDialog>(nullptr));
-  c->dialog().Add("help", std::make_unique<OpenOnlyDialog>(nullptr));
+  c->dialog().Add("custom", std::make_unique<OpenOnlyDialog>(Safe([this] { DialogCustomOpen(); })));
+  c->dialog().Add("help", std::make_unique<OpenOnlyDialog>(Safe([this] { DialogHelpOpen(); })));
   if (auto* box = c->dialog().As<dialog_common>("common"))
     box->SetAction("ThxPlaying", Safe([this] { DialogCommonThxPlaying(); }));
-  if (auto* options = c->dialog().As<dialog_options>("options")) options->slider_width = 210;
+  BindCoreDialogControls();
+  // The custom-mode window is drawn only while the window stack shows it.
+  if (R().scene().Exists("wnd_dialog_custom") && O("wnd_dialog_custom").Parent() != "int_window_hub")
+    R().scene().Detach("wnd_dialog_custom");
+
   if (R().device().IsMobile()) {
     for (const char* row : {"dialog_options_fullscreen", "dialog_options_widescreen", "dialog_options_cursor"})
       O(row).SetVisible(false).SetActive(false).SetInput(false);
@@ -136,135 +80,75 @@ void common_impl::Init() {
   cmn().impl_bound = true;
 }
 
-void common_impl::Bind(rt::Bindings& b) {
-  b.Add("DialogButtonMouseEnter", &common_impl::DialogButtonMouseEnter);
-  b.Add("DialogButtonMouseLeave", &common_impl::DialogButtonMouseLeave);
-}
-
-// ------------------------------------------------------------------------------ profile defaults
-
-rt::Value common_impl::CustomGamemodeDefaults() {
-  rt::Value v = rt::Value::object();
-  for (const char* k : {"item", "fx", "fx_ho", "icon", "tasks", "tutorial", "texts", "use_hint", "use_skip"}) v[k] = 1;
-  v["hint_rechange"] = 90;
-  v["skip_time"] = 90;
-  return v;
-}
-
-namespace {
-struct AchievementGoal {
-  const char* id;
-  int goal;
-};
-constexpr AchievementGoal kAchievements[] = {
-    {"collect_1_flower", 1},      {"collect_5_flowers", 1},     {"collect_15_flowers", 1},
-    {"collect_30_flowers", 1},    {"collect_100_flowers", 1},   {"collect_200_flowers", 1},
-    {"collector", 1},             {"one_mg_without_skip", 1},   {"three_mg_without_skip", 3},
-    {"seven_mg_without_skip", 5}, {"fifteen_mg_without_skip", 10}, {"all_mg_without_skip", 26},
-    {"one_ho_without_hint", 1},   {"three_ho_without_hint", 3}, {"five_ho_without_hint", 5},
-    {"ten_ho_without_hint", 10},  {"all_ho_without_hint", 13},  {"three_ho_three_min", 1},
-    {"five_ho_three_min", 1},     {"ten_ho_three_min", 1},      {"one_mg_less_one_min", 1},
-    {"one_ho_less_one_min", 1},   {"one_ho_more_ten_min", 1},   {"three_item_ho", 1},
-    {"five_item_ho", 1},          {"ten_item_ho", 1},
-};
-}  // namespace
-
-const std::vector<std::string>& common_impl::AchievementIds() {
-  static const std::vector<std::string> kIds = [] {
-    std::vector<std::string> ids;
-    for (const AchievementGoal& a : kAchievements) ids.push_back(a.id);
-    return ids;
-  }();
-  return kIds;
-}
-
-namespace {
-// Each id maps to {count, revealed, goal}.
-rt::Value Achievements() {
-  rt::Value a = rt::Value::object();
-  for (const AchievementGoal& g : kAchievements) a[g.id] = rt::Value::array({0, 0, g.goal});
-  return a;
-}
-
-rt::Value DiaryByType(const rt::Value& v) { return rt::Value{{"std", v}, {"ext", v}}; }
-rt::Value BonusTutorsShown() { return rt::Value{{"bonus", 0}, {"ach", 0}, {"coll", 0}}; }
-
-// The groups that a fresh profile gets and that a level start adds to a tree lacking them.
-const std::vector<std::pair<const char*, rt::Value>>& SharedDefaults() {
-  static const std::vector<std::pair<const char*, rt::Value>> kDefaults = {
-      {"noskipgames", rt::Value::array()},
-      {"nohintho", rt::Value::array()},
-      {"collect_found", rt::Value::array()},
-      {"playedhops", rt::Value::array()},
-      {"playedgames", rt::Value::array()},
-      {"collectable", rt::Value::array()},
-      {"map_diary_notes", DiaryByType(rt::Value::array())},
-      {"map_diary_notes_read", DiaryByType(0)},
-      {"secretroom_enter", "menu"},
-      {"secretroom", rt::Value{{"prize_unlocked", {0, 0, 0}}}},
-      {"lvl1_tutor_skip", false},
-      {"bonus_tutors_shown", BonusTutorsShown()},
-      {"achiev", Achievements()},
+void common_impl::BindCoreDialogControls() {
+  // The core's dialog windows load before the game half: their game-half handlers are bound here.
+  rt::Scene& scene = R().scene();
+  auto bind = [&](const std::string& object, rt::InputEvent e, const char* handler, rt::Handler fn) {
+    if (!scene.Exists(object)) return;
+    const rt::BoundHandler* had = scene.GetHandler(object, e);
+    if (had && *had) return;  // scene data wins
+    scene.SetHandler(object, e, rt::BoundHandler{SafeHandler(std::move(fn)), "common_impl", handler});
   };
-  return kDefaults;
-}
-}  // namespace
-
-void common_impl::ProfileDefaults() {
-  rt::Value& s = State();
-  if (!s.is_object()) s = rt::Value::object();
-  // Only what the tree lacks: a loaded save keeps its own values.
-  for (const auto& [key, value] : SharedDefaults())
-    if (!s.contains(key)) s[key] = value;
-}
-
-void common_impl::ProfileInit() {
-  rt::Value& s = State();
-  s["custom_gamemode"] = CustomGamemodeDefaults();
-  s["bonus"] = rt::Value::array();
-  for (int i = 0; i < 150; ++i) s["bonus"].push_back(0);
-  for (const char* k : {"bonus_count", "bonus_count_total", "bonus_count_counter", "bonus_count_current", "show_bonus"})
-    s[k] = 0;
-  s["current_dialog"] = "";
-  s["gamewin_dialog"] = false;
-  s["gamewin_dialog_ext"] = false;
-  s["global_task_first"] = 0;
-  for (const auto& [key, value] : SharedDefaults()) s[key] = value;
-}
-
-void common_impl::ProgressReset(const std::string& prg, const rt::Value* save) {
-  (void)save;
-  rt::Value& s = State();
-  s["map_diary_pages"] = DiaryByType(0);
-  s["map_diary_current_page"] = DiaryByType(0);
-  s["map_diary_notes"] = DiaryByType(rt::Value::array());
-  s["map_diary_notes_read"] = DiaryByType(0);
-  s["current_dialog"] = "";
-  s["lvl1_tutor_skip"] = false;
-  s["bonus_tutors_shown"] = BonusTutorsShown();
-  s["start_room"] = rt::Value::object();
-  s["custom_gamemode"] = CustomGamemodeDefaults();
-  s["ho_count"] = 0;
-  s["global_task_first"] = 0;
-  common* c = Common();
-  if (!c) return;
-  if (prg == "std") {
-    s["currentprogress"] = "std";
-    c->ProgressCommonMutable("std")["chapter"] = "level1";
-  } else if (prg == "ext") {
-    c->ProgressCommonMutable("ext")["chapter"] = "level4";
-    const rt::Value& std_rec = c->ProgressCommon("std");
-    if (rt::Truth(rt::At(std_rec, "gamewin")) || rt::Truth(rt::At(std_rec, "gamestart"))) s["currentprogress"] = "ext";
+  bind(dialog_options::kCredits, rt::InputEvent::Press, "DialogButtonCreditsMouseDown",
+       [this](const rt::Pointer&) { DialogButtonCreditsMouseDown(); });
+  bind(dialog_options::kCredits, rt::InputEvent::Enter, "DialogButtonMouseEnter",
+       [this](const rt::Pointer&) { DialogButtonMouseEnter("options", "credits"); });
+  bind(dialog_options::kCredits, rt::InputEvent::Leave, "DialogButtonMouseLeave",
+       [this](const rt::Pointer&) { DialogButtonMouseLeave("options", "credits"); });
+  for (const std::string& s : dialog_options::Sliders()) {
+    const std::string knob = "dialog_options_" + s + "_scroll_slider";
+    bind(knob, rt::InputEvent::Enter, "DialogOptionsScrollMouseEnter",
+         [this, s](const rt::Pointer&) { DialogOptionsScrollMouseEnter(s); });
+    bind(knob, rt::InputEvent::Leave, "DialogOptionsScrollMouseLeave",
+         [this, s](const rt::Pointer&) { DialogOptionsScrollMouseLeave(s); });
   }
+  auto check = [&](const std::string& sender) {
+    const std::string box = "dialog_" + sender + "_check";
+    bind(box, rt::InputEvent::Enter, "DialogCheckMouseEnter", [this, sender](const rt::Pointer&) { DialogCheckMouseEnter(sender); });
+    bind(box, rt::InputEvent::Leave, "DialogCheckMouseLeave", [this, sender](const rt::Pointer&) { DialogCheckMouseLeave(sender); });
+  };
+  for (const std::string& box : dialog_options::CheckBoxes()) check("options_" + box);
+  for (const std::string& mode : cmn().gamemode_types) check("gamemode_" + mode);
+  for (const std::string& sw : CustomSwitches()) check("custom_" + sw);
 }
 
-// ------------------------------------------------------------------------------ hooks and handlers
+void common_impl::Bind(rt::Bindings& b) {
+  // Handlers that take the control's switch, slider or sender from its data `param`.
+  b.Add("DialogCustomCheckDown", &common_impl::ByParam<&common_impl::DialogCustomCheckDown>);
+  b.Add("DialogCustomScrollDown", &common_impl::ByParam<&common_impl::DialogCustomScrollDown>);
+  b.Add("DialogCustomScrollDrag", &common_impl::ByParam<&common_impl::DialogCustomScrollDrag>);
+  b.Add("DialogCustomScrollDrop", &common_impl::ByParam<&common_impl::DialogCustomScrollDrop>);
+  b.Add("DialogCustomScrollMouseEnter", &common_impl::ByParam<&common_impl::DialogCustomScrollMouseEnter>);
+  b.Add("DialogCustomScrollMouseLeave", &common_impl::ByParam<&common_impl::DialogCustomScrollMouseLeave>);
+  b.Add("DialogCheckMouseEnter", &common_impl::ByParam<&common_impl::DialogCheckMouseEnter>);
+  b.Add("DialogCheckMouseLeave", &common_impl::ByParam<&common_impl::DialogCheckMouseLeave>);
+  b.Add("DialogOptionsScrollMouseEnter", &common_impl::ByParam<&common_impl::DialogOptionsScrollMouseEnter>);
+  b.Add("DialogOptionsScrollMouseLeave", &common_impl::ByParam<&common_impl::DialogOptionsScrollMouseLeave>);
+  b.Add("DialogOptionsScrollDown", &common_impl::ByParam<&common_impl::DialogOptionsScrollDown>);
+  b.Add("DialogCustomClose", &common_impl::DialogCustomClose);
+  b.Add("DialogButtonCreditsMouseDown", &common_impl::DialogButtonCreditsMouseDown);
+  b.Add("DialogButtonMouseEnter",
+        static_cast<void (common_impl::*)(const rt::Pointer&)>(&common_impl::DialogButtonMouseEnter));
+  b.Add("DialogButtonMouseLeave",
+        static_cast<void (common_impl::*)(const rt::Pointer&)>(&common_impl::DialogButtonMouseLeave));
+}
+
+std::string common_impl::ParamOf(const rt::Pointer& p) const { return rt::Str(R().O(p.object).Data("param")); }
+
+// ------------------------------------------------------------------------------ hooks
 
 void common_impl::GotoRoom(const std::string& room, int need_fade, bool dontsave) {
   (void)room;
   (void)need_fade;
   (void)dontsave;
-  if (is_in_map == 1) is_in_map = 0;
+  if (is_in_map != 1) return;
+  // The map closes before the switch; its own close clears the flag.
+  if (auto* map = Mod<MapApi>("int_map")) {
+    O("int_map").SetInput(false);
+    map->Close();
+  } else {
+    is_in_map = 0;
+  }
 }
 
 void common_impl::GotoSubRoom(const std::string& zz, std::optional<rt::Vec2> start, std::optional<rt::Vec2> end) {
@@ -273,41 +157,13 @@ void common_impl::GotoSubRoom(const std::string& zz, std::optional<rt::Vec2> sta
   (void)end;
 }
 
-void common_impl::PanelNotification_Click(const std::string& notification_type) {
-  R().trace().Line("Notification Panel Clicked. Notification type: " + notification_type);
-}
-
-void common_impl::SetCurrentProgress(const std::string& type) { prg().current = type; }
-
-void common_impl::DialogButtonMouseDown(const std::string& dialog, const std::string& button, const std::string& param) {
-  R().trace().Line("[ common_impl ] dialog " + dialog + " button " + button + (param.empty() ? "" : " " + param));
-  cmn().PlayAudio("snd", kClickSound);
-}
-
-void common_impl::DialogButtonMouseEnter(const rt::Pointer& p) {
-  if (auto* c = Common()) c->SetCursor("CURSOR_HAND");
-  FocusFade(p, 1);
-}
-
-void common_impl::DialogButtonMouseLeave(const rt::Pointer& p) {
-  if (auto* c = Common()) c->SetCursor("CURSOR_DEFAULT");
-  FocusFade(p, 0);
-}
-
-void common_impl::FocusFade(const rt::Pointer& p, double to) {
-  // "dialog_<name>_button_<side>" fades "spr_dialog_<name>_button_<side>_focus".
-  const std::string focus = "spr_" + p.object + "_focus";
-  if (!R().scene().Exists(focus)) return;
-  const double from = O(focus).Alpha();
-  const double time = (to > from ? to - from : from - to) * 0.3;
-  O(focus).Animate(rt::Prop::Alpha, {{0, 0, {from}}, {time, 0, {to}}});
-}
-
-void common_impl::DialogCommonThxPlaying() {
-  common* c = Common();
-  if (!c) return;
-  c->DialogWindowHide("common");
-  c->LevelSwitch("menu", std::string("game"));
+void common_impl::SetCurrentProgress(const std::string& type) {
+  // Only the three progress types may be addressed; text from a save names nothing else.
+  if (type != "std" && type != "ext" && type != "secret") {
+    R().trace().Line("[ common_impl ] SetCurrentProgress: unknown progress type '" + type + "' ignored");
+    return;
+  }
+  prg().current = type;
 }
 
 }  // namespace game

@@ -1,66 +1,176 @@
 #pragma once
-// The game half of the core, loaded at every level start: it makes `game` anew, writes the
-// game's defaults into profile_state, registers the function keys and binds its operations into
-// `cmn`. The core calls its hooks around room and close-up changes and forwards the game's bus
-// events to its handlers. This is the small set the core relies on; the hint engine, the scene
-// drivers and the media services are not here yet, so their handlers do nothing.
+// `common_impl`: the game half of the core ("assets/levels/common/mod_common_impl"), loaded anew
+// at every level start, the menu level included. Its Init makes `game` anew, writes the game's
+// defaults into profile_state, registers the chapter jump keys, loads the standard cursors and
+// adjusts the core's dialogs; the core then calls its hooks around profiles, rooms, close-ups,
+// the game mode and application closing, and forwards the game's bus events to its handlers.
+//
+// The operations are grouped by area; each area lives in its own file common_impl_<area>.cpp.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/levels/common/port.h"
+#include "game/shared/hubs.h"
 #include "game/shared/module.h"
 #include "runtime/scene.h"
 
 namespace game {
-
-// The touch-device layer, made anew with common_impl. It reports a portable device everywhere,
-// so every touch step of the core runs on computers too.
-struct port {
-  explicit port(rt::Runtime& rt) : rt_(&rt) {}
-  int isPortable() const { return 1; }
-  std::string ios_lang() const;
-  // 0: pinch zoom and multi-touch off; 1: the zoom rule for the room.
-  void Scale(int on, std::optional<std::string> room = std::nullopt);
-  // Turns the touch blocker "obj_port_tap_down" on for that many seconds.
-  void TapDown(double seconds);
-  void GrmLightOn(const std::string& room) { (void)room; }
-  void VideoResizeInRoom(const std::string& room) { (void)room; }
-  // A game tooltip hides by itself: 0.5 s in a hidden-object scene, else 2 s.
-  void ShowPopUp();
-  static constexpr const char* kPopupTimer = "tmr_port_show_popup";
-  bool active_popup = false;
-
- private:
-  rt::Runtime* rt_;
-};
 
 class common_impl : public GameModule {
  public:
   static constexpr const char* kPath = "assets/levels/common/mod_common_impl";
   static constexpr const char* kClickSound = "assets/levels/common/audio/aud_menu_clk";
 
+  // ---- start-up and the core's hooks (common_impl.cpp)
   void Init() override;
   void Bind(rt::Bindings& b) override;
-
-  // The game's level-start defaults: groups missing from the tree in use are added.
-  void ProfileDefaults();
-  // Profile defaults, called last by ProfileInit / ProgressReset of `common`.
-  void ProfileInit();
-  void ProgressReset(const std::string& prg, const rt::Value* save);
-
-  // Hooks of the core.
   void GotoRoom(const std::string& room, int need_fade, bool dontsave);
   void GotoSubRoom(const std::string& zz, std::optional<rt::Vec2> start, std::optional<rt::Vec2> end);
-  void UpdateGameMode(int gamemode) { (void)gamemode; }
   void SaveInterfaceTimers() {}
-  void Application_Closing() {}
   void GotoMainMenu() {}
   void FullHideWait() {}
   void FullBack() {}
-  void Application_Unpaused() {}
+  // The progress type the flags address (replays of the extras room switch to "secret").
+  void SetCurrentProgress(const std::string& type);
+  // 1 while the chapter map is open.
+  int is_in_map = 0;
+  // Full fade time of the focus highlights of dialog controls.
+  double animtime = 0.3;
+  port& Port() { return *port_; }
 
-  // Game event handlers; the services behind them come with the game services.
+  // ---- profile defaults (common_impl_defaults.cpp)
+  // The fields written at every level start, before the save is loaded.
+  void LevelDefaults();
+  void ProfileInit();
+  void ProgressReset(const std::string& prg, const rt::Value* save);
+  static rt::Value CustomGamemodeDefaults();
+  // The 26 achievement ids in profile order, and their goals.
+  static const std::vector<std::string>& AchievementIds();
+  static int AchievementGoal(const std::string& id);
+  static constexpr int kFlowerSlots = 150;
+
+  // ---- game modes and the custom-mode dialog (common_impl_gamemode.cpp)
+  void UpdateGameMode(int gamemode) { (void)gamemode; }
+  void DialogCustomOpen();
+  void DialogCustomCheckDown(const std::string& sw);
+  void DialogCustomScrollDown(const std::string& slider);
+  void DialogCustomScrollDrag(const std::string& slider);
+  void DialogCustomScrollDrop(const std::string& slider);
+  void DialogCustomScrollMouseEnter(const std::string& slider);
+  void DialogCustomScrollMouseLeave(const std::string& slider);
+  void DialogCustomClose();
+  // Full recharge time in seconds of the "hint" or "skip" button in the profile's game mode, and
+  // whether each of its recharges starts from full (custom mode with the button switched on).
+  double FullRechargeTime(const std::string& button) const;
+  bool RechargesFromFull(const std::string& button) const;
+  // Applies the custom and casual modes' sparkle pictures to the loaded chapter's gates.
+  void DialogCustomUpdate();
+  // Slider arithmetic of the custom-mode dialog (track 0..210, values 15..90 s).
+  static double CustomSliderPos(double value);
+  static int CustomSliderValue(double x);
+  static const std::vector<std::string>& CustomSwitches();
+  // The objects the last DialogCustomUpdate set (in the order set).
+  const std::vector<std::string>& CustomEffectObjects() const { return fx_objects_; }
+
+  // ---- cursors and dialog controls (common_impl_cursors.cpp)
+  // An action cursor, filtered by the game mode (hardcore and custom without icons: default).
+  void ShowCursor(int cursor_id);
+  bool IsSubscribersIncluded() const { return true; }
+  void DialogButtonMouseDown(const std::string& dialog, const std::string& button, const std::string& param);
+  void DialogButtonCreditsMouseDown();
+  void DialogButtonMouseEnter(const std::string& dialog, const std::string& side);
+  void DialogButtonMouseLeave(const std::string& dialog, const std::string& side);
+  // Hover of the standard buttons "dialog_<name>_button_<side>", from the core's dispatcher.
+  void DialogButtonMouseEnter(const rt::Pointer& p);
+  void DialogButtonMouseLeave(const rt::Pointer& p);
+  void DialogCheckMouseEnter(const std::string& sender);
+  void DialogCheckMouseLeave(const std::string& sender);
+  void DialogOptionsScrollMouseEnter(const std::string& slider);
+  void DialogOptionsScrollMouseLeave(const std::string& slider);
+  void DialogOptionsScrollDown(const std::string& slider);
+  // Closes the message box and goes back to the main menu.
+  void DialogCommonThxPlaying();
+  void DialogHelpOpen() {}
+  // Fades a focus object from its alpha towards `to` at the speed of a full fade in animtime.
+  void FocusFade(const std::string& focus, double to);
+
+  // ---- progress flags and application hooks (common_impl_flags.cpp)
+  void SetEventDone(const std::string& element);
+  bool IsEventDone(const std::string& element);
+  void SetEventStart(const std::string& element);
+  bool IsEventStart(const std::string& element);
+  void CheaterKeyPress(int key);
+  void Application_Closing() {}
+  void Application_Unpaused() {}
+  void PanelNotification_Click(const std::string& notification_type);
+  // The parts of a text between its underscores.
+  static std::vector<std::string> StringDivide(const std::string& text);
+
+  // ---- input lock and black-bar feedback (common_impl_lock.cpp)
+  void Lock(int state, LockOption option = LockOption::None);
+  void WrongApply();
+  void ShowBbt(const std::string& id = "");
+  void ShowDlgBbt(const std::string& id = "");
+  bool wrongapply_bbt_lock = false;
+  static constexpr const char* kWrongTimer = "tmr_common_wrongapply_bbt_lock";
+
+  // ---- audio channels (common_impl_audio.cpp)
+  // "snd", "env", "mus", "vid_mus", "voc"; loop only for "mus".
+  void PlayAudio(const std::string& channel, const std::string& path, int loop = 0);
+  void StopAllEnv(const std::string& keep = "");
+  void StopAllMus();
+  void PauseAllEnv();
+  void UnPauseAllEnv();
+  struct Audio {
+    std::string voc;  // the last voice line started
+  } audio;
+  // Ambience tracks started here: 1 playing, 0 paused.
+  const std::map<std::string, int>& EnvTracks() const { return env_; }
+  const std::string& MusicTrack() const { return mus_; }
+
+  // ---- achievements and scene timing (common_impl_achievements.cpp)
+  void CompleteAchiev(const std::string& id);
+  void PauseAchiev(int hold);
+  void CheckAchiev(const std::string& kind);
+  void StartTimePassing(const std::string& scene);
+  void EndTimePassing(const std::string& scene);
+  void StopwatchHoClose();
+  void StopwatchHoStart();
+  void StopwatchHoEnd();
+  static constexpr const char* kAchievTimer = "tmr_common_achiev";
+  static constexpr double kSceneCountdown = 600;
+  // Run-time table: the find intervals of the current visit to a hidden-object scene.
+  struct Achiev {
+    std::vector<double> stopwatch;
+  } achiev;
+  int pause_achiev = 0;
+  std::vector<std::string> paused_achiev_tab;
+
+  // ---- back key (common_impl_backkey.cpp)
+  void AndroidBackPressed();
+  void EnableAndroidBackButton(bool on);
+  static int FindIndexAndroid(const std::vector<std::string>& list, const std::string& element);
+  bool enable_android_back_button = true;
+
+  // ---- hint effects (common_impl_hinteffects.cpp)
+  // The hint marker: one "obj_hint_place_<room>" at a time per room, under the effects look.
+  // Until the hint engine draws its comets the marker only stands there for its 3.5 s.
+  void HintShowPlace(const std::string& place, const std::string& element = "", bool dbl = false);
+  static constexpr double kHintMarkerTime = 3.5;
+
+  // ---- records other services read
+  struct ShowHint {
+    std::string dialog;  // the element whose go-to-location dialog is open
+  } show_hint;
+  struct Tutorial {
+    std::string current;
+  } tutorial;
+  bool go_acievements = false;
+
+  // ---- handlers of the game events whose services are still to come
   void ButtonGuide_Click() {}
   void ButtonHint_Click(bool hint_state) { (void)hint_state; }
   void ButtonInfo_Click() {}
@@ -74,43 +184,46 @@ class common_impl : public GameModule {
   void HoHint_NoObjects() {}
   void DialogHo_Show() {}
   void DialogHo_Hide() {}
-  void PanelNotification_Click(const std::string& notification_type);
-  void CheaterKeyPress(int key) { (void)key; }
-  void AndroidBackPressed() {}
-
-  // Dialog support.
-  void DialogButtonMouseDown(const std::string& dialog, const std::string& button, const std::string& param);
-  // Hover handlers of a dialog's standard buttons "dialog_<name>_button_<side>", bound by scene data.
-  void DialogButtonMouseEnter(const rt::Pointer& p);
-  void DialogButtonMouseLeave(const rt::Pointer& p);
-  // Closes the message box and goes back to the main menu.
-  void DialogCommonThxPlaying();
-
-  // The progress type the flags address during a replay in the menu level.
-  void SetCurrentProgress(const std::string& type);
-
-  // The hint marker: one "obj_hint_place_<room>" at a time per room, under the effects look.
-  // Until the hint engine draws its comets the marker only stands there for its 3.5 s.
-  void HintShowPlace(const std::string& place, const std::string& element = "", bool dbl = false);
-  static constexpr double kHintMarkerTime = 3.5;
-
-  // Records of the game services that other modules read.
-  int is_in_map = 0;
-  struct ShowHint {
-    std::string dialog;
-  } show_hint;
-  struct Tutorial {
-    std::string current;
-  } tutorial;
-  port& Port() { return *port_; }
-
-  // The game defaults of a fresh profile (also used by a reset of custom_gamemode).
-  static rt::Value CustomGamemodeDefaults();
-  static const std::vector<std::string>& AchievementIds();
 
  private:
-  void FocusFade(const rt::Pointer& p, double to);
-  std::unique_ptr<port> port_;
+  // Start-up.
+  void BindCoreDialogControls();
+  // A scene handler that passes the control's data `param` to an operation.
+  template <void (common_impl::*Fn)(const std::string&)>
+  void ByParam(const rt::Pointer& p) {
+    (this->*Fn)(ParamOf(p));
+  }
+  std::string ParamOf(const rt::Pointer& p) const;
+  // Profile defaults.
+  void WriteSharedDefaults();
+  void WriteAchievements();
+  // Game modes.
+  void DialogCustomCheckScroll();
+  void DialogCustomScrollSet(const std::string& slider, double x);
+  void CollectEffects(const std::string& root);
+  int GameMode() const;
+  const rt::Value& Custom(const std::string& sw) const;
+  // Achievements.
+  void OfferAchiev(const std::string& id);
+  void CompleteOnce(const std::string& id);
+  int AchievCount(const std::string& id) const;
+  rt::Value* TimingEntry(const std::string& scene);
+  double CountdownLeft() const;
+  void StopCountdown();
+  std::string FindStopwatchName() const;
+  bool SceneUnfinished() const;
+  bool InReplay() const;
+
+  std::unique_ptr<port> port_ = std::make_unique<port>(*this);
+  // Audio bookkeeping.
+  std::map<std::string, int> env_;
+  std::string mus_;
+  // Custom-mode dialog.
+  double custom_drag_offset_ = 0;
+  bool custom_drag_started_ = false;
+  std::vector<std::string> fx_objects_;
+  // The countdown's seconds left when it was last stopped.
+  double countdown_stopped_left_ = 0;
 };
 
 }  // namespace game

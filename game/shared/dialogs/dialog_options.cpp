@@ -101,7 +101,7 @@ void dialog_options::Close(const std::string& sender_name) {
     C().LevelSwitch("menu", "game");
   } else if (sender_name == "right") {
     R().device().level_paused = false;
-    // The game half applies the custom mode's hotspot effects again here.
+    if (impl) impl->DialogCustomUpdate();
   }
   if (impl) impl->Port().Scale(1);
   const std::string video = ShownVideo();

@@ -8,6 +8,7 @@
 #include "game/shared/interface/int_loading.h"
 #include "game/shared/interface/int_pause.h"
 #include "game/shared/interface/int_frame_subroom.h"
+#include "game/shared/interface/int_panel_notification.h"
 #include "game/shared/interface/int_popup.h"
 #include "game/shared/interface/int_tutorial.h"
 #include "game/shared/interface/int_window.h"
@@ -30,6 +31,7 @@ void RegisterInterface(rt::ModuleRegistry& registry) {
   registry.Register<int_popup>(int_popup::kPath, "int_popup");
   registry.Register<int_effects>(int_effects::kPath, "int_effects");
   registry.Register<int_tutorial>("assets/shared/interface/int_tutorial", "int_tutorial");
+  registry.Register<int_panel_notification>(int_panel_notification::kPath, "int_panel_notification");
 }
 
 }  // namespace game

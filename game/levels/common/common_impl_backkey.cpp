@@ -1,0 +1,78 @@
+// The back key: closes what is open or steps back one screen.
+#include <algorithm>
+
+#include "game/levels/common/common_impl.h"
+#include "game/shared/common.h"
+#include "game/shared/interface/int_window.h"
+#include "game/shared/room.h"
+
+namespace game {
+
+void common_impl::EnableAndroidBackButton(bool on) {
+  enable_android_back_button = on;
+  R().trace().Line(std::string("cmn.EnableAndroidBackButton private.enable_android_back_button = ") +
+                   (on ? "true" : "false"));
+}
+
+int common_impl::FindIndexAndroid(const std::vector<std::string>& list, const std::string& element) {
+  auto it = std::find(list.begin(), list.end(), element);
+  return it == list.end() ? 0 : static_cast<int>(it - list.begin()) + 1;
+}
+
+void common_impl::AndroidBackPressed() {
+  common* c = Common();
+  if (!c) return;
+  const std::string shown = game::GetCurrentRoom(R());
+  const rt::ProfileStatus status = R().profiles().Status();
+  if (status == rt::ProfileStatus::NoProfiles || (status == rt::ProfileStatus::Damaged && shown == "rm_menu")) return;
+  if (!enable_android_back_button) return;
+  if (R().scene().Exists("obj_int_lock") && O("obj_int_lock").Input()) O("obj_int_lock").SetInput(false);
+  if (auto* stack = Mod<int_window>("int_window"); stack && stack->GetIntShown()) return;
+  if (c->IsInSubRoom()) {
+    c->CloseSubRoom();
+    return;
+  }
+  if (shown == "rm_achievements" || shown == "rm_collectable") {
+    const std::string back = c->GetCurrentRoom();
+    c->GotoRoom(back.empty() ? "rm_extra" : back);
+    return;
+  }
+  if (shown == "rm_credits") {
+    // The credits room leaves by its own exit; without it the key does nothing.
+    R().trace().Line("[ common_impl ] back key in the credits: no credits exit in this level");
+    return;
+  }
+  if (shown == "rm_extra" || shown == "rm_sequel") {
+    c->GotoRoom("rm_menu");
+    return;
+  }
+  if (shown == "rm_menu") {
+    c->MenuQuit();
+    return;
+  }
+  const std::string prefix = common::GetObjectPrefix(shown).value_or("");
+  const bool chapter = !game().room_names.empty();
+  if ((prefix == "rm" && chapter) || prefix == "mg") {
+    R().bus().Send(ev::Event_ButtonMenu_Click);
+    return;
+  }
+  if (prefix != "ho") return;
+  if (!chapter) {
+    // A scene replayed from the extras room leaves through its challenge box, as its exit gate does.
+    c->DialogWindowShow("common", "secretroom_leave_challenge", false);
+    return;
+  }
+  std::string exitroom;
+  if (game().relations) {
+    auto it = game().relations->find(shown);
+    if (it != game().relations->end()) exitroom = rt::Str(rt::At(it->second, "exitroom"));
+  }
+  const auto& rooms = game().room_names;
+  if (exitroom.empty() || std::find(rooms.begin(), rooms.end(), exitroom) == rooms.end()) {
+    R().trace().Line("[ common_impl ] back key: no known exit room for " + shown);
+    return;
+  }
+  c->GotoRoom(exitroom);
+}
+
+}  // namespace game

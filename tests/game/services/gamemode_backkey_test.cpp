@@ -1,0 +1,258 @@
+// The four game modes' recharge times, the custom-mode dialog and its gate effects, and the back key.
+#include <gtest/gtest.h>
+
+#include "game/shared/dialogs/dialog_gamemode.h"
+#include "game/shared/dialogs/dialogs.h"
+#include "game/shared/interface/int_window.h"
+#include "game/shared/room.h"
+#include "tests/game/services/services_fixture.h"
+
+namespace services_test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class GameModeTest : public ServicesFixture {
+ protected:
+  void SetUp() override {
+    ServicesFixture::SetUp();
+    InChapter();
+  }
+  void Mode(int m) { State()["gamemode"] = m; }
+};
+
+TEST_F(GameModeTest, RechargeTimesOfTheFourModes) {
+  struct Case {
+    bool configured;
+    int mode;
+    int use;
+    double hint, skip;
+    bool from_full;
+  };
+  // Configured: casual 40 / 50 s, adv 80 / 100 s; custom times 30 / 45 s.
+  const Case kCases[] = {
+      {true, 0, 1, 20, 25, false},  {true, 1, 1, 40, 50, false},  {true, 2, 1, 80, 100, false},
+      {true, 3, 1, 30, 45, true},   {true, 3, 0, 80, 100, false}, {false, 0, 1, 30, 30, false},
+      {false, 1, 1, 60, 60, false}, {false, 2, 1, 60, 60, false}, {false, 3, 1, 30, 45, true},
+  };
+  State()["custom_gamemode"]["hint_rechange"] = 30;
+  State()["custom_gamemode"]["skip_time"] = 45;
+  for (const Case& c : kCases) {
+    rt.config().hint_time.clear();
+    rt.config().skip_time.clear();
+    if (c.configured) {
+      rt.config().hint_time = {{"casual", 40}, {"adv", 80}};
+      rt.config().skip_time = {{"casual", 50}, {"adv", 100}};
+    }
+    Mode(c.mode);
+    State()["custom_gamemode"]["use_hint"] = c.use;
+    State()["custom_gamemode"]["use_skip"] = c.use;
+    const std::string at = "mode " + std::to_string(c.mode) + " use " + std::to_string(c.use) +
+                           (c.configured ? " configured" : " default");
+    EXPECT_DOUBLE_EQ(Impl().FullRechargeTime("hint"), c.hint) << at;
+    EXPECT_DOUBLE_EQ(Impl().FullRechargeTime("skip"), c.skip) << at;
+    EXPECT_EQ(Impl().RechargesFromFull("hint"), c.from_full) << at;
+  }
+}
+
+TEST_F(GameModeTest, SliderArithmetic) {
+  using game::common_impl;
+  EXPECT_EQ(common_impl::CustomSliderValue(0), 15);
+  EXPECT_EQ(common_impl::CustomSliderValue(105), 52);
+  EXPECT_EQ(common_impl::CustomSliderValue(210), 90);
+  EXPECT_EQ(common_impl::CustomSliderValue(-40), 15);
+  EXPECT_EQ(common_impl::CustomSliderValue(500), 90);
+  EXPECT_DOUBLE_EQ(common_impl::CustomSliderPos(15), 0);
+  EXPECT_DOUBLE_EQ(common_impl::CustomSliderPos(90), 210);
+}
+
+TEST_F(GameModeTest, SwitchesToggleAndGreyTheirSlider) {
+  Impl().DialogCustomOpen();
+  EXPECT_DOUBLE_EQ(rt.O("spr_dialog_custom_use_skip_check_light").Alpha(), 1);
+  EXPECT_DOUBLE_EQ(rt.O("spr_dialog_custom_skip_time_scroll_slider").X(), 210);
+  rt.input().SetPointer({0, 0});
+  Impl().DialogCustomCheckDown("use_skip");
+  EXPECT_EQ(State()["custom_gamemode"]["use_skip"], 0);
+  EXPECT_DOUBLE_EQ(rt.O("spr_dialog_custom_use_skip_check_light").Alpha(), 0);
+  EXPECT_FALSE(rt.O("dialog_custom_skip_time").Input());
+  EXPECT_EQ(rt.O("dialog_custom_skip_time").GetColor(), (rt::Color{0.5, 0.5, 0.5}));
+  EXPECT_TRUE(rt.O("dialog_custom_hint_rechange").Input());
+  Impl().DialogCustomCheckDown("use_skip");
+  EXPECT_TRUE(rt.O("dialog_custom_skip_time").Input());
+  EXPECT_EQ(rt.O("dialog_custom_skip_time").GetColor(), (rt::Color{1, 1, 1}));
+  Impl().DialogCustomCheckDown("item");
+  EXPECT_EQ(State()["custom_gamemode"]["item"], 0);
+  Impl().DialogCustomCheckDown("nosuch");
+  EXPECT_FALSE(State()["custom_gamemode"].contains("nosuch"));
+}
+
+TEST_F(GameModeTest, SliderPressDragAndDrop) {
+  Impl().DialogCustomOpen();
+  rt.O("wnd_dialog_custom").Attach(rt::Scene::kLevel);
+  const rt::Vec2 knob = rt.scene().WorldPos("spr_dialog_custom_hint_rechange_scroll_slider");
+  rt.input().SetPointer({knob.x - 210 - 50, knob.y});  // beyond the left end
+  Impl().DialogCustomScrollDown("hint_rechange");
+  EXPECT_EQ(State()["custom_gamemode"]["hint_rechange"], 15);
+  rt.input().SetPointer({knob.x - 105, knob.y});
+  Impl().DialogCustomScrollDown("hint_rechange");
+  EXPECT_EQ(State()["custom_gamemode"]["hint_rechange"], 52);
+  Impl().DialogCustomScrollDrag("hint_rechange");
+  rt.input().SetPointer({knob.x + 500, knob.y});
+  Impl().DialogCustomScrollDrag("hint_rechange");
+  EXPECT_EQ(State()["custom_gamemode"]["hint_rechange"], 90) << "clamped at the right end";
+  Impl().DialogCustomScrollDrop("hint_rechange");
+  EXPECT_DOUBLE_EQ(rt.O("dialog_custom_hint_rechange_scroll_slider").X(), 210);
+}
+
+TEST_F(GameModeTest, ClosingReturnsToTheGameModeDialogWithCustomSelected) {
+  AddWindowStack();
+  Do([&] { Cmn().DialogWindowShow("custom"); });
+  rt.Advance(1);
+  Do([&] { Impl().DialogCustomClose(); });
+  rt.Advance(1);
+  EXPECT_TRUE(rt.O("dialog_gamemode_button_center").Visible()) << "the new-game layout";
+  EXPECT_FALSE(rt.O("dialog_gamemode_button_left").Visible());
+  EXPECT_DOUBLE_EQ(rt.O("spr_dialog_gamemode_custom_check_light").Alpha(), 1);
+  EXPECT_DOUBLE_EQ(rt.O("spr_dialog_gamemode_casual_check_light").Alpha(), 0);
+
+  Std()["common"]["gamestart"] = true;
+  Do([&] { Impl().DialogCustomClose(); });
+  EXPECT_TRUE(rt.O("dialog_gamemode_button_left").Visible()) << "the options layout";
+}
+
+class GateEffectsTest : public GameModeTest {
+ protected:
+  void SetUp() override {
+    GameModeTest::SetUp();
+    auto make = [&](const std::string& name, const std::string& parent, const std::string& pic = "res") {
+      rt.scene().Create(name, parent);
+      rt.O(name).SetPicture(pic);
+    };
+    make("obj_a_gates", "rm_a");
+    make("gzz_a_box", "obj_a_gates");
+    make("gmg_a_x", "obj_a_gates");
+    make("gho_a_x", "obj_a_gates");
+    make("grm_a_b", "obj_a_gates");
+    make("obj_a_deep", "rm_a");
+    make("gfx_a_sparkle", "obj_a_deep");
+    make("zz_box", rt::Scene::kLevel);
+    make("gfx_box_glint", "zz_box");
+  }
+  Lines Pictures() {
+    Lines out;
+    for (const char* o : {"gzz_a_box", "gmg_a_x", "gho_a_x", "grm_a_b", "gfx_a_sparkle", "gfx_box_glint"})
+      out.push_back(rt.O(o).Picture());
+    return out;
+  }
+};
+
+TEST_F(GateEffectsTest, CustomAndCasualModesSetTheSparkles) {
+  const std::string E = "assets/levels/common/fx/empty", S = "assets/levels/common/fx/sparkle_effect",
+                    H = "assets/levels/common/fx/ho_effect";
+  Mode(1);
+  Impl().DialogCustomUpdate();
+  EXPECT_EQ(Pictures(), (Lines(6, "res")));
+  Mode(3);
+  State()["custom_gamemode"]["fx"] = 0;
+  Impl().DialogCustomUpdate();
+  EXPECT_EQ(Pictures(), (Lines{E, E, H, "res", E, E}));
+  Mode(0);
+  Impl().DialogCustomUpdate();
+  EXPECT_EQ(Pictures(), (Lines{S, S, H, "res", S, S}));
+  Mode(1);
+  Impl().DialogCustomUpdate();
+  EXPECT_EQ(Pictures(), (Lines{S, S, H, "res", S, S})) << "mode 1 leaves mode 0's sparkles";
+}
+
+// ------------------------------------------------------------------------------ back key
+
+class BackKeyServiceTest : public ServicesFixture {
+ protected:
+  void SetUp() override {
+    ServicesFixture::SetUp();
+    rt.device().platform = "android";
+  }
+  void Back() {
+    rt.SendPlatform(rt::msg::kBackKey);
+    rt.Advance(1.5);
+  }
+  void Show(const std::string& room) {
+    if (!rt.scene().Exists(room)) rt.scene().Create(room, rt::Scene::kLevel);
+    Do([&] { C().GotoRoom(room, 1, true); });
+    rt.Advance(1.5);
+  }
+  int MenuClicks() {
+    int n = 0;
+    for (const auto& [m, p] : rt.bus().Sent()) n += m == game::ev::Event_ButtonMenu_Click;
+    return n;
+  }
+};
+
+TEST_F(BackKeyServiceTest, NoProfileNoBackKey) {
+  Boot();
+  Back();
+  EXPECT_EQ(game::GetCurrentRoom(rt), "rm_intro") << "the intro room does nothing";
+}
+
+TEST_F(BackKeyServiceTest, ChapterScreens) {
+  InChapter();
+  rt.bus().Record(true);
+  Back();
+  EXPECT_EQ(MenuClicks(), 1) << "a room opens the options";
+  Show("mg_x");
+  Back();
+  EXPECT_EQ(MenuClicks(), 2) << "a mini-game too";
+  C().Game_().relations->emplace("ho_x", rt::Value{{"exitroom", "rm_b"}});
+  Show("ho_x");
+  Back();
+  EXPECT_EQ(game::GetCurrentRoom(rt), "rm_b") << "a scene leaves to its exit room";
+  C().Game_().relations->at("ho_x") = rt::Value{{"exitroom", "../../etc"}};
+  Show("ho_x");
+  Back();
+  EXPECT_EQ(game::GetCurrentRoom(rt), "ho_x") << "an unknown exit room is ignored";
+  EXPECT_TRUE(rt.trace().Contains("back key: no known exit room for ho_x"));
+}
+
+TEST_F(BackKeyServiceTest, CloseUpsAchievementsAndTheSwitch) {
+  InChapter();
+  Do([&] { C().GotoRoom("rm_b"); });
+  rt.Advance(1.5);
+  rt.scene().Create("zz_box", rt::Scene::kLevel);
+  Do([&] { C().GotoSubRoom("zz_box"); });
+  rt.Advance(1);
+  Back();
+  EXPECT_FALSE(C().IsInSubRoom());
+  Show("rm_collectable");
+  Back();
+  EXPECT_EQ(game::GetCurrentRoom(rt), "rm_b") << "back to the logical room";
+  Impl().EnableAndroidBackButton(false);
+  EXPECT_TRUE(rt.trace().Contains("cmn.EnableAndroidBackButton private.enable_android_back_button = false"));
+  rt.bus().Record(true);
+  Back();
+  EXPECT_EQ(MenuClicks(), 0);
+}
+
+TEST_F(BackKeyServiceTest, MenuScreens) {
+  Boot();
+  NewProfileWithSave();
+  AddWindowStack();
+  Show("rm_achievements");
+  Back();
+  EXPECT_EQ(game::GetCurrentRoom(rt), "rm_extra") << "no logical room in the menu";
+  Back();
+  EXPECT_EQ(game::GetCurrentRoom(rt), "rm_menu");
+  Back();
+  auto* stack = rt.modules().Get<game::int_window>("int_window");
+  ASSERT_NE(stack, nullptr);
+  EXPECT_EQ(stack->Stack(), (Lines{"wnd_dialog_common"})) << "the quit box";
+  Back();
+  EXPECT_TRUE(stack->Stack().empty()) << "the next press closes it";
+}
+
+TEST_F(BackKeyServiceTest, FindIndex) {
+  EXPECT_EQ(game::common_impl::FindIndexAndroid({"a", "b", "b"}, "b"), 2);
+  EXPECT_EQ(game::common_impl::FindIndexAndroid({"a"}, "z"), 0);
+}
+
+}  // namespace
+}  // namespace services_test
