@@ -33,7 +33,11 @@ void common_impl::OfferAchiev(const std::string& id) {
     return;
   }
   // Every offer is reported; the toast shows only when the goal is reached at this moment.
-  R().device().Analytics(kAnalyticsAchievement, id);
+  if (auto* gi = Mod<interface_impl>("interface_impl")) {
+    gi->ShowAchiev(id);
+  } else {
+    R().device().Analytics(kAnalyticsAchievement, id);
+  }
   const rt::Value& rec = rt::At(rt::At(State(), "achiev"), id);
   if (rec.is_array() && rec.size() >= 3 && rt::Num(rec[0]) == rt::Num(rec[2]))
     R().trace().Line("[ common_impl ] achievement reached: " + id);
