@@ -9,14 +9,14 @@ namespace {
 const char* kShortName = "dialog_video";
 }
 
-void int_dialog_video::Init(std::optional<double> z) {
+void int_dialog_video::Init(double z) {
   if (interface* ui = Ui()) ui->LoadImplementation(kShortName);
   current_.reset();
   skip_ = {};
   hiding_ = skipped_ = false;
   event_anim_end.clear();
   O(kRoot).Attach(rt::Scene::kInterface);
-  if (z) O(kRoot).SetZ(*z);
+  O(kRoot).SetZ(z);
   Subscribe(rt::msg::kSubtitle, [this](const std::string& msg, const rt::Value& p) { ShowSubtitle(msg, p); });
   SubscribeScreenChange(kShortName);
 }
