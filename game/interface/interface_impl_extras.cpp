@@ -144,7 +144,7 @@ void interface_impl::ShowAchiev(const std::string& achiev_name) {
     O(kTipTimer).OnEnd([r] {
       if (common* c = CurrentCommon(*r)) c->Cmn_().Lock(0);
     });
-    O(kTipTimer).TimerStart(toasts->HIDE_ANIM_TIME + toasts->SHOW_ANIM_TIME);
+    O(kTipTimer).TimerStart(toasts->HideAnimTime() + toasts->ShowAnimTime());
   };
   if (collectable) {
     ShowAchieveTutor(1, n);
@@ -208,7 +208,7 @@ void interface_impl::PopupAchievementShow(const std::vector<TooltipEntry>& table
   O(kPopupAchievementsTimer).OnEnd([r] {
     if (auto* t = dynamic_cast<PopupAchievementsApi*>(r->modules().Get(kPopupAchievements))) t->Show();
   });
-  O(kPopupAchievementsTimer).TimerStart(tip->SHOW_TIME);
+  O(kPopupAchievementsTimer).TimerStart(tip->ShowTime());
 }
 
 void interface_impl::PopupAchievementHide() {

@@ -411,8 +411,18 @@ class AchievApi {
   std::vector<std::string> stack_name;
   // The panel whose stay ended last.
   int close_id = 0;
-  double SHOW_ANIM_TIME = 1;
-  double HIDE_ANIM_TIME = 1;
+  // The slide times SHOW_ANIM_TIME and HIDE_ANIM_TIME.
+  double ShowAnimTime() const { return show_anim_time_; }
+  double HideAnimTime() const { return hide_anim_time_; }
+
+ protected:
+  void SetAnimTimes(double show, double hide) {
+    show_anim_time_ = show;
+    hide_anim_time_ = hide;
+  }
+
+ private:
+  double show_anim_time_ = 1, hide_anim_time_ = 1;
 };
 
 // The multi-line tooltip int_popup_achievements.
@@ -427,11 +437,18 @@ class PopupAchievementsApi {
   virtual bool IsAppearing() const = 0;
   // The entries the next Show lays out, top first.
   std::vector<TooltipEntry> event_tmr_end;
-  double SHOW_TIME = 0.35;
   // True from the start of a hide until an appearance has ended.
   bool ishideanim = false;
   // A hide asked for during the appearance, carried out when the appearance ends.
   bool hide_after_show = false;
+  // SHOW_TIME: the delay between a request and the appearance.
+  double ShowTime() const { return show_time_; }
+
+ protected:
+  void SetShowTime(double seconds) { show_time_ = seconds; }
+
+ private:
+  double show_time_ = 0.35;
 };
 
 // The flower counter int_bonus.
