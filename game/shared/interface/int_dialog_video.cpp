@@ -25,6 +25,8 @@ void int_dialog_video::Destroy() { UnsubscribeAll(); }
 
 void int_dialog_video::Show(const std::string& video, int input_block, rt::Callback skip, double skip_delay) {
   if (current_) return;
+  // A delay below 0 (or not a number) offers the skip at once, as 0 does.
+  if (!(skip_delay > 0)) skip_delay = 0;
   auto* look = Mod<int_dialog_video_impl>(kLook);
   O(kRoot).SetActive(true).SetVisible(true).SetInput(true);
   O(kSkip).SetInput(false).SetVisible(skip_delay == 0);

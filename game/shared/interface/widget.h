@@ -393,7 +393,8 @@ struct TooltipEntry {
   double color_r_2 = 1, color_g_2 = 1, color_b_2 = 1;
 };
 
-// The achievement and collectable toasts int_achiev: three panels and a queue of names.
+// The achievement and collectable toasts int_achiev: three panels and a queue of names. Like the
+// game's other own custom widgets it takes no z (SceneDepthWidget).
 class AchievApi {
  public:
   virtual ~AchievApi() = default;
@@ -411,7 +412,6 @@ class AchievApi {
   std::vector<std::string> stack_name;
   // The panel whose stay ended last.
   int close_id = 0;
-  // The slide times SHOW_ANIM_TIME and HIDE_ANIM_TIME.
   double ShowAnimTime() const { return show_anim_time_; }
   double HideAnimTime() const { return hide_anim_time_; }
 
@@ -422,7 +422,8 @@ class AchievApi {
   }
 
  private:
-  double show_anim_time_ = 1, hide_anim_time_ = 1;
+  double show_anim_time_ = 1;
+  double hide_anim_time_ = 1;
 };
 
 // The multi-line tooltip int_popup_achievements.
@@ -441,7 +442,7 @@ class PopupAchievementsApi {
   bool ishideanim = false;
   // A hide asked for during the appearance, carried out when the appearance ends.
   bool hide_after_show = false;
-  // SHOW_TIME: the delay between a request and the appearance.
+  // Delay before the tooltip appears.
   double ShowTime() const { return show_time_; }
 
  protected:

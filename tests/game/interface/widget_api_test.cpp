@@ -17,7 +17,9 @@ static_assert(kAllAbstract<game::WidgetCore, game::CustomWidget, game::SceneDept
                            game::ButtonInfoApi, game::ButtonResetApi, game::BlackBarTextApi, game::DialogApi,
                            game::DialogHoApi, game::DialogVideoApi, game::DialogCharacterApi, game::DialogStoryApi,
                            game::FrameSubroomApi, game::PopupApi, game::TutorialApi, game::PanelNotificationApi,
-                           game::StrategyGuideApi, game::MapApi, game::RoomOverlayApi, game::ComplexInvApi>);
+                           game::StrategyGuideApi, game::MapApi, game::RoomOverlayApi, game::ComplexInvApi,
+                           game::TaskPanelLookApi, game::ItemPanelLookApi, game::AchievApi,
+                           game::PopupAchievementsApi, game::BonusApi, game::GlobalTaskApi, game::SecretroomApi>);
 
 // A hint button whose Reload takes a float by slip: without `override` it is a new overload, and
 // the widget stays abstract instead of answering neutrally.
@@ -36,6 +38,10 @@ template <class T>
 concept HasLookFields = requires(T& look) { look.DIRECTION; } || requires(T& look) { look.GRID_FIXED_W; };
 template <class T>
 concept HasSkipField = requires(T& skip) { skip.RELOAD_TIME_FULL; };
+template <class T>
+concept HasTimeFields = requires(T& w) { w.SHOW_ANIM_TIME; } || requires(T& w) { w.HIDE_ANIM_TIME; } ||
+                        requires(T& w) { w.SHOW_TIME; };
+static_assert(!HasTimeFields<game::AchievApi> && !HasTimeFields<game::PopupAchievementsApi>);
 template <class T>
 concept SetFromOutside = requires(T& look) { look.SetConstants(game::LookConstants{}); };
 static_assert(!HasLookFields<game::WidgetImpl> && !HasSkipField<game::ButtonSkipApi>);
