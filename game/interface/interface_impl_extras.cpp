@@ -88,7 +88,12 @@ void interface_impl::TutorialTip(int n, double x, double y, const rt::Value& arr
 }
 
 void interface_impl::CompleteAchiev(const std::string& id) {
-  if (auto* impl = Mod<common_impl>("common_impl")) impl->CompleteAchiev(id);
+  // The game services count it (pop-up hold and the all-achievements award included).
+  if (auto* impl = Mod<common_impl>("common_impl")) return impl->CompleteAchiev(id);
+  rt::Value& entry = Field(Field(State(), "achiev"), id.c_str());
+  if (!entry.is_array() || entry.size() < 3) return;
+  entry[0] = Int(entry[0]) + 1;
+  ShowAchiev(id);
 }
 
 // ------------------------------------------------------------------------- achievement toasts
