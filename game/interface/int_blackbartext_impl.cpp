@@ -5,7 +5,7 @@
 namespace game {
 
 void int_blackbartext_impl::Init() {
-  DIRECTION = 0;
+  SetConstants({.DIRECTION = 0});
   SHOW_ANIM_TIME = 0.3;
   HIDE_ANIM_TIME = 0.3;
   O(kClickArea).SetHandler(rt::InputEvent::Press, SafeHandler([this](const rt::Pointer&) {

@@ -8,9 +8,9 @@
 
 namespace game {
 
-void int_dialog_hint::Init(std::optional<double> pos_z) {
+void int_dialog_hint::Init(double pos_z) {
   O(kRoot).Attach(rt::Scene::kInterface);
-  if (pos_z) O(kRoot).SetZ(*pos_z);
+  O(kRoot).SetZ(pos_z);
   event_anim_end.clear();
   SHOW_ANIM_TIME = 0.3;
   BUTTON_CLOSE_MOUSE_OVER_TIME = 0.3;

@@ -21,7 +21,7 @@ class int_dialog_hint : public CustomWidget {
 
   using WidgetCore::Init;
 
-  void Init(std::optional<double> pos_z) override;
+  void Init(double pos_z) override;
   void Destroy() override;
   void Bind(rt::Bindings& b) override;
   // The teleport: closes an open close-up, goes to the room, closes the dialog, plays the sound.

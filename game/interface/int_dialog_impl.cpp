@@ -8,12 +8,12 @@
 namespace game {
 
 void int_dialog_impl::Init() {
-  GRID_CORNER_W = 84;
-  GRID_CORNER_H = 60;
-  GRID_MID_W = 4;
-  GRID_MID_H = 4;
-  GRID_BORDER_W = 20;
-  GRID_BORDER_H = 20;
+  SetConstants({.GRID_CORNER_W = 84,
+                 .GRID_CORNER_H = 60,
+                 .GRID_MID_W = 4,
+                 .GRID_MID_H = 4,
+                 .GRID_BORDER_W = 20,
+                 .GRID_BORDER_H = 20});
   MIN_W = 300;
   MAX_W = 500;
   MIN_H = 100;

@@ -12,7 +12,7 @@ namespace game {
 using Video = int_dialog_video;
 
 void int_dialog_video_impl::Init() {
-  DIRECTION = 0;
+  SetConstants({.DIRECTION = 0});
   SKIP_POS_X = 465;
   SHOW_ANIM_TIME = 0.6;
   SUBTITLE_SHOW_ANIM_TIME = 0.3;

@@ -14,12 +14,12 @@ constexpr const char* kStrips[] = {int_frame_subroom::kStripTop, int_frame_subro
 }  // namespace
 
 void int_frame_subroom_impl::Init() {
-  GRID_CORNER_W = 182;
-  GRID_CORNER_H = 181;
-  GRID_MID_W = 4;
-  GRID_MID_H = 4;
-  GRID_BORDER_W = 24;
-  GRID_BORDER_H = 24;
+  SetConstants({.GRID_CORNER_W = 182,
+                 .GRID_CORNER_H = 181,
+                 .GRID_MID_W = 4,
+                 .GRID_MID_H = 4,
+                 .GRID_BORDER_W = 24,
+                 .GRID_BORDER_H = 24});
 
   auto frame = [this] { return Mod<int_frame_subroom>(int_frame_subroom::kRoot); };
   O(kButton).SetHandler(rt::InputEvent::Press, SafeHandler([this, frame](const rt::Pointer&) {

@@ -13,8 +13,8 @@ constexpr const char* kTypes[] = {"achievement", "coin"};
 
 void int_panel_notification_impl::Init() {
   DELAY_TIME = kDelayTime;
-  DIRECTION = -1;
-  POSITION = 0;
+  SetConstants({.DIRECTION = -1,
+                 .POSITION = 0});
   for (const char* type : kTypes) {
     const std::string t = type;
     const std::string button = "btn_int_panel_notification_" + t + "_goto";

@@ -29,13 +29,13 @@ double Number(const rt::Value& v, const char* key) {
 }  // namespace
 
 void int_tutorial_impl::Init() {
-  GRID_CORNER_W = 84;
-  GRID_CORNER_H = 60;
-  GRID_MID_W = 4;
-  GRID_MID_H = 4;
-  GRID_FIXED_W = 500;
-  GRID_BORDER_H = 20;
-  GRID_MIN_H = 100;
+  SetConstants({.GRID_CORNER_W = 84,
+                 .GRID_CORNER_H = 60,
+                 .GRID_MID_W = 4,
+                 .GRID_MID_H = 4,
+                 .GRID_BORDER_H = 20,
+                 .GRID_FIXED_W = 500,
+                 .GRID_MIN_H = 100});
 
   for (const Answer& a : kAnswers) {
     const std::string id = a.id;

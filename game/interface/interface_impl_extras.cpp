@@ -88,6 +88,8 @@ void interface_impl::TutorialTip(int n, double x, double y, const rt::Value& arr
 }
 
 void interface_impl::CompleteAchiev(const std::string& id) {
+  // The game services count it (pop-up hold and the all-achievements award included).
+  if (auto* impl = Mod<common_impl>("common_impl")) return impl->CompleteAchiev(id);
   rt::Value& entry = Field(Field(State(), "achiev"), id.c_str());
   if (!entry.is_array() || entry.size() < 3) return;
   entry[0] = Int(entry[0]) + 1;
@@ -147,7 +149,7 @@ void interface_impl::ShowAchiev(const std::string& achiev_name) {
     O(kTipTimer).OnEnd([r] {
       if (common* c = CurrentCommon(*r)) c->Cmn_().Lock(0);
     });
-    O(kTipTimer).TimerStart(toasts->HIDE_ANIM_TIME + toasts->SHOW_ANIM_TIME);
+    O(kTipTimer).TimerStart(toasts->HideAnimTime() + toasts->ShowAnimTime());
   };
   if (collectable) {
     ShowAchieveTutor(1, n);
@@ -211,7 +213,7 @@ void interface_impl::PopupAchievementShow(const std::vector<TooltipEntry>& table
   O(kPopupAchievementsTimer).OnEnd([r] {
     if (auto* t = dynamic_cast<PopupAchievementsApi*>(r->modules().Get(kPopupAchievements))) t->Show();
   });
-  O(kPopupAchievementsTimer).TimerStart(tip->SHOW_TIME);
+  O(kPopupAchievementsTimer).TimerStart(tip->ShowTime());
 }
 
 void interface_impl::PopupAchievementHide() {

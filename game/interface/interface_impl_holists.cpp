@@ -81,7 +81,7 @@ void interface_impl::TaskPanelShow(std::vector<TaskRecord>& ho_tasks) {
   taskpanel_countdown = 0;
   ui->WidgetSetInput(InterfaceWidget_Inventory, false);
   ui->EnableZoom(true);
-  WidgetCore* header = ui->Widget(kTaskHeader);
+  auto* header = Find<TaskHeaderApi>(R(), kTaskHeader);
   if (!header) ui->WidgetSetVisible(InterfaceWidget_Inventory, false, true);
 
   const std::string ho = ShownScene(R());

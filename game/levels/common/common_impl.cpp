@@ -86,7 +86,8 @@ void common_impl::BindCoreDialogControls() {
   auto bind = [&](const std::string& object, rt::InputEvent e, const char* handler, rt::Handler fn) {
     if (!scene.Exists(object)) return;
     const rt::BoundHandler* had = scene.GetHandler(object, e);
-    if (had && *had) return;  // scene data wins
+    // Scene data wins; a binding of an earlier game half is replaced.
+    if (had && *had && had->module != "common_impl") return;
     scene.SetHandler(object, e, rt::BoundHandler{SafeHandler(std::move(fn)), "common_impl", handler});
   };
   bind(dialog_options::kCredits, rt::InputEvent::Press, "DialogButtonCreditsMouseDown",

@@ -175,7 +175,8 @@ class common_impl : public GameModule {
   void ButtonHint_Click(bool hint_state) { (void)hint_state; }
   void ButtonInfo_Click() {}
   void ButtonReset_Click() {}
-  void ButtonSkip_Click(bool skip_ready) { (void)skip_ready; }
+  // A refused press (not ready, or skipping not allowed in the mode) leaves no skip mark.
+  void ButtonSkip_Click(bool skip_ready);
   void ButtonLock_Click() {}
   void ButtonMap_Click() {}
   void ButtonMenu_Click() {}

@@ -32,11 +32,12 @@ void common_impl::OfferAchiev(const std::string& id) {
     paused_achiev_tab.push_back(id);
     return;
   }
-  // Every offer is reported; the toast shows only when the goal is reached at this moment.
-  R().device().Analytics(kAnalyticsAchievement, id);
   const rt::Value& rec = rt::At(rt::At(State(), "achiev"), id);
   if (rec.is_array() && rec.size() >= 3 && rt::Num(rec[0]) == rt::Num(rec[2]))
     R().trace().Line("[ common_impl ] achievement reached: " + id);
+  // The toast shows only when the goal is reached at this moment; every offer is reported.
+  if (auto* gi = Mod<interface_impl>("interface_impl")) gi->ShowAchiev(id);
+  else R().device().Analytics(kAnalyticsAchievement, id);
 }
 
 void common_impl::CompleteAchiev(const std::string& id) {

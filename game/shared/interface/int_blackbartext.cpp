@@ -9,10 +9,10 @@ namespace {
 const char* kShortName = "blackbartext";
 }
 
-void int_blackbartext::Init(std::optional<double> z) {
+void int_blackbartext::Init(double z) {
   if (interface* ui = Ui()) ui->LoadImplementation(kShortName);
   O(kRoot).Attach(rt::Scene::kInterface);
-  if (z) O(kRoot).SetZ(*z);
+  O(kRoot).SetZ(z);
   O(kRoot).SetInput(false);
   event_anim_end.clear();
   shown_ = false;

@@ -16,9 +16,8 @@ class int_blackbartext : public WidgetCore, public BlackBarTextApi {
   static constexpr const char* kText = "txt_int_blackbartext";
 
   using WidgetCore::Init;
-  using WidgetCore::Show;
 
-  void Init(std::optional<double> z) override;
+  void Init(double z) override;
   void Destroy() override;
   void Show(const std::string& text_id, const rt::Value& extended) override;
   // Dismisses the line and drops a text waiting to replace it.

@@ -7,10 +7,10 @@
 
 namespace game {
 
-void int_dialog::Init(std::optional<double> z) {
+void int_dialog::Init(double z) {
   if (interface* ui = Ui()) ui->LoadImplementation("dialog");
   O(kRoot).Attach(rt::Scene::kInterface);
-  if (z) O(kRoot).SetZ(*z);
+  O(kRoot).SetZ(z);
   event_anim_end.clear();
 }
 
@@ -18,15 +18,16 @@ void int_dialog::Show(const std::string& text_id, double x, double y, const rt::
   (void)extended;
   auto* look = Mod<int_dialog_impl>(kLook);
   if (!look) return;
+  const LookConstants& grid = look->Constants();
   O(kText).SetStringId(text_id);
   const rt::Vec2 text = O(kText).DrawnSize();
-  double w = text.x + look->GRID_BORDER_W.value_or(0);
+  double w = text.x + grid.GRID_BORDER_W.value_or(0);
   w = std::min(std::max(w, look->MIN_W), look->MAX_W);
-  double h = text.y + look->GRID_BORDER_H.value_or(0);
+  double h = text.y + grid.GRID_BORDER_H.value_or(0);
   h = std::min(std::max(h, look->MIN_H), look->MAX_H);
   if (interface* ui = Ui()) {
-    ui->FrameGridSet(kRoot, GridParams{w, h, look->GRID_CORNER_W.value_or(0), look->GRID_CORNER_H.value_or(0),
-                                       look->GRID_MID_W.value_or(0), look->GRID_MID_H.value_or(0)});
+    ui->FrameGridSet(kRoot, GridParams{w, h, grid.GRID_CORNER_W.value_or(0), grid.GRID_CORNER_H.value_or(0),
+                                       grid.GRID_MID_W.value_or(0), grid.GRID_MID_H.value_or(0)});
   }
   // Input is on from the start: a press during the fade-in already closes the dialog.
   O(kRoot).SetActive(true).SetVisible(true).SetInput(true).SetInputRect({-w / 2, -h / 2, w, h}).SetPos(x, y);

@@ -14,11 +14,9 @@ class int_dialog : public WidgetCore, public DialogApi {
   static constexpr const char* kLook = "int_dialog_impl";
   static constexpr const char* kText = "txt_int_dialog";
 
-  using WidgetCore::Hide;
   using WidgetCore::Init;
-  using WidgetCore::Show;
 
-  void Init(std::optional<double> z) override;
+  void Init(double z) override;
   void Show(const std::string& text_id, double x, double y, const rt::Value& extended) override;
   // Fades out whether or not the dialog is shown.
   void Hide(const rt::Value& extended) override;

@@ -6,10 +6,10 @@
 
 namespace game {
 
-void int_dialog_ho::Init(std::optional<double> z) {
+void int_dialog_ho::Init(double z) {
   if (interface* ui = Ui()) ui->LoadImplementation("dialog_ho");
   O(kRoot).Attach(rt::Scene::kInterface);
-  if (z) O(kRoot).SetZ(*z);
+  O(kRoot).SetZ(z);
   event_anim_end.clear();
   item_.reset();
   phase_ = Phase::Hidden;

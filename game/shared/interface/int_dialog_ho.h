@@ -20,13 +20,12 @@ class int_dialog_ho : public WidgetCore, public DialogHoApi {
   enum class Phase { Hidden, Growing, Shown, Shrinking };
 
   using WidgetCore::Init;
-  using WidgetCore::Show;
 
-  void Init(std::optional<double> z) override;
+  void Init(double z) override;
   // Ignored unless the window is hidden.
   void Show(const std::string& won_picture) override;
   // Closes a fully shown window and sends Event_DialogHo_Hide, once per close.
-  void MouseDown();
+  void MouseDown() override;
   void EventAnimEnd(const std::string& event_id) override;
 
   Phase GetPhase() const { return phase_; }

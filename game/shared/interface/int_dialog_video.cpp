@@ -9,14 +9,14 @@ namespace {
 const char* kShortName = "dialog_video";
 }
 
-void int_dialog_video::Init(std::optional<double> z) {
+void int_dialog_video::Init(double z) {
   if (interface* ui = Ui()) ui->LoadImplementation(kShortName);
   current_.reset();
   skip_ = {};
   hiding_ = skipped_ = false;
   event_anim_end.clear();
   O(kRoot).Attach(rt::Scene::kInterface);
-  if (z) O(kRoot).SetZ(*z);
+  O(kRoot).SetZ(z);
   Subscribe(rt::msg::kSubtitle, [this](const std::string& msg, const rt::Value& p) { ShowSubtitle(msg, p); });
   SubscribeScreenChange(kShortName);
 }
@@ -25,6 +25,8 @@ void int_dialog_video::Destroy() { UnsubscribeAll(); }
 
 void int_dialog_video::Show(const std::string& video, int input_block, rt::Callback skip, double skip_delay) {
   if (current_) return;
+  // A delay below 0 (or not a number) offers the skip at once, as 0 does.
+  if (!(skip_delay > 0)) skip_delay = 0;
   auto* look = Mod<int_dialog_video_impl>(kLook);
   O(kRoot).SetActive(true).SetVisible(true).SetInput(true);
   O(kSkip).SetInput(false).SetVisible(skip_delay == 0);

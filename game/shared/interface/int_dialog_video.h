@@ -9,7 +9,7 @@
 
 namespace game {
 
-class int_dialog_video : public WidgetCore, public DialogVideoApi, public SkipClickApi {
+class int_dialog_video : public WidgetCore, public DialogVideoApi {
  public:
   static constexpr const char* kPath = "assets/shared/interface/int_dialog_video";
   static constexpr const char* kRoot = "int_dialog_video";
@@ -22,11 +22,9 @@ class int_dialog_video : public WidgetCore, public DialogVideoApi, public SkipCl
   static constexpr const char* kSubtitleText = "txt_int_dialog_video_subtitle";
   static constexpr double kVideoZ = -1000;
 
-  using WidgetCore::Hide;
   using WidgetCore::Init;
-  using WidgetCore::Show;
 
-  void Init(std::optional<double> z) override;
+  void Init(double z) override;
   void Destroy() override;
   // Ignored while a video is shown (also while it fades out).
   void Show(const std::string& video, int input_block, rt::Callback skip, double skip_delay) override;

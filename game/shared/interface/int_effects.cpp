@@ -5,10 +5,10 @@
 
 namespace game {
 
-void int_effects::Init(std::optional<double> pos_z) {
+void int_effects::Init(double pos_z) {
   if (interface* ui = Ui()) ui->LoadImplementation("effects");
   O(kRoot).Attach(rt::Scene::kInterface);
-  if (pos_z) O(kRoot).SetZ(*pos_z);
+  O(kRoot).SetZ(pos_z);
   event_anim_end.clear();
   Subscribe(Command_Effect_ShowHoHint, [this](const std::string&, const rt::Value& p) { ShowHoHint(p); });
 }

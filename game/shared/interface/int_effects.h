@@ -16,7 +16,7 @@ class int_effects : public WidgetCore {
 
   using WidgetCore::Init;
 
-  void Init(std::optional<double> pos_z) override;
+  void Init(double pos_z) override;
   void Destroy() override;
   // Nothing follows from an animation end; no animation of this widget reports one.
   void EventAnimEnd(const std::string& event_id) override { (void)event_id; }

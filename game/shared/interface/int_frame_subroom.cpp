@@ -13,10 +13,10 @@ struct FrameGrid {
 };
 }  // namespace
 
-void int_frame_subroom::Init(std::optional<double> pos_z) {
+void int_frame_subroom::Init(double pos_z) {
   if (interface* ui = Ui()) ui->LoadImplementation(kShortName);
   O(kRoot).Attach(rt::Scene::kInterface);
-  if (pos_z) O(kRoot).SetZ(*pos_z);
+  O(kRoot).SetZ(pos_z);
   block = false;
   event_anim_end.clear();
 }
@@ -38,12 +38,13 @@ void int_frame_subroom::Construct(double frame_w, double frame_h, const rt::Valu
   FrameGrid g;
   WidgetImpl* look = Mod<WidgetImpl>(std::string(kRoot) + "_impl");
   if (look) {
-    g.corner_w = look->GRID_CORNER_W.value_or(g.corner_w);
-    g.corner_h = look->GRID_CORNER_H.value_or(g.corner_h);
-    g.mid_w = look->GRID_MID_W.value_or(g.mid_w);
-    g.mid_h = look->GRID_MID_H.value_or(g.mid_h);
-    g.border_w = look->GRID_BORDER_W.value_or(g.border_w);
-    g.border_h = look->GRID_BORDER_H.value_or(g.border_h);
+    const LookConstants& c = look->Constants();
+    g.corner_w = c.GRID_CORNER_W.value_or(g.corner_w);
+    g.corner_h = c.GRID_CORNER_H.value_or(g.corner_h);
+    g.mid_w = c.GRID_MID_W.value_or(g.mid_w);
+    g.mid_h = c.GRID_MID_H.value_or(g.mid_h);
+    g.border_w = c.GRID_BORDER_W.value_or(g.border_w);
+    g.border_h = c.GRID_BORDER_H.value_or(g.border_h);
   }
   const double bw = w + g.border_w, bh = h + g.border_h;
   if (interface* ui = Ui()) ui->FrameGridSet(kRoot, {bw, bh, g.corner_w, g.corner_h, g.mid_w, g.mid_h});

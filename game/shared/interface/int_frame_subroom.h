@@ -20,7 +20,7 @@ class int_frame_subroom : public WidgetCore, public FrameSubroomApi {
 
   using WidgetCore::Init;
 
-  void Init(std::optional<double> pos_z) override;
+  void Init(double pos_z) override;
   void Destroy() override {}
   // Sizes the frame for a close-up of frame_w x frame_h: strips on its edges, bordered picture.
   void Construct(double frame_w, double frame_h, const rt::Value& extended) override;

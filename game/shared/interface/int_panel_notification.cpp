@@ -6,11 +6,11 @@
 
 namespace game {
 
-void int_panel_notification::Init(std::optional<double> pos_z) {
+void int_panel_notification::Init(double pos_z) {
   if (interface* ui = Ui()) ui->LoadImplementation("panel_notification");
   O(kRoot).Attach(rt::Scene::kInterface);
   if (R().scene().Exists(kStorageImpl)) O(kStorageImpl).Attach(kStorage);
-  if (pos_z) O(kRoot).SetZ(*pos_z);
+  O(kRoot).SetZ(pos_z);
   SubscribeScreenChange("panel_notification");
   state = "hide";
   current_type.clear();

@@ -27,7 +27,7 @@ class int_panel_notification : public CustomWidget, public PanelNotificationApi 
 
   using WidgetCore::Init;
 
-  void Init(std::optional<double> pos_z) override;
+  void Init(double pos_z) override;
   void Destroy() override;
   // Shows now when nothing is on screen, else waits in the queue.
   void Show(const std::string& notification_type, const rt::Value& notification_data) override;

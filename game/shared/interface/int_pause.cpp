@@ -16,7 +16,7 @@ std::string Shown(const rt::Value& v) {
 
 bool int_pause::Android() const { return R().device().platform == "android"; }
 
-void int_pause::Init(std::optional<double> pos_z) {
+void int_pause::Init(double pos_z) {
   (void)pos_z;
   O(kRoot).SetZ(kZ);
   if (interface* ui = Ui()) ui->LoadImplementation("pause");

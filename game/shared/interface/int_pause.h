@@ -19,10 +19,11 @@ class int_pause : public WidgetCore {
   using WidgetCore::Init;
 
   // The depth passed is ignored: the overlay always lies at 1800.
-  void Init(std::optional<double> pos_z) override;
+  void Init(double pos_z) override;
   void Destroy() override;
-  void Show() override;
-  void Hide() override;
+  // Driven by the platform's show-pause and hide-pause messages only.
+  void Show();
+  void Hide();
   void EventAnimEnd(const std::string& event_id) override { (void)event_id; }
 
   bool PauseActive() const { return pause_active_; }

@@ -14,10 +14,10 @@ bool IsGameTooltip(const std::string& text) {
 }
 }  // namespace
 
-void int_popup::Init(std::optional<double> z) {
+void int_popup::Init(double z) {
   if (interface* ui = Ui()) ui->LoadImplementation(kShortName);
   O(kRoot).Attach(rt::Scene::kInterface);
-  if (z) O(kRoot).SetZ(*z);
+  O(kRoot).SetZ(z);
   SHOW_TIME = 0.35;
   hidden_ = true;
   appearing_ = hide_pending_ = false;
@@ -76,8 +76,8 @@ void int_popup::Appear() {
 
   auto* look = Mod<int_popup_impl>(kLook);
   const rt::Vec2 text = O(kText).DrawnSize();
-  const double w = text.x + (look ? look->GRID_BORDER_W.value_or(0) : 0);
-  const double h = text.y + (look ? look->GRID_BORDER_H.value_or(0) : 0);
+  const double w = text.x + (look ? look->Constants().GRID_BORDER_W.value_or(0) : 0);
+  const double h = text.y + (look ? look->Constants().GRID_BORDER_H.value_or(0) : 0);
   const double gap_x = look ? look->OFFSET_POS_X : 20, gap_y = look ? look->OFFSET_POS_Y : 20;
   const double off = (R().display().app_w - interface::kFieldW) / 2;
   const double min_x = -off, max_x = interface::kFieldW + off;
@@ -98,10 +98,10 @@ void int_popup::Appear() {
     grid.grid_w = w;
     grid.grid_h = h;
     if (look) {
-      grid.corner_w = look->GRID_CORNER_W.value_or(0);
-      grid.corner_h = look->GRID_CORNER_H.value_or(0);
-      grid.mid_w = look->GRID_MID_W.value_or(0);
-      grid.mid_h = look->GRID_MID_H.value_or(0);
+      grid.corner_w = look->Constants().GRID_CORNER_W.value_or(0);
+      grid.corner_h = look->Constants().GRID_CORNER_H.value_or(0);
+      grid.mid_w = look->Constants().GRID_MID_W.value_or(0);
+      grid.mid_h = look->Constants().GRID_MID_H.value_or(0);
     }
     ui->FrameGridSet(kRoot, grid);
   }

@@ -24,9 +24,8 @@ class int_popup : public WidgetCore, public PopupApi {
   static constexpr double kPointerW = 32;
 
   using WidgetCore::Init;
-  using WidgetCore::Show;
 
-  void Init(std::optional<double> z) override;
+  void Init(double z) override;
   void Destroy() override {}
   // Stores the request and (re)starts the delay; a newer request replaces a waiting one.
   void Show(const std::string& text_id, const std::vector<std::string>& params) override;

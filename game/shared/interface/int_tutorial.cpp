@@ -6,10 +6,10 @@
 
 namespace game {
 
-void int_tutorial::Init(std::optional<double> pos_z) {
+void int_tutorial::Init(double pos_z) {
   if (interface* ui = Ui()) ui->LoadImplementation("tutorial");
   O(kRoot).Attach(rt::Scene::kInterface);
-  if (pos_z) O(kRoot).SetZ(*pos_z);
+  O(kRoot).SetZ(pos_z);
   showing = shown = closing = false;
   closed = true;
   input = false;
@@ -40,10 +40,10 @@ void int_tutorial::Show(const std::string& tutorial_text, bool tutorial_input, r
     size = ui->GetParamsForGrid(kLook, text.x, text.y);
     GridParams grid{size.width, size.height, 84, 60, 4, 4};
     if (look) {
-      grid.corner_w = look->GRID_CORNER_W.value_or(grid.corner_w);
-      grid.corner_h = look->GRID_CORNER_H.value_or(grid.corner_h);
-      grid.mid_w = look->GRID_MID_W.value_or(grid.mid_w);
-      grid.mid_h = look->GRID_MID_H.value_or(grid.mid_h);
+      grid.corner_w = look->Constants().GRID_CORNER_W.value_or(grid.corner_w);
+      grid.corner_h = look->Constants().GRID_CORNER_H.value_or(grid.corner_h);
+      grid.mid_w = look->Constants().GRID_MID_W.value_or(grid.mid_w);
+      grid.mid_h = look->Constants().GRID_MID_H.value_or(grid.mid_h);
     }
     ui->FrameGridSet(kRoot, grid);
   }

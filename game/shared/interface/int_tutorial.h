@@ -19,9 +19,8 @@ class int_tutorial : public WidgetCore, public TutorialApi {
   static constexpr const char* kRetryTimer = "tmr_int_tutorial";
 
   using WidgetCore::Init;
-  using WidgetCore::Show;
 
-  void Init(std::optional<double> pos_z) override;
+  void Init(double pos_z) override;
   void Destroy() override {}
   bool IsActive() const override { return !closed; }
   // Ignored unless closed. pos is the bubble's centre on the interface; arrows a list of

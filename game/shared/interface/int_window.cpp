@@ -20,7 +20,7 @@ rt::Value Event(EndKind kind, const std::string& window = "") {
 }
 }  // namespace
 
-void int_window::Init(std::optional<double> pos_z) {
+void int_window::Init(double pos_z) {
   stack_.clear();
   start_points_.clear();
   event_anim_end.clear();
@@ -29,12 +29,11 @@ void int_window::Init(std::optional<double> pos_z) {
   O(kHub).Attach(kRoot);
   // Windows draw above the dark back.
   O(kHub).SetZ(O(kBlackback).Z() + 1);
-  if (pos_z) O(kRoot).SetZ(*pos_z);
+  O(kRoot).SetZ(pos_z);
   O(kRoot).Attach(rt::Scene::kInterface);
 }
 
 void int_window::Show(const WindowShowParams& p) {
-  if (interface* ui = Ui()) ui->AddIntToList(kRoot);
   if (!p.window_module_name.empty() && !R().modules().Loaded(p.window_module_name) &&
       !p.window_module_path.empty()) {
     if (auto* m = dynamic_cast<GameModule*>(R().modules().Load(p.window_module_path))) m->Init();
@@ -45,6 +44,8 @@ void int_window::Show(const WindowShowParams& p) {
   if (!stacked && R().scene().Exists(w)) {
     O(w).SetInput(false).Attach(kHub);
     stack_.push_back(w);
+    // One entry per window on the stack, so a refill leaves no entry that no hide takes.
+    if (interface* ui = Ui()) ui->AddIntToList(kRoot);
     if (stack_.size() == 1) {
       O(kBlackback).SetActive(true).SetVisible(true).SetInput(true);
       event_anim_end["show_blackback"] = Event(EndKind::ShowBlackback);
@@ -132,19 +133,24 @@ void int_window::EventAnimEnd(const std::string& event_id) {
   }
 }
 
+void int_window::HideOverlay() {
+  if (stack_.empty()) return;
+  const std::string top = stack_.back();
+  const std::string cut = top.substr(top.rfind('_') + 1);
+  common* c = Common();
+  Dialog* d = c ? c->dialog().Get(cut) : nullptr;
+  if (d && d->HasClose()) {
+    d->Close();
+  } else {
+    Hide(top);
+  }
+  // The options dialog opened over the game paused the level.
+  if (stack_.empty()) R().device().level_paused = false;
+}
+
 bool int_window::GetIntShown() {
   if (!stack_.empty()) {
-    const std::string top = stack_.back();
-    const std::string cut = top.substr(top.rfind('_') + 1);
-    common* c = Common();
-    Dialog* d = c ? c->dialog().Get(cut) : nullptr;
-    if (d && d->HasClose()) {
-      d->Close();
-    } else {
-      Hide(top);
-    }
-    // The options dialog opened over the game paused the level.
-    if (stack_.empty()) R().device().level_paused = false;
+    HideOverlay();
     return true;
   }
   if (!Common()) return false;
@@ -154,11 +160,11 @@ bool int_window::GetIntShown() {
 
 bool int_window::BackKeyInChapter() {
   if (auto* inv = Mod<ComplexInvApi>("int_complex_inv"); inv && inv->IsOnScreen()) {
-    Mod<WidgetCore>("int_complex_inv")->Hide();
+    inv->Hide();
     return true;
   }
   if (auto* guide = Mod<StrategyGuideApi>("int_strategy_guide"); guide && guide->isActive()) {
-    Mod<WidgetCore>("int_strategy_guide")->Hide();
+    guide->Hide();
     return true;
   }
   auto* impl = Mod<common_impl>("common_impl");

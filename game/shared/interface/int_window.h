@@ -19,7 +19,7 @@ struct WindowShowParams {
   rt::Vec2 window_pos_end{512, 384};
 };
 
-class int_window : public WidgetCore {
+class int_window : public WidgetCore, public OverlayApi {
  public:
   static constexpr const char* kPath = "assets/shared/interface/int_window";
   static constexpr const char* kRoot = "int_window";
@@ -29,15 +29,16 @@ class int_window : public WidgetCore {
   static constexpr double BLACKBACK_ALPHA = 0.75;
   static constexpr double SHADE_RGB = 0.50;
 
-  using WidgetCore::Hide;
   using WidgetCore::Init;
-  using WidgetCore::Show;
 
-  void Init(std::optional<double> pos_z) override;
+  void Init(double pos_z) override;
   void Destroy() override {}
   void Show(const WindowShowParams& params);
-  // Pops the top window whatever name is passed; callers close the window they opened last.
+  // Closes the named window; one that is not on the stack is left alone.
   void Hide(const std::string& window_name);
+  // Closes the top window, through its dialog's close when the dialog has one (the back key and
+  // HideInt both come here).
+  void HideOverlay() override;
   void EventAnimEnd(const std::string& event_id) override;
   // The back key: closes at most one overlay; true when it did.
   bool GetIntShown();

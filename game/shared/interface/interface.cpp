@@ -119,7 +119,7 @@ void interface::WidgetAdd(const std::string& id, std::optional<double> z, const 
   // Every add counts, so the depths of later widgets do not depend on which modules exist.
   ++count_;
   if (!z) z = count_;
-  if (WidgetCore* w = Widget(name)) w->Init(z);
+  if (WidgetCore* w = Widget(name)) w->Init(*z);
 }
 
 void interface::CustomWidgetAdd(const std::string& id, const std::string& path, const std::string& name,
@@ -173,10 +173,11 @@ void interface::WideScreenUpdate(const std::string& impl_name) {
   const std::string look = "int_" + impl_name + "_impl";
   auto* impl = Find<WidgetImpl>(look);
   if (!impl) return;
-  const double direction = impl->DIRECTION.value_or(0);
+  const LookConstants& c = impl->Constants();
+  const double direction = c.DIRECTION.value_or(0);
   if (direction != 0 && R().scene().Exists(look)) {
     const double offset = 0.5 * (R().display().app_w - kFieldW);
-    O(look).SetX(impl->POSITION.value_or(0) + direction * offset);
+    O(look).SetX(c.POSITION.value_or(0) + direction * offset);
   }
   impl->WideScreenUpdate();
 }
@@ -209,11 +210,11 @@ void interface::FrameGridSet(const std::string& grid_name, const GridParams& p) 
 }
 
 GridSize interface::GetParamsForGrid(const std::string& widget, double width, double height) {
-  const WidgetImpl none;
+  static const LookConstants kNone;
   const WidgetImpl* look = Find<WidgetImpl>(widget);
-  if (!look) look = &none;
-  return {GridAxis(width, look->GRID_FIXED_W, look->GRID_BORDER_W, look->GRID_MIN_W, look->GRID_MAX_W),
-          GridAxis(height, look->GRID_FIXED_H, look->GRID_BORDER_H, look->GRID_MIN_H, look->GRID_MAX_H)};
+  const LookConstants& c = look ? look->Constants() : kNone;
+  return {GridAxis(width, c.GRID_FIXED_W, c.GRID_BORDER_W, c.GRID_MIN_W, c.GRID_MAX_W),
+          GridAxis(height, c.GRID_FIXED_H, c.GRID_BORDER_H, c.GRID_MIN_H, c.GRID_MAX_H)};
 }
 
 void interface::InterfaceSetVisible(bool visible, bool fade) { SetVisible(originhub, visible, fade); }
@@ -248,6 +249,7 @@ void interface::AddIntToList(const std::string& name) {
 }
 
 void interface::RemoveIntFromList(const std::string& name) {
+  // The widget's own latest entry: one that hides from below the top must not take another's.
   auto it = std::find(shown_.rbegin(), shown_.rend(), name);
   if (it != shown_.rend()) shown_.erase(std::next(it).base());
 }
@@ -263,8 +265,8 @@ std::optional<std::string> interface::HideInt() {
   auto* skip = Find<SkipClickApi>(*top);
   if (top->find("int_dialog_") != std::string::npos && skip) {
     skip->SkipClick();
-  } else if (WidgetCore* w = Widget(*top)) {
-    w->Hide();
+  } else if (auto* overlay = Find<OverlayApi>(*top)) {
+    overlay->HideOverlay();
   }
   return top;
 }
@@ -333,12 +335,13 @@ std::string interface::TaskPanelGetTaskId(const std::string& scene, const std::s
 void interface::TaskPanelHide() {
   WidgetSetInput(InterfaceWidget_Inventory, true);
   EnableZoom(false);
-  if (!Widget(kTaskHeader)) {
+  auto* header = Find<TaskHeaderApi>(kTaskHeader);
+  if (!header) {
     WidgetSetVisible(InterfaceWidget_Inventory, true, true);
     if (auto* panel = Find<TaskPanelApi>(kTaskPanel)) panel->Hide(false);
     return;
   }
-  Widget(kTaskHeader)->Hide();
+  header->Hide();
   if (auto* inv = Find<InventoryApi>(kInventory)) inv->HideForTaskHeader();
   if (auto* panel = Find<TaskPanelApi>(kTaskPanel)) panel->HideForTaskHeader();
 }
@@ -380,17 +383,13 @@ void interface::ItemPanelTryToComplete() {
 
 // ---------------------------------------------------------------------------------- buttons
 
-namespace {
-void ShowWidget(WidgetCore* w) {
-  if (w) w->Show();
+void interface::ButtonHintShow() {
+  if (auto* b = Find<ButtonHintApi>("int_button_hint")) b->Show();
 }
-void HideWidget(WidgetCore* w) {
-  if (w) w->Hide();
-}
-}  // namespace
 
-void interface::ButtonHintShow() { ShowWidget(Widget("int_button_hint")); }
-void interface::ButtonHintHide() { HideWidget(Widget("int_button_hint")); }
+void interface::ButtonHintHide() {
+  if (auto* b = Find<ButtonHintApi>("int_button_hint")) b->Hide();
+}
 
 void interface::ButtonHintReload(double share) {
   if (auto* b = Find<ButtonHintApi>("int_button_hint")) b->Reload(share);
@@ -401,8 +400,13 @@ double interface::ButtonHintGetTime() const {
   return b ? b->GetTime() : 0;
 }
 
-void interface::ButtonSkipShow() { ShowWidget(Widget("int_button_skip")); }
-void interface::ButtonSkipHide() { HideWidget(Widget("int_button_skip")); }
+void interface::ButtonSkipShow() {
+  if (auto* b = Find<ButtonSkipApi>("int_button_skip")) b->Show();
+}
+
+void interface::ButtonSkipHide() {
+  if (auto* b = Find<ButtonSkipApi>("int_button_skip")) b->Hide();
+}
 
 void interface::ButtonSkipReload(double share, double multiplier) {
   if (auto* b = Find<ButtonSkipApi>("int_button_skip")) b->Reload(share, multiplier);
@@ -411,19 +415,27 @@ void interface::ButtonSkipReload(double share, double multiplier) {
 double interface::ButtonSkipGetTime() const {
   auto* b = Find<ButtonSkipApi>("int_button_skip");
   // A zero full time would divide by zero; it means no charging reload as well.
-  if (!b || !b->RELOAD_TIME_FULL || *b->RELOAD_TIME_FULL <= 0) return 0;
-  return R().clock().TimerRemaining(ButtonSkipApi::kReloadTimer) / *b->RELOAD_TIME_FULL;
+  const std::optional<double> full = b ? b->ReloadTimeFull() : std::nullopt;
+  if (!full || *full <= 0) return 0;
+  return R().clock().TimerRemaining(ButtonSkipApi::kReloadTimer) / *full;
 }
 
-void interface::ButtonInfoShow() { ShowWidget(Widget("int_button_info")); }
+void interface::ButtonInfoShow() {
+  if (auto* b = Find<ButtonInfoApi>("int_button_info")) b->Show();
+}
 
 void interface::ButtonInfoHide() {
-  HideWidget(Widget("int_button_info"));
+  if (auto* b = Find<ButtonInfoApi>("int_button_info")) b->Hide();
   DialogHide();
 }
 
-void interface::ButtonResetShow() { ShowWidget(Widget("int_button_reset")); }
-void interface::ButtonResetHide() { HideWidget(Widget("int_button_reset")); }
+void interface::ButtonResetShow() {
+  if (auto* b = Find<ButtonResetApi>("int_button_reset")) b->Show();
+}
+
+void interface::ButtonResetHide() {
+  if (auto* b = Find<ButtonResetApi>("int_button_reset")) b->Hide();
+}
 
 // ---------------------------------------------------------------------------------- dialogs
 
@@ -623,7 +635,9 @@ void interface::StrategyGuideShow(std::optional<int> page) {
   guide->Show(page.value_or(rt::ReadInt(saved).value_or(-1)));
 }
 
-void interface::MapShow() { ShowWidget(Widget("int_map")); }
+void interface::MapShow() {
+  if (auto* map = Find<MapApi>("int_map")) map->Show();
+}
 
 void interface::ButtonLockAdd(std::optional<double> z) {
   CustomWidgetAdd(InterfaceWidget_BtnLock, "assets/shared/interface/int_button_lock", "int_button_lock", z);
@@ -642,7 +656,9 @@ void interface::ComplexInvShow(const std::string& complex_item) {
   if (auto* w = Find<ComplexInvApi>("int_complex_inv")) w->Show(complex_item);
 }
 
-void interface::ComplexInvHide() { HideWidget(Widget("int_complex_inv")); }
+void interface::ComplexInvHide() {
+  if (auto* w = Find<ComplexInvApi>("int_complex_inv")) w->Hide();
+}
 
 // ------------------------------------------------------------------- button focus, scene zoom
 

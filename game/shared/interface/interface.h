@@ -108,7 +108,7 @@ class interface : public GameModule {
   // Registry with count 0, the top layer int_top, then the game half's Init.
   void Init() override;
   // Loads the widget's module (path, else the widget folder plus its name), works out the depth and
-  // calls its Init(z).
+  // calls its Init(z), always with a depth.
   void WidgetAdd(const std::string& id, std::optional<double> z = {}, const std::string& path = "");
   // Registers id -> name, then adds it; no depth means 0.
   void CustomWidgetAdd(const std::string& id, const std::string& path, const std::string& name,
@@ -147,7 +147,8 @@ class interface : public GameModule {
   // other's entry; nothing when it has none.
   void RemoveIntFromList(const std::string& name);
   std::optional<std::string> GetIntShown() const;
-  // Closes the top overlay (SkipClick of a dialog that has one, else Hide); the name closed.
+  // Closes the top overlay (SkipClick of a dialog that has one, else its HideOverlay); the name
+  // closed.
   std::optional<std::string> HideInt();
   const std::vector<std::string>& ShownList() const { return shown_; }
 

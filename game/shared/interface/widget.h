@@ -3,7 +3,21 @@
 // (WidgetImpl), or a CustomWidget whose id is registered only when it is added. The small API
 // classes below are what the facade `interface` forwards to; a widget module implements the one of
 // its kind beside WidgetCore, and the facade finds it with dynamic_cast, so an absent widget (or one
-// of another kind) simply is not called.
+// of another kind) simply is not called and the facade alone gives the neutral answer.
+//
+// Rules every widget follows:
+// - The APIs are abstract: every method is pure, so a missed override, or one whose signature is
+//   slightly off, fails to build instead of answering neutrally.
+// - One way in per operation. WidgetCore has no Show or Hide of its own: a widget is shown and
+//   hidden only through the methods of its API, so the facade, the back key and HideInt of the
+//   shown-overlay list all reach the same call. Where a generic caller needs a fixed entry
+//   (OverlayApi::HideOverlay), the API routes it to one of its own methods with a `final`
+//   override, so the widget still writes each operation once.
+// - Constants that the framework reads (a look's DIRECTION, POSITION and grid constants, the skip
+//   button's full recharge time) are held privately by the base and set through its setters, so
+//   a field of the same name in a widget cannot shadow them.
+// - WidgetAdd always passes a depth to Init(z). A widget whose Init takes no z derives from
+//   SceneDepthWidget and keeps the depth its root has in the scene data.
 #include <functional>
 #include <map>
 #include <optional>
@@ -24,12 +38,11 @@ class WidgetCore : public GameModule {
  public:
   // The room hook Init() stays reachable; a widget is started with its depth instead.
   using GameModule::Init;
-  // Called once per level by WidgetAdd; z is the depth its root takes (none: keep the scene's).
-  virtual void Init(std::optional<double> z) { (void)z; }
+  // Called once per level by WidgetAdd; z is the depth its root takes, always given (the counter,
+  // the window stack's default or 0 for a custom widget fill a missing one).
+  virtual void Init(double z) = 0;
   // Unsubscribes whatever Init subscribed; called before a level switch and by WidgetRemove.
   virtual void Destroy() {}
-  virtual void Show() {}
-  virtual void Hide() {}
   // Completes the state change of an animation event ("show", "hide" or the widget's own).
   virtual void EventAnimEnd(const std::string& event_id) { (void)event_id; }
 
@@ -51,32 +64,64 @@ class WidgetCore : public GameModule {
 // A widget whose id enters the registry when CustomWidgetAdd adds it.
 class CustomWidget : public WidgetCore {};
 
+// A custom widget whose Init takes no z: its root keeps the depth of its scene data, whatever
+// depth the add works out. It writes Init() instead of Init(z).
+class SceneDepthWidget : public CustomWidget {
+ public:
+  void Init() override = 0;
+  void Init(double z) final {
+    (void)z;
+    Init();
+  }
+};
+
+// Constants a look declares for the framework; an unset one counts as absent.
+// (Each one is initialised, so a look may name only the ones it sets.)
+struct LookConstants {
+  std::optional<double> DIRECTION{};  // -1 left edge, 1 right edge, 0 stays put
+  std::optional<double> POSITION{};   // x on the 1024-wide field when anchored
+  std::optional<double> GRID_CORNER_W{}, GRID_CORNER_H{};
+  std::optional<double> GRID_MID_W{}, GRID_MID_H{};
+  std::optional<double> GRID_BORDER_W{}, GRID_BORDER_H{};
+  std::optional<double> GRID_FIXED_W{}, GRID_FIXED_H{};
+  std::optional<double> GRID_MIN_W{}, GRID_MIN_H{};
+  std::optional<double> GRID_MAX_W{}, GRID_MAX_H{};
+};
+
 // The look module "int_<name>_impl", loaded by LoadImplementation of `interface`.
 class WidgetImpl : public GameModule {
  public:
-  // Sets the constants below and binds the look's handlers.
+  // Sets the constants (SetConstants) and binds the look's handlers.
   void Init() override {}
   virtual void ShowAnim(const std::string& event_id) { (void)event_id; }
   virtual void HideAnim(const std::string& event_id) { (void)event_id; }
   // Further adjustments after the wide-screen anchoring.
   virtual void WideScreenUpdate() {}
 
-  // Constants the framework reads; an unset one counts as absent.
-  std::optional<double> DIRECTION;  // -1 left edge, 1 right edge, 0 stays put
-  std::optional<double> POSITION;   // x on the 1024-wide field when anchored
-  std::optional<double> GRID_CORNER_W, GRID_CORNER_H;
-  std::optional<double> GRID_MID_W, GRID_MID_H;
-  std::optional<double> GRID_BORDER_W, GRID_BORDER_H;
-  std::optional<double> GRID_FIXED_W, GRID_FIXED_H;
-  std::optional<double> GRID_MIN_W, GRID_MIN_H;
-  std::optional<double> GRID_MAX_W, GRID_MAX_H;
+  // What the framework reads.
+  const LookConstants& Constants() const { return constants_; }
+
+ protected:
+  // Typically from Init: SetConstants({.DIRECTION = 1, .POSITION = 956}).
+  void SetConstants(const LookConstants& constants) { constants_ = constants; }
+
+ private:
+  LookConstants constants_;
 };
 
-// A widget that a skip click closes (HideInt prefers it to Hide for dialogs).
+// A widget that pushes its name on the shown-overlay list: HideInt closes it through HideOverlay,
+// which each API routes to its own hide with a final override.
+class OverlayApi {
+ public:
+  virtual ~OverlayApi() = default;
+  virtual void HideOverlay() = 0;
+};
+
+// A widget that a skip click closes (HideInt prefers it to the hide for dialogs).
 class SkipClickApi {
  public:
   virtual ~SkipClickApi() = default;
-  virtual void SkipClick() {}
+  virtual void SkipClick() = 0;
 };
 
 // Animation keys handed through the facade (the close-up frame's alpha, position and scale).
@@ -86,28 +131,32 @@ using KeyList = std::vector<rt::Key>;
 class InventoryApi {
  public:
   virtual ~InventoryApi() = default;
-  virtual void ShowObject(const std::string& item) { (void)item; }
-  virtual void Show(bool pointer_over) { (void)pointer_over; }
-  virtual void Hide(std::optional<bool> pointer_over) { (void)pointer_over; }
-  virtual void SetAutohide(bool on, bool force) { (void)on; (void)force; }
-  virtual bool GetAutohide() const { return true; }
+  virtual void ShowObject(const std::string& item) = 0;
+  virtual void Show(bool pointer_over) = 0;
+  virtual void Hide(std::optional<bool> pointer_over) = 0;
+  virtual void SetAutohide(bool on, bool force) = 0;
+  virtual bool GetAutohide() const = 0;
   // Runs on_arrive when the item is in its slot (at once without a flight).
-  virtual void AddObject(const std::string& item, const std::string& object, rt::Callback on_arrive) {
-    (void)item; (void)object; (void)on_arrive;
-  }
-  virtual void DeleteObject(const std::string& item) { (void)item; }
-  virtual void ShowForTaskHeader() {}
-  virtual void HideForTaskHeader() {}
+  virtual void AddObject(const std::string& item, const std::string& object, rt::Callback on_arrive) = 0;
+  virtual void DeleteObject(const std::string& item) = 0;
+  virtual void ShowForTaskHeader() = 0;
+  virtual void HideForTaskHeader() = 0;
 };
 
 // The inventory lock button int_button_lock.
 class ButtonLockApi {
  public:
   virtual ~ButtonLockApi() = default;
-  virtual void SetLock(bool autohide) { (void)autohide; }
+  virtual void SetLock(bool autohide) = 0;
 };
 
-// The task header int_taskheader uses Show and Hide of WidgetCore.
+// The task header int_taskheader.
+class TaskHeaderApi {
+ public:
+  virtual ~TaskHeaderApi() = default;
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+};
 
 // The task panel int_taskpanel.
 class TaskPanelApi {
@@ -118,10 +167,10 @@ class TaskPanelApi {
   virtual void ShowForTaskHeader(const std::vector<TaskRecord>& tasks) = 0;
   // One object of the task was found: it flies to its row; the emptied list sends Event_DialogHo_Show.
   virtual void CompleteTask(const std::string& task_id, const std::string& object) = 0;
-  virtual void Hide(bool for_taskheader) { (void)for_taskheader; }
-  virtual void HideForTaskHeader() {}
-  virtual void ShowHoHint() {}
-  virtual void SetTaskMark(const std::string& task_id, int mark) { (void)task_id; (void)mark; }
+  virtual void Hide(bool for_taskheader) = 0;
+  virtual void HideForTaskHeader() = 0;
+  virtual void ShowHoHint() = 0;
+  virtual void SetTaskMark(const std::string& task_id, int mark) = 0;
 };
 
 // The item panel int_itempanel.
@@ -134,10 +183,10 @@ class ItemPanelApi {
   virtual const rt::Value& HoItems() const = 0;
   // Hidden or hiding.
   virtual bool AlreadyHide() const = 0;
-  virtual void Show(const rt::Value& items, bool stage_change) { (void)items; (void)stage_change; }
-  virtual void Hide() {}
-  virtual void ShowHoHint() {}
-  virtual void TryCompleteHo() {}
+  virtual void Show(const rt::Value& items, bool stage_change) = 0;
+  virtual void Hide() = 0;
+  virtual void ShowHoHint() = 0;
+  virtual void TryCompleteHo() = 0;
 };
 
 // The look of the task panel, int_taskpanel_impl.
@@ -158,107 +207,122 @@ class ItemPanelLookApi {
                                      bool use_items) = 0;
 };
 
-// The hint button int_button_hint (Show and Hide are those of WidgetCore).
+// The hint button int_button_hint.
 class ButtonHintApi {
  public:
   virtual ~ButtonHintApi() = default;
-  virtual void Reload(double share) { (void)share; }
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+  virtual void Reload(double share) = 0;
   // Share of the recharge still to run: 0 charged, 1 just started.
-  virtual double GetTime() const { return 0; }
+  virtual double GetTime() const = 0;
 };
 
-// The skip button int_button_skip (Show and Hide are those of WidgetCore).
+// The skip button int_button_skip. Its share of the recharge is read by the facade from the reload
+// timer and the full time that Reload records here.
 class ButtonSkipApi {
  public:
   static constexpr const char* kReloadTimer = "tmr_int_button_skip_reload";
   virtual ~ButtonSkipApi() = default;
-  virtual void Reload(double share, double multiplier) { (void)share; (void)multiplier; }
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+  virtual void Reload(double share, double multiplier) = 0;
   // Full recharge time of the last charging reload; unset until the first.
-  std::optional<double> RELOAD_TIME_FULL;
+  std::optional<double> ReloadTimeFull() const { return reload_time_full_; }
+
+ protected:
+  // Called by Reload when it starts a charging reload.
+  void SetReloadTimeFull(double seconds) { reload_time_full_ = seconds; }
+
+ private:
+  std::optional<double> reload_time_full_;
+};
+
+// The info button int_button_info.
+class ButtonInfoApi {
+ public:
+  virtual ~ButtonInfoApi() = default;
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+};
+
+// The reset button int_button_reset.
+class ButtonResetApi {
+ public:
+  virtual ~ButtonResetApi() = default;
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
 };
 
 // The black-bar text int_blackbartext.
 class BlackBarTextApi {
  public:
   virtual ~BlackBarTextApi() = default;
-  virtual void Show(const std::string& text_id, const rt::Value& extended) { (void)text_id; (void)extended; }
+  virtual void Show(const std::string& text_id, const rt::Value& extended) = 0;
+  // Dismisses the line (also its click).
+  virtual void Hide() = 0;
 };
 
-// The plain dialog int_dialog.
-class DialogApi {
+// The plain dialog int_dialog; its press on the dialog is the same as Hide.
+class DialogApi : public OverlayApi {
  public:
-  virtual ~DialogApi() = default;
-  virtual void Show(const std::string& text_id, double x, double y, const rt::Value& extended) {
-    (void)text_id; (void)x; (void)y; (void)extended;
-  }
-  virtual void Hide(const rt::Value& extended) { (void)extended; }
+  virtual void Show(const std::string& text_id, double x, double y, const rt::Value& extended) = 0;
+  virtual void Hide(const rt::Value& extended) = 0;
+  void HideOverlay() final { Hide(rt::Value{}); }
 };
 
-// The hidden-object complete dialog int_dialog_ho.
-class DialogHoApi {
+// The hidden-object complete dialog int_dialog_ho. Its one close is MouseDown, which also reports
+// the close (the scene's win step), so no way of closing it skips the report.
+class DialogHoApi : public OverlayApi {
  public:
-  virtual ~DialogHoApi() = default;
-  virtual void Show(const std::string& won_picture) { (void)won_picture; }
+  virtual void Show(const std::string& won_picture) = 0;
+  virtual void MouseDown() = 0;
+  void HideOverlay() final { MouseDown(); }
 };
 
-// The video dialog int_dialog_video.
-class DialogVideoApi {
+// The video dialog int_dialog_video (its skip click does not hide it).
+class DialogVideoApi : public OverlayApi, public SkipClickApi {
  public:
-  virtual ~DialogVideoApi() = default;
-  virtual void Show(const std::string& video, int input_block, rt::Callback skip, double skip_delay) {
-    (void)video; (void)input_block; (void)skip; (void)skip_delay;
-  }
-  virtual void Hide() {}
-  virtual void ShowSubtitle(const std::string& msg, const rt::Value& params) { (void)msg; (void)params; }
-  virtual void HideSubtitle() {}
+  virtual void Show(const std::string& video, int input_block, rt::Callback skip, double skip_delay) = 0;
+  virtual void Hide() = 0;
+  virtual void ShowSubtitle(const std::string& msg, const rt::Value& params) = 0;
+  virtual void HideSubtitle() = 0;
+  void HideOverlay() final { Hide(); }
 };
 
 // The character dialog int_dialog_character (the text id comes first here).
-class DialogCharacterApi {
+class DialogCharacterApi : public OverlayApi, public SkipClickApi {
  public:
-  virtual ~DialogCharacterApi() = default;
   virtual void Show(const std::string& text_id, const std::string& object, rt::Callback click, rt::Callback skip,
-                    double x, double y) {
-    (void)text_id; (void)object; (void)click; (void)skip; (void)x; (void)y;
-  }
-  virtual void Hide() {}
+                    double x, double y) = 0;
+  virtual void Hide() = 0;
+  void HideOverlay() final { Hide(); }
 };
 
 // The story dialog int_dialog_story (the text id comes first here).
-class DialogStoryApi {
+class DialogStoryApi : public SkipClickApi {
  public:
-  virtual ~DialogStoryApi() = default;
   virtual void Show(const std::string& text_id, const std::string& object, rt::Callback click, rt::Callback skip,
-                    double skip_delay, int show_character) {
-    (void)text_id; (void)object; (void)click; (void)skip; (void)skip_delay; (void)show_character;
-  }
-  virtual void Hide() {}
+                    double skip_delay, int show_character) = 0;
+  virtual void Hide() = 0;
 };
 
 // The close-up frame int_frame_subroom.
 class FrameSubroomApi {
  public:
   virtual ~FrameSubroomApi() = default;
-  virtual void Construct(double width, double height, const rt::Value& extended) {
-    (void)width; (void)height; (void)extended;
-  }
-  virtual void Show(const KeyList& alpha, const KeyList& pos, const KeyList& scale) {
-    (void)alpha; (void)pos; (void)scale;
-  }
-  virtual void Hide(const KeyList& alpha, const KeyList& pos, const KeyList& scale) {
-    (void)alpha; (void)pos; (void)scale;
-  }
-  virtual void BlockClose(bool flag) { (void)flag; }
+  virtual void Construct(double width, double height, const rt::Value& extended) = 0;
+  virtual void Show(const KeyList& alpha, const KeyList& pos, const KeyList& scale) = 0;
+  virtual void Hide(const KeyList& alpha, const KeyList& pos, const KeyList& scale) = 0;
+  virtual void BlockClose(bool flag) = 0;
 };
 
 // The tooltip int_popup.
 class PopupApi {
  public:
   virtual ~PopupApi() = default;
-  virtual void Show(const std::string& text_id, const std::vector<std::string>& params) {
-    (void)text_id; (void)params;
-  }
-  virtual void Hide() {}
+  virtual void Show(const std::string& text_id, const std::vector<std::string>& params) = 0;
+  virtual void Hide() = 0;
 };
 
 // The tutorial bubble int_tutorial.
@@ -266,56 +330,58 @@ class TutorialApi {
  public:
   virtual ~TutorialApi() = default;
   // Not closed: showing, shown or closing.
-  virtual bool IsActive() const { return false; }
-  virtual void Show(const std::string& text_id, bool input_block, rt::Vec2 pos, const rt::Value& arrows) {
-    (void)text_id; (void)input_block; (void)pos; (void)arrows;
-  }
-  virtual void Hide() {}
-  virtual void ForceShowEnd() {}
-  virtual void ForceHideEnd() {}
+  virtual bool IsActive() const = 0;
+  virtual void Show(const std::string& text_id, bool input_block, rt::Vec2 pos, const rt::Value& arrows) = 0;
+  virtual void Hide() = 0;
+  virtual void ForceShowEnd() = 0;
+  virtual void ForceHideEnd() = 0;
   // The back key: presses "yes" on a shown bubble and answers true, else false.
-  virtual bool GetTutorialActive() { return false; }
+  virtual bool GetTutorialActive() = 0;
 };
 
 // The notification panel int_panel_notification.
 class PanelNotificationApi {
  public:
   virtual ~PanelNotificationApi() = default;
-  virtual void Show(const std::string& type, const rt::Value& data) { (void)type; (void)data; }
-  virtual void Hide() {}
+  virtual void Show(const std::string& type, const rt::Value& data) = 0;
+  virtual void Hide() = 0;
 };
 
-// The strategy guide int_strategy_guide (Hide is that of WidgetCore).
-class StrategyGuideApi {
+// The strategy guide int_strategy_guide.
+class StrategyGuideApi : public OverlayApi {
  public:
-  virtual ~StrategyGuideApi() = default;
   // -1 the contents, 0 an empty page, 1 and up a page.
-  virtual void Show(int page) { (void)page; }
-  virtual bool isActive() const { return false; }
+  virtual void Show(int page) = 0;
+  virtual void Hide() = 0;
+  // From Show until Hide starts.
+  virtual bool isActive() const = 0;
+  void HideOverlay() final { Hide(); }
 };
 
-// The chapter map int_map (Show is that of WidgetCore).
-class MapApi {
+// The chapter map int_map; Close is its hide.
+class MapApi : public OverlayApi {
  public:
-  virtual ~MapApi() = default;
-  virtual void Close() {}
+  virtual void Show() = 0;
+  virtual void Close() = 0;
+  void HideOverlay() final { Close(); }
 };
 
 // A menu room shown over the chapter map (rm_achievements), closed by the back key.
 class RoomOverlayApi {
  public:
   virtual ~RoomOverlayApi() = default;
-  virtual void Hide() {}
+  virtual void Hide() = 0;
 };
 
-// The complex-item window int_complex_inv (Hide is that of WidgetCore).
+// The complex-item window int_complex_inv.
 class ComplexInvApi {
  public:
   virtual ~ComplexInvApi() = default;
-  virtual void Show(const std::string& complex_item) { (void)complex_item; }
+  virtual void Show(const std::string& complex_item) = 0;
+  virtual void Hide() = 0;
   // Fully shown; false while hidden, opening or closing.
-  virtual bool IsOnScreen() const { return false; }
-  virtual std::string GetCurrentName() const { return ""; }
+  virtual bool IsOnScreen() const = 0;
+  virtual std::string GetCurrentName() const = 0;
 };
 
 
@@ -327,7 +393,8 @@ struct TooltipEntry {
   double color_r_2 = 1, color_g_2 = 1, color_b_2 = 1;
 };
 
-// The achievement and collectable toasts int_achiev: three panels and a queue of names.
+// The achievement and collectable toasts int_achiev: three panels and a queue of names. Like the
+// game's other own custom widgets it takes no z (SceneDepthWidget).
 class AchievApi {
  public:
   virtual ~AchievApi() = default;
@@ -345,8 +412,18 @@ class AchievApi {
   std::vector<std::string> stack_name;
   // The panel whose stay ended last.
   int close_id = 0;
-  double SHOW_ANIM_TIME = 1;
-  double HIDE_ANIM_TIME = 1;
+  double ShowAnimTime() const { return show_anim_time_; }
+  double HideAnimTime() const { return hide_anim_time_; }
+
+ protected:
+  void SetAnimTimes(double show, double hide) {
+    show_anim_time_ = show;
+    hide_anim_time_ = hide;
+  }
+
+ private:
+  double show_anim_time_ = 1;
+  double hide_anim_time_ = 1;
 };
 
 // The multi-line tooltip int_popup_achievements.
@@ -361,11 +438,18 @@ class PopupAchievementsApi {
   virtual bool IsAppearing() const = 0;
   // The entries the next Show lays out, top first.
   std::vector<TooltipEntry> event_tmr_end;
-  double SHOW_TIME = 0.35;
   // True from the start of a hide until an appearance has ended.
   bool ishideanim = false;
   // A hide asked for during the appearance, carried out when the appearance ends.
   bool hide_after_show = false;
+  // Delay before the tooltip appears.
+  double ShowTime() const { return show_time_; }
+
+ protected:
+  void SetShowTime(double seconds) { show_time_ = seconds; }
+
+ private:
+  double show_time_ = 0.35;
 };
 
 // The flower counter int_bonus.

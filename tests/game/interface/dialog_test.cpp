@@ -103,5 +103,14 @@ TEST_F(DialogTest, HidingBelowAWindowKeepsTheWindowsEntry) {
   EXPECT_FALSE(Root().Visible());
 }
 
+TEST_F(DialogTest, TheShownOverlayListClosesTheDialog) {
+  ui->DialogShow("str_short");
+  rt.Advance(0.3);
+  EXPECT_EQ(ui->HideInt(), "int_dialog");
+  EXPECT_TRUE(ui->ShownList().empty());
+  rt.Advance(0.3);
+  EXPECT_FALSE(Root().Visible());
+}
+
 }  // namespace
 }  // namespace interface_test

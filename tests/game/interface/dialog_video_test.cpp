@@ -63,6 +63,13 @@ TEST_F(VideoDialogTest, WithoutDelayTheSkipAnswersOnceFadedIn) {
   EXPECT_FALSE(Root().Visible() || Root().Active() || Root().Input());
 }
 
+TEST_F(VideoDialogTest, ANegativeDelayOffersTheSkipAtOnce) {
+  ShowA(-2);
+  EXPECT_TRUE(Skip().Visible());
+  rt.Advance(0.6);
+  EXPECT_TRUE(SkipLive());
+}
+
 TEST_F(VideoDialogTest, DelayedSkipAppearsAfterTheDelayAndItsFade) {
   ShowA(3.5, 1);
   EXPECT_FALSE(Skip().Visible());

@@ -34,7 +34,6 @@ class FakeAchiev : public Fake, public game::AchievApi {
 
 class FakePopupAchievements : public Fake, public game::PopupAchievementsApi {
  public:
-  using Fake::Show;
   void Show() override { Note("Show " + Num(event_tmr_end.size())); }
   void HideAnim(const std::string& event) override { Note("HideAnim " + event); }
   bool IsAppearing() const override { return appearing; }

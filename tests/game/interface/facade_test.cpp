@@ -64,12 +64,12 @@ class FacadeTest : public UiTest {
     RegisterFake<FakeInventory>(rt.modules(), dir + "int_inventory", "int_inventory");
     RegisterFake<FakeLock>(rt.modules(), dir + "int_button_lock", "int_button_lock");
     RegisterFake<FakeTaskPanel>(rt.modules(), "assets/interface/int_taskpanel", "int_taskpanel");
-    RegisterFake<Fake>(rt.modules(), dir + "int_taskheader", "int_taskheader");
+    RegisterFake<FakeTaskHeader>(rt.modules(), dir + "int_taskheader", "int_taskheader");
     RegisterFake<FakeItemPanel>(rt.modules(), "assets/interface/int_itempanel", "int_itempanel");
     RegisterFake<FakeSkip>(rt.modules(), dir + "int_button_skip", "int_button_skip");
     RegisterFake<FakeHint>(rt.modules(), dir + "int_button_hint", "int_button_hint");
     RegisterFake<FakeDialog>(rt.modules(), dir + "int_dialog", "int_dialog");
-    RegisterFake<Fake>(rt.modules(), dir + "int_button_info", "int_button_info");
+    RegisterFake<FakeInfo>(rt.modules(), dir + "int_button_info", "int_button_info");
     RegisterFake<FakeComplexInv>(rt.modules(), dir + "int_complex_inv", "int_complex_inv");
     RegisterFake<FakeTutorial>(rt.modules(), dir + "int_tutorial", "int_tutorial");
     RegisterFake<FakeGuide>(rt.modules(), dir + "int_strategy_guide", "int_strategy_guide");
@@ -196,22 +196,29 @@ TEST_F(FacadeTest, RechargeShares) {
   // No charging reload yet.
   EXPECT_EQ(ui->ButtonSkipGetTime(), 0);
 
-  auto* skip = Get<FakeSkip>("int_button_skip");
-  rt.scene().Create(game::ButtonSkipApi::kReloadTimer, "", rt::Kind::Timer);
-  skip->RELOAD_TIME_FULL = 10;
-  O(game::ButtonSkipApi::kReloadTimer).TimerStart(4);
+  // The full time the button's Reload records in its base is what the share is read against.
+  ui->ButtonSkipReload(0.4);
   rt.Advance(1);
   EXPECT_NEAR(ui->ButtonSkipGetTime(), 0.3, 1e-9);
   rt.Advance(5);
   EXPECT_EQ(ui->ButtonSkipGetTime(), 0);
-  skip->RELOAD_TIME_FULL = 0;
-  O(game::ButtonSkipApi::kReloadTimer).TimerStart(4);
+  ui->ButtonSkipReload(0.5, 2);
+  rt.Advance(5);
+  EXPECT_NEAR(ui->ButtonSkipGetTime(), 0.25, 1e-9);
+  // A zero full time counts as no charging reload.
+  ui->ButtonSkipReload(0.5, 0);
   EXPECT_EQ(ui->ButtonSkipGetTime(), 0);
 
   Calls();
   ui->ButtonSkipReload(0.5);
   ui->ButtonSkipShow();
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"int_button_skip Reload 0.5 1", "int_button_skip Show"}));
+  ui->ButtonSkipHide();
+  ui->ButtonHintReload(0.5);
+  ui->ButtonHintShow();
+  ui->ButtonHintHide();
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"int_button_skip Reload 0.5 1", "int_button_skip Show",
+                                               "int_button_skip Hide", "int_button_hint Reload 0.5",
+                                               "int_button_hint Show", "int_button_hint Hide"}));
 }
 
 TEST_F(FacadeTest, InfoButtonHideAlsoClosesThePlainDialog) {

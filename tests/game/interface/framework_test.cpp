@@ -156,10 +156,10 @@ TEST_F(WideScreenTest, AlternativeLookFileAndScreenChange) {
 class AnchoredWidget : public game::CustomWidget {
  public:
   using WidgetCore::Init;
-  void Init(std::optional<double> z) override {
+  void Init(double z) override {
     Ui()->LoadImplementation("button_hint");
     O(Name()).Attach(Ui()->originhub);
-    if (z) O(Name()).SetZ(*z);
+    O(Name()).SetZ(z);
     SubscribeScreenChange("button_hint");
   }
   void Destroy() override { UnsubscribeAll(); }
@@ -219,7 +219,8 @@ TEST_F(GridTest, SizeBelowTheMinimumIsRaised) {
 
 class GridLook : public game::WidgetImpl {
  public:
-  void Init() override {}
+  void Init() override { SetConstants(constants); }
+  game::LookConstants constants;
 };
 
 TEST_F(UiTest, GetParamsForGridByTheLookConstants) {
@@ -228,7 +229,7 @@ TEST_F(UiTest, GetParamsForGridByTheLookConstants) {
   ASSERT_NE(look, nullptr);
   struct Case {
     const char* what;
-    std::function<void(game::WidgetImpl&)> set;
+    std::function<void(game::LookConstants&)> set;
     double w, h;
     game::GridSize expect;
   };
@@ -243,8 +244,9 @@ TEST_F(UiTest, GetParamsForGridByTheLookConstants) {
       {"no constants", [](auto&) {}, 50, 5, {50, 5}},
   };
   for (const Case& c : cases) {
-    *static_cast<game::WidgetImpl*>(look) = GridLook{};
-    c.set(*look);
+    look->constants = {};
+    c.set(look->constants);
+    look->Init();
     EXPECT_EQ(ui->GetParamsForGrid("look_a", c.w, c.h), c.expect) << c.what;
   }
   EXPECT_EQ(ui->GetParamsForGrid("no_such_look", 7, 8), (game::GridSize{7, 8}));
@@ -257,33 +259,66 @@ TEST_F(UiTest, ShownOverlayList) {
   EXPECT_TRUE(ui->ShownList().empty());
   EXPECT_FALSE(ui->HideInt());
 
-  ui->AddIntToList("int_window");
-  ui->AddIntToList("int_dialog");
-  ui->AddIntToList("int_window");
-  // The dialog hides below the window: its own entry goes, the window stays on top.
-  ui->RemoveIntFromList("int_dialog");
-  EXPECT_EQ(ui->ShownList(), (std::vector<std::string>{"int_window", "int_window"}));
-  EXPECT_EQ(ui->GetIntShown(), "int_window");
-  // A widget without an entry takes nothing away.
-  ui->RemoveIntFromList("int_map");
-  ui->RemoveIntFromList("int_window");
-  EXPECT_EQ(ui->ShownList(), std::vector<std::string>{"int_window"});
+  struct Case {
+    const char* what;
+    std::vector<std::string> before;
+    const char* hides;
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {"the top hides", {"int_dialog", "int_window"}, "int_window", {"int_dialog"}},
+      {"a widget below the top takes its own entry", {"int_dialog", "int_window"}, "int_dialog", {"int_window"}},
+      {"a dialog between two windows", {"int_window", "int_dialog", "int_window"}, "int_dialog",
+       {"int_window", "int_window"}},
+      {"the latest of two entries goes", {"int_window", "int_map", "int_window"}, "int_window",
+       {"int_window", "int_map"}},
+      {"a widget not on the list takes nothing", {"int_dialog", "int_window"}, "int_map",
+       {"int_dialog", "int_window"}},
+  };
+  for (const Case& c : cases) {
+    ui->Init();
+    for (const auto& name : c.before) ui->AddIntToList(name);
+    ui->RemoveIntFromList(c.hides);
+    EXPECT_EQ(ui->ShownList(), c.after) << c.what;
+  }
 }
 
 TEST_F(UiTest, HideIntClosesTheTopOverlay) {
-  // The plain dialog's name lacks the "int_dialog_" mark, so it closes through Hide.
-  RegisterFake<FakeDialog>(rt.modules(), "assets/shared/interface/int_dialog", "int_dialog");
-  RegisterFake<FakeDialog>(rt.modules(), "assets/shared/interface/int_dialog_video", "int_dialog_video");
-  RegisterFake<Fake>(rt.modules(), "assets/shared/interface/int_map", "int_map");
+  const std::string dir = "assets/shared/interface/";
+  // The plain dialog's name lacks the "int_dialog_" mark, so it closes through its hide; the
+  // hidden-object dialog has no skip click.
+  RegisterFake<FakeDialog>(rt.modules(), dir + "int_dialog", "int_dialog");
+  RegisterFake<FakeVideo>(rt.modules(), dir + "int_dialog_video", "int_dialog_video");
+  RegisterFake<FakeDialogHo>(rt.modules(), dir + "int_dialog_ho", "int_dialog_ho");
+  RegisterFake<FakeMap>(rt.modules(), dir + "int_map", "int_map");
+  RegisterFake<FakeGuide>(rt.modules(), dir + "int_strategy_guide", "int_strategy_guide");
+  RegisterFake<Fake>(rt.modules(), dir + "int_popup", "int_popup");
   ui->WidgetAdd(game::InterfaceWidget_Dialog);
   ui->WidgetAdd(game::InterfaceWidget_DialogVideo);
+  ui->WidgetAdd(game::InterfaceWidget_DialogHo, 260);
   ui->WidgetAdd(game::InterfaceWidget_Map, 200);
+  ui->WidgetAdd(game::InterfaceWidget_StrategyGuide);
+  ui->WidgetAdd(game::InterfaceWidget_Popup, 250);
   Calls();
-  for (const char* name : {"int_map", "int_dialog", "int_dialog_video"}) {
-    ui->AddIntToList(name);
-    EXPECT_EQ(ui->HideInt(), name);
+  struct Case {
+    const char* top;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"int_map", {"int_map Close"}},
+      {"int_dialog", {"int_dialog Hide"}},
+      {"int_dialog_video", {"int_dialog_video SkipClick"}},
+      {"int_dialog_ho", {"int_dialog_ho MouseDown"}},
+      {"int_strategy_guide", {"int_strategy_guide Hide"}},
+      // A module that is no overlay, and a name that is no module, are closed by nothing.
+      {"int_popup", {}},
+      {"int_nothing", {}},
+  };
+  for (const Case& c : cases) {
+    ui->AddIntToList(c.top);
+    EXPECT_EQ(ui->HideInt(), c.top);
+    EXPECT_EQ(Calls(), c.calls) << c.top;
   }
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"int_map Hide", "int_dialog Hide", "int_dialog_video SkipClick"}));
 }
 
 TEST_F(UiTest, WidgetSetVisibleFades) {

@@ -25,7 +25,7 @@ class HoListTest : public core_test::CoreFixture {
     CoreFixture::SetUp();
     const std::string dir = "assets/shared/interface/";
     RegisterFake<FakeInventory>(rt.modules(), dir + "int_inventory", "int_inventory");
-    RegisterFake<Fake>(rt.modules(), dir + "int_taskheader", "int_taskheader");
+    RegisterFake<FakeTaskHeader>(rt.modules(), dir + "int_taskheader", "int_taskheader");
     RegisterFake<FakeTaskPanel>(rt.modules(), "assets/interface/int_taskpanel", "int_taskpanel");
     RegisterFake<FakeItemPanel>(rt.modules(), "assets/interface/int_itempanel", "int_itempanel");
     RegisterFake<FakeTaskPanelLook>(rt.modules(), "assets/interface/int_taskpanel_impl", "int_taskpanel_impl");

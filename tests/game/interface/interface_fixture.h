@@ -26,19 +26,26 @@ inline std::string Num(double v) {
 class Fake : public game::CustomWidget {
  public:
   using WidgetCore::Init;
-  void Init(std::optional<double> z) override { Note("Init " + (z ? Num(*z) : "none")); }
+  void Init(double z) override { Note("Init " + Num(z)); }
   void Destroy() override { Note("Destroy"); }
-  void Show() override { Note("Show"); }
-  void Hide() override { Note("Hide"); }
 
  protected:
   void Note(const std::string& call) const { R().trace().Line("fake " + Name() + " " + call); }
 };
 
+// A widget whose API is a plain Show and Hide (task header, info and reset buttons).
+template <class Api>
+class FakeShowHide : public Fake, public Api {
+ public:
+  void Show() override { Note("Show"); }
+  void Hide() override { Note("Hide"); }
+};
+using FakeTaskHeader = FakeShowHide<game::TaskHeaderApi>;
+using FakeInfo = FakeShowHide<game::ButtonInfoApi>;
+using FakeReset = FakeShowHide<game::ButtonResetApi>;
+
 class FakeInventory : public Fake, public game::InventoryApi {
  public:
-  using Fake::Hide;
-  using Fake::Show;
   void ShowObject(const std::string& item) override { Note("ShowObject " + item); }
   void Show(bool over) override { Note("Show " + Num(over)); }
   void Hide(std::optional<bool> over) override { Note("Hide " + (over ? Num(*over) : "none")); }
@@ -52,8 +59,8 @@ class FakeInventory : public Fake, public game::InventoryApi {
     if (fn) fn();
   }
   void DeleteObject(const std::string& item) override { Note("DeleteObject " + item); }
-  void HideForTaskHeader() override { Note("HideForTaskHeader"); }
   void ShowForTaskHeader() override { Note("ShowForTaskHeader"); }
+  void HideForTaskHeader() override { Note("HideForTaskHeader"); }
   bool autohide = true;
 };
 
@@ -64,8 +71,6 @@ class FakeLock : public Fake, public game::ButtonLockApi {
 
 class FakeTaskPanel : public Fake, public game::TaskPanelApi {
  public:
-  using Fake::Hide;
-  using Fake::Show;
   void Show(const std::vector<game::TaskRecord>& tasks, bool header, bool stage) override {
     shown = tasks;
     Note("Show " + Rows(tasks) + " " + Num(header) + " " + Num(stage));
@@ -92,8 +97,6 @@ class FakeTaskPanel : public Fake, public game::TaskPanelApi {
 
 class FakeItemPanel : public Fake, public game::ItemPanelApi {
  public:
-  using Fake::Hide;
-  using Fake::Show;
   void Show(const rt::Value& items, bool stage) override {
     ho_items = items;
     Note("Show " + Num(items.size()) + " " + Num(stage));
@@ -126,30 +129,59 @@ class FakeItemPanelLook : public game::WidgetImpl, public game::ItemPanelLookApi
   }
 };
 
+// Reloads the way the skip button does: the full time is its recharge of 10 s times the
+// multiplier, and the reload timer runs the share of it still to go.
 class FakeSkip : public Fake, public game::ButtonSkipApi {
  public:
-  void Reload(double share, double mult) override { Note("Reload " + Num(share) + " " + Num(mult)); }
+  void Show() override { Note("Show"); }
+  void Hide() override { Note("Hide"); }
+  void Reload(double share, double mult) override {
+    Note("Reload " + Num(share) + " " + Num(mult));
+    const double full = kRecharge * mult;
+    SetReloadTimeFull(full);
+    if (!R().scene().Exists(kReloadTimer)) R().scene().Create(kReloadTimer, "", rt::Kind::Timer);
+    O(kReloadTimer).TimerStart(share * full);
+  }
+  static constexpr double kRecharge = 10;
 };
 
 class FakeHint : public Fake, public game::ButtonHintApi {
  public:
+  void Show() override { Note("Show"); }
+  void Hide() override { Note("Hide"); }
+  void Reload(double share) override { Note("Reload " + Num(share)); }
   double GetTime() const override { return 0.25; }
 };
 
-class FakeDialog : public Fake, public game::DialogApi, public game::SkipClickApi {
+class FakeDialog : public Fake, public game::DialogApi {
  public:
-  using Fake::Hide;
-  using Fake::Show;
   void Show(const std::string& text, double x, double y, const rt::Value&) override {
     Note("Show " + text + " " + Num(x) + " " + Num(y));
   }
   void Hide(const rt::Value&) override { Note("Hide"); }
+};
+
+class FakeVideo : public Fake, public game::DialogVideoApi {
+ public:
+  void Show(const std::string& video, int block, rt::Callback, double delay) override {
+    Note("Show " + video + " " + Num(block) + " " + Num(delay));
+  }
+  void Hide() override { Note("Hide"); }
+  void ShowSubtitle(const std::string&, const rt::Value& p) override { Note("ShowSubtitle " + p.dump()); }
+  void HideSubtitle() override { Note("HideSubtitle"); }
   void SkipClick() override { Note("SkipClick"); }
+};
+
+class FakeDialogHo : public Fake, public game::DialogHoApi {
+ public:
+  void Show(const std::string& won) override { Note("Show " + won); }
+  void MouseDown() override { Note("MouseDown"); }
 };
 
 class FakeComplexInv : public Fake, public game::ComplexInvApi {
  public:
-  using Fake::Show;
+  void Show(const std::string& item) override { Note("Show " + item); }
+  void Hide() override { Note("Hide"); }
   bool IsOnScreen() const override { return on_screen; }
   std::string GetCurrentName() const override { return "inv_complex_box"; }
   bool on_screen = false;
@@ -157,13 +189,13 @@ class FakeComplexInv : public Fake, public game::ComplexInvApi {
 
 class FakeTutorial : public Fake, public game::TutorialApi {
  public:
-  using Fake::Hide;
-  using Fake::Show;
   bool IsActive() const override { return active; }
   void Show(const std::string& text, bool block, rt::Vec2 pos, const rt::Value& arrows) override {
     Note("Show " + text + " " + Num(block) + " " + Num(pos.x) + "," + Num(pos.y) + " " + arrows.dump());
   }
   void Hide() override { Note("Hide"); }
+  void ForceShowEnd() override { Note("ForceShowEnd"); }
+  void ForceHideEnd() override { Note("ForceHideEnd"); }
   bool GetTutorialActive() override {
     Note("GetTutorialActive");
     return active;
@@ -173,8 +205,16 @@ class FakeTutorial : public Fake, public game::TutorialApi {
 
 class FakeGuide : public Fake, public game::StrategyGuideApi {
  public:
-  using Fake::Show;
   void Show(int page) override { Note("Show " + std::to_string(page)); }
+  void Hide() override { Note("Hide"); }
+  bool isActive() const override { return active; }
+  bool active = false;
+};
+
+class FakeMap : public Fake, public game::MapApi {
+ public:
+  void Show() override { Note("Show"); }
+  void Close() override { Note("Close"); }
 };
 
 // A look whose constants come from its scene object's data ("direction", "position", grid keys).
@@ -186,8 +226,7 @@ class FakeLook : public game::WidgetImpl {
       if (v.is_number()) return v.get<double>();
       return std::nullopt;
     };
-    DIRECTION = read("direction");
-    POSITION = read("position");
+    SetConstants({.DIRECTION = read("direction"), .POSITION = read("position")});
     R().trace().Line("fake " + Name() + " Init");
   }
   void WideScreenUpdate() override { R().trace().Line("fake " + Name() + " WideScreenUpdate"); }

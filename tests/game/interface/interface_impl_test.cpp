@@ -204,6 +204,9 @@ namespace {
 class FakeFrame : public Fake, public game::FrameSubroomApi {
  public:
   void Construct(double w, double h, const rt::Value&) override { Note("Construct " + Num(w) + " " + Num(h)); }
+  void Show(const game::KeyList&, const game::KeyList&, const game::KeyList&) override { Note("Show"); }
+  void Hide(const game::KeyList&, const game::KeyList&, const game::KeyList&) override { Note("Hide"); }
+  void BlockClose(bool flag) override { Note("BlockClose " + Num(flag)); }
 };
 
 class FrameLevelTest : public LevelTest {

@@ -104,7 +104,13 @@ TEST_F(WindowTest, ShowingAStackedWindowAgainOnlyRefillsIt) {
   EXPECT_FALSE(rt.clock().IsAnimating("wnd_a"));
   EXPECT_TRUE(O("wnd_a").Input());
   EXPECT_EQ(Calls(), std::vector<std::string>{"func wnd_a"});
-  EXPECT_EQ(ui->ShownList(), (std::vector<std::string>{"int_window", "int_window"}));
+  // One entry per window on the stack: its one hide leaves no stale entry behind.
+  EXPECT_EQ(ui->ShownList(), std::vector<std::string>{"int_window"});
+  ui->WindowHide("wnd_a");
+  EXPECT_TRUE(ui->ShownList().empty());
+  // A window whose object is missing is not stacked, and so not listed.
+  Show("wnd_missing");
+  EXPECT_TRUE(ui->ShownList().empty());
 }
 
 TEST_F(WindowTest, HideZoomsBackToTheStartPoint) {
@@ -177,11 +183,6 @@ TEST_F(WindowTest, BackKeyWithoutALevelClosesTheTopWindowOnly) {
   EXPECT_FALSE(rt.device().level_paused);
 }
 
-class FakeMap : public Fake, public game::MapApi {
- public:
-  void Close() override { Note("Close"); }
-};
-
 // The back key inside a running level.
 class BackKeyTest : public ::testing::Test {
  protected:
@@ -235,6 +236,32 @@ TEST_F(BackKeyTest, TopWindowClosesThroughItsDialogAndTheLevelResumes) {
   EXPECT_TRUE(rt.trace().Contains("fake probe Close"));
   EXPECT_TRUE(stack->Stack().empty());
   EXPECT_FALSE(rt.device().level_paused);
+}
+
+TEST_F(BackKeyTest, HideIntAndTheBackKeyCloseTheTopWindowAlike) {
+  game::common* c = game::CurrentCommon(rt);
+  ASSERT_NE(c, nullptr);
+  c->dialog().Add("probe", std::make_unique<ClosableDialog>(rt));
+  for (const char* w : {"wnd_plain", "wnd_dialog_probe"}) rt.scene().Create(w);
+  ui->WindowShow("", "", "wnd_plain");
+  ui->WindowShow("", "", "wnd_dialog_probe");
+  rt.Advance(0.3);
+  rt.trace().TakeNew();
+  // Both through the dialog's own close first, then the plain window by its hide.
+  EXPECT_EQ(ui->HideInt(), "int_window");
+  EXPECT_TRUE(rt.trace().Contains("fake probe Close"));
+  EXPECT_EQ(stack->Stack(), std::vector<std::string>{"wnd_plain"});
+  EXPECT_EQ(ui->ShownList(), std::vector<std::string>{"int_window"});
+  EXPECT_EQ(ui->HideInt(), "int_window");
+  EXPECT_TRUE(stack->Stack().empty());
+  EXPECT_TRUE(ui->ShownList().empty());
+
+  ui->WindowShow("", "", "wnd_dialog_probe");
+  rt.Advance(0.3);
+  rt.trace().TakeNew();
+  EXPECT_TRUE(stack->GetIntShown());
+  EXPECT_TRUE(rt.trace().Contains("fake probe Close"));
+  EXPECT_TRUE(ui->ShownList().empty());
 }
 
 TEST_F(BackKeyTest, MenuLevelIsNeverHandledWithoutAWindow) {

@@ -88,6 +88,24 @@ TEST_F(CursorTest, CreditsDuringPlayClosesTheOptionsAsResumeWouldAndKeepsTheRoom
   EXPECT_EQ(C().GetPrevRoom(), "rm_a");
 }
 
+TEST_F(CursorTest, CreditsOverTheMainMenuOnlyHidesTheOptions) {
+  AddWindowStack();
+  Do([&] { C().GotoRoom("rm_menu", 0, true); });
+  rt.scene().Create("rm_menu", rt::Scene::kLevel);
+  rt.Settle(3);
+  ASSERT_EQ(game::GetCurrentRoom(rt), "rm_menu");
+  Do([&] { C().DialogWindowShow("options", "menu", true); });
+  rt.Advance(0.5);
+  rt.profiles().SaveAll();
+  State()["marker"] = 1;
+  Do([&] { Impl().DialogButtonCreditsMouseDown(); });
+  EXPECT_TRUE(C().dialog().As<game::dialog_options>("options")->is_open) << "not closed as by a button";
+  Do([&] { rt.profiles().LoadCurrent(); });
+  EXPECT_FALSE(State().contains("marker")) << "nothing saved";
+  rt.Settle(3);
+  EXPECT_EQ(game::GetCurrentRoom(rt), "rm_credits");
+}
+
 TEST_F(CursorTest, ThanksForPlayingGoesBackToTheMenu) {
   Do([&] { Impl().DialogCommonThxPlaying(); });
   EXPECT_EQ(Cmn().is_inmenunow, true);

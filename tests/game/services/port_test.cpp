@@ -22,6 +22,8 @@ class PortTest : public ServicesFixture {
 
 TEST_F(PortTest, QueriesOnADesktop) {
   EXPECT_EQ(P().isPortable(), 1);
+  for (const char* o : {game::port::kTapBlocker, game::port::kTapTimer, game::port::kPopupTimer})
+    EXPECT_EQ(rt.O(o).Parent(), rt::Scene::kLevel) << o;
   EXPECT_EQ(P().isTablet(), 0);
   EXPECT_EQ(P().inDevices(), 0);
   rt.device().language = "ru";
@@ -119,6 +121,24 @@ TEST_F(PortTest, EachAnalyticsKeyIsSentOnceAndASkipMarksTheNextWin) {
   P().skip_mg = true;
   P().LogEvent("win_key", "close", "1");
   EXPECT_TRUE(P().skip_mg) << "a key already sent leaves the flag";
+}
+
+TEST_F(PortTest, ARefusedSkipPressLeavesNoSkipMark) {
+  struct Case {
+    int mode;
+    int use_skip;
+    bool ready;
+    bool marked;
+  };
+  const Case kCases[] = {{0, 1, true, true}, {0, 1, false, false}, {2, 1, true, false}, {3, 0, true, false},
+                         {3, 1, true, true}};
+  for (const Case& c : kCases) {
+    State()["gamemode"] = c.mode;
+    State()["custom_gamemode"]["use_skip"] = c.use_skip;
+    P().skip_mg = true;  // the button marks every press
+    rt.bus().Send(game::ev::Event_ButtonSkip_Click, {{"skip_ready", c.ready}});
+    EXPECT_EQ(P().skip_mg, c.marked) << "mode " << c.mode << " ready " << c.ready;
+  }
 }
 
 TEST_F(PortTest, InventoryHubHoversBecomePresses) {

@@ -16,13 +16,16 @@ namespace services_test {
 
 class FakeBlackBar : public game::CustomWidget, public game::BlackBarTextApi {
  public:
+  void Init(double) override {}
   void Show(const std::string& text_id, const rt::Value&) override { shown.push_back(text_id); }
-  using game::CustomWidget::Show;
+  void Hide() override {}
   std::vector<std::string> shown;
 };
 
 class FakeMap : public game::CustomWidget, public game::MapApi {
  public:
+  void Init(double) override {}
+  void Show() override {}
   void Close() override {
     ++closes;
     if (auto* i = R().modules().Get<game::common_impl>("common_impl")) i->is_in_map = 0;
@@ -32,10 +35,9 @@ class FakeMap : public game::CustomWidget, public game::MapApi {
 
 class FakePopup : public game::CustomWidget, public game::PopupApi {
  public:
+  void Init(double) override {}
   void Show(const std::string& text_id, const std::vector<std::string>&) override { shown.push_back(text_id); }
-  using game::CustomWidget::Show;
   void Hide() override { ++hides; }
-  using game::CustomWidget::Hide;
   std::vector<std::string> shown;
   int hides = 0;
 };
