@@ -1,9 +1,11 @@
 #include "game/interface/register.h"
 
 #include "game/interface/int_blackbartext_impl.h"
+#include "game/interface/int_dialog_character_impl.h"
 #include "game/interface/int_dialog_hint.h"
 #include "game/interface/int_dialog_ho_impl.h"
 #include "game/interface/int_dialog_impl.h"
+#include "game/interface/int_dialog_story_impl.h"
 #include "game/interface/int_effects_impl.h"
 #include "game/interface/int_dialog_video_impl.h"
 #include "game/interface/int_loading_impl.h"
@@ -31,6 +33,8 @@ void RegisterInterfaceGame(rt::ModuleRegistry& registry) {
   registry.Register<int_effects_impl>(int_effects_impl::kPath, "int_effects_impl");
   registry.Register<int_tutorial_impl>(int_tutorial_impl::kPath, "int_tutorial_impl");
   registry.Register<int_panel_notification_impl>(int_panel_notification_impl::kPath, "int_panel_notification_impl");
+  registry.Register<int_dialog_character_impl>(int_dialog_character_impl::kPath, "int_dialog_character_impl");
+  registry.Register<int_dialog_story_impl>(int_dialog_story_impl::kPath, "int_dialog_story_impl");
 }
 
 }  // namespace game

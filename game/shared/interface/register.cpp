@@ -2,8 +2,10 @@
 
 #include "game/shared/interface/int_blackbartext.h"
 #include "game/shared/interface/int_dialog.h"
+#include "game/shared/interface/int_dialog_character.h"
 #include "game/shared/interface/int_effects.h"
 #include "game/shared/interface/int_dialog_ho.h"
+#include "game/shared/interface/int_dialog_story.h"
 #include "game/shared/interface/int_dialog_video.h"
 #include "game/shared/interface/int_loading.h"
 #include "game/shared/interface/int_pause.h"
@@ -32,6 +34,8 @@ void RegisterInterface(rt::ModuleRegistry& registry) {
   registry.Register<int_effects>(int_effects::kPath, "int_effects");
   registry.Register<int_tutorial>("assets/shared/interface/int_tutorial", "int_tutorial");
   registry.Register<int_panel_notification>(int_panel_notification::kPath, "int_panel_notification");
+  registry.Register<int_dialog_character>(int_dialog_character::kPath, "int_dialog_character");
+  registry.Register<int_dialog_story>(int_dialog_story::kPath, "int_dialog_story");
 }
 
 }  // namespace game
