@@ -14,6 +14,10 @@
 #include "game/interface/int_panel_notification_impl.h"
 #include "game/interface/int_popup_impl.h"
 #include "game/interface/int_tutorial_impl.h"
+#include "game/interface/int_complex_inv_impl.h"
+#include "game/interface/int_inventory_impl.h"
+#include "game/interface/int_taskheader_impl.h"
+#include "game/interface/int_taskheader_inventory_impl.h"
 #include "game/interface/interface_impl.h"
 #include "game/shared/module.h"
 
@@ -35,6 +39,11 @@ void RegisterInterfaceGame(rt::ModuleRegistry& registry) {
   registry.Register<int_panel_notification_impl>(int_panel_notification_impl::kPath, "int_panel_notification_impl");
   registry.Register<int_dialog_character_impl>(int_dialog_character_impl::kPath, "int_dialog_character_impl");
   registry.Register<int_dialog_story_impl>(int_dialog_story_impl::kPath, "int_dialog_story_impl");
+  registry.Register<int_taskheader_impl>(int_taskheader_impl::kPath, int_taskheader_impl::kLook);
+  // Two files declare the bar's look; the bar picks one by whether the task header is loaded.
+  registry.Register<int_taskheader_inventory_impl>(int_taskheader_inventory_impl::kPath, InventoryLook::kLook);
+  registry.Register<int_inventory_impl>(int_inventory_impl::kPath, InventoryLook::kLook);
+  registry.Register<int_complex_inv_impl>(int_complex_inv_impl::kPath, int_complex_inv_impl::kLook);
 }
 
 }  // namespace game
