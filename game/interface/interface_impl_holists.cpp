@@ -25,7 +25,11 @@ Api* Find(rt::Runtime& r, const std::string& name) {
 // The hidden-object scene the room manager shows, without its prefix.
 std::string ShownScene(rt::Runtime& r) { return common::GetObjectName(GetCurrentRoom(r)).value_or(""); }
 
-std::string CurrentProgress(const rt::Value& state) { return rt::Str(rt::At(state, "currentprogress")); }
+// The progress type in use; a tree without one addresses the main story rather than a nameless type.
+std::string CurrentProgress(const rt::Value& state) {
+  const std::string type = rt::Str(rt::At(state, "currentprogress"));
+  return type.empty() ? "std" : type;
+}
 
 const rt::Value& FoundList(const rt::Value& rec) { return rt::At(rec, "found"); }
 
