@@ -2,6 +2,7 @@
 // What a hidden-object scene module ("ho_<name>") offers the game services and the interface
 // besides its room hooks. A scene module derives from it beside GameModule.
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -13,6 +14,10 @@ class ho_scene {
   virtual void HoComplete() = 0;
   // Found items stay on the item panel and are later dragged onto the scene.
   bool use_ho_items = false;
+  // Task names shown on the task panel as pictures instead of words.
+  std::vector<std::string> tasks_img;
+  // "alp": the task panel fades its rows at a stage change instead of sliding.
+  std::string change_stage_anim_type;
 };
 
 }  // namespace game
