@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/interface/int_taskheader_taskpanel_impl.h"
+#include "game/levels/common/ho_scene.h"
 #include "game/shared/common.h"
 #include "game/shared/hubs.h"
 #include "game/shared/interface/int_taskheader.h"
@@ -332,12 +333,7 @@ void int_taskpanel::OpenPanelDoor(int door, rt::Callback on_open) {
     rec->erase("stage");
     return;
   }
-  // The scene's room module lists its stage functions by name beside its scene handlers.
-  std::shared_ptr<rt::Module> room = R().modules().Shared(GetCurrentRoom(R()));
-  if (!room) return;
-  rt::Bindings table(*room);
-  room->Bind(table);
-  if (const rt::Handler* fn = table.Find("stage_" + std::to_string(next))) (*fn)(rt::Pointer{});
+  if (auto* scene_module = Mod<ho_scene>(GetCurrentRoom(R()))) scene_module->Stage(next);
 }
 
 }  // namespace game

@@ -43,10 +43,10 @@ struct Stage {
 };
 std::optional<Stage> ReadStage(const rt::Value& rec) {
   const rt::Value& s = rt::At(rec, "stage");
-  if (s.is_array() && s.size() >= 2 && s[0].is_number() && s[1].is_number())
-    return Stage{s[0].get<int>(), s[1].get<int>()};
-  if (s.is_object() && rt::At(s, "current").is_number() && rt::At(s, "last").is_number())
-    return Stage{static_cast<int>(rt::Num(s["current"])), static_cast<int>(rt::Num(s["last"]))};
+  const bool pair = s.is_array() && s.size() >= 2;
+  const auto current = rt::ReadInt(pair ? s[0] : rt::At(s, "current"));
+  const auto last = rt::ReadInt(pair ? s[1] : rt::At(s, "last"));
+  if (current && last) return Stage{*current, *last};
   return std::nullopt;
 }
 void WriteStageCurrent(rt::Value& rec, int current) {

@@ -23,9 +23,11 @@ constexpr double kEps = 1e-6;
 class PanelScene : public game::GameModule, public game::ho_scene {
  public:
   void Init() override { tasks_img = {"vase"}; }
-  void Bind(rt::Bindings& b) override { b.Add("stage_2", &PanelScene::stage_2); }
   void HoComplete() override { R().trace().Line("ho_trunk HoComplete"); }
-  void stage_2() { R().trace().Line("ho_trunk stage_2"); }
+  bool Stage(int k) override {
+    R().trace().Line("ho_trunk stage_" + std::to_string(k));
+    return true;
+  }
 };
 
 // Chapter 1 with the hidden-object scene "ho_trunk" on screen and the real header, bar and panel.
