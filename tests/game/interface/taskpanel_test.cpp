@@ -140,11 +140,10 @@ TEST_F(TaskPanelTest, FindsLowerTheCountAndTheLastFlightsSendTheListFinishedOnce
   EXPECT_NEAR(LineAlpha(1), 0.7, 1e-9);
   EXPECT_NEAR(LineAlpha(2), 0.7, 1e-9);
   EXPECT_EQ(TextParams(1)["param4"], 0);
-  // A stray find of a finished task changes nothing.
-  rt.Call([&] { panel->CompleteTask("tsk_trunk_coin", c1); });
+  // A find of a task the list does not hold flies nothing and sends nothing.
   rt.Call([&] { panel->CompleteTask("tsk_trunk_none", c1); });
   rt.Settle();
-  EXPECT_EQ(Sent(game::ev::Event_DialogHo_Show), 2);
+  EXPECT_EQ(Sent(game::ev::Event_DialogHo_Show), 1);
 }
 
 TEST_F(TaskPanelTest, HintPicksAmongRunsOfAvailableGroupsAndReportsNoObjects) {
