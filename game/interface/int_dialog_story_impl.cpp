@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/shared/dialogs/dialogs.h"
+#include "game/shared/fade.h"
 #include "game/shared/interface/int_dialog_story.h"
 
 namespace game {
@@ -68,30 +69,14 @@ void int_dialog_story_impl::SkipShowAnim(const std::string& event_id) {
 
 void int_dialog_story_impl::Fade(const std::string& object, double to, double full_time, int kind,
                                  const std::string& event_id) {
-  rt::Callback end = Safe([this, event_id] {
-    if (auto* d = Logic(R())) d->EventAnimEnd(event_id);
-  });
-  const double from = O(object).Alpha();
-  const double time = std::abs(to - from) * full_time;
-  if (time <= 0) {
-    O(object).StopAnim(rt::Prop::Alpha).SetAlpha(to);
-    end();
-    return;
-  }
-  O(object).Animate(rt::Prop::Alpha, {{0, kind, {from}}, {time, kind, {to}}}, std::move(end));
+  FadeAtFullSpeed(O(object), to, full_time, kind, Safe([this, event_id] {
+                    if (auto* d = Logic(R())) d->EventAnimEnd(event_id);
+                  }));
 }
 
 void int_dialog_story_impl::Hover(const std::string& highlight, double full_time, bool in) {
   R().input().SetCursor(in ? cursor::CURSOR_HAND : cursor::CURSOR_DEFAULT);
-  if (!R().scene().Exists(highlight)) return;
-  rt::Obj o = O(highlight);
-  const double from = o.Alpha(), to = in ? 1 : 0;
-  const double time = std::abs(to - from) * full_time;
-  if (time <= 0) {
-    o.StopAnim(rt::Prop::Alpha).SetAlpha(to);
-    return;
-  }
-  o.Animate(rt::Prop::Alpha, {{0, in ? 2 : 1, {from}}, {time, in ? 2 : 1, {to}}});
+  FocusFadeAtFullSpeed(R(), highlight, in, full_time);
 }
 
 }  // namespace game

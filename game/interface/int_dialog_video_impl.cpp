@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/shared/dialogs/dialogs.h"
+#include "game/shared/fade.h"
 #include "game/shared/hubs.h"
 #include "game/shared/interface/int_dialog_video.h"
 #include "game/shared/interface/interface.h"
@@ -56,16 +57,7 @@ void int_dialog_video_impl::SubtitleShowAnim(const std::string& event_id) { Subt
 void int_dialog_video_impl::SubtitleHideAnim(const std::string& event_id) { SubtitleFade(0, event_id); }
 
 void int_dialog_video_impl::SubtitleFade(double to, const std::string& event_id) {
-  rt::Obj line = O(Video::kSubtitle);
-  const double from = line.Alpha();
-  // From wherever the line stands, at the speed of a full fade.
-  const double time = std::abs(to - from) * SUBTITLE_SHOW_ANIM_TIME;
-  if (time <= 0) {
-    line.StopAnim(rt::Prop::Alpha).SetAlpha(to);
-    End(event_id)();
-    return;
-  }
-  line.Animate(rt::Prop::Alpha, {{0, 3, {from}}, {time, 3, {to}}}, End(event_id));
+  FadeAtFullSpeed(O(Video::kSubtitle), to, SUBTITLE_SHOW_ANIM_TIME, 3, End(event_id));
 }
 
 void int_dialog_video_impl::SkipMouseEnterAnim() {
@@ -79,16 +71,8 @@ void int_dialog_video_impl::SkipMouseLeaveAnim() {
 }
 
 void int_dialog_video_impl::SkipFocusFade(bool in) {
-  const double from = O(kSkipFocus).Alpha();
-  const double to = in ? 1 : 0;
-  const double time = std::abs(to - from) * SKIP_MOUSE_OVER_ANIM_TIME;
-  const int kind = in ? 2 : 1;
   for (const char* sprite : {kSkipFocus, kSkipTextFocus}) {
-    if (time <= 0) {
-      O(sprite).StopAnim(rt::Prop::Alpha).SetAlpha(to);
-    } else {
-      O(sprite).Animate(rt::Prop::Alpha, {{0, kind, {from}}, {time, kind, {to}}});
-    }
+    FadeAtFullSpeed(O(sprite), in ? 1 : 0, SKIP_MOUSE_OVER_ANIM_TIME, in ? 2 : 1);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/shared/dialogs/dialogs.h"
+#include "game/shared/fade.h"
 #include "game/shared/hubs.h"
 #include "game/shared/interface/int_frame_subroom.h"
 
@@ -87,17 +88,7 @@ void int_frame_subroom_impl::GateMouseLeaveAnim(const std::string& butt) {
 }
 
 void int_frame_subroom_impl::Fade(const std::string& butt, bool in) {
-  const std::string focus = "spr_int_frame_subroom_" + butt + "_focus";
-  if (!R().scene().Exists(focus)) return;
-  rt::Obj o = O(focus);
-  const double from = o.Alpha(), to = in ? 1 : 0;
-  const double time = std::abs(to - from) * kHoverTime;
-  if (time <= 0) {
-    o.StopAnim(rt::Prop::Alpha).SetAlpha(to);
-    return;
-  }
-  const int kind = in ? 2 : 1;
-  o.Animate(rt::Prop::Alpha, {{0, kind, {from}}, {time, kind, {to}}});
+  FocusFadeAtFullSpeed(R(), "spr_int_frame_subroom_" + butt + "_focus", in, kHoverTime);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/shared/dialogs/dialogs.h"
+#include "game/shared/fade.h"
 #include "game/shared/interface/int_panel_notification.h"
 
 namespace game {
@@ -51,14 +52,7 @@ void int_panel_notification_impl::HoverFade(const std::string& type, bool in) {
   R().input().SetCursor(in ? cursor::CURSOR_HAND : cursor::CURSOR_DEFAULT);
   const std::string focus = "spr_int_panel_notification_" + type + "_goto_focus";
   if (!R().scene().Exists(focus)) return;
-  rt::Obj o = O(focus);
-  const double from = o.Alpha(), to = in ? 1 : 0;
-  const double time = std::abs(to - from) * kHoverTime;
-  if (time <= 0) {
-    o.StopAnim(rt::Prop::Alpha).SetAlpha(to);
-    return;
-  }
-  o.Animate(rt::Prop::Alpha, {{0, 3, {from}}, {time, 3, {to}}});
+  FadeAtFullSpeed(O(focus), in ? 1 : 0, kHoverTime, 3);
 }
 
 }  // namespace game

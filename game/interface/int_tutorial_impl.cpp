@@ -4,6 +4,7 @@
 
 #include "game/shared/dialogs/dialogs.h"
 #include "game/shared/common.h"
+#include "game/shared/fade.h"
 #include "game/shared/hubs.h"
 #include "game/shared/interface/int_tutorial.h"
 
@@ -98,14 +99,7 @@ void int_tutorial_impl::HoverFade(const std::string& button, bool in) {
   const auto name = common::GetObjectName(button);
   const std::string focus = "spr_" + name.value_or(button) + "_focus";
   if (!R().scene().Exists(focus)) return;
-  rt::Obj o = O(focus);
-  const double from = o.Alpha(), to = in ? 1 : 0;
-  const double time = std::abs(to - from) * kHoverTime;
-  if (time <= 0) {
-    o.StopAnim(rt::Prop::Alpha).SetAlpha(to);
-    return;
-  }
-  o.Animate(rt::Prop::Alpha, {{0, 0, {from}}, {time, 0, {to}}});
+  FadeAtFullSpeed(O(focus), in ? 1 : 0, kHoverTime, 0);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/shared/cheater/cheater.h"
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialogs.h"
+#include "game/shared/fade.h"
 #include "game/shared/interface/int_window.h"
 #include "game/shared/room.h"
 
@@ -677,18 +678,7 @@ void interface::ButtonMouseLeaveAnim(const std::string& sender, const std::strin
 void interface::FocusFade(const std::string& sender, const std::string& focus, bool in) {
   std::string picture = focus;
   if (picture.empty()) picture = "spr_" + GetObjectName(sender).value_or(sender) + "_focus";
-  if (!R().scene().Exists(picture)) return;
-  rt::Obj o = O(picture);
-  const double from = o.Alpha();
-  const double to = in ? 1 : 0;
-  // Always the speed of a full fade, from wherever an interrupted one stopped.
-  const double time = std::abs(to - from) * MOUSE_OVER_ANIM_TIME;
-  if (time <= 0) {
-    o.StopAnim(rt::Prop::Alpha).SetAlpha(to);
-    return;
-  }
-  const int kind = in ? 2 : 1;
-  o.Animate(rt::Prop::Alpha, {{0, kind, {from}}, {time, kind, {to}}});
+  FocusFadeAtFullSpeed(R(), picture, in, MOUSE_OVER_ANIM_TIME);
 }
 
 void interface::EnableZoom(bool on) {
