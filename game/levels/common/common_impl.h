@@ -19,6 +19,9 @@
 
 namespace game {
 
+class ho_scene;
+class minigame_table;
+
 class common_impl : public GameModule {
  public:
   static constexpr const char* kPath = "assets/levels/common/mod_common_impl";
@@ -224,17 +227,48 @@ class common_impl : public GameModule {
   void ButtonHint_Click(bool hint_state) { (void)hint_state; }
   void Tutorial_Click(const std::string& button_id) { (void)button_id; }
   void HoHint_NoObjects() {}
-  void ButtonGuide_Click() {}
-  void ButtonInfo_Click() {}
-  void ButtonReset_Click() {}
+
+  // ---- mini-game driver and puzzle buttons (common_impl_minigame.cpp)
+  // A puzzle became playable: the puzzle buttons replace the hint button and the skip button
+  // recharges from the puzzle's stored charge. No name: the open close-up's, else the room's.
+  // True only at the first entry.
+  bool MiniGameShow(std::optional<std::string> name = std::nullopt);
+  // The player leaves an unfinished puzzle: its charge is stored and the hint button returns.
+  // No name: the room's. True when it acted.
+  bool MiniGameHide(std::optional<std::string> name = std::nullopt);
+  void ButtonInfo_Click();
+  void ButtonReset_Click();
   // A refused press (not ready, or skipping not allowed in the mode) leaves no skip mark.
   void ButtonSkip_Click(bool skip_ready);
+  void ButtonMap_Click();
+  // The core does what these buttons do before or after calling them.
   void ButtonLock_Click() {}
-  void ButtonMap_Click() {}
   void ButtonMenu_Click() {}
   void FrameSubroom_Click() {}
-  void DialogHo_Show() {}
-  void DialogHo_Hide() {}
+  void ButtonGuide_Click() {}
+
+  // ---- hidden-object scene driver (common_impl_ho.cpp)
+  // Operations without a scene take it from the room shown ("ho_<scene>").
+  void InitHo(const std::string& scene);
+  void ProcessHoStart(const std::string& scene, bool delete_shadows);
+  // name_mode 1 floats "tsk_<n>", 2 "tsk_<n>_name" over the find (n: the object less its prefix).
+  void HoTaskFind(const std::string& object, const std::string& task, std::optional<int> name_mode = std::nullopt);
+  void HoItemFind(const std::string& object, std::optional<int> name_mode = std::nullopt);
+  // A part of the item at that position (from 1) of the scene's `items`.
+  void HoItemFind(int item_index, std::optional<int> name_mode, int part);
+  void ItemPanelColorItemAdd(rt::Value& list, const std::string& item_name, int parts_needed, int marked,
+                             const std::string& hint);
+  void HoItemCountColor();
+  void HoItemUse(const std::string& item_name);
+  void SetMarkedTask(const std::string& scene, const std::string& task);
+  void UnmarkTask(const std::string& scene, const std::string& task);
+  bool IsUnmarkedTask(const std::string& scene, const std::string& task);
+  // The next stage, the scene's own ending or the completion dialog (the result window on "secret").
+  void DialogHo_Show();
+  // After the completion dialog: the scene's reward and the way out.
+  void DialogHo_Hide();
+  // The floating name of a find: "obj_<n>_name" holding "txt_<n>_name" (suffixes "_2".."_5").
+  void ShowFoundName(const std::string& object, const std::string& text_id);
 
   // ---- item use and complex items (common_impl_items.cpp)
   // The drop test of every use handler in the rooms: the item lies on the target in the place
@@ -262,6 +296,19 @@ class common_impl : public GameModule {
   std::string current_note;
 
  private:
+  // Puzzles.
+  std::string ShownPlaceName(bool with_close_up) const;
+  rt::Value* MiniGameRecord(const std::string& name);
+  double GetSkipTimer(const std::string& name);
+  void SetSkipTimer(const std::string& name, double share);
+  minigame_table* MiniGameTarget();
+  // Hidden-object scenes.
+  std::string HoProgressType() const;
+  std::string ShownHoScene() const;
+  rt::Value* HoRecord(const std::string& scene);
+  ho_scene* HoModule(const std::string& scene) const;
+  std::string HoExitRoom(const std::string& room) const;
+  void HoFindStopwatch(const std::string& scene);
   // Start-up.
   void BindCoreDialogControls();
   // A scene handler that passes the control's data `param` to an operation.

@@ -86,6 +86,7 @@ TEST(OverlayScenario, PlainDialogVideoSkipAndTutorialThroughThePlayer) {
   rt::Options opts;
   opts.data_dir = TEST_DATA_DIR;
   opts.cheater = true;  // the function key F1 opens the chapter
+  opts.platform = "android";  // the back key reaches the game only there
   player::Player p(opts, RegisterOverlayChapter);
   p.SetRoomQuery([&p] { return game::GetCurrentRoom(p.runtime()); });
   const std::string script = std::string(TEST_DATA_DIR) + "/tests/scenarios/chapter/overlays.txt";
