@@ -20,6 +20,8 @@
 #include "game/interface/int_itempanel_impl.h"
 #include "game/interface/int_taskheader_impl.h"
 #include "game/interface/int_taskheader_inventory_impl.h"
+#include "game/interface/int_taskheader_taskpanel_impl.h"
+#include "game/interface/int_taskpanel.h"
 #include "game/interface/interface_impl.h"
 #include "game/shared/module.h"
 
@@ -48,6 +50,9 @@ void RegisterInterfaceGame(rt::ModuleRegistry& registry) {
   registry.Register<int_complex_inv_impl>(int_complex_inv_impl::kPath, int_complex_inv_impl::kLook);
   registry.Register<int_itempanel>(int_itempanel::kPath, int_itempanel::kRoot);
   registry.Register<int_itempanel_impl>(int_itempanel_impl::kPath, int_itempanel_impl::kLook);
+  registry.Register<int_taskpanel>(int_taskpanel::kPath, int_taskpanel::kRoot);
+  registry.Register<int_taskheader_taskpanel_impl>(int_taskheader_taskpanel_impl::kPath,
+                                                   int_taskheader_taskpanel_impl::kLook);
 }
 
 }  // namespace game
