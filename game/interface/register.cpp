@@ -16,6 +16,8 @@
 #include "game/interface/int_tutorial_impl.h"
 #include "game/interface/int_complex_inv_impl.h"
 #include "game/interface/int_inventory_impl.h"
+#include "game/interface/int_itempanel.h"
+#include "game/interface/int_itempanel_impl.h"
 #include "game/interface/int_taskheader_impl.h"
 #include "game/interface/int_taskheader_inventory_impl.h"
 #include "game/interface/int_taskheader_taskpanel_impl.h"
@@ -46,6 +48,8 @@ void RegisterInterfaceGame(rt::ModuleRegistry& registry) {
   registry.Register<int_taskheader_inventory_impl>(int_taskheader_inventory_impl::kPath, InventoryLook::kLook);
   registry.Register<int_inventory_impl>(int_inventory_impl::kPath, InventoryLook::kLook);
   registry.Register<int_complex_inv_impl>(int_complex_inv_impl::kPath, int_complex_inv_impl::kLook);
+  registry.Register<int_itempanel>(int_itempanel::kPath, int_itempanel::kRoot);
+  registry.Register<int_itempanel_impl>(int_itempanel_impl::kPath, int_itempanel_impl::kLook);
   registry.Register<int_taskpanel>(int_taskpanel::kPath, int_taskpanel::kRoot);
   registry.Register<int_taskheader_taskpanel_impl>(int_taskheader_taskpanel_impl::kPath,
                                                    int_taskheader_taskpanel_impl::kLook);

@@ -167,6 +167,8 @@ void common_impl::HoItemFind(int item_index, std::optional<int> name_mode, int p
     if (ui) --ui->itempanel.countdown;
   }
   if (name_mode == 1) ShowFoundName(part_object, "tsk_" + common::GetObjectName(part_object).value_or(part_object));
+  if (auto* look = dynamic_cast<ItemPanelLookApi*>(R().modules().Get("int_itempanel_impl")))
+    look->HoItemColorFindAnim(part_object, item, item_index, ui ? ui->itempanel.countdown : 0);
   HoFindStopwatch(scene);
 }
 

@@ -205,6 +205,9 @@ class ItemPanelLookApi {
   // (use-items scene) or removes it with the countdown, and the scene object is deleted.
   virtual void HoItemContourFindAnim(const std::string& object, const std::string& item, int countdown,
                                      bool use_items) = 0;
+  // A part of an item assembled from parts flies to its picture, which then shows the next stage.
+  virtual void HoItemColorFindAnim(const std::string& object, const std::string& item, int item_num,
+                                   int countdown) = 0;
 };
 
 // The hint button int_button_hint.

@@ -127,6 +127,10 @@ class FakeItemPanelLook : public game::WidgetImpl, public game::ItemPanelLookApi
     R().trace().Line("fake " + Name() + " HoItemContourFindAnim " + object + " " + item + " " + Num(countdown) + " " +
                      Num(use_items));
   }
+  void HoItemColorFindAnim(const std::string& object, const std::string& item, int item_num, int countdown) override {
+    R().trace().Line("fake " + Name() + " HoItemColorFindAnim " + object + " " + item + " " + Num(item_num) + " " +
+                     Num(countdown));
+  }
 };
 
 // Reloads the way the skip button does: the full time is its recharge of 10 s times the
