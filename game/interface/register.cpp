@@ -22,6 +22,8 @@
 #include "game/interface/int_inventory_impl.h"
 #include "game/interface/int_taskheader_impl.h"
 #include "game/interface/int_taskheader_inventory_impl.h"
+#include "game/interface/int_taskheader_taskpanel_impl.h"
+#include "game/interface/int_taskpanel.h"
 #include "game/interface/interface_impl.h"
 #include "game/shared/module.h"
 
@@ -56,6 +58,9 @@ void RegisterInterfaceGame(rt::ModuleRegistry& registry) {
   registry.Register<int_button_map_impl>(int_button_map_impl::kPath, int_button_map_impl::kLook);
   registry.Register<int_button_guide_impl>(int_button_guide_impl::kPath, int_button_guide_impl::kLook);
   registry.Register<int_button_lock_impl>(int_button_lock_impl::kPath, int_button_lock_impl::kLook);
+  registry.Register<int_taskpanel>(int_taskpanel::kPath, int_taskpanel::kRoot);
+  registry.Register<int_taskheader_taskpanel_impl>(int_taskheader_taskpanel_impl::kPath,
+                                                   int_taskheader_taskpanel_impl::kLook);
 }
 
 }  // namespace game

@@ -30,6 +30,8 @@ class ho_scene {
   std::vector<std::string> ho_hint_progress_names;
   // A scene of items assembled from parts: the scene pictures of its items, in order.
   std::vector<std::string> items;
+  // "alp": the task panel fades its rows at a stage change instead of sliding.
+  std::string change_stage_anim_type;
 };
 
 }  // namespace game
