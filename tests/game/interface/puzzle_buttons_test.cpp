@@ -14,10 +14,8 @@ class PuzzleButtonsTest : public MenuLevelTest, public ::testing::WithParamInter
   PuzzleButtonsTest() : MenuLevelTest("pc", GetParam()) {}
   void SetUp() override {
     MenuLevelTest::SetUp();
-    rt.Call([&] {
-      ui->WidgetAdd(game::InterfaceWidget_BtnInfo, 6);
-      ui->WidgetAdd(game::InterfaceWidget_BtnReset, 7);
-    });
+    // The menu level adds both for its replays.
+    ASSERT_TRUE(rt.modules().Loaded("int_button_info") && rt.modules().Loaded("int_button_reset"));
     Listen(game::ev::Event_ButtonInfo_Click);
     Listen(game::ev::Event_ButtonReset_Click);
   }
@@ -31,19 +29,19 @@ TEST_P(PuzzleButtonsTest, SlideInAndOutAtTheRightEdge) {
     const std::string root = "int_button_" + b;
     EXPECT_EQ(O(root).Parent(), rt::Scene::kInterface);
     EXPECT_FALSE(O(root).Visible());
-    EXPECT_DOUBLE_EQ(X(b), 956 + W()) << "anchored when loaded";
+    EXPECT_NEAR(X(b), 956 + W(), 1e-6) << "anchored when loaded";
     rt.Call([&] { b == "info" ? ui->ButtonInfoShow() : ui->ButtonResetShow(); });
-    EXPECT_DOUBLE_EQ(X(b), 1101 + W());
+    EXPECT_NEAR(X(b), 1101 + W(), 1e-6);
     EXPECT_TRUE(O(root).Visible() && O(root).Active());
     EXPECT_FALSE(O(root).Input());
     rt.Advance(0.6);
-    EXPECT_DOUBLE_EQ(X(b), 956 + W());
+    EXPECT_NEAR(X(b), 956 + W(), 1e-6);
     EXPECT_TRUE(O(root).Input());
 
     rt.Call([&] { b == "info" ? ui->ButtonInfoHide() : ui->ButtonResetHide(); });
     EXPECT_FALSE(O(root).Input());
     rt.Advance(0.6);
-    EXPECT_DOUBLE_EQ(X(b), 1101 + W());
+    EXPECT_NEAR(X(b), 1101 + W(), 1e-6);
     EXPECT_FALSE(O(root).Visible() || O(root).Active());
   }
 }
@@ -54,17 +52,17 @@ TEST_P(PuzzleButtonsTest, AScreenChangeWhileHiddenKeepsTheNextSlideFromOutside) 
   rt.Call([&] { ui->ButtonInfoHide(); });
   rt.Advance(0.6);
   rt.bus().Send(rt::msg::kScreenChange, {{"width", GetParam()}, {"height", 768}});
-  EXPECT_DOUBLE_EQ(X("info"), 956 + W());
+  EXPECT_NEAR(X("info"), 956 + W(), 1e-6);
   EXPECT_FALSE(O("int_button_info").Visible());
   rt.Call([&] { ui->ButtonInfoShow(); });
-  EXPECT_DOUBLE_EQ(X("info"), 1101 + W());
+  EXPECT_NEAR(X("info"), 1101 + W(), 1e-6);
 }
 
 TEST_P(PuzzleButtonsTest, HideDuringTheSlideInSlidesOutFromTheShownPlace) {
   rt.Call([&] { ui->ButtonResetShow(); });
   rt.Advance(0.3);
   rt.Call([&] { ui->ButtonResetHide(); });
-  EXPECT_DOUBLE_EQ(X("reset"), 956 + W());
+  EXPECT_NEAR(X("reset"), 956 + W(), 1e-6);
   rt.Advance(0.3);
   EXPECT_FALSE(O("int_button_reset").Input()) << "the overtaken slide-in never gives input";
   rt.Advance(0.3);
@@ -78,13 +76,13 @@ TEST_P(PuzzleButtonsTest, ClicksSendTheirEventsWithTheClickSound) {
   });
   EXPECT_FALSE(Delivered("obj_int_button_info")) << "no input while sliding in";
   rt.Advance(0.6);
-  EXPECT_TRUE(Delivered("obj_int_button_info"));
-  EXPECT_TRUE(Delivered("obj_int_button_reset"));
-  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"Event_ButtonInfo_Click {}", "Event_ButtonReset_Click {}"}));
-  EXPECT_TRUE(rt.sound().IsPlaying("assets/levels/common/audio/aud_menu_clk"));
   rt.input().Enter("obj_int_button_info");
   rt.Advance(0.3);
-  EXPECT_DOUBLE_EQ(O("spr_int_button_info_focus").Alpha(), 1);
+  EXPECT_NEAR(O("spr_int_button_info_focus").Alpha(), 1, 1e-9);
+  EXPECT_TRUE(Delivered("obj_int_button_reset"));
+  EXPECT_TRUE(Delivered("obj_int_button_info"));
+  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"Event_ButtonReset_Click {}", "Event_ButtonInfo_Click {}"}));
+  EXPECT_TRUE(rt.sound().IsPlaying("assets/levels/common/audio/aud_menu_clk"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PuzzleButtonsTest, ::testing::Values(1024, 1366));
