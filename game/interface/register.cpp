@@ -1,6 +1,10 @@
 #include "game/interface/register.h"
 
 #include "game/interface/int_blackbartext_impl.h"
+#include "game/interface/int_button_hint_impl.h"
+#include "game/interface/int_button_plain_impl.h"
+#include "game/interface/int_button_slide_impl.h"
+#include "game/interface/int_button_skip_impl.h"
 #include "game/interface/int_dialog_character_impl.h"
 #include "game/interface/int_dialog_hint.h"
 #include "game/interface/int_dialog_ho_impl.h"
@@ -50,6 +54,14 @@ void RegisterInterfaceGame(rt::ModuleRegistry& registry) {
   registry.Register<int_complex_inv_impl>(int_complex_inv_impl::kPath, int_complex_inv_impl::kLook);
   registry.Register<int_itempanel>(int_itempanel::kPath, int_itempanel::kRoot);
   registry.Register<int_itempanel_impl>(int_itempanel_impl::kPath, int_itempanel_impl::kLook);
+  registry.Register<int_button_hint_impl>(int_button_hint_impl::kPath, int_button_hint_impl::kLook);
+  registry.Register<int_button_skip_impl>(int_button_skip_impl::kPath, int_button_skip_impl::kLook);
+  registry.Register<int_button_info_impl>(int_button_info_impl::kPath, int_button_info_impl::kLook);
+  registry.Register<int_button_reset_impl>(int_button_reset_impl::kPath, int_button_reset_impl::kLook);
+  registry.Register<int_button_menu_impl>(int_button_menu_impl::kPath, int_button_menu_impl::kLook);
+  registry.Register<int_button_map_impl>(int_button_map_impl::kPath, int_button_map_impl::kLook);
+  registry.Register<int_button_guide_impl>(int_button_guide_impl::kPath, int_button_guide_impl::kLook);
+  registry.Register<int_button_lock_impl>(int_button_lock_impl::kPath, int_button_lock_impl::kLook);
   registry.Register<int_taskpanel>(int_taskpanel::kPath, int_taskpanel::kRoot);
   registry.Register<int_taskheader_taskpanel_impl>(int_taskheader_taskpanel_impl::kPath,
                                                    int_taskheader_taskpanel_impl::kLook);

@@ -227,6 +227,8 @@ struct GameData {
   std::vector<std::string> dlg_witems_names;
   std::vector<std::string> progress_blockeduse, progress_multyuse, progress_multyobj;
   int wallp_scr = 1, cart_scr = 1, num_track = 1;
+  // The hint button's ready sound plays only once the chapter has set this (after its level load).
+  bool play_hint_aud = false;
   // Open-ended per-scene entries.
   rt::Value extra = rt::Value::object();
 };

@@ -1,6 +1,10 @@
 #include "game/shared/interface/register.h"
 
 #include "game/shared/interface/int_blackbartext.h"
+#include "game/shared/interface/int_button_hint.h"
+#include "game/shared/interface/int_button_info.h"
+#include "game/shared/interface/int_button_plain.h"
+#include "game/shared/interface/int_button_skip.h"
 #include "game/shared/interface/int_dialog.h"
 #include "game/shared/interface/int_dialog_character.h"
 #include "game/shared/interface/int_effects.h"
@@ -42,6 +46,14 @@ void RegisterInterface(rt::ModuleRegistry& registry) {
   registry.Register<int_taskheader>(int_taskheader::kPath, int_taskheader::kRoot);
   registry.Register<int_inventory>(int_inventory::kPath, int_inventory::kRoot);
   registry.Register<int_complex_inv>(int_complex_inv::kPath, int_complex_inv::kRoot);
+  registry.Register<int_button_hint>(int_button_hint::kPath, int_button_hint::kRoot);
+  registry.Register<int_button_skip>(int_button_skip::kPath, int_button_skip::kRoot);
+  registry.Register<int_button_info>(int_button_info::kPath, int_button_info::kRoot);
+  registry.Register<int_button_reset>(int_button_reset::kPath, int_button_reset::kRoot);
+  registry.Register<int_button_menu>(int_button_menu::kPath, int_button_menu::kRoot);
+  registry.Register<int_button_map>(int_button_map::kPath, int_button_map::kRoot);
+  registry.Register<int_button_guide>(int_button_guide::kPath, int_button_guide::kRoot);
+  registry.Register<int_button_lock>(int_button_lock::kPath, int_button_lock::kRoot);
 }
 
 }  // namespace game
