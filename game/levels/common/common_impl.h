@@ -20,6 +20,7 @@
 namespace game {
 
 class ho_scene;
+class minigame_table;
 
 class common_impl : public GameModule {
  public:
@@ -37,6 +38,8 @@ class common_impl : public GameModule {
   void FullBack() {}
   // The progress type the flags address (replays of the extras room switch to "secret").
   void SetCurrentProgress(const std::string& type);
+  // Gives every element of progress_names without a record under the type a fresh one.
+  void CreateMenuProgress(const std::string& type);
   // 1 while the chapter map is open.
   int is_in_map = 0;
   // Full fade time of the focus highlights of dialog controls.
@@ -176,15 +179,25 @@ class common_impl : public GameModule {
   void ButtonHint_Click(bool hint_state) { (void)hint_state; }
   void Tutorial_Click(const std::string& button_id) { (void)button_id; }
   void HoHint_NoObjects() {}
-  void ButtonGuide_Click() {}
-  void ButtonInfo_Click() {}
-  void ButtonReset_Click() {}
+
+  // ---- mini-game driver and puzzle buttons (common_impl_minigame.cpp)
+  // A puzzle became playable: the puzzle buttons replace the hint button and the skip button
+  // recharges from the puzzle's stored charge. No name: the open close-up's, else the room's.
+  // True only at the first entry.
+  bool MiniGameShow(std::optional<std::string> name = std::nullopt);
+  // The player leaves an unfinished puzzle: its charge is stored and the hint button returns.
+  // No name: the room's. True when it acted.
+  bool MiniGameHide(std::optional<std::string> name = std::nullopt);
+  void ButtonInfo_Click();
+  void ButtonReset_Click();
   // A refused press (not ready, or skipping not allowed in the mode) leaves no skip mark.
   void ButtonSkip_Click(bool skip_ready);
+  void ButtonMap_Click();
+  // The core does what these buttons do before or after calling them.
   void ButtonLock_Click() {}
-  void ButtonMap_Click() {}
   void ButtonMenu_Click() {}
   void FrameSubroom_Click() {}
+  void ButtonGuide_Click() {}
 
   // ---- hidden-object scene driver (common_impl_ho.cpp)
   // Operations without a scene take it from the room shown ("ho_<scene>").
@@ -235,6 +248,12 @@ class common_impl : public GameModule {
   std::string current_note;
 
  private:
+  // Puzzles.
+  std::string ShownPlaceName(bool with_close_up) const;
+  rt::Value* MiniGameRecord(const std::string& name);
+  double GetSkipTimer(const std::string& name);
+  void SetSkipTimer(const std::string& name, double share);
+  minigame_table* MiniGameTarget();
   // Hidden-object scenes.
   std::string HoProgressType() const;
   std::string ShownHoScene() const;
