@@ -32,7 +32,10 @@ Outcome Input::Deliver(const std::string& name, InputEvent e, const std::string&
   Scene& scene = rt_.scene();
   if (!scene.Exists(name)) return {Delivery::Missing, ""};
   if (e != InputEvent::Drop && e != InputEvent::DragMove) pointer_ = Centre(scene, name);
-  if (!scene.TakesInput(name)) return {Delivery::NoInput, name};
+  // The object being dragged holds the pointer: its release reaches it even while its own input
+  // is off (a game may switch that off until the dragged object has reached the pointer).
+  const bool captured = e == InputEvent::Drop && name == dragged_;
+  if (!captured && !scene.TakesInput(name)) return {Delivery::NoInput, name};
   std::string receiver = name;
   Delivery result = Delivery::Delivered;
   // Drags keep their object: the pointer is captured while it is held.

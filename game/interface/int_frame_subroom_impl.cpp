@@ -57,7 +57,7 @@ std::string int_frame_subroom_impl::ControlName(const std::string& object) {
 
 void int_frame_subroom_impl::ScrollControlMouseEnter(const rt::Pointer& sender) {
   const rt::Value c = O(sender.object).Data("cursor");
-  GateMouseEnterAnim(ControlName(sender.object), c.is_number_integer() ? c.get<int>() : cursor::CURSOR_HAND);
+  GateMouseEnterAnim(ControlName(sender.object), rt::ReadInt(c).value_or(cursor::CURSOR_HAND));
 }
 
 void int_frame_subroom_impl::ScrollControlMouseLeave(const rt::Pointer& sender) {

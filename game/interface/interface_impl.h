@@ -92,7 +92,7 @@ class interface_impl : public GameModule {
  private:
   // The tutorial step of the game services: a tip shows while its element is not done.
   void TutorialTip(int n, double x, double y, const rt::Value& arrow);
-  // The achievement count of the game services: one more, and its toast.
+  // One more on the achievement's count (the game services offer its toast).
   void CompleteAchiev(const std::string& id);
   bool TutorialsAllowed() const;
   std::string Chapter() const;

@@ -54,7 +54,7 @@ rt::Value& Field(rt::Value& state, const char* key) {
   return state[key];
 }
 
-int Int(const rt::Value& v) { return static_cast<int>(rt::Num(v)); }
+int Int(const rt::Value& v) { return rt::ReadInt(v).value_or(0); }
 
 // The title a toast panel last showed (a string id).
 std::string PanelTitle(rt::Runtime& r, int panel) {

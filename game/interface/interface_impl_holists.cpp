@@ -25,7 +25,11 @@ Api* Find(rt::Runtime& r, const std::string& name) {
 // The hidden-object scene the room manager shows, without its prefix.
 std::string ShownScene(rt::Runtime& r) { return common::GetObjectName(GetCurrentRoom(r)).value_or(""); }
 
-std::string CurrentProgress(const rt::Value& state) { return rt::Str(rt::At(state, "currentprogress")); }
+// The progress type in use; a tree without one addresses the main story rather than a nameless type.
+std::string CurrentProgress(const rt::Value& state) {
+  const std::string type = rt::Str(rt::At(state, "currentprogress"));
+  return type.empty() ? "std" : type;
+}
 
 const rt::Value& FoundList(const rt::Value& rec) { return rt::At(rec, "found"); }
 
@@ -39,10 +43,10 @@ struct Stage {
 };
 std::optional<Stage> ReadStage(const rt::Value& rec) {
   const rt::Value& s = rt::At(rec, "stage");
-  if (s.is_array() && s.size() >= 2 && s[0].is_number() && s[1].is_number())
-    return Stage{s[0].get<int>(), s[1].get<int>()};
-  if (s.is_object() && rt::At(s, "current").is_number() && rt::At(s, "last").is_number())
-    return Stage{static_cast<int>(rt::Num(s["current"])), static_cast<int>(rt::Num(s["last"]))};
+  const bool pair = s.is_array() && s.size() >= 2;
+  const auto current = rt::ReadInt(pair ? s[0] : rt::At(s, "current"));
+  const auto last = rt::ReadInt(pair ? s[1] : rt::At(s, "last"));
+  if (current && last) return Stage{*current, *last};
   return std::nullopt;
 }
 void WriteStageCurrent(rt::Value& rec, int current) {

@@ -1,9 +1,11 @@
 #include "game/interface/register.h"
 
 #include "game/interface/int_blackbartext_impl.h"
+#include "game/interface/int_dialog_character_impl.h"
 #include "game/interface/int_dialog_hint.h"
 #include "game/interface/int_dialog_ho_impl.h"
 #include "game/interface/int_dialog_impl.h"
+#include "game/interface/int_dialog_story_impl.h"
 #include "game/interface/int_effects_impl.h"
 #include "game/interface/int_dialog_video_impl.h"
 #include "game/interface/int_loading_impl.h"
@@ -12,6 +14,10 @@
 #include "game/interface/int_panel_notification_impl.h"
 #include "game/interface/int_popup_impl.h"
 #include "game/interface/int_tutorial_impl.h"
+#include "game/interface/int_complex_inv_impl.h"
+#include "game/interface/int_inventory_impl.h"
+#include "game/interface/int_taskheader_impl.h"
+#include "game/interface/int_taskheader_inventory_impl.h"
 #include "game/interface/interface_impl.h"
 #include "game/shared/module.h"
 
@@ -31,6 +37,13 @@ void RegisterInterfaceGame(rt::ModuleRegistry& registry) {
   registry.Register<int_effects_impl>(int_effects_impl::kPath, "int_effects_impl");
   registry.Register<int_tutorial_impl>(int_tutorial_impl::kPath, "int_tutorial_impl");
   registry.Register<int_panel_notification_impl>(int_panel_notification_impl::kPath, "int_panel_notification_impl");
+  registry.Register<int_dialog_character_impl>(int_dialog_character_impl::kPath, "int_dialog_character_impl");
+  registry.Register<int_dialog_story_impl>(int_dialog_story_impl::kPath, "int_dialog_story_impl");
+  registry.Register<int_taskheader_impl>(int_taskheader_impl::kPath, int_taskheader_impl::kLook);
+  // Two files declare the bar's look; the bar picks one by whether the task header is loaded.
+  registry.Register<int_taskheader_inventory_impl>(int_taskheader_inventory_impl::kPath, InventoryLook::kLook);
+  registry.Register<int_inventory_impl>(int_inventory_impl::kPath, InventoryLook::kLook);
+  registry.Register<int_complex_inv_impl>(int_complex_inv_impl::kPath, int_complex_inv_impl::kLook);
 }
 
 }  // namespace game

@@ -153,12 +153,19 @@ void Cmn::EndTimePassing(const std::string& scene) {
 }
 
 bool Cmn::ApplyObj(const std::string& item, const std::string& target) {
-  common* c = C(R());
-  if (!c || !c->ApplyObj(item, target)) return false;
-  if (auto* ri = R().modules().Get<room_impl>("room_impl"); ri && ri->change_inprogress) return false;
-  if (auto* iface = R().modules().Get<interface>("interface"); iface && !iface->GetCurrentComplexInv().empty())
-    return false;
-  return rt::Str(rt::At(R().State(), "current_dialog")).empty();
+  auto* i = Impl(R());
+  return i && i->ApplyObj(item, target);
+}
+bool Cmn::ObjIntersectCheck(const std::string& item, const std::string& target, const std::string& complex_item) {
+  auto* i = Impl(R());
+  return i && i->ObjIntersectCheck(item, target, complex_item);
+}
+void Cmn::GetMultyObject(const std::string& item_name, int parts) {
+  if (auto* i = Impl(R())) i->GetMultyObject(item_name, parts);
+}
+bool Cmn::CheckMultiObject(const std::string& item_name, int parts) {
+  auto* i = Impl(R());
+  return i && i->CheckMultiObject(item_name, parts);
 }
 
 bool Cmn::IsPC() const { return !R().device().IsMobile(); }

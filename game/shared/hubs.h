@@ -137,6 +137,9 @@ struct Cmn {
   void EndTimePassing(const std::string& scene);
   // item use
   bool ApplyObj(const std::string& item, const std::string& target);
+  bool ObjIntersectCheck(const std::string& item, const std::string& target, const std::string& complex_item = "");
+  void GetMultyObject(const std::string& item_name, int parts);
+  bool CheckMultiObject(const std::string& item_name, int parts);
 
   // --- screen functions
   bool IsPC() const;

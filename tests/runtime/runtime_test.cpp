@@ -191,6 +191,22 @@ TEST_F(RuntimeTest, ABlockerDrawnAboveStopsAPress) {
   EXPECT_EQ(rt.input().Press("obj_nowhere").result, rt::Delivery::Missing);
 }
 
+TEST_F(RuntimeTest, TheDraggedObjectReceivesItsDropWhileItsInputIsOff) {
+  int drops = 0;
+  rt.scene().Create("obj_target", rt::Scene::kLevel)->input_rect = rt::Rect{-10, -10, 20, 20};
+  rt::Object* item = rt.scene().Create("obj_item", rt::Scene::kLevel);
+  item->input_rect = rt::Rect{-10, -10, 20, 20};
+  rt.scene().SetHandler("obj_item", rt::InputEvent::Drop, {[&](const rt::Pointer&) { ++drops; }, "", ""});
+  rt.scene().SetHandler("obj_item", rt::InputEvent::DragStart,
+                        {[&](const rt::Pointer&) { rt.scene().Find("obj_item")->input = false; }, "", ""});
+  EXPECT_EQ(rt.input().DragStart("obj_item").result, rt::Delivery::Delivered);
+  EXPECT_EQ(rt.input().Drop("obj_item", "obj_target").result, rt::Delivery::Delivered);
+  EXPECT_EQ(drops, 1);
+  // Not dragged any more: an object without input gets no drop.
+  EXPECT_EQ(rt.input().Drop("obj_item", "obj_target").result, rt::Delivery::NoInput);
+  EXPECT_EQ(drops, 1);
+}
+
 TEST_F(RuntimeTest, CheatKeysReachTheGameOnlyInACheaterBuild) {
   int keys = 0;
   rt.bus().Subscribe(rt::msg::kCheatKey, [&](const std::string&, const rt::Value&) { ++keys; });

@@ -200,8 +200,10 @@ class common_impl : public GameModule {
   bool go_acievements = false;
 
   // ---- handlers of the game events whose services are still to come
-  void ButtonGuide_Click() {}
   void ButtonHint_Click(bool hint_state) { (void)hint_state; }
+  void Tutorial_Click(const std::string& button_id) { (void)button_id; }
+  void HoHint_NoObjects() {}
+  void ButtonGuide_Click() {}
   void ButtonInfo_Click() {}
   void ButtonReset_Click() {}
   // A refused press (not ready, or skipping not allowed in the mode) leaves no skip mark.
@@ -210,10 +212,33 @@ class common_impl : public GameModule {
   void ButtonMap_Click() {}
   void ButtonMenu_Click() {}
   void FrameSubroom_Click() {}
-  void Tutorial_Click(const std::string& button_id) { (void)button_id; }
-  void HoHint_NoObjects() {}
   void DialogHo_Show() {}
   void DialogHo_Hide() {}
+
+  // ---- item use and complex items (common_impl_items.cpp)
+  // The drop test of every use handler in the rooms: the item lies on the target in the place
+  // shown and nothing else holds the player (room switch, complex item, note, dialog, video).
+  bool ApplyObj(const std::string& item, const std::string& target);
+  // The drop test inside an open complex item; the panel object defaults to
+  // "inv_complex_" + the third "_"-part of the target.
+  bool ObjIntersectCheck(const std::string& item, const std::string& target,
+                         const std::string& complex_item = "");
+  // A click on a complex item: opens it (or closes the open one).
+  void ShowComplexItem(const std::string& item_name);
+  void HideComplexItem();
+  void InventoryComplexItemAdd(const std::string& inv_object, const std::string& scene_object,
+                               rt::Callback on_arrive = {});
+  // Items collected in numbered parts "get_<item><k>".
+  void GetMultyObject(const std::string& item_name, int parts);
+  bool CheckMultiObject(const std::string& item_name, int parts);
+  // "inventory1" .. "inventory4" from the chapter of the progress in use; "" when that chapter
+  // is not one of the four.
+  std::string InventoryModuleName() const;
+  // Kept by the full-screen video: true from its start until its fade-out has ended.
+  bool video_inprogress = false;
+  // The open note's object name, "" when none (kept by the notes).
+  std::string GetCurrentNote() const { return current_note; }
+  std::string current_note;
 
  private:
   // Hints.

@@ -24,7 +24,7 @@ bool common_impl::InReplay() const { return prg().current.value_or("") == "secre
 
 int common_impl::AchievCount(const std::string& id) const {
   const rt::Value& rec = rt::At(rt::At(State(), "achiev"), id);
-  return rec.is_array() && !rec.empty() ? static_cast<int>(rt::Num(rec[0])) : 0;
+  return rec.is_array() && !rec.empty() ? rt::ReadInt(rec[0]).value_or(0) : 0;
 }
 
 void common_impl::OfferAchiev(const std::string& id) {
@@ -144,7 +144,7 @@ void common_impl::EndTimePassing(const std::string& scene) {
     e = TimingEntry(scene);
     const double left = e ? rt::Num((*e)[2]) : 0;
     const double used = kSceneCountdown - left;
-    const int visits = e ? static_cast<int>(rt::Num((*e)[1])) : 1;
+    const int visits = e ? rt::ReadInt((*e)[1]).value_or(1) : 1;
     rt::Value& s = State();
     if (visits == 1 || used <= kStreakSeconds) {
       if (used <= 60) CompleteOnce(kind == "mg" ? "one_mg_less_one_min" : "one_ho_less_one_min");
@@ -153,7 +153,7 @@ void common_impl::EndTimePassing(const std::string& scene) {
           s["ho_count"] = 0;
           CompleteOnce("one_ho_more_ten_min");
         } else if (used <= kStreakSeconds) {
-          const int streak = static_cast<int>(rt::Num(rt::At(s, "ho_count"))) + 1;
+          const int streak = rt::ReadInt(rt::At(s, "ho_count"), 0, INT_MAX - 1).value_or(0) + 1;
           s["ho_count"] = streak;
           if (streak == 10) CompleteOnce("ten_ho_three_min");
           else if (streak == 5) CompleteOnce("five_ho_three_min");

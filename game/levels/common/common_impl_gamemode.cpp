@@ -25,7 +25,7 @@ std::string Picture(const std::string& slider) { return "spr_" + Drag(slider); }
 bool IsSlider(const std::string& s) { return s == "hint_rechange" || s == "skip_time"; }
 }  // namespace
 
-int common_impl::GameMode() const { return static_cast<int>(rt::Num(rt::At(State(), "gamemode"))); }
+int common_impl::GameMode() const { return rt::ReadInt(rt::At(State(), "gamemode")).value_or(0); }
 
 const rt::Value& common_impl::Custom(const std::string& sw) const {
   return rt::At(rt::At(State(), "custom_gamemode"), sw);
@@ -86,7 +86,8 @@ void common_impl::DialogCustomCheckScroll() {
 void common_impl::DialogCustomCheckDown(const std::string& sw) {
   const auto& all = CustomSwitches();
   if (std::find(all.begin(), all.end(), sw) == all.end()) return;
-  const int value = std::abs(static_cast<int>(rt::Num(Custom(sw), 1)) - 1);
+  // A switch is 0 or 1; anything else in the save counts as on.
+  const int value = rt::ReadInt(Custom(sw), 0, 1).value_or(1) == 0 ? 1 : 0;
   O(Light(sw)).SetAlpha(value);
   State()["custom_gamemode"][sw] = value;
   DialogCustomCheckScroll();

@@ -2,8 +2,10 @@
 
 #include "game/shared/interface/int_blackbartext.h"
 #include "game/shared/interface/int_dialog.h"
+#include "game/shared/interface/int_dialog_character.h"
 #include "game/shared/interface/int_effects.h"
 #include "game/shared/interface/int_dialog_ho.h"
+#include "game/shared/interface/int_dialog_story.h"
 #include "game/shared/interface/int_dialog_video.h"
 #include "game/shared/interface/int_loading.h"
 #include "game/shared/interface/int_pause.h"
@@ -11,6 +13,9 @@
 #include "game/shared/interface/int_panel_notification.h"
 #include "game/shared/interface/int_popup.h"
 #include "game/shared/interface/int_tutorial.h"
+#include "game/shared/interface/int_complex_inv.h"
+#include "game/shared/interface/int_inventory.h"
+#include "game/shared/interface/int_taskheader.h"
 #include "game/shared/interface/int_window.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/module.h"
@@ -32,6 +37,11 @@ void RegisterInterface(rt::ModuleRegistry& registry) {
   registry.Register<int_effects>(int_effects::kPath, "int_effects");
   registry.Register<int_tutorial>("assets/shared/interface/int_tutorial", "int_tutorial");
   registry.Register<int_panel_notification>(int_panel_notification::kPath, "int_panel_notification");
+  registry.Register<int_dialog_character>(int_dialog_character::kPath, "int_dialog_character");
+  registry.Register<int_dialog_story>(int_dialog_story::kPath, "int_dialog_story");
+  registry.Register<int_taskheader>(int_taskheader::kPath, int_taskheader::kRoot);
+  registry.Register<int_inventory>(int_inventory::kPath, int_inventory::kRoot);
+  registry.Register<int_complex_inv>(int_complex_inv::kPath, int_complex_inv::kRoot);
 }
 
 }  // namespace game

@@ -332,5 +332,24 @@ TEST_F(ExtrasTest, GlobalTaskAndResultWindowForward) {
   EXPECT_EQ(Calls(), (std::vector<std::string>{"int_global_task ShowAnim none", "int_global_task HideAnim"}));
 }
 
+TEST_F(ExtrasTest, WideScreenTipsStandBesideTheirPanels) {
+  rt.display().widescreen = true;
+  rt.scene().Create("obj_tutorial_tutor_11", rt::Scene::kInterface);
+  rt.scene().Create("obj_tutorial_tutor_11_1", rt::Scene::kInterface);
+  rt.O("obj_tutorial_tutor_11_1").SetInputRect({-10, -10, 20, 20});
+  State()["gamemode"] = 0;
+  gi->ShowAchieveTutor(2, 11);
+  EXPECT_EQ(rt.O("obj_tutorial_tutor_11").Pos(), (rt::Vec2{-512, -327}));
+  EXPECT_EQ(rt.O("obj_tutorial_tutor_11_1").Pos(), (rt::Vec2{-80, 298}));
+  EXPECT_EQ(Calls(), std::vector<std::string>{
+                         "int_tutorial Show str_tutor_11 0 512,327 [{\"angle\":1.57,\"x\":-320,\"y\":0}]"});
+  rt.input().Enter("obj_tutorial_tutor_11_1");
+  EXPECT_EQ(Calls(), std::vector<std::string>{"int_achiev AchMouseEnter 2 0"});
+
+  gi->GetBonus(9, 1);
+  EXPECT_EQ(CallsOf(Calls(), "int_tutorial"),
+            std::vector<std::string>{"Show str_tutor_14 0 620,340 [{\"angle\":-1.57,\"x\":320,\"y\":0}]"});
+}
+
 }  // namespace
 }  // namespace interface_test

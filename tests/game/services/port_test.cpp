@@ -282,5 +282,28 @@ TEST_F(GateGlowTest, GatesOfOneRoomPulseOutOfStep) {
   EXPECT_TRUE(apart);
 }
 
+TEST_F(GateGlowTest, TheCoresRoomChangeLightsTheNewRoomsGates) {
+  P().list_gates_1.push_back({"rm_b", "grm_b_c_focus", 1});
+  rt.scene().Create("grm_b_c", "rm_b");
+  rt.scene().Create("grm_b_c_focus", "rm_b");
+  rt.O("grm_b_c_focus").SetVisible(false);
+  Do([&] { C().GotoRoom("rm_b"); });
+  EXPECT_TRUE(Pulsing("grm_b_c_focus")) << "lit before the switch";
+  EXPECT_TRUE(rt.O("grm_b_c_focus").Visible());
+}
+
+TEST_F(PortTest, ACloseUpInAHiddenObjectSceneStopsZoomUntilItCloses) {
+  rt.scene().Create("ho_x", rt::Scene::kLevel);
+  rt.scene().Create("zz_box", rt::Scene::kLevel);
+  Do([&] { C().GotoRoom("ho_x"); });
+  rt.Settle(2);
+  EXPECT_TRUE(rt.device().multitouch);
+  Do([&] { C().GotoSubRoom("zz_box"); });
+  EXPECT_FALSE(rt.device().multitouch);
+  rt.Settle(2);
+  Do([&] { C().CloseSubRoom(); });
+  EXPECT_TRUE(rt.device().multitouch) << "the scene zooms again";
+}
+
 }  // namespace
 }  // namespace services_test
