@@ -152,6 +152,29 @@ void Cmn::EndTimePassing(const std::string& scene) {
   if (auto* i = Impl(R())) i->EndTimePassing(scene);
 }
 
+void Cmn::InitHo(const std::string& scene) {
+  if (auto* i = Impl(R())) i->InitHo(scene);
+}
+void Cmn::HoTaskFind(const std::string& object, const std::string& task, std::optional<int> name_mode) {
+  if (auto* i = Impl(R())) i->HoTaskFind(object, task, name_mode);
+}
+void Cmn::HoItemFind(const std::string& object, std::optional<int> name_mode) {
+  if (auto* i = Impl(R())) i->HoItemFind(object, name_mode);
+}
+void Cmn::HoItemUse(const std::string& item_name) {
+  if (auto* i = Impl(R())) i->HoItemUse(item_name);
+}
+void Cmn::SetMarkedTask(const std::string& scene, const std::string& task) {
+  if (auto* i = Impl(R())) i->SetMarkedTask(scene, task);
+}
+void Cmn::UnmarkTask(const std::string& scene, const std::string& task) {
+  if (auto* i = Impl(R())) i->UnmarkTask(scene, task);
+}
+bool Cmn::IsUnmarkedTask(const std::string& scene, const std::string& task) {
+  auto* i = Impl(R());
+  return i && i->IsUnmarkedTask(scene, task);
+}
+
 bool Cmn::ApplyObj(const std::string& item, const std::string& target) {
   auto* i = Impl(R());
   return i && i->ApplyObj(item, target);

@@ -135,6 +135,14 @@ struct Cmn {
   // scene timing for achievements
   void StartTimePassing(const std::string& scene);
   void EndTimePassing(const std::string& scene);
+  // hidden-object scene driver
+  void InitHo(const std::string& scene);
+  void HoTaskFind(const std::string& object, const std::string& task, std::optional<int> name_mode = std::nullopt);
+  void HoItemFind(const std::string& object, std::optional<int> name_mode = std::nullopt);
+  void HoItemUse(const std::string& item_name);
+  void SetMarkedTask(const std::string& scene, const std::string& task);
+  void UnmarkTask(const std::string& scene, const std::string& task);
+  bool IsUnmarkedTask(const std::string& scene, const std::string& task);
   // item use
   bool ApplyObj(const std::string& item, const std::string& target);
   bool ObjIntersectCheck(const std::string& item, const std::string& target, const std::string& complex_item = "");

@@ -20,6 +20,8 @@
 
 namespace game {
 
+class ho_scene;
+
 class common_impl : public GameModule {
  public:
   static constexpr const char* kPath = "assets/levels/common/mod_common_impl";
@@ -212,8 +214,29 @@ class common_impl : public GameModule {
   void ButtonMap_Click() {}
   void ButtonMenu_Click() {}
   void FrameSubroom_Click() {}
-  void DialogHo_Show() {}
-  void DialogHo_Hide() {}
+
+  // ---- hidden-object scene driver (common_impl_ho.cpp)
+  // Operations without a scene take it from the room shown ("ho_<scene>").
+  void InitHo(const std::string& scene);
+  void ProcessHoStart(const std::string& scene, bool delete_shadows);
+  // name_mode 1 floats "tsk_<n>", 2 "tsk_<n>_name" over the find (n: the object less its prefix).
+  void HoTaskFind(const std::string& object, const std::string& task, std::optional<int> name_mode = std::nullopt);
+  void HoItemFind(const std::string& object, std::optional<int> name_mode = std::nullopt);
+  // A part of the item at that position (from 1) of the scene's `items`.
+  void HoItemFind(int item_index, std::optional<int> name_mode, int part);
+  void ItemPanelColorItemAdd(rt::Value& list, const std::string& item_name, int parts_needed, int marked,
+                             const std::string& hint);
+  void HoItemCountColor();
+  void HoItemUse(const std::string& item_name);
+  void SetMarkedTask(const std::string& scene, const std::string& task);
+  void UnmarkTask(const std::string& scene, const std::string& task);
+  bool IsUnmarkedTask(const std::string& scene, const std::string& task);
+  // The next stage, the scene's own ending or the completion dialog (the result window on "secret").
+  void DialogHo_Show();
+  // After the completion dialog: the scene's reward and the way out.
+  void DialogHo_Hide();
+  // The floating name of a find: "obj_<n>_name" holding "txt_<n>_name" (suffixes "_2".."_5").
+  void ShowFoundName(const std::string& object, const std::string& text_id);
 
   // ---- item use and complex items (common_impl_items.cpp)
   // The drop test of every use handler in the rooms: the item lies on the target in the place
@@ -252,6 +275,13 @@ class common_impl : public GameModule {
   void RestoreAutohide();
   // The bar's auto-hide is off because a hint turned it off, and not yet turned back on.
   bool autohide_off_by_hint_ = false;
+  // Hidden-object scenes.
+  std::string HoProgressType() const;
+  std::string ShownHoScene() const;
+  rt::Value* HoRecord(const std::string& scene);
+  ho_scene* HoModule(const std::string& scene) const;
+  std::string HoExitRoom(const std::string& room) const;
+  void HoFindStopwatch(const std::string& scene);
   // Start-up.
   void BindCoreDialogControls();
   // A scene handler that passes the control's data `param` to an operation.
