@@ -172,6 +172,13 @@ class common_impl : public GameModule {
   // Shows a step's own objects by its type and starts the hint button's recharge; a place
   // scrolled out of view gets the frame's scroll button instead, free.
   void CheckHintType(const std::string& element, bool scrolling = false);
+  // A press of the hint button (charged or not): the mode gate, the hint inside a hidden-object
+  // scene, else the step here, the way to it, or the go-to-location dialog.
+  void ButtonHint_Click(bool hint_state);
+  // The panels of a hidden-object scene found nothing: the scene's own next step.
+  void HoHint_NoObjects();
+  // The pair hint of scene stages that point at two objects at once.
+  void HoDoubleHintShow();
 
   // ---- hint effects (common_impl_hinteffects.cpp)
   void HintInit();
@@ -202,9 +209,7 @@ class common_impl : public GameModule {
   bool go_acievements = false;
 
   // ---- handlers of the game events whose services are still to come
-  void ButtonHint_Click(bool hint_state) { (void)hint_state; }
   void Tutorial_Click(const std::string& button_id) { (void)button_id; }
-  void HoHint_NoObjects() {}
   void ButtonGuide_Click() {}
   void ButtonInfo_Click() {}
   void ButtonReset_Click() {}
@@ -273,6 +278,9 @@ class common_impl : public GameModule {
   void HintShowAnimEnd(const std::string& item);
   void RestoreAutohideWithoutMarker(const std::string& item);
   void RestoreAutohide();
+  void MarkHoHint(const std::string& scene, const char* field);
+  void PointAtClosedComplexItem(const hint_record& rec);
+  void DialogHintShow(const std::string& room);
   // The bar's auto-hide is off because a hint turned it off, and not yet turned back on.
   bool autohide_off_by_hint_ = false;
   // Hidden-object scenes.

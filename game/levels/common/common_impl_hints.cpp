@@ -1,7 +1,11 @@
 // The hint engine: which step of the story can be taken at a place, and what to point at for it.
 #include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
+#include "game/interface/interface_impl.h"
+#include "game/levels/common/ho_scene.h"
 #include "game/shared/interface/interface.h"
+#include "game/shared/interface/widget.h"
+#include "game/shared/room.h"
 
 namespace game {
 
@@ -154,6 +158,163 @@ void common_impl::RestoreAutohideWithoutMarker(const std::string& item) {
   R().clock().After(kItemMarkerLife, Safe([this] {
     if (save_autohide == 1) RestoreAutohide();
   }));
+}
+
+// ------------------------------------------------------------------------------ hint button
+
+namespace {
+
+constexpr const char* kHintSound = "assets/levels/common/audio/aud_use_hint";
+constexpr const char* kFrameClose = "obj_int_frame_subroom_button";
+constexpr const char* kWindowClose = "btn_int_complex_inv_impl_close";
+
+std::string KindOf(const std::string& name) { return common::GetObjectPrefix(name).value_or(""); }
+
+ho_scene* SceneModule(rt::Runtime& rt, const std::string& scene) { return dynamic_cast<ho_scene*>(FindModule(rt, scene)); }
+
+}  // namespace
+
+void common_impl::MarkHoHint(const std::string& scene, const char* field) {
+  common* c = Common();
+  const std::string type = rt::Str(rt::At(State(), "currentprogress"));
+  if (!c || (type != "std" && type != "ext" && type != "secret")) return;
+  rt::Value* rec = c->ElementRecord(type, "win_" + common::GetObjectName(scene).value_or(""));
+  if (rec && rec->is_object()) (*rec)[field] = 1;
+}
+
+void common_impl::ButtonHint_Click(bool hint_state) {
+  auto* ui = Mod<interface>("interface");
+  const int mode = GameMode();
+  const bool allowed = mode < 2 || (mode == 3 && rt::Num(Custom("use_hint"), 1) == 1);
+  if (!allowed || !hint_state) {
+    if (ui) ui->DialogShow(allowed ? "str_hardcore_notready" : "str_hardcore_hint", 512, 384);
+    return;
+  }
+  PlayAudio("snd", kHintSound);
+  const std::string shown = GetCurrentRoom(R());
+  if (KindOf(shown) == "ho") {
+    MarkHoHint(shown, "is_hint");
+    HideComplexItem();
+    const rt::Value& pairs = rt::At(rt::At(game().extra, common::GetObjectName(shown).value_or("")), "double_hint");
+    if (pairs.is_array() && !pairs.empty()) {
+      HoDoubleHintShow();
+    } else if (ui) {
+      ui->TaskPanelHoHintShow();
+      auto* items = dynamic_cast<ItemPanelApi*>(R().modules().Get("int_itempanel"));
+      if (items && !items->AlreadyHide()) ui->ItemPanelHoHintShow();
+    }
+    MarkHoHint(shown, "clk_hint");
+    if (ui) ui->ButtonHintReload(1);
+    return;
+  }
+
+  const std::string zz = cmn().current_zz.value_or("");
+  const std::string here = zz.empty() ? shown : zz;
+  const bool scrolling = !zz.empty() && R().scene().Exists("obj_" + common::GetObjectName(zz).value_or("") + "_background");
+  const std::optional<std::string> found = FindCurrentHintPlace(here);
+  const std::string complex = ui ? ui->GetCurrentComplexInv() : "";
+  auto has_zz = [this](const std::string& e) {
+    auto it = game().hint.find(e);
+    return it != game().hint.end() && !it->second.zz.empty();
+  };
+
+  if (found && complex.empty()) {
+    if (has_zz(*found)) CheckRoomState(*found, here, scrolling);
+    else CheckHintType(*found);
+    return;
+  }
+  if (!complex.empty()) {
+    if (std::optional<std::string> inside = FindCurrentHintPlace(complex)) {
+      CheckHintType(*inside);
+    } else if (found) {
+      HintShowPlace(kWindowClose);
+    } else if (std::optional<std::string> next = NextStoryStep()) {
+      const hint_record rec = game().hint.at(*next);
+      if (rec.room == kComplexRoom) {
+        PointAtClosedComplexItem(rec);
+      } else if (KindOf(here) == "rm" || KindOf(here) == "mg") {
+        HideComplexItem();
+        DialogHintShow(rec.room);
+      }
+    }
+    return;
+  }
+  if (!zz.empty() && FindCurrentHintPlace(shown)) {
+    HintShowPlace(kFrameClose);
+    return;
+  }
+
+  const std::optional<std::string> next = NextStoryStep();
+  if (!next) return;
+  const hint_record rec = game().hint.at(*next);
+  const std::string logical = Common() ? Common()->GetCurrentRoom() : "";
+  if (logical == rec.room || zz == rec.zz || logical == rec.zz) {
+    if (!rec.zz.empty()) CheckRoomState(*next, here);
+    else if (here == rec.room) CheckHintType(*next);
+    else if (KindOf(here) == "rm" || KindOf(here) == "mg") DialogHintShow(rec.room);
+    else HintShowPlace(kFrameClose);
+    HideComplexItem();
+  } else if (rec.room == kComplexRoom) {
+    PointAtClosedComplexItem(rec);
+  } else if (show_hint.dialog.empty()) {
+    show_hint.dialog = *next;
+    DialogHintShow(rec.room);
+    HideComplexItem();
+  }
+}
+
+void common_impl::PointAtClosedComplexItem(const hint_record& rec) {
+  if (auto* look = dynamic_cast<WidgetImpl*>(R().modules().Get("int_inventory_impl"))) look->ShowAnim("show");
+  HintShowAnim(rec.zz_gate);
+  HintShowPlace(rec.zz_gate);
+}
+
+void common_impl::DialogHintShow(const std::string& room) {
+  if (auto* impl = Mod<interface_impl>("interface_impl")) impl->DialogHintShow(room);
+}
+
+void common_impl::HoHint_NoObjects() {
+  const std::string scene = GetCurrentRoom(R());
+  ho_scene* module = SceneModule(R(), scene);
+  if (!module) return;
+  for (const std::string& e : module->ho_hint_progress_names) {
+    if (cmn().IsEventDone(e)) continue;
+    auto it = game().hint.find(e);
+    if (it != game().hint.end() && !it->second.zz.empty()) CheckRoomState(e, scene);
+    else CheckHintType(e);
+    return;
+  }
+}
+
+void common_impl::HoDoubleHintShow() {
+  const std::string scene = GetCurrentRoom(R());
+  const rt::Value& pairs = rt::At(rt::At(game().extra, common::GetObjectName(scene).value_or("")), "double_hint");
+  if (!pairs.is_array() || pairs.empty()) return;
+  auto object = [&](size_t i, size_t side) {
+    const rt::Value& pair = pairs[i];
+    return pair.is_array() && pair.size() > side ? rt::Str(pair[side]) : std::string();
+  };
+  ho_scene* module = SceneModule(R(), scene);
+  if (module && !module->changed_name.empty() && !module->changed_name.front().empty()) {
+    // An object turned up and not yet matched: only its partner is shown.
+    const std::string& turned = module->changed_name.front();
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      if (object(i, 0) == turned) return HintShowPlace(object(i, 1));
+      if (object(i, 1) == turned) return HintShowPlace(object(i, 0));
+    }
+    return;
+  }
+  auto takes_input = [this](const std::string& name) { return !name.empty() && R().scene().Exists(name) && O(name).Input(); };
+  const size_t n = pairs.size();
+  const size_t start = static_cast<size_t>(R().random().Int(1, static_cast<int>(n))) - 1;
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = (start + k) % n;
+    const std::string first = object(i, 0), second = object(i, 1);
+    if (!takes_input(first) || !takes_input(second)) continue;
+    HintShowPlace(first);
+    if (second != first) HintShowPlace(second, "", true);
+    return;
+  }
 }
 
 }  // namespace game

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "game/interface/interface_impl.h"
+#include "game/levels/common/ho_scene.h"
 #include "game/shared/interface/interface.h"
+#include "game/shared/room.h"
 #include "tests/game/interface/interface_fixture.h"
 #include "tests/game/services/services_fixture.h"
 
@@ -19,6 +22,22 @@ using Lines = std::vector<std::string>;
 constexpr const char* kFakeInventory = "tests/fake/int_inventory";
 constexpr const char* kFakeHint = "tests/fake/int_button_hint";
 constexpr const char* kFakeWindow = "tests/fake/int_complex_inv";
+constexpr const char* kFakeDialog = "tests/fake/int_dialog";
+constexpr const char* kFakeBarLook = "tests/fake/int_inventory_impl";
+constexpr const char* kFakeTaskPanel = "tests/fake/int_taskpanel";
+constexpr const char* kFakeItemPanel = "tests/fake/int_itempanel";
+
+// The bar's look: only its slide out is read.
+class FakeBarLook : public game::WidgetImpl {
+ public:
+  void ShowAnim(const std::string& event_id) override { R().trace().Line("fake int_inventory_impl ShowAnim " + event_id); }
+};
+
+// A hidden-object scene of the test chapter (in rm_a, element "win_mill").
+class FakeHoScene : public game::GameModule, public game::ho_scene {
+ public:
+  void HoComplete() override {}
+};
 
 class HintTest : public ServicesFixture {
  protected:
@@ -27,6 +46,12 @@ class HintTest : public ServicesFixture {
     rt.modules().Register<interface_test::FakeInventory>(kFakeInventory, "int_inventory");
     rt.modules().Register<interface_test::FakeHint>(kFakeHint, "int_button_hint");
     rt.modules().Register<interface_test::FakeComplexInv>(kFakeWindow, "int_complex_inv");
+    rt.modules().Register<interface_test::FakeDialog>(kFakeDialog, "int_dialog");
+    rt.modules().Register<FakeBarLook>(kFakeBarLook, "int_inventory_impl");
+    rt.modules().Register<interface_test::FakeTaskPanel>(kFakeTaskPanel, "int_taskpanel");
+    rt.modules().Register<interface_test::FakeItemPanel>(kFakeItemPanel, "int_itempanel");
+    game::Register<FakeHoScene>(rt.modules(), "assets/levels/level1/ho_mill/mod_mill", "ho_mill");
+    setup.rooms.push_back("ho_mill");
     InChapter();
     rt.scene().Create("int_effects_impl", rt::Scene::kInterface, rt::Kind::Plain);
   }
@@ -49,6 +74,7 @@ class HintTest : public ServicesFixture {
     return Exists(marker) ? rt::Str(rt.O(marker).Data("place")) : "";
   }
   Lines Fakes() { return TraceSince("fake "); }
+  FakeHoScene* Scene() { return rt.modules().Get<FakeHoScene>("ho_mill"); }
 };
 
 hint_record Record(const std::string& type, const std::string& room, const std::string& zz, const std::string& gate) {
@@ -359,6 +385,208 @@ TEST_F(HintTest, TheFirstItemMarkerOfALevelTurnsAutoHideOn) {
   rt.Advance(3.01);
   EXPECT_FALSE(inv->autohide) << "later markers touch it only after a use hint asked";
   EXPECT_TRUE(Impl().show_hint.items.empty());
+}
+
+// ---------------------------------------------------------------------------- the hint button
+
+class ButtonTest : public HintTest {
+ protected:
+  void SetUp() override {
+    HintTest::SetUp();
+    Load<interface_test::FakeHint>(kFakeHint);
+    Load<interface_test::FakeDialog>(kFakeDialog);
+    Load<FakeBarLook>(kFakeBarLook);
+    window = Load<interface_test::FakeComplexInv>(kFakeWindow);
+    inv = Load<interface_test::FakeInventory>(kFakeInventory);
+    rt.bus().Subscribe(game::Command_DialogHint_Show, [this](const rt::Value& p) {
+      rt.trace().Line("fake dialog_hint Show " + rt::Str(rt::At(p, "room")));
+    });
+    // rm_a holds the close-up zz_desk and the scene ho_mill; rm_b is another room.
+    Object("gzz_a_desk", "rm_a", 300, 200);
+    Object("gho_a_mill", "rm_a", 600, 200);
+    Object("obj_int_frame_subroom_button", rt::Scene::kInterface, 900, 80);
+    Object("btn_int_complex_inv_impl_close", rt::Scene::kInterface, 800, 100);
+    Object("spr_coin", "rm_a", 50, 60);
+    Object("spr_leaf", "rm_a", 80, 60);
+    Object("inv_box", rt::Scene::kInterface, 400, 720);
+    SkipLines();
+  }
+  void Press(bool charged = true) { Do([&] { Impl().ButtonHint_Click(charged); }); }
+  bool Sound() { return rt.sound().IsPlaying("assets/levels/common/audio/aud_use_hint"); }
+  void OpenCloseUp(const std::string& zz) {
+    rt.scene().Create(zz, rt::Scene::kLevel, rt::Kind::Plain);
+    Cmn().current_zz = zz;
+  }
+  interface_test::FakeComplexInv* window = nullptr;
+  interface_test::FakeInventory* inv = nullptr;
+};
+
+TEST_F(ButtonTest, TheModeGateAndTheReadinessAnswerWithADialogAndNoSound) {
+  struct Case {
+    int mode;
+    int use_hint;
+    bool charged;
+    const char* dialog;
+  };
+  const Case cases[] = {
+      {2, 1, true, "str_hardcore_hint"},     {2, 1, false, "str_hardcore_hint"},
+      {3, 0, true, "str_hardcore_hint"},     {3, 1, false, "str_hardcore_notready"},
+      {0, 1, false, "str_hardcore_notready"}, {1, 1, false, "str_hardcore_notready"},
+  };
+  for (const Case& c : cases) {
+    State()["gamemode"] = c.mode;
+    State()["custom_gamemode"]["use_hint"] = c.use_hint;
+    Press(c.charged);
+    EXPECT_EQ(Fakes(), Lines{std::string("int_dialog Show ") + c.dialog + " 512 384"}) << c.mode << " " << c.charged;
+    EXPECT_FALSE(Sound());
+  }
+  State()["gamemode"] = 3;
+  Story({"get_leaf"});
+  G().hint["get_leaf"] = Get("rm_a", "spr_leaf");
+  Press();
+  EXPECT_TRUE(Sound()) << "custom mode with hints on behaves like casual";
+  EXPECT_EQ(CometTo("rm_a"), "spr_leaf");
+  EXPECT_EQ(Fakes(), (Lines{"int_button_hint Reload 1"}));
+}
+
+TEST_F(ButtonTest, ARoomPointsAtTheGateAndTheCloseUpShowsTheStep) {
+  Story({"get_coin", "get_leaf", "use_leaf", "clk_bell"});
+  G().hint["get_coin"] = Get("rm_a", "spr_coin", "zz_desk", "gzz_a_desk");
+  G().hint["use_leaf"] = Use("rm_a", "spr_leaf", "obj_nest");
+  Done("get_leaf");
+  Press();
+  EXPECT_EQ(CometTo("rm_a"), "gzz_a_desk");
+  EXPECT_EQ(Fakes(), Lines{}) << "no recharge for the way";
+  OpenCloseUp("zz_desk");
+  Press();
+  EXPECT_EQ(CometTo("zz_desk"), "spr_coin");
+  EXPECT_EQ(Fakes(), (Lines{"int_button_hint Reload 1"}));
+  rt.Advance(4);
+  // A close-up whose own step is blocked while the room has one: the close button.
+  G().progress_blockeduse = {{"get_coin", "clk_bell"}};
+  Press();
+  EXPECT_TRUE(Exists("obj_hint_place_obj_int_frame_subroom_button"));
+  EXPECT_EQ(Fakes(), Lines{});
+}
+
+TEST_F(ButtonTest, AnOpenComplexItemIsSearchedFirst) {
+  Story({"get_gem", "get_leaf"});
+  G().hint["get_gem"] = Get("int_complex_inv", "spr_gem", "inv_complex_box", "inv_box");
+  G().hint["get_leaf"] = Get("rm_a", "spr_leaf");
+  Object("spr_gem", rt::Scene::kInterface, 500, 400);
+  window->on_screen = true;
+  Press();
+  EXPECT_EQ(CometTo("int_complex_inv"), "spr_gem") << "inside the item, even with a step in the room";
+  EXPECT_EQ(Fakes(), (Lines{"int_button_hint Reload 1"}));
+  Done("get_gem");
+  rt.Advance(4);
+  Press();
+  EXPECT_TRUE(Exists("obj_hint_place_btn_int_complex_inv_impl_close")) << "the room's step: out of the window first";
+  EXPECT_EQ(Fakes(), Lines{});
+}
+
+TEST_F(ButtonTest, TheNextStepInAClosedComplexItemMarksItsItemForFree) {
+  Story({"get_gem", "get_leaf"});
+  G().hint["get_gem"] = Get("int_complex_inv", "spr_gem", "inv_complex_box", "inv_box");
+  G().progress_blockeduse = {{"get_leaf", "get_gem"}};
+  G().hint["get_leaf"] = Get("rm_a", "spr_leaf");
+  Press();
+  EXPECT_EQ(Fakes(), (Lines{"int_inventory_impl ShowAnim show", "int_inventory ShowObject inv_box"}));
+  EXPECT_TRUE(Exists("obj_hint_inv_box"));
+  EXPECT_EQ(CometTo("rm_a"), "inv_box");
+}
+
+TEST_F(ButtonTest, AnotherRoomsStepOpensTheGoToLocationDialog) {
+  Story({"get_coin", "get_rag"});
+  G().hint["get_coin"] = Get("rm_b", "spr_coin", "zz_shelf", "gzz_b_shelf");
+  Press();
+  EXPECT_EQ(Fakes(), (Lines{"dialog_hint Show rm_b", "int_complex_inv Hide"}));
+  EXPECT_EQ(Impl().show_hint.dialog, "get_coin");
+  Press();
+  EXPECT_EQ(Fakes(), Lines{}) << "nothing while the dialog is open";
+  EXPECT_TRUE(Sound());
+  Impl().show_hint.dialog.clear();
+  Press();
+  EXPECT_EQ(Fakes(), (Lines{"dialog_hint Show rm_b", "int_complex_inv Hide"}));
+
+  // Without a close-up in the record every press opens it anew.
+  G().hint["get_coin"] = Get("rm_b", "spr_coin");
+  Impl().show_hint.dialog.clear();
+  Press();
+  Press();
+  EXPECT_EQ(Fakes(), (Lines{"dialog_hint Show rm_b", "int_complex_inv Hide", "dialog_hint Show rm_b",
+                            "int_complex_inv Hide"}));
+  EXPECT_EQ(Impl().show_hint.dialog, "");
+}
+
+TEST_F(ButtonTest, AStepOfThisRoomThatCannotBeDoneYetIsShownAllTheSame) {
+  Story({"get_key", "use_key"});
+  G().hint["use_key"] = Use("rm_a", "inv_key", "spr_leaf");
+  Press();
+  EXPECT_EQ(CometTo("rm_a"), "spr_leaf");
+  EXPECT_FALSE(inv->autohide) << "the bar opens for the item, which is not taken yet";
+  EXPECT_EQ(Fakes(), (Lines{"int_inventory SetAutohide 0 0", "int_inventory Show 1", "int_button_hint Reload 1",
+                            "int_complex_inv Hide"}));
+  rt.Advance(3.01);
+  EXPECT_TRUE(inv->autohide) << "no marker ran, yet auto-hide comes back";
+  EXPECT_EQ(Fakes(), (Lines{"int_inventory SetAutohide 1 0", "int_inventory Hide 0"}));
+  Done("get_key");
+  Done("use_key");
+  rt.Advance(1);
+  Press();
+  EXPECT_TRUE(Sound());
+  EXPECT_EQ(Fakes(), Lines{}) << "the story is done: nothing, no recharge";
+}
+
+TEST_F(ButtonTest, InAHiddenObjectSceneEveryChargedPressRecharges) {
+  Story({"win_mill", "use_homill", "use_hostone"});
+  G().hint["use_homill"] = Use("rm_a", "spr_stone", "obj_mill", "ho_mill", "gho_a_mill");
+  Do([&] { Cmn().GotoRoom("ho_mill"); });
+  rt.Advance(1.5);
+  ASSERT_EQ(game::GetCurrentRoom(rt), "ho_mill");
+  Load<interface_test::FakeTaskPanel>(kFakeTaskPanel);
+  auto* items = Load<interface_test::FakeItemPanel>(kFakeItemPanel);
+  items->already_hide = true;
+  Object("spr_stone", "ho_mill", 100, 100);
+  Object("obj_mill", "ho_mill", 500, 400);
+  Scene()->ho_hint_progress_names = {"use_homill", "use_hostone"};
+  SkipLines();
+  Press();
+  EXPECT_EQ(Fakes(), (Lines{"int_complex_inv Hide", "int_taskpanel ShowHoHint", "int_button_hint Reload 1"}));
+  EXPECT_EQ(Std()["win_mill"]["is_hint"], 1);
+  EXPECT_EQ(Std()["win_mill"]["clk_hint"], 1);
+  // The panels found nothing: the scene's own first open step, two comets.
+  Do([&] { Impl().HoHint_NoObjects(); });
+  EXPECT_EQ(CometTo("ho_mill"), "obj_mill");
+  EXPECT_EQ(CometTo("ho_mill_double_hint"), "spr_stone");
+  items->already_hide = false;
+  Press();
+  EXPECT_EQ(Fakes(), (Lines{"int_button_hint Reload 1", "int_complex_inv Hide", "int_taskpanel ShowHoHint",
+                            "int_itempanel ShowHoHint", "int_button_hint Reload 1"}));
+}
+
+TEST_F(ButtonTest, APairHintPointsAtAPairThatTakesInputOrAtTheTurnedUpObjectsPartner) {
+  Do([&] { Cmn().GotoRoom("ho_mill"); });
+  rt.Advance(1.5);
+  G().extra["mill"]["double_hint"] = {{"spr_a", "spr_b"}, {"spr_c", "spr_c"}, {"spr_d", "spr_e"}};
+  for (const char* o : {"spr_a", "spr_b", "spr_c", "spr_d", "spr_e"}) Object(o, "ho_mill", 100, 100);
+  for (const char* o : {"spr_a", "spr_d"}) rt.O(o).SetInput(false);
+  SkipLines();
+  Press();
+  EXPECT_EQ(CometTo("ho_mill"), "spr_c") << "the only pair whose objects both take input";
+  EXPECT_FALSE(Exists("obj_hint_place_ho_mill_double_hint")) << "one object twice: one comet";
+  EXPECT_EQ(Fakes(), (Lines{"int_complex_inv Hide", "int_button_hint Reload 1"}));
+  rt.Advance(4);
+  Scene()->changed_name = {"spr_e"};
+  Press();
+  EXPECT_EQ(CometTo("ho_mill"), "spr_d") << "the partner, taking input or not";
+  rt.Advance(4);
+  rt.O("spr_c").SetInput(false);
+  Scene()->changed_name = {""};
+  Press();
+  EXPECT_FALSE(Exists("obj_hint_place_ho_mill")) << "no pair takes input: nothing, yet a recharge";
+  EXPECT_EQ(Fakes(), (Lines{"int_complex_inv Hide", "int_button_hint Reload 1", "int_complex_inv Hide",
+                            "int_button_hint Reload 1"}));
 }
 
 }  // namespace
