@@ -32,6 +32,8 @@ class ho_scene {
   std::vector<std::string> items;
   // Scenes of pairs to match: first the object turned up and not yet matched ("" for none).
   std::vector<std::string> changed_name;
+  // "alp": the task panel fades its rows at a stage change instead of sliding.
+  std::string change_stage_anim_type;
 };
 
 }  // namespace game

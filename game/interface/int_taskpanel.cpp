@@ -1,0 +1,339 @@
+#include "game/interface/int_taskpanel.h"
+
+#include <algorithm>
+
+#include "game/interface/int_taskheader_taskpanel_impl.h"
+#include "game/levels/common/ho_scene.h"
+#include "game/shared/common.h"
+#include "game/shared/hubs.h"
+#include "game/shared/interface/int_taskheader.h"
+#include "game/shared/room.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kShort = "taskpanel";
+constexpr const char* kChaptersLook = "int_taskheader_taskpanel_impl";
+constexpr const char* kFindPrefix = "complete_task_";
+
+std::string RowText(int row) { return "txt_int_taskpanel_task_" + std::to_string(row); }
+std::string RowLine(int row) { return "obj_int_taskpanel_task_" + std::to_string(row) + "_line"; }
+
+int_taskheader_taskpanel_impl* Look(const GameModule& m) {
+  return m.Mod<int_taskheader_taskpanel_impl>(int_taskheader_taskpanel_impl::kLook);
+}
+}  // namespace
+
+void int_taskpanel::Init(double pos_z) {
+  if (interface* ui = Ui()) {
+    if (Mod<int_taskheader>(int_taskheader::kRoot)) ui->LoadImplementation(kShort, kChaptersLook);
+    else ui->LoadImplementation(kShort);
+  }
+  O(kRoot).Attach(rt::Scene::kInterface).SetZ(pos_z);
+  event_anim_end.clear();
+  m_tasks_data.reset();
+  task_id.clear();
+  task_params.clear();
+  already_hide = true;
+  SubscribeScreenChange(kShort);
+  Subscribe(Command_TaskPanel_DecreaseZ, [this](const std::string&, const rt::Value&) { ShiftZ(-1); });
+  Subscribe(Command_TaskPanel_IncreaseZ, [this](const std::string&, const rt::Value&) { ShiftZ(1); });
+  Subscribe(rt::msg::kCheatKey, [this](const std::string&, const rt::Value& p) {
+    // The developer's space bar finishes the list as if every task had been found.
+    if (rt::Num(rt::At(p, "key"), -1) == kSpaceKey) R().bus().Send(ev::Event_DialogHo_Show);
+  });
+}
+
+void int_taskpanel::Destroy() { UnsubscribeAll(); }
+
+void int_taskpanel::ShiftZ(double dz) { O(kRoot).SetZ(O(kRoot).Z() + dz); }
+
+std::string int_taskpanel::SceneName() const {
+  return common::GetObjectName(GetCurrentRoom(R())).value_or("");
+}
+
+rt::Value* int_taskpanel::SceneRecord() {
+  std::string type = prg().current.value_or(rt::Str(rt::At(State(), "currentprogress")));
+  if (type.empty()) type = "std";
+  rt::Value& s = State();
+  rt::Value* v = &s;
+  for (const std::string& key : {std::string("progress"), type, "win_" + SceneName()}) {
+    if (!v->is_object() || !v->contains(key)) return nullptr;
+    v = &(*v)[key];
+  }
+  return v->is_object() ? v : nullptr;
+}
+
+TaskRecord* int_taskpanel::Record(const std::string& id) {
+  if (!m_tasks_data) return nullptr;
+  for (TaskRecord& t : *m_tasks_data)
+    if (t.name == id) return &t;
+  return nullptr;
+}
+
+void int_taskpanel::DrawRows(const std::vector<TaskRecord>& tasks) {
+  task_id.clear();
+  task_params.clear();
+  auto* look = Look(*this);
+  const int n = std::min(static_cast<int>(tasks.size()), kRows);
+  for (int i = 0; i < n; ++i) {
+    const TaskRecord& t = tasks[i];
+    task_id[t.name] = i + 1;
+    task_params.push_back({t.name, t.count, t.marked});
+    if (!look) continue;
+    if (look->IsTaskImg(t.name)) look->SetTaskImg(i + 1, t.name);
+    else look->SetTask(i + 1, task_params.back());
+  }
+  for (int row = n + 1; row <= kRows; ++row) {
+    if (R().scene().Exists(RowLine(row))) O(RowLine(row)).StopAnim(rt::Prop::Alpha).SetAlpha(0);
+    if (R().scene().Exists(RowText(row))) O(RowText(row)).SetAlpha(0);
+  }
+  if (look) look->SetTaskPos(n);
+}
+
+void int_taskpanel::Show(const std::vector<TaskRecord>& tasks, bool for_taskheader, bool stage_change) {
+  // The panel keeps its own copy: the scene's list may go before the last flight lands.
+  m_tasks_data = tasks;
+  if (m_tasks_data->size() > static_cast<size_t>(kRows)) m_tasks_data->resize(kRows);
+  for (TaskRecord& t : *m_tasks_data) {
+    t.collected = 0;
+    t.completed = t.count == 0 ? 1 : 0;
+  }
+  auto* look = Look(*this);
+  if (stage_change) {
+    if (look) {
+      look->HO_TASK_NEW = *m_tasks_data;
+      look->SetNewTaskAnim();
+    } else {
+      already_hide = false;
+      DrawRows(*m_tasks_data);
+      cmn().Lock(0);
+    }
+    return;
+  }
+  already_hide = false;
+  O(kRoot).SetActive(true).SetVisible(true);
+  DrawRows(*m_tasks_data);
+  ApplyDoors();
+  const std::string event = for_taskheader ? "taskheader_show" : "show";
+  event_anim_end.erase("hide");
+  event_anim_end.erase("taskheader_hide");
+  event_anim_end[event] = rt::Value::object();
+  if (!look) return EventAnimEnd(event);
+  if (for_taskheader) look->TaskHeaderShowAnim(event);
+  else look->ShowAnim(event);
+}
+
+void int_taskpanel::ShowForTaskHeader(const std::vector<TaskRecord>& tasks) { Show(tasks, true, false); }
+
+void int_taskpanel::Hide(bool for_taskheader) {
+  if (already_hide) return;
+  already_hide = true;
+  m_tasks_data.reset();
+  O(kRoot).SetInput(false);
+  const std::string event = for_taskheader ? "taskheader_hide" : "hide";
+  event_anim_end.erase("show");
+  event_anim_end.erase("taskheader_show");
+  event_anim_end[event] = rt::Value::object();
+  auto* look = Look(*this);
+  if (!look) return EventAnimEnd(event);
+  if (for_taskheader) look->TaskHeaderHideAnim(event);
+  else look->HideAnim(event);
+}
+
+void int_taskpanel::HideForTaskHeader() { Hide(true); }
+
+void int_taskpanel::Switch() {
+  if (auto* header = Mod<int_taskheader>(int_taskheader::kRoot)) header->MouseDown("taskpanel");
+}
+
+void int_taskpanel::StdFlyAnimation(const std::string& obj, const std::string& target, rt::Callback on_arrive,
+                                    double time_reduction) {
+  rt::FlightOptions opts;
+  opts.time_reduction = time_reduction;
+  R().clock().Fly(rt::FlightKind::SceneToTaskPanel, obj, target, opts, std::move(on_arrive));
+}
+
+// -------------------------------------------------------------------------------------- finds
+
+void int_taskpanel::CompleteTask(const std::string& id, const std::string& object) {
+  std::string found = object;
+  if (R().Loading()) {
+    R().scene().Delete(found);
+    found.clear();
+  } else if (R().scene().Exists(found)) {
+    O(found).SetInput(false);
+  }
+  TaskRecord* rec = Record(id);
+  auto row_it = task_id.find(id);
+  // A find of a task the shown list does not hold has no row to fly to.
+  if (!rec || row_it == task_id.end()) return;
+  int left = 0;
+  if (rec->collected < rec->count) {
+    ++rec->collected;
+    left = rec->count - rec->collected;
+  }
+  const int door = CompletePanelDoorTask();
+  const int row = row_it->second;
+  task_params[row - 1].count = left;
+  const std::string event = kFindPrefix + std::to_string(row) + "_" + std::to_string(left);
+  event_anim_end[event] = {{"name", id}, {"game_name", found}, {"open_panel_door", door}};
+  Switch();
+  if (auto* look = Look(*this)) look->CompleteTaskAnim(id, found, row, left, event);
+  else EventAnimEnd(event);
+}
+
+void int_taskpanel::EventAnimEnd(const std::string& event_id) {
+  auto it = event_anim_end.find(event_id);
+  if (it == event_anim_end.end()) return;
+  const rt::Value params = it->second;
+  event_anim_end.erase(it);
+  if (event_id == "show" || event_id == "taskheader_show") {
+    O(kRoot).SetInput(true);
+    return;
+  }
+  if (event_id == "hide" || event_id == "taskheader_hide") {
+    O(kRoot).SetActive(false).SetVisible(false);
+    return;
+  }
+  if (event_id.rfind(kFindPrefix, 0) != 0) return;
+  const std::string id = rt::Str(params["name"]);
+  auto* look = Look(*this);
+  if (look && look->IsTaskImg(id)) {
+    R().scene().Delete(int_taskheader_taskpanel_impl::TaskImage(id));
+  } else if (auto row = task_id.find(id); row != task_id.end() && look) {
+    look->SetTask(row->second, task_params[row->second - 1]);
+  }
+  if (!m_tasks_data) return;
+  if (TaskRecord* rec = Record(id); rec && rec->count == rec->collected) rec->completed = 1;
+  const int door = static_cast<int>(rt::Num(params["open_panel_door"]));
+  if (door != 0 && look) look->OpenPanelDoorAnim(door, 2, SceneName(), {});
+  const bool all = std::all_of(m_tasks_data->begin(), m_tasks_data->end(),
+                               [](const TaskRecord& t) { return t.completed == 1; });
+  if (all) R().bus().Send(ev::Event_DialogHo_Show);
+}
+
+// -------------------------------------------------------------------------------- marks, hints
+
+void int_taskpanel::SetTaskMark(const std::string& id, int mark) {
+  auto row = task_id.find(id);
+  if (row == task_id.end()) return;
+  task_params[row->second - 1].marked = mark;
+  auto* look = Look(*this);
+  if (!look) return;
+  if (mark == 0) look->UnmarkTaskAnim(row->second, "");
+  else look->MarkTaskAnim(row->second, "");
+}
+
+void int_taskpanel::ShowHoHint() {
+  if (!m_tasks_data) return;
+  std::vector<std::vector<std::string>> candidates;
+  for (const TaskRecord& t : *m_tasks_data) {
+    if (t.collected >= t.count) continue;
+    std::vector<std::string> run;
+    for (const auto& group : t.hint) {
+      const bool available = !group.empty() && R().scene().Exists(group.front()) && O(group.front()).Input();
+      if (!available) {
+        run.clear();
+        continue;
+      }
+      run.push_back(group.front());
+      candidates.push_back(run);
+    }
+  }
+  if (candidates.empty()) {
+    R().bus().Send(ev::Event_HoHint_NoObjects);
+    return;
+  }
+  const auto& chosen = candidates[R().random().Int(0, static_cast<int>(candidates.size()) - 1)];
+  rt::Value hint = rt::Value::array();
+  for (const std::string& obj : chosen) {
+    const rt::Vec2 at = O(obj).WorldPos();
+    hint.push_back({{"pos_x", at.x}, {"pos_y", at.y}, {"obj_name", obj}});
+  }
+  R().bus().Send(Command_Effect_ShowHoHint, {{"hint", hint}});
+}
+
+// ---------------------------------------------------------------------------------- panel doors
+
+void int_taskpanel::ApplyDoors() {
+  rt::Value* rec = SceneRecord();
+  if (!rec || !rec->contains("panel_doors") || !m_tasks_data) return;
+  auto* look = Look(*this);
+  if (look && look->IsAllPanelDoorsItmUsed(SceneName())) return;
+  const rt::Value& doors = (*rec)["panel_doors"];
+  for (size_t i = 0; i < m_tasks_data->size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    const int state = static_cast<int>(rt::Num(doors.is_array() && doors.size() >= 4 ? doors[DoorOf(row) - 1] : rt::Value()));
+    if (state == 0) {
+      for (const auto& group : (*m_tasks_data)[i].hint)
+        for (const std::string& obj : group)
+          if (R().scene().Exists(obj)) O(obj).SetInput(false);
+    } else if (state >= 2) {
+      if (R().scene().Exists(RowText(row))) O(RowText(row)).SetAlpha(0);
+      if (R().scene().Exists(RowLine(row))) O(RowLine(row)).SetAlpha(0);
+    }
+  }
+}
+
+int int_taskpanel::CompletePanelDoorTask() {
+  rt::Value* rec = SceneRecord();
+  if (!rec || !m_tasks_data) return 0;
+  rt::Value& doors = (*rec)["panel_doors"];
+  if (!doors.is_array() || doors.size() < 4) return 0;
+  int done[4] = {0, 0, 0, 0};
+  for (size_t i = 0; i < m_tasks_data->size(); ++i) {
+    const TaskRecord& t = (*m_tasks_data)[i];
+    if (t.completed == 1 || t.collected == t.count) ++done[DoorOf(static_cast<int>(i) + 1) - 1];
+  }
+  for (int d = 1; d <= 4; ++d) {
+    if (done[d - 1] == 3 && rt::Num(doors[d - 1]) == 1) {
+      doors[d - 1] = 2;
+      return d;
+    }
+  }
+  return 0;
+}
+
+void int_taskpanel::OpenPanelDoor(int door, rt::Callback on_open) {
+  rt::Value* rec = SceneRecord();
+  if (!rec || door < 1 || door > 4) return;
+  rt::Value& doors = (*rec)["panel_doors"];
+  if (!doors.is_array() || doors.size() < 4) return;
+  const int state = static_cast<int>(rt::Num(doors[door - 1])) + 1;
+  doors[door - 1] = state;
+  auto* look = Look(*this);
+  const std::string scene = SceneName();
+  if (state == 1) {
+    if (m_tasks_data) {
+      for (size_t i = 0; i < m_tasks_data->size(); ++i) {
+        const TaskRecord& t = (*m_tasks_data)[i];
+        if (DoorOf(static_cast<int>(i) + 1) != door || t.marked != 0) continue;
+        for (const auto& group : t.hint)
+          for (const std::string& obj : group)
+            if (R().scene().Exists(obj)) O(obj).SetInput(true);
+      }
+    }
+    if (look) look->OpenPanelDoorAnim(door, 1, scene, std::move(on_open));
+    else if (on_open) on_open();
+    return;
+  }
+  if (state != 3 || !look || !look->IsAllPanelDoorsItmUsed(scene)) return;
+  for (int d = 1; d <= 4; ++d) look->OpenPanelDoorAnim(d, 3, scene, {});
+  // The stage record is {current, last}, as a pair or with named fields.
+  rt::Value& stage = (*rec)["stage"];
+  int next = 0;
+  if (stage.is_array() && !stage.empty()) {
+    next = static_cast<int>(rt::Num(stage[0])) + 1;
+    stage[0] = next;
+  } else if (stage.is_object() && rt::At(stage, "current").is_number()) {
+    next = static_cast<int>(rt::Num(stage["current"])) + 1;
+    stage["current"] = next;
+  } else {
+    rec->erase("stage");
+    return;
+  }
+  if (auto* scene_module = Mod<ho_scene>(GetCurrentRoom(R()))) scene_module->Stage(next);
+}
+
+}  // namespace game
