@@ -398,7 +398,7 @@ class ButtonTest : public HintTest {
     Load<FakeBarLook>(kFakeBarLook);
     window = Load<interface_test::FakeComplexInv>(kFakeWindow);
     inv = Load<interface_test::FakeInventory>(kFakeInventory);
-    rt.bus().Subscribe(game::Command_DialogHint_Show, [this](const rt::Value& p) {
+    rt.bus().Subscribe(game::Command_DialogHint_Show, [this](const std::string&, const rt::Value& p) {
       rt.trace().Line("fake dialog_hint Show " + rt::Str(rt::At(p, "room")));
     });
     // rm_a holds the close-up zz_desk and the scene ho_mill; rm_b is another room.
@@ -568,7 +568,8 @@ TEST_F(ButtonTest, InAHiddenObjectSceneEveryChargedPressRecharges) {
 TEST_F(ButtonTest, APairHintPointsAtAPairThatTakesInputOrAtTheTurnedUpObjectsPartner) {
   Do([&] { Cmn().GotoRoom("ho_mill"); });
   rt.Advance(1.5);
-  G().extra["mill"]["double_hint"] = {{"spr_a", "spr_b"}, {"spr_c", "spr_c"}, {"spr_d", "spr_e"}};
+  using V = rt::Value;
+  G().extra["mill"]["double_hint"] = V::array({V::array({"spr_a", "spr_b"}), V::array({"spr_c", "spr_c"}), V::array({"spr_d", "spr_e"})});
   for (const char* o : {"spr_a", "spr_b", "spr_c", "spr_d", "spr_e"}) Object(o, "ho_mill", 100, 100);
   for (const char* o : {"spr_a", "spr_d"}) rt.O(o).SetInput(false);
   SkipLines();
