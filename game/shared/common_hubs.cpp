@@ -152,6 +152,14 @@ void Cmn::EndTimePassing(const std::string& scene) {
   if (auto* i = Impl(R())) i->EndTimePassing(scene);
 }
 
+bool Cmn::MiniGameShow(std::optional<std::string> name) {
+  auto* i = Impl(R());
+  return i && i->MiniGameShow(std::move(name));
+}
+bool Cmn::MiniGameHide(std::optional<std::string> name) {
+  auto* i = Impl(R());
+  return i && i->MiniGameHide(std::move(name));
+}
 void Cmn::InitHo(const std::string& scene) {
   if (auto* i = Impl(R())) i->InitHo(scene);
 }

@@ -135,6 +135,9 @@ struct Cmn {
   // scene timing for achievements
   void StartTimePassing(const std::string& scene);
   void EndTimePassing(const std::string& scene);
+  // mini-game driver
+  bool MiniGameShow(std::optional<std::string> name = std::nullopt);
+  bool MiniGameHide(std::optional<std::string> name = std::nullopt);
   // hidden-object scene driver
   void InitHo(const std::string& scene);
   void HoTaskFind(const std::string& object, const std::string& task, std::optional<int> name_mode = std::nullopt);

@@ -21,6 +21,7 @@
 namespace game {
 
 class ho_scene;
+class minigame_table;
 
 class common_impl : public GameModule {
  public:
@@ -210,15 +211,25 @@ class common_impl : public GameModule {
 
   // ---- handlers of the game events whose services are still to come
   void Tutorial_Click(const std::string& button_id) { (void)button_id; }
-  void ButtonGuide_Click() {}
-  void ButtonInfo_Click() {}
-  void ButtonReset_Click() {}
+
+  // ---- mini-game driver and puzzle buttons (common_impl_minigame.cpp)
+  // A puzzle became playable: the puzzle buttons replace the hint button and the skip button
+  // recharges from the puzzle's stored charge. No name: the open close-up's, else the room's.
+  // True only at the first entry.
+  bool MiniGameShow(std::optional<std::string> name = std::nullopt);
+  // The player leaves an unfinished puzzle: its charge is stored and the hint button returns.
+  // No name: the room's. True when it acted.
+  bool MiniGameHide(std::optional<std::string> name = std::nullopt);
+  void ButtonInfo_Click();
+  void ButtonReset_Click();
   // A refused press (not ready, or skipping not allowed in the mode) leaves no skip mark.
   void ButtonSkip_Click(bool skip_ready);
+  void ButtonMap_Click();
+  // The core does what these buttons do before or after calling them.
   void ButtonLock_Click() {}
-  void ButtonMap_Click() {}
   void ButtonMenu_Click() {}
   void FrameSubroom_Click() {}
+  void ButtonGuide_Click() {}
 
   // ---- hidden-object scene driver (common_impl_ho.cpp)
   // Operations without a scene take it from the room shown ("ho_<scene>").
@@ -283,6 +294,12 @@ class common_impl : public GameModule {
   void DialogHintShow(const std::string& room);
   // The bar's auto-hide is off because a hint turned it off, and not yet turned back on.
   bool autohide_off_by_hint_ = false;
+  // Puzzles.
+  std::string ShownPlaceName(bool with_close_up) const;
+  rt::Value* MiniGameRecord(const std::string& name);
+  double GetSkipTimer(const std::string& name);
+  void SetSkipTimer(const std::string& name, double share);
+  minigame_table* MiniGameTarget();
   // Hidden-object scenes.
   std::string HoProgressType() const;
   std::string ShownHoScene() const;

@@ -52,13 +52,6 @@ double common_impl::FullRechargeTime(const std::string& button) const {
   return mode == 0 ? full / 2 : full;
 }
 
-void common_impl::ButtonSkip_Click(bool skip_ready) {
-  const int mode = GameMode();
-  const bool allowed = mode != 2 && !(mode == 3 && rt::Num(Custom("use_skip"), 1) == 0);
-  // The button marks every press; only a skip that happens may mark the next win as skipped.
-  if (!skip_ready || !allowed) Port().skip_mg = false;
-}
-
 double common_impl::CustomSliderPos(double value) { return kSliderWidth / kSpanSeconds * (value - kMinSeconds); }
 
 int common_impl::CustomSliderValue(double x) {
