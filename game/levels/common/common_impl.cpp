@@ -159,6 +159,18 @@ void common_impl::GotoSubRoom(const std::string& zz, std::optional<rt::Vec2> sta
   (void)end;
 }
 
+void common_impl::CreateMenuProgress(const std::string& type) {
+  rt::Value& progress = State()["progress"];
+  if (!progress.is_object()) return;  // a damaged tree is not rebuilt here
+  rt::Value& records = progress[type];
+  if (records.is_null()) records = rt::Value::object();
+  if (!records.is_object()) return;
+  for (const std::string& e : game().progress_names) {
+    auto it = records.find(e);
+    if (it == records.end() || !it->is_object()) records[e] = progress_element::Fresh();
+  }
+}
+
 void common_impl::SetCurrentProgress(const std::string& type) {
   // Only the three progress types may be addressed; text from a save names nothing else.
   if (type != "std" && type != "ext" && type != "secret") {

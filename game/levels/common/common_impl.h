@@ -39,6 +39,8 @@ class common_impl : public GameModule {
   void FullBack() {}
   // The progress type the flags address (replays of the extras room switch to "secret").
   void SetCurrentProgress(const std::string& type);
+  // Gives every element of progress_names without a record under the type a fresh one.
+  void CreateMenuProgress(const std::string& type);
   // 1 while the chapter map is open.
   int is_in_map = 0;
   // Full fade time of the focus highlights of dialog controls.

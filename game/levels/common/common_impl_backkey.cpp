@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "game/levels/common/common_impl.h"
+#include "game/levels/menu/rm_menu/rm_menu.h"
 #include "game/shared/common.h"
 #include "game/shared/interface/int_window.h"
 #include "game/shared/room.h"
@@ -47,7 +48,11 @@ void common_impl::AndroidBackPressed() {
     return;
   }
   if (shown == "rm_menu") {
-    c->MenuQuit();
+    auto* menu = Mod<rm_menu>("rm_menu");
+    if (menu && menu->sub_menu_active)
+      menu->closeGearSubMenu();
+    else
+      c->MenuQuit();
     return;
   }
   const std::string prefix = common::GetObjectPrefix(shown).value_or("");

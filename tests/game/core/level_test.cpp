@@ -217,7 +217,7 @@ TEST_F(CoreLevelLoadTest, MenuBackFromAChapterOpensTheMainMenuAndSavesNothing) {
 TEST_F(CoreLevelLoadTest, ColdStartShowsTheIntroAndRunsTheStartChecksOnceAtTheMainMenu) {
   EXPECT_EQ(game::GetCurrentRoom(rt), "rm_intro");
   EXPECT_FALSE(C().is_enabled_show_window);
-  rt.Advance(10);
+  rt.Advance(11);  // two logos, the intro video, its hand-over and the black screen
   EXPECT_EQ(game::GetCurrentRoom(rt), "rm_menu");
   EXPECT_TRUE(C().is_enabled_show_window);
   EXPECT_EQ(rt.modules().HookOverride("rm_menu", "Open"), nullptr) << "the one-time wrapper is gone";

@@ -16,11 +16,16 @@
 
 namespace interface_test {
 
+struct NoTaskHeader : rt::Module {};
+
 class PanelsTest : public ::testing::Test {
  protected:
   PanelsTest() : rt(Opts()) {}
   void SetUp() override {
     game::RegisterModules(rt.modules());
+    // The menu level adds the task header itself; a bar without one gets a stand-in that is
+    // no task header.
+    if (!with_header) rt.modules().Register<NoTaskHeader>("assets/shared/interface/int_taskheader", "int_taskheader");
     rt.profiles().Add("tester");
     rt.config().visible_inventory_slots = slots;
     rt.Boot();
