@@ -152,6 +152,24 @@ void Cmn::EndTimePassing(const std::string& scene) {
   if (auto* i = Impl(R())) i->EndTimePassing(scene);
 }
 
+void Cmn::GotoRoomMDown(const std::string& sender) {
+  if (auto* i = Impl(R())) i->GotoRoomMDown(sender);
+}
+void Cmn::GotoRoomMUp(const std::string& sender, const std::string& room) {
+  if (auto* i = Impl(R())) i->GotoRoomMUp(sender, room);
+}
+void Cmn::GotoSubRoomMDown(const std::string& sender) {
+  if (auto* i = Impl(R())) i->GotoSubRoomMDown(sender);
+}
+void Cmn::GotoSubRoomMUp(const std::string& sender, const std::string& zz, std::optional<rt::Vec2> end) {
+  if (auto* i = Impl(R())) i->GotoSubRoomMUp(sender, zz, end);
+}
+void Cmn::ShowPopupInv(const std::string& label, const std::string& cursor) {
+  if (auto* i = Impl(R())) i->ShowPopupInv(label, cursor);
+}
+void Cmn::HidePopupInv() {
+  if (auto* i = Impl(R())) i->HidePopupInv();
+}
 bool Cmn::MiniGameShow(std::optional<std::string> name) {
   auto* i = Impl(R());
   return i && i->MiniGameShow(std::move(name));

@@ -135,6 +135,13 @@ struct Cmn {
   // scene timing for achievements
   void StartTimePassing(const std::string& scene);
   void EndTimePassing(const std::string& scene);
+  // gates and hover pop-ups
+  void GotoRoomMDown(const std::string& sender);
+  void GotoRoomMUp(const std::string& sender, const std::string& room);
+  void GotoSubRoomMDown(const std::string& sender);
+  void GotoSubRoomMUp(const std::string& sender, const std::string& zz, std::optional<rt::Vec2> end = std::nullopt);
+  void ShowPopupInv(const std::string& label, const std::string& cursor = "");
+  void HidePopupInv();
   // mini-game driver
   bool MiniGameShow(std::optional<std::string> name = std::nullopt);
   bool MiniGameHide(std::optional<std::string> name = std::nullopt);

@@ -115,6 +115,7 @@ void common_impl::BindCoreDialogControls() {
 }
 
 void common_impl::Bind(rt::Bindings& b) {
+  BindGates(b);
   // Handlers that take the control's switch, slider or sender from its data `param`.
   b.Add("DialogCustomCheckDown", &common_impl::ByParam<&common_impl::DialogCustomCheckDown>);
   b.Add("DialogCustomScrollDown", &common_impl::ByParam<&common_impl::DialogCustomScrollDown>);

@@ -214,6 +214,28 @@ class common_impl : public GameModule {
   // ---- handlers of the game events whose services are still to come
   void Tutorial_Click(const std::string& button_id) { (void)button_id; }
 
+  // ---- gates and hover pop-ups (common_impl_gates.cpp)
+  void GotoRm(const std::string& name, int need_fade = 1);
+  // An unfinished scene is entered with the inventory's input off.
+  void GotoHo(const std::string& name, int need_fade = 1);
+  void GotoMg(const std::string& name, int need_fade = 1);
+  void GotoZz(const std::string& name, std::optional<rt::Vec2> start = std::nullopt);
+  // Only a release on the gate that was pressed moves (one remembered gate for rooms and close-ups).
+  void GotoRoomMDown(const std::string& sender);
+  void GotoRoomMUp(const std::string& sender, const std::string& room);
+  void GotoSubRoomMDown(const std::string& sender);
+  void GotoSubRoomMUp(const std::string& sender, const std::string& zz, std::optional<rt::Vec2> end = std::nullopt);
+  // sender: the gate's name less "grm_"; its focus picture is "grm_<sender>_focus". Without a
+  // label the pop-up names the text after the sender's last "_" (the whole sender without one).
+  void GateMouseEnter(const std::string& sender, const std::string& cursor = "", const std::string& label = "");
+  void GateMouseLeave(const std::string& sender);
+  void PopupShow(const std::string& label);
+  void PopupHide();
+  void ShowPopupInv(const std::string& label, const std::string& cursor = "");
+  void HidePopupInv();
+  // The gate remembered by the last press, "" when none.
+  std::string RememberedGate() const { return gate_pressed_.empty() ? gate_released_ : gate_pressed_; }
+
   // ---- mini-game driver and puzzle buttons (common_impl_minigame.cpp)
   // A puzzle became playable: the puzzle buttons replace the hint button and the skip button
   // recharges from the puzzle's stored charge. No name: the open close-up's, else the room's.
@@ -282,20 +304,23 @@ class common_impl : public GameModule {
   std::string current_note;
 
  private:
-  // Hints.
-  const rt::Value* HintProgress() const;
-  bool HintElementDone(const std::string& element) const;
-  bool HintPartnerDone(const std::string& element) const;
-  std::string HintSlot(const std::string& element) const;
-  int HintScrollOrient(const std::string& zz) const;
-  void HintShowAnimEnd(const std::string& item);
-  void RestoreAutohideWithoutMarker(const std::string& item);
-  void RestoreAutohide();
-  void MarkHoHint(const std::string& scene, const char* field);
-  void PointAtClosedComplexItem(const hint_record& rec);
-  void DialogHintShow(const std::string& room);
-  // The bar's auto-hide is off because a hint turned it off, and not yet turned back on.
-  bool autohide_off_by_hint_ = false;
+  // Gates: scene handlers reading the destination from the gate's data ("room", "zz", "end",
+  // "cursor", "label").
+  void BindGates(rt::Bindings& b);
+  void GateRoomDown(const rt::Pointer& p);
+  void GateRoomUp(const rt::Pointer& p);
+  void GateSubRoomDown(const rt::Pointer& p);
+  void GateSubRoomUp(const rt::Pointer& p);
+  void GateEnter(const rt::Pointer& p);
+  void GateLeave(const rt::Pointer& p);
+  void PopupInvEnter(const rt::Pointer& p);
+  void PopupInvLeave(const rt::Pointer& p);
+  void RememberGate(const std::string& sender);
+  bool TakeGate(const std::string& sender);
+  bool HoUnfinished(const std::string& room);
+  void InventoryOffForScene(const std::string& room);
+  std::string gate_pressed_;
+  std::string gate_released_;
   // Puzzles.
   std::string ShownPlaceName(bool with_close_up) const;
   rt::Value* MiniGameRecord(const std::string& name);
@@ -347,6 +372,20 @@ class common_impl : public GameModule {
   std::vector<std::string> fx_objects_;
   // The countdown's seconds left when it was last stopped.
   double countdown_stopped_left_ = 0;
+  // Hints.
+  const rt::Value* HintProgress() const;
+  bool HintElementDone(const std::string& element) const;
+  bool HintPartnerDone(const std::string& element) const;
+  std::string HintSlot(const std::string& element) const;
+  int HintScrollOrient(const std::string& zz) const;
+  void HintShowAnimEnd(const std::string& item);
+  void RestoreAutohideWithoutMarker(const std::string& item);
+  void RestoreAutohide();
+  void MarkHoHint(const std::string& scene, const char* field);
+  void PointAtClosedComplexItem(const hint_record& rec);
+  void DialogHintShow(const std::string& room);
+  // The bar's auto-hide is off because a hint turned it off, and not yet turned back on.
+  bool autohide_off_by_hint_ = false;
 };
 
 }  // namespace game
