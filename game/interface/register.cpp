@@ -1,10 +1,15 @@
 #include "game/interface/register.h"
 
+#include "game/interface/int_achiev.h"
 #include "game/interface/int_blackbartext_impl.h"
 #include "game/interface/int_button_hint_impl.h"
 #include "game/interface/int_button_plain_impl.h"
 #include "game/interface/int_button_slide_impl.h"
 #include "game/interface/int_button_skip_impl.h"
+#include "game/interface/int_bonus.h"
+#include "game/interface/int_dialog_secretroom.h"
+#include "game/interface/int_global_task.h"
+#include "game/interface/int_popup_achievements.h"
 #include "game/interface/int_dialog_character_impl.h"
 #include "game/interface/int_dialog_hint.h"
 #include "game/interface/int_dialog_ho_impl.h"
@@ -65,6 +70,11 @@ void RegisterInterfaceGame(rt::ModuleRegistry& registry) {
   registry.Register<int_taskpanel>(int_taskpanel::kPath, int_taskpanel::kRoot);
   registry.Register<int_taskheader_taskpanel_impl>(int_taskheader_taskpanel_impl::kPath,
                                                    int_taskheader_taskpanel_impl::kLook);
+  registry.Register<int_achiev>(int_achiev::kPath, int_achiev::kRoot);
+  registry.Register<int_popup_achievements>(int_popup_achievements::kPath, int_popup_achievements::kRoot);
+  registry.Register<int_bonus>(int_bonus::kPath, int_bonus::kRoot);
+  registry.Register<int_global_task>(int_global_task::kPath, int_global_task::kRoot);
+  registry.Register<int_dialog_secretroom>(int_dialog_secretroom::kPath, int_dialog_secretroom::kRoot);
 }
 
 }  // namespace game

@@ -492,6 +492,22 @@ class GlobalTaskApi {
   virtual void HideAnim() = 0;
 };
 
+// The achievements room rm_achievements, as the flower counter enters it.
+class AchievementsRoomApi {
+ public:
+  virtual ~AchievementsRoomApi() = default;
+  // The next opening highlights the next flower achievement.
+  virtual void SetFromIntBonus(bool from_bonus) = 0;
+};
+
+// The collectables room rm_collectable, as the collectable toasts count it.
+class CollectablesRoomApi {
+ public:
+  virtual ~CollectablesRoomApi() = default;
+  // Statuettes there are to find (the entries of rm_collectable_state).
+  virtual int CollectableTotal() const = 0;
+};
+
 // The replay result window int_dialog_secretroom.
 class SecretroomApi {
  public:

@@ -1,0 +1,171 @@
+#include "game/interface/int_achiev.h"
+
+#include "game/interface/interface_impl.h"
+#include "game/levels/common/common_impl.h"
+#include "game/shared/common.h"
+#include "game/shared/dialogs/dialogs.h"
+#include "game/shared/interface/interface.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kCollectablePrefix = "ce_col_";
+bool IsCollectable(const std::string& name) { return name.rfind(kCollectablePrefix, 0) == 0; }
+}  // namespace
+
+void GotoAchievementsRoom(GameModule& from, const std::string& room, bool from_bonus) {
+  rt::Runtime& r = from.R();
+  auto* impl = r.modules().Get<common_impl>("common_impl");
+  if (impl) impl->go_acievements = true;
+  if (from_bonus) {
+    if (auto* rm = r.modules().Get<AchievementsRoomApi>("rm_achievements")) rm->SetFromIntBonus(true);
+  }
+  auto* ui = r.modules().Get<interface>("interface");
+  if (ui) {
+    ui->WidgetSetInput(InterfaceWidget_Achiev, false);
+    if (from_bonus) ui->WidgetSetInput(InterfaceWidget_Bonus, false);
+    for (const char* id : {InterfaceWidget_Inventory, InterfaceWidget_BtnHint, InterfaceWidget_BtnGuide,
+                           InterfaceWidget_BtnMap, InterfaceWidget_BtnMenu})
+      ui->WidgetSetInput(id, false);
+  }
+  if (r.scene().Exists("int_inventory_impl")) r.O("int_inventory_impl").SetInput(false);
+  if (ui) ui->ComplexInvHide();
+  common* c = from.Common();
+  if (!c) return;
+  if (c->IsInSubRoom()) c->CloseSubRoom();
+  from.cmn().GotoRoom(room, 1, true);
+  if (impl && impl->is_in_map == 1) {
+    if (auto* map = r.modules().Get<MapApi>("int_map")) map->Close();
+  }
+}
+
+void int_achiev::Init() {
+  SetAnimTimes(SHOW_ANIM_TIME, HIDE_ANIM_TIME);
+  stack_name.clear();
+  close_id = 0;
+  busy_panel = {};
+  hovered_ = 0;
+  event_anim_end.clear();
+  O(kRoot).Attach(rt::Scene::kInterface);
+  for (int i = 1; i <= kPanels; ++i) {
+    O(Panel(i)).SetHandler(rt::InputEvent::Enter, SafeHandler([this, i](const rt::Pointer&) { AchMouseEnter(i, false); }));
+    O(Panel(i)).SetHandler(rt::InputEvent::Leave, SafeHandler([this, i](const rt::Pointer&) { AchMouseLeave(i, false); }));
+  }
+}
+
+void int_achiev::CheckScreen() {
+  const auto& d = R().display();
+  O(kRoot).SetX(d.widescreen ? kBaseX - 0.5 * (d.app_w - 1024) : kBaseX);
+}
+
+void int_achiev::SetAchiev(const std::string& name) {
+  for (int i = 1; i <= kPanels; ++i) {
+    if (busy_panel[i - 1]) continue;
+    busy_panel[i - 1] = 1;
+    std::string head = name;
+    if (!stack_name.empty()) {
+      head = stack_name.front();
+      stack_name.erase(stack_name.begin());
+    }
+    Fill(i, head);
+    ShowAnim("hide", i);
+    return;
+  }
+}
+
+void int_achiev::Fill(int i, const std::string& name) {
+  const bool collectable = IsCollectable(name);
+  O(Title(i)).SetStringId(collectable ? name : "ce_ach_" + name).SetY(collectable ? -25 : -20);
+  O(Line(i)).SetStringId(collectable ? "ce_col_find" : "ce_ach_" + name + "_text").SetY(collectable ? 4 : 19);
+  O(Picture(i)).SetPicture(collectable ? "assets/levels/common/collectable/" + name
+                                       : "assets/levels/common/achievement/" + name);
+  if (collectable) {
+    const rt::Value& found = rt::At(State(), "collectable");
+    int total = kCollectables;
+    if (auto* room = Mod<CollectablesRoomApi>("rm_collectable")) total = room->CollectableTotal();
+    O(Counter(i))
+        .SetText(std::to_string(found.is_array() ? found.size() : 0) + "/" + std::to_string(total))
+        .SetAlpha(1);
+  } else {
+    O(Counter(i)).SetAlpha(0);
+  }
+  O(Panel(i)).SetHandler(rt::InputEvent::Release, SafeHandler([this, collectable](const rt::Pointer&) {
+    if (collectable) {
+      GotoCollectable();
+    } else {
+      GotoAchievements();
+    }
+  }));
+}
+
+void int_achiev::ShowAnim(const std::string& event_id, int i) {
+  if (!Valid(i)) return;
+  const double from = O(Panel(i)).X();
+  O(Panel(i)).Animate(rt::Prop::X, {{0, 2, {from}}, {SHOW_ANIM_TIME, 2, {kShownX}}});
+  if (i == hovered_) {
+    O(Timer(i)).TimerStop();
+    return;
+  }
+  O(Timer(i)).OnEnd(Safe([this, event_id, i] { EventAnimEnd(event_id, i); }));
+  O(Timer(i)).TimerStart(SET_ANIM_TIME);
+  cmn().PlayAudio("snd", kSound);
+}
+
+void int_achiev::EventAnimEnd(const std::string& event_id, int i) {
+  if (event_id != "hide" || !Busy(i)) return;
+  close_id = i;
+  if (auto* gi = Mod<interface_impl>("interface_impl")) {
+    gi->HideAchiev();
+  } else {
+    HideAnim("show", close_id);
+  }
+}
+
+void int_achiev::HideAnim(const std::string& event_id, int i) {
+  (void)event_id;
+  if (!Busy(i)) return;
+  O(Timer(i)).TimerStop();
+  // Back to rest, not a further 366 from wherever it stands: a second slide-out asked for while
+  // one runs must not carry the panel past its resting place.
+  const double from = O(Panel(i)).X();
+  O(Panel(i)).Animate(rt::Prop::X, {{0, 2, {from}}, {HIDE_ANIM_TIME, 2, {kRestX}}},
+                      Safe([this, i] { HideAchiev(i); }));
+}
+
+void int_achiev::HideAchiev(int i) {
+  if (!Valid(i)) return;
+  busy_panel[i - 1] = 0;
+  if (!stack_name.empty()) SetAchiev(stack_name.front());
+}
+
+void int_achiev::AchMouseEnter(int i, bool from_tutor) {
+  if (!Valid(i)) return;
+  if (!from_tutor) R().input().SetCursor(cursor::CURSOR_HAND);
+  hovered_ = i;
+  // A free panel has no toast to hold out.
+  if (Busy(i)) ShowAnim("hide", i);
+}
+
+void int_achiev::AchMouseEnterSet(int i) {
+  if (Valid(i)) hovered_ = i;
+}
+
+void int_achiev::AchMouseLeave(int i, bool from_tutor) {
+  if (!Valid(i)) return;
+  R().input().SetCursor(cursor::CURSOR_DEFAULT);
+  hovered_ = 0;
+  if (!Busy(i)) return;
+  if (from_tutor) {
+    O(Timer(i)).TimerStop();
+    EventAnimEnd("hide", i);
+    return;
+  }
+  O(Timer(i)).OnEnd(Safe([this, i] { EventAnimEnd("hide", i); }));
+  O(Timer(i)).TimerStart(SET_ANIM_TIME);
+}
+
+void int_achiev::GotoAchievements() { GotoAchievementsRoom(*this, "rm_achievements", false); }
+
+void int_achiev::GotoCollectable() { GotoAchievementsRoom(*this, "rm_collectable", false); }
+
+}  // namespace game
