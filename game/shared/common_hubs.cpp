@@ -152,6 +152,24 @@ void Cmn::EndTimePassing(const std::string& scene) {
   if (auto* i = Impl(R())) i->EndTimePassing(scene);
 }
 
+void Cmn::GotoRoomMDown(const std::string& sender) {
+  if (auto* i = Impl(R())) i->GotoRoomMDown(sender);
+}
+void Cmn::GotoRoomMUp(const std::string& sender, const std::string& room) {
+  if (auto* i = Impl(R())) i->GotoRoomMUp(sender, room);
+}
+void Cmn::GotoSubRoomMDown(const std::string& sender) {
+  if (auto* i = Impl(R())) i->GotoSubRoomMDown(sender);
+}
+void Cmn::GotoSubRoomMUp(const std::string& sender, const std::string& zz, std::optional<rt::Vec2> end) {
+  if (auto* i = Impl(R())) i->GotoSubRoomMUp(sender, zz, end);
+}
+void Cmn::ShowPopupInv(const std::string& label, const std::string& cursor) {
+  if (auto* i = Impl(R())) i->ShowPopupInv(label, cursor);
+}
+void Cmn::HidePopupInv() {
+  if (auto* i = Impl(R())) i->HidePopupInv();
+}
 bool Cmn::MiniGameShow(std::optional<std::string> name) {
   auto* i = Impl(R());
   return i && i->MiniGameShow(std::move(name));
@@ -197,6 +215,41 @@ void Cmn::GetMultyObject(const std::string& item_name, int parts) {
 bool Cmn::CheckMultiObject(const std::string& item_name, int parts) {
   auto* i = Impl(R());
   return i && i->CheckMultiObject(item_name, parts);
+}
+
+void Cmn::PlayFullscreenVideo(const std::string& video, std::function<void()> trigger, const std::string& music,
+                              const std::string& voice, int skip_music, double skip_delay, bool no_bars) {
+  if (auto* i = Impl(R())) i->PlayFullscreenVideo(video, std::move(trigger), music, voice, skip_music, skip_delay, no_bars);
+}
+void Cmn::PlayCutScene(const std::string& name, const std::string& resource, std::vector<double> times,
+                       std::function<void()> trigger, const std::string& music, const std::string& voice,
+                       int skip_music) {
+  if (auto* i = Impl(R())) i->PlayCutScene(name, resource, std::move(times), std::move(trigger), music, voice, skip_music);
+}
+
+void Cmn::ShowNote(const std::string& note, const std::vector<int>& pages, const std::string& sound) {
+  if (auto* i = Impl(R())) i->ShowNote(note, pages, sound);
+}
+void Cmn::HideNote(int anim) {
+  if (auto* i = Impl(R())) i->HideNote(anim);
+}
+std::string Cmn::GetCurrentNote() const {
+  auto* i = Impl(R());
+  return i ? i->GetCurrentNote() : std::string();
+}
+void Cmn::GetCollectable(int n) {
+  if (auto* i = Impl(R())) i->GetCollectable(n);
+}
+void Cmn::RemoveCollectable() {
+  if (auto* i = Impl(R())) i->RemoveCollectable();
+}
+bool Cmn::IsCollectableAvailible(int n) const {
+  auto* i = Impl(R());
+  return !i || i->IsCollectableAvailible(n);
+}
+bool Cmn::IsFlowersTaken(int n) const {
+  auto* i = Impl(R());
+  return i && i->IsFlowersTaken(n);
 }
 
 bool Cmn::IsPC() const { return !R().device().IsMobile(); }

@@ -74,6 +74,16 @@ struct hint_record {
 // Options of Cmn::Lock.
 enum class LockOption { None, Interface, Room };
 
+// Plane geometry for chapter puzzles (`math` of `cmn`); points are {x, y}. Results may be
+// infinite or not a number where the lines are parallel, never an error.
+struct PlaneMath {
+  // The point P on AB with AP : PB = d : 1.
+  static rt::Vec2 FindSegmentPoint(rt::Vec2 a, rt::Vec2 b, double d);
+  static double FindSegmentLength(rt::Vec2 a, rt::Vec2 b);
+  // The crossing of the unbounded lines A1B1 and A2B2.
+  static rt::Vec2 FindLineIntersection(rt::Vec2 a1, rt::Vec2 b1, rt::Vec2 a2, rt::Vec2 b2);
+};
+
 struct Cmn {
   explicit Cmn(rt::Runtime& rt) : rt_(&rt) {}
   rt::Runtime& R() const { return *rt_; }
@@ -134,6 +144,13 @@ struct Cmn {
   // scene timing for achievements
   void StartTimePassing(const std::string& scene);
   void EndTimePassing(const std::string& scene);
+  // gates and hover pop-ups
+  void GotoRoomMDown(const std::string& sender);
+  void GotoRoomMUp(const std::string& sender, const std::string& room);
+  void GotoSubRoomMDown(const std::string& sender);
+  void GotoSubRoomMUp(const std::string& sender, const std::string& zz, std::optional<rt::Vec2> end = std::nullopt);
+  void ShowPopupInv(const std::string& label, const std::string& cursor = "");
+  void HidePopupInv();
   // mini-game driver
   bool MiniGameShow(std::optional<std::string> name = std::nullopt);
   bool MiniGameHide(std::optional<std::string> name = std::nullopt);
@@ -150,6 +167,25 @@ struct Cmn {
   bool ObjIntersectCheck(const std::string& item, const std::string& target, const std::string& complex_item = "");
   void GetMultyObject(const std::string& item_name, int parts);
   bool CheckMultiObject(const std::string& item_name, int parts);
+
+  // full-screen videos, cut scenes and geometry
+  void PlayFullscreenVideo(const std::string& video, std::function<void()> trigger = {}, const std::string& music = "",
+                           const std::string& voice = "", int skip_music = 1, double skip_delay = 3.5,
+                           bool no_bars = false);
+  void PlayCutScene(const std::string& name, const std::string& resource, std::vector<double> times,
+                    std::function<void()> trigger = {}, const std::string& music = "", const std::string& voice = "",
+                    int skip_music = 1);
+  PlaneMath math;
+
+  // notes
+  void ShowNote(const std::string& note, const std::vector<int>& pages = {}, const std::string& sound = "");
+  void HideNote(int anim = 1);
+  std::string GetCurrentNote() const;
+  // collectables and flowers
+  void GetCollectable(int n);
+  void RemoveCollectable();
+  bool IsCollectableAvailible(int n) const;
+  bool IsFlowersTaken(int n) const;
 
   // --- screen functions
   bool IsPC() const;

@@ -72,6 +72,10 @@ void common_impl::Init() {
   if (R().scene().Exists("wnd_dialog_custom") && O("wnd_dialog_custom").Parent() != "int_window_hub")
     R().scene().Detach("wnd_dialog_custom");
 
+  // The shared video, the note backdrop and the dialog bar are attached only while they are used.
+  for (const char* shared : {kVideoObject, kNoteBack, kDialogBar})
+    if (R().scene().Exists(shared) && O(shared).Parent() == rt::Scene::kLevel) R().scene().Detach(shared);
+
   if (R().device().IsMobile()) {
     for (const char* row : {"dialog_options_fullscreen", "dialog_options_widescreen", "dialog_options_cursor"})
       O(row).SetVisible(false).SetActive(false).SetInput(false);
@@ -114,6 +118,7 @@ void common_impl::BindCoreDialogControls() {
 }
 
 void common_impl::Bind(rt::Bindings& b) {
+  BindGates(b);
   // Handlers that take the control's switch, slider or sender from its data `param`.
   b.Add("DialogCustomCheckDown", &common_impl::ByParam<&common_impl::DialogCustomCheckDown>);
   b.Add("DialogCustomScrollDown", &common_impl::ByParam<&common_impl::DialogCustomScrollDown>);
@@ -126,6 +131,8 @@ void common_impl::Bind(rt::Bindings& b) {
   b.Add("DialogOptionsScrollMouseEnter", &common_impl::ByParam<&common_impl::DialogOptionsScrollMouseEnter>);
   b.Add("DialogOptionsScrollMouseLeave", &common_impl::ByParam<&common_impl::DialogOptionsScrollMouseLeave>);
   b.Add("DialogOptionsScrollDown", &common_impl::ByParam<&common_impl::DialogOptionsScrollDown>);
+  b.Add("CharacterDialogButtonMouseEnter", &common_impl::ByParam<&common_impl::CharacterDialogButtonMouseEnter>);
+  b.Add("CharacterDialogButtonMouseLeave", &common_impl::ByParam<&common_impl::CharacterDialogButtonMouseLeave>);
   b.Add("DialogCustomClose", &common_impl::DialogCustomClose);
   b.Add("DialogButtonCreditsMouseDown", &common_impl::DialogButtonCreditsMouseDown);
   b.Add("DialogButtonMouseEnter",

@@ -166,6 +166,56 @@ class common_impl : public GameModule {
   void HintShowPlace(const std::string& place, const std::string& element = "", bool dbl = false);
   static constexpr double kHintMarkerTime = 3.5;
 
+  // ---- full-screen videos and cut scenes (common_impl_video.cpp)
+  static constexpr const char* kVideoObject = "vid_fullscreen_video";
+  static constexpr const char* kVideoBarTop = "spr_int_dialog_video_top";
+  static constexpr const char* kVideoBarBot = "spr_int_dialog_video_bot";
+  static constexpr const char* kCutSceneTimer = "tmr_common_cutscene";
+  static constexpr const char* kCutSceneSequence = "DoAnim";
+  // The trigger runs once, at the end or at the skip, whichever comes first.
+  void PlayFullscreenVideo(const std::string& video, rt::Callback trigger = {}, const std::string& music = "",
+                           const std::string& voice = "", int skip_music = 1, double skip_delay = 3.5,
+                           bool no_bars = false);
+  void PlayCutScene(const std::string& name, const std::string& resource, std::vector<double> times,
+                    rt::Callback trigger = {}, const std::string& music = "", const std::string& voice = "",
+                    int skip_music = 1);
+  // Subtitle start times of the running cut scene.
+  const std::vector<double>& CutSceneTimes() const { return cutscene_times_; }
+
+  // ---- menu-to-game transition and geometry (common_impl_menu.cpp)
+  static constexpr const char* kMenuTimer = "tmr_menu_timer";
+  static constexpr const char* kPortalSound = "assets/levels/menu/rm_menu/audio/aud_portal";
+  static constexpr const char* kPortalVideo = "assets/levels/menu/rm_menu/vid_portal";
+  // The menu flies off, the portal video plays; the action runs when it ends or is skipped.
+  void MenuMorph(rt::Callback action);
+  PlaneMath math;
+
+  // ---- notes and character-dialog buttons (common_impl_notes.cpp)
+  static constexpr const char* kNoteBack = "spr_common_note_back";
+  static constexpr const char* kNoteSound = "assets/levels/common/audio/aud_paperzoom";
+  static constexpr const char* kDialogBar = "obj_character_dialog_buttons";
+  static constexpr const char* kDialogSkip = "spr_character_dialog_skip";
+  static constexpr const char* kDialogContinue = "spr_character_dialog_continue";
+  static constexpr double kDialogBarOut = 1106;
+  static constexpr double kDialogBarIn = 948;
+  void ShowNote(const std::string& note, const std::vector<int>& pages = {}, const std::string& sound = "");
+  // 1: fade out over 0.3 s; 0: at once. The note stays current until it is gone.
+  void HideNote(int anim = 1);
+  void CharacterDialogButtonsShow(const std::string& location, const std::string& dialog, int buttons);
+  void CharacterDialogButtonsHide();
+  void CharacterDialogButtonMouseEnter(const std::string& button);
+  void CharacterDialogButtonMouseLeave(const std::string& button);
+  // The open close-up, else the room the room manager shows.
+  std::string CurrentPlace() const;
+
+  // ---- collectables (common_impl_collectables.cpp)
+  static constexpr int kCollectables = 12;
+  static constexpr const char* kCollectableFx = "assets/levels/menu/rm_collectable/fx/p_collectable";
+  void GetCollectable(int n);
+  void RemoveCollectable();
+  bool IsCollectableAvailible(int n) const;
+  bool IsFlowersTaken(int n) const;
+
   // ---- records other services read
   struct ShowHint {
     std::string dialog;  // the element whose go-to-location dialog is open
@@ -179,6 +229,28 @@ class common_impl : public GameModule {
   void ButtonHint_Click(bool hint_state) { (void)hint_state; }
   void Tutorial_Click(const std::string& button_id) { (void)button_id; }
   void HoHint_NoObjects() {}
+
+  // ---- gates and hover pop-ups (common_impl_gates.cpp)
+  void GotoRm(const std::string& name, int need_fade = 1);
+  // An unfinished scene is entered with the inventory's input off.
+  void GotoHo(const std::string& name, int need_fade = 1);
+  void GotoMg(const std::string& name, int need_fade = 1);
+  void GotoZz(const std::string& name, std::optional<rt::Vec2> start = std::nullopt);
+  // Only a release on the gate that was pressed moves (one remembered gate for rooms and close-ups).
+  void GotoRoomMDown(const std::string& sender);
+  void GotoRoomMUp(const std::string& sender, const std::string& room);
+  void GotoSubRoomMDown(const std::string& sender);
+  void GotoSubRoomMUp(const std::string& sender, const std::string& zz, std::optional<rt::Vec2> end = std::nullopt);
+  // sender: the gate's name less "grm_"; its focus picture is "grm_<sender>_focus". Without a
+  // label the pop-up names the text after the sender's last "_" (the whole sender without one).
+  void GateMouseEnter(const std::string& sender, const std::string& cursor = "", const std::string& label = "");
+  void GateMouseLeave(const std::string& sender);
+  void PopupShow(const std::string& label);
+  void PopupHide();
+  void ShowPopupInv(const std::string& label, const std::string& cursor = "");
+  void HidePopupInv();
+  // The gate remembered by the last press, "" when none.
+  std::string RememberedGate() const { return gate_pressed_.empty() ? gate_released_ : gate_pressed_; }
 
   // ---- mini-game driver and puzzle buttons (common_impl_minigame.cpp)
   // A puzzle became playable: the puzzle buttons replace the hint button and the skip button
@@ -248,6 +320,23 @@ class common_impl : public GameModule {
   std::string current_note;
 
  private:
+  // Gates: scene handlers reading the destination from the gate's data ("room", "zz", "end",
+  // "cursor", "label").
+  void BindGates(rt::Bindings& b);
+  void GateRoomDown(const rt::Pointer& p);
+  void GateRoomUp(const rt::Pointer& p);
+  void GateSubRoomDown(const rt::Pointer& p);
+  void GateSubRoomUp(const rt::Pointer& p);
+  void GateEnter(const rt::Pointer& p);
+  void GateLeave(const rt::Pointer& p);
+  void PopupInvEnter(const rt::Pointer& p);
+  void PopupInvLeave(const rt::Pointer& p);
+  void RememberGate(const std::string& sender);
+  bool TakeGate(const std::string& sender);
+  bool HoUnfinished(const std::string& room);
+  void InventoryOffForScene(const std::string& room);
+  std::string gate_pressed_;
+  std::string gate_released_;
   // Puzzles.
   std::string ShownPlaceName(bool with_close_up) const;
   rt::Value* MiniGameRecord(const std::string& name);
@@ -289,6 +378,25 @@ class common_impl : public GameModule {
   bool SceneUnfinished() const;
   bool InReplay() const;
 
+  // Notes, dialog bar, collectables.
+  double WideOffset() const;
+  void CharacterDialogFocus(const std::string& button, double to);
+  void GetCollectableAnim(int n);
+  void GetCollectableAnimEnd(int n);
+  // The open note's own release handler while a close of it runs.
+  std::optional<rt::BoundHandler> note_mup_;
+  // Videos and cut scenes.
+  void StopFullscreenVideo(uint64_t run, const rt::Callback& trigger, const std::string& voice, bool skipped,
+                           int skip_music);
+  void PlayCutSceneSub(uint64_t run, size_t n);
+  void StopCutScene(uint64_t run, const rt::Callback& trigger, const std::string& object, const std::string& voice,
+                    bool skipped, int skip_music);
+  uint64_t video_run_ = 0;
+  bool video_stopped_ = true;
+  uint64_t cutscene_run_ = 0;
+  bool cutscene_stopped_ = true;
+  std::string cutscene_name_;
+  std::vector<double> cutscene_times_;
   std::unique_ptr<port> port_ = std::make_unique<port>(*this);
   // Audio bookkeeping.
   std::map<std::string, int> env_;

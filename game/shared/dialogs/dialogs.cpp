@@ -83,9 +83,10 @@ bool ChapterStartable(common& c, const std::string& level) {
 void StartChapterFromMenu(common& c, const std::string& level) {
   if (!ChapterStartable(c, level)) return;
   c.Cmn_().is_inmenunow = false;
-  // The menu's slide-away and portal video belong to the game half; the level switch is the
-  // transition's final action.
-  c.LevelSwitch(level);
+  // The level switch is the final action of the game half's fly-out and portal video.
+  auto* impl = c.R().modules().Get<common_impl>("common_impl");
+  if (!impl) return c.LevelSwitch(level);
+  impl->MenuMorph(c.Safe([&c, level] { c.LevelSwitch(level); }));
 }
 
 void InitCoreDialogs(common& c) {

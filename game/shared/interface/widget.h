@@ -366,6 +366,14 @@ class MapApi : public OverlayApi {
   void HideOverlay() final { Close(); }
 };
 
+// The map's diary (look int_map_impl): a page id not yet among the diary notes of the progress
+// in use is added and becomes the current page.
+class DiaryApi {
+ public:
+  virtual ~DiaryApi() = default;
+  virtual void AddDiarypage(int page) = 0;
+};
+
 // A menu room shown over the chapter map (rm_achievements), closed by the back key.
 class RoomOverlayApi {
  public:

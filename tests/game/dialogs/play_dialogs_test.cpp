@@ -12,15 +12,20 @@ class Play : public DialogsFixture {
     rt.Call([&] { C().ProfileInit(); });
   }
   rt::Value& Rec(const std::string& type) { return rt.State()["progress"][type]["common"]; }
-  // Runs fn as one platform call and tells whether it asked for a level switch.
+  // Runs fn as one platform call and tells whether a level switch follows once the menu's
+  // transition (fly-out and portal video) has run; state_at_call is the tree right after fn.
   bool SwitchesLevel(const std::function<void()>& fn) {
     bool pending = false;
     rt.Call([&] {
       fn();
       pending = rt.LevelSwitchPending();
     });
-    return pending;
+    state_at_call = rt.State();
+    const int levels = rt.LevelCount();
+    rt.Settle(30);
+    return pending || rt.LevelCount() > levels;
   }
+  rt::Value state_at_call;
 };
 
 TEST_F(Play, MenuPlayOpensGameModeUntilTheStoryIsStarted) {
@@ -71,9 +76,9 @@ TEST_F(Play, PlayStartsTheChapterOfTheChosenType) {
   rt.State()["current_dialog"] = "dlg_intro";
   Show("playchoice");
   EXPECT_TRUE(SwitchesLevel([&] { T().ButtonMouseDown("playchoice", "play", "ext"); }));
-  EXPECT_EQ(rt.State()["currentprogress"], "ext");
-  EXPECT_EQ(rt.State()["current_dialog"], "");
-  EXPECT_TRUE(rt::Truth(rt.State()["progress"]["ext"]["common"]["gamestart"]));
+  EXPECT_EQ(state_at_call["currentprogress"], "ext");
+  EXPECT_EQ(state_at_call["current_dialog"], "");
+  EXPECT_TRUE(rt::Truth(state_at_call["progress"]["ext"]["common"]["gamestart"]));
 }
 
 TEST_F(Play, ConfirmedResetLeavesOnlyTheGameModeDialog) {
@@ -130,8 +135,8 @@ TEST_F(Play, NewGameCentreAppliesTheMarkedModeThenStarts) {
   Show("gamemode", "newgame");
   Press("dialog_gamemode_custom_check");
   EXPECT_TRUE(SwitchesLevel([&] { T().ButtonMouseDown("gamemode", "center", ""); }));
-  EXPECT_EQ(rt::Num(rt.State()["gamemode"]), 3);
-  EXPECT_TRUE(rt::Truth(rt.State()["progress"]["std"]["common"]["gamestart"]));
+  EXPECT_EQ(rt::Num(state_at_call["gamemode"]), 3);
+  EXPECT_TRUE(rt::Truth(state_at_call["progress"]["std"]["common"]["gamestart"]));
 }
 
 // A save naming no chapter: the start is refused before anything changes, so the menu stays the

@@ -1,0 +1,237 @@
+// Full-screen videos and cut scenes in the video dialog, the menu's transition into a chapter,
+// and the plane geometry of the chapter puzzles.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/interface/interface_impl.h"
+#include "game/shared/interface/int_dialog_video.h"
+#include "tests/game/services/services_fixture.h"
+
+namespace services_test {
+namespace {
+
+using game::common_impl;
+using game::PlaneMath;
+
+struct Crossing {
+  rt::Vec2 a1, b1, a2, b2;
+  double x, y;
+};
+
+TEST(PlaneMathTest, LineIntersectionIsTheTrueCrossingAlsoForAVerticalLine) {
+  const Crossing cases[] = {
+      {{0, 0}, {1, 1}, {0, 2}, {2, 0}, 1, 1},
+      {{100, 200}, {100, 400}, {0, 300}, {300, 300}, 100, 300},
+      // The second line vertical: the crossing comes from the first line.
+      {{0, 300}, {300, 300}, {100, 200}, {100, 400}, 100, 300},
+      {{0, 0}, {10, 5}, {4, -10}, {4, 10}, 4, 2},
+  };
+  for (const Crossing& c : cases) {
+    const rt::Vec2 p = PlaneMath::FindLineIntersection(c.a1, c.b1, c.a2, c.b2);
+    EXPECT_NEAR(p.x, c.x, 1e-9);
+    EXPECT_NEAR(p.y, c.y, 1e-9);
+  }
+}
+
+TEST(PlaneMathTest, ParallelLinesHaveNoFiniteCrossing) {
+  for (auto [a1, b1, a2, b2] : {std::array<rt::Vec2, 4>{{{0, 0}, {1, 1}, {0, 1}, {1, 2}}},
+                                std::array<rt::Vec2, 4>{{{5, 0}, {5, 9}, {7, 0}, {7, 9}}}}) {
+    const rt::Vec2 p = PlaneMath::FindLineIntersection(a1, b1, a2, b2);
+    EXPECT_FALSE(std::isfinite(p.x) && std::isfinite(p.y));
+  }
+}
+
+TEST(PlaneMathTest, SegmentPointAndLength) {
+  const rt::Vec2 p1 = PlaneMath::FindSegmentPoint({0, 0}, {10, 0}, 1);
+  const rt::Vec2 p3 = PlaneMath::FindSegmentPoint({0, 0}, {10, 0}, 3);
+  const rt::Vec2 p0 = PlaneMath::FindSegmentPoint({2, 4}, {10, 0}, 0);
+  EXPECT_DOUBLE_EQ(p1.x, 5);
+  EXPECT_DOUBLE_EQ(p3.x, 7.5);
+  EXPECT_DOUBLE_EQ(p3.y, 0);
+  EXPECT_DOUBLE_EQ(p0.x, 2);
+  EXPECT_DOUBLE_EQ(p0.y, 4);
+  EXPECT_DOUBLE_EQ(PlaneMath::FindSegmentLength({0, 0}, {3, 4}), 5);
+}
+
+class VideoTest : public ServicesFixture {
+ protected:
+  void SetUp() override {
+    ServicesFixture::SetUp();
+    InChapter();
+    Do([&] { rt.modules().Get<game::interface>("interface")->WidgetAdd(game::InterfaceWidget_DialogVideo, 300); });
+    Video().Raw()->video_duration = 10;
+    for (const char* track : {"room_track", "voice_line", "video_music", "cs_music", "cs_voice"})
+      rt.sound().SetDuration(track, 60);
+  }
+  rt::Obj Video() { return rt.O(common_impl::kVideoObject); }
+  bool SkipLive() { return rt.scene().TakesInput(game::int_dialog_video::kSkip); }
+  void PressSkip() { rt.input().Click(game::int_dialog_video::kSkip); }
+  bool Stopping(const std::string& path) {
+    for (const rt::Playing& p : rt.sound().Active())
+      if (p.path == path) return p.stopping;
+    return false;
+  }
+  bool Locked() { return rt.O(game::interface_impl::kTopLock).Input(); }
+  void Play(std::string music = "", std::string voice = "", int skip_music = 1, bool no_bars = false) {
+    Do([&] {
+      Impl().PlayFullscreenVideo("assets/levels/level1/rm_a/vid_intro", [this] { ++triggers; }, music, voice,
+                                 skip_music, 3.5, no_bars);
+    });
+  }
+  int triggers = 0;
+};
+
+TEST_F(VideoTest, ASkipRunsTheTriggerOnceAndStopsTheRoomMusic) {
+  Do([&] { Impl().PlayAudio("mus", "room_track"); });
+  Play("", "voice_line");
+  EXPECT_TRUE(Impl().video_inprogress);
+  EXPECT_EQ(Video().Picture(), "assets/levels/level1/rm_a/vid_intro");
+  EXPECT_EQ(Video().Parent(), game::int_dialog_video::kRoot);
+  rt.Advance(3);
+  EXPECT_FALSE(SkipLive());
+  rt.Advance(1.5);
+  ASSERT_TRUE(SkipLive());
+  PressSkip();
+  EXPECT_EQ(triggers, 1);
+  EXPECT_TRUE(Stopping("room_track"));
+  EXPECT_TRUE(Stopping("voice_line"));
+  // Item use stays refused while the video fades.
+  rt.Advance(0.4);
+  EXPECT_TRUE(Impl().video_inprogress);
+  rt.Advance(0.2);
+  EXPECT_FALSE(Impl().video_inprogress);
+  // The video's own end after the skip runs nothing again.
+  rt.Advance(10);
+  EXPECT_EQ(triggers, 1);
+  EXPECT_FALSE(Impl().video_inprogress);
+}
+
+TEST_F(VideoTest, ANaturalEndRunsTheTriggerAtOnceAndLeavesTheMusic) {
+  Play("video_music");
+  EXPECT_EQ(Impl().MusicTrack(), "video_music");
+  rt.Advance(10);
+  EXPECT_EQ(triggers, 1);
+  EXPECT_TRUE(Impl().video_inprogress);
+  EXPECT_FALSE(Stopping("video_music"));
+  EXPECT_EQ(Impl().MusicTrack(), "video_music");
+  rt.Advance(0.5);
+  EXPECT_FALSE(Impl().video_inprogress);
+  EXPECT_DOUBLE_EQ(Video().Alpha(), 0);
+}
+
+TEST_F(VideoTest, SkipMusicFlagZeroKeepsTheMusic) {
+  Do([&] { Impl().PlayAudio("mus", "room_track"); });
+  Play("", "", 0);
+  rt.Advance(4.5);
+  PressSkip();
+  EXPECT_EQ(triggers, 1);
+  EXPECT_FALSE(Stopping("room_track"));
+}
+
+TEST_F(VideoTest, LetterboxBarsSlideInUnlessAskedForNone) {
+  rt::Obj top = rt.O(common_impl::kVideoBarTop), bot = rt.O(common_impl::kVideoBarBot);
+  Play("", "", 1, true);
+  rt.Advance(1);
+  EXPECT_DOUBLE_EQ(top.Alpha(), 0);
+  EXPECT_DOUBLE_EQ(bot.Alpha(), 0);
+  EXPECT_DOUBLE_EQ(top.Y(), -416);
+  rt.Advance(11);
+  Play();
+  EXPECT_DOUBLE_EQ(top.Alpha(), 0.6);
+  rt.Advance(1);
+  EXPECT_DOUBLE_EQ(top.Y(), -352);
+  EXPECT_DOUBLE_EQ(bot.Y(), 353);
+}
+
+TEST_F(VideoTest, AVideoStartedByTheTriggerOutlivesTheFadeOfTheFirst) {
+  Do([&] {
+    Impl().PlayFullscreenVideo("first", [this] {
+      ++triggers;
+      Impl().PlayFullscreenVideo("second", [this] { ++triggers; });
+    });
+  });
+  rt.Advance(10);
+  EXPECT_EQ(triggers, 1);
+  rt.Advance(1);
+  EXPECT_TRUE(Impl().video_inprogress);
+  EXPECT_EQ(Video().Picture(), "second");
+  EXPECT_TRUE(Video().Raw()->playing);
+  rt.Advance(10);
+  EXPECT_EQ(triggers, 2);
+}
+
+TEST_F(VideoTest, ACutSceneSkippedBeforeItsSecondSubtitle) {
+  rt::Obj subtitle = rt.O(game::int_dialog_video::kSubtitleText);
+  Do([&] {
+    Impl().PlayCutScene("flash", "assets/levels/level1/rm_a/cs/anm_cs1", {0, 8}, [this] { ++triggers; }, "cs_music",
+                        "cs_voice", 0);
+  });
+  EXPECT_FALSE(Impl().video_inprogress);
+  ASSERT_TRUE(rt.scene().Exists("cs_flash"));
+  EXPECT_EQ(rt.O("cs_flash").Parent(), game::int_dialog_video::kRoot);
+  EXPECT_EQ(rt.O(common_impl::kCutSceneTimer).Parent(), game::common::kTimers);
+  rt.Advance(0.1);
+  EXPECT_EQ(subtitle.StringId(), "s_cs_flash_1");
+  rt.Advance(4.9);
+  ASSERT_TRUE(SkipLive());
+  PressSkip();
+  EXPECT_EQ(triggers, 1);
+  EXPECT_FALSE(Stopping("cs_music"));
+  EXPECT_TRUE(Stopping("cs_voice"));
+  EXPECT_TRUE(Impl().CutSceneTimes().empty());
+  rt.Advance(0.6);
+  EXPECT_TRUE(rt.scene().Exists("cs_flash"));
+  rt.Advance(0.15);
+  EXPECT_FALSE(rt.scene().Exists("cs_flash"));
+  rt.Advance(10);
+  EXPECT_NE(subtitle.StringId(), "s_cs_flash_2");
+  EXPECT_EQ(triggers, 1);
+}
+
+TEST_F(VideoTest, ACutSceneWithOneTimeKeepsItsSubtitleToTheEnd) {
+  rt::Obj subtitle = rt.O(game::int_dialog_video::kSubtitleText);
+  Do([&] { Impl().PlayCutScene("vision", "res", {1.5}, [this] { ++triggers; }); });
+  rt.Advance(1.4);
+  EXPECT_NE(subtitle.StringId(), "s_cs_vision_1");
+  rt.Advance(0.2);
+  EXPECT_EQ(subtitle.StringId(), "s_cs_vision_1");
+  rt.Settle(30);
+  EXPECT_EQ(triggers, 1);
+  EXPECT_FALSE(rt.scene().Exists("cs_vision"));
+}
+
+TEST_F(VideoTest, MenuMorphRunsItsActionOnlyAfterThePortalVideo) {
+  for (const char* n : {"menu_but_play", "menu_logo", "tmr_menu_timer", "rm_menu"})
+    rt.scene().Create(n, "rm_a", std::string(n).rfind("tmr_", 0) == 0 ? rt::Kind::Timer : rt::Kind::Sprite);
+  int actions = 0;
+  bool locked_at_action = true;
+  Do([&] {
+    Impl().MenuMorph([&] {
+      ++actions;
+      locked_at_action = Locked();
+    });
+  });
+  EXPECT_TRUE(Locked());
+  rt.Advance(0.5);
+  EXPECT_DOUBLE_EQ(rt.O("menu_but_play").Y(), 669 + (840 - 669) * 0.5);
+  rt.Advance(0.6);
+  EXPECT_EQ(actions, 0);
+  EXPECT_EQ(Video().Picture(), common_impl::kPortalVideo);
+  EXPECT_TRUE(rt.sound().IsPlaying(common_impl::kPortalSound));
+  EXPECT_DOUBLE_EQ(rt.O("menu_logo").X(), 1390);
+  EXPECT_DOUBLE_EQ(rt.O(common_impl::kVideoBarTop).Alpha(), 0);
+  EXPECT_TRUE(Locked());
+  rt.Advance(9.5);
+  EXPECT_EQ(actions, 0);
+  EXPECT_TRUE(Locked());
+  rt.Advance(0.5);
+  EXPECT_EQ(actions, 1);
+  EXPECT_FALSE(locked_at_action);
+  EXPECT_DOUBLE_EQ(rt.O("rm_menu").GetColor().r, 0);
+  rt.Settle(20);
+  EXPECT_EQ(actions, 1);
+}
+
+}  // namespace
+}  // namespace services_test
