@@ -58,6 +58,12 @@ void int_taskheader_taskpanel_impl::Init() {
   if (R().scene().Exists(kCollect)) O(kCollect).Attach(InterfaceWidget_Top_Name);
 }
 
+void int_taskheader_taskpanel_impl::Bind(rt::Bindings& b) {
+  b.Add("PanelDoorsObjStartDrag", &int_taskheader_taskpanel_impl::DoorObjDragStart);
+}
+
+void int_taskheader_taskpanel_impl::DoorObjDragStart(const rt::Pointer& p) { PanelDoorsObjStartDrag(p.object); }
+
 // ------------------------------------------------------------------------------------------ rows
 
 void int_taskheader_taskpanel_impl::SetTask(int row, const TaskRow& task) {
@@ -176,6 +182,7 @@ void int_taskheader_taskpanel_impl::TaskHeaderShowAnim(const std::string& event_
                     {TASKHEADER_MOVE_ANIM_TIME_BEG, 0, {TASKHEADER_MOVE_ANIM_POS_Y_BOT}},
                     {TASKHEADER_MOVE_ANIM_TIME_END, 2, {TASKHEADER_MOVE_ANIM_POS_Y_TOP}}},
                    EndOf(event_id));
+  ApplyIcons();
   ApplyDoorLayers();
 }
 
@@ -314,6 +321,63 @@ void int_taskheader_taskpanel_impl::OpenPanelDoorAnim(int door, int step, const 
   } else if (step == 3) {
     fade(part, 1, 0);
   }
+}
+
+// ------------------------------------------------------------------------------ pair scene icons
+
+void int_taskheader_taskpanel_impl::ApplyIcons() {
+  const std::string room = GetCurrentRoom(R());
+  const std::string holder = "obj_" + common::GetObjectName(room).value_or("") + "_panel_icons";
+  if (R().scene().Exists(holder) && R().scene().Exists("spr_int_taskpanel"))
+    O(holder).SetY(ICONS_POS_Y).Attach("spr_int_taskpanel");
+  const auto* ho = Mod<ho_scene>(room);
+  if (!ho || ho->changed_name.empty() || ho->changed_name[0].empty()) return;
+  const std::string icon = ho->changed_name[0] + "_panel_icon";
+  if (R().scene().Exists(icon)) O(icon).SetX(-MOVE_ICON_ANIM_POS_X_END).SetAlpha(1);
+}
+
+void int_taskheader_taskpanel_impl::IconSlide(const std::string& icon, double from_x) {
+  if (!R().scene().Exists(icon)) return;
+  const double to_x = from_x < 0 ? -MOVE_ICON_ANIM_POS_X_END : MOVE_ICON_ANIM_POS_X_END;
+  O(icon).SetActive(true).SetVisible(true).SetX(from_x).SetAlpha(0);
+  O(icon).Animate(rt::Prop::X, {{0, 0, {from_x}}, {CHANGE_TASK_ALP_TIME, 0, {to_x}}});
+  O(icon).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {CHANGE_TASK_ALP_TIME, 0, {1}}});
+}
+
+void int_taskheader_taskpanel_impl::IconShowAnim() {
+  const auto* ho = Mod<ho_scene>(GetCurrentRoom(R()));
+  if (!ho || ho->changed_name.size() < 2 || ho->changed_name[0].empty()) return;
+  if (ho->changed_name[1].empty()) IconSlide(ho->changed_name[0] + "_panel_icon", -MOVE_ICON_ANIM_POS_X_START);
+  else IconSlide(ho->changed_name[1] + "_panel_icon", MOVE_ICON_ANIM_POS_X_START);
+}
+
+void int_taskheader_taskpanel_impl::IconHideAnim() {
+  const auto* ho = Mod<ho_scene>(GetCurrentRoom(R()));
+  if (!ho) return;
+  for (const std::string& name : ho->changed_name) {
+    const std::string icon = name + "_panel_icon";
+    if (!name.empty() && R().scene().Exists(icon))
+      O(icon).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {CHANGE_TASK_ALP_TIME, 0, {0}}});
+  }
+}
+
+// ------------------------------------------------------------------------------ door objects
+
+void int_taskheader_taskpanel_impl::PanelDoorsObjStartDrag(const std::string& object) {
+  if (!R().scene().Exists(object)) return;
+  cmn().PlayAudio("snd", kTakeSound);
+  PANEL_DOORS_DRAG_OBJ = object;
+  PANEL_DOORS_DRAG_OBJ_PARENT = O(object).Parent();
+  O(object).Attach(InterfaceWidget_Top_Name);
+}
+
+void int_taskheader_taskpanel_impl::PanelDoorsObjDragDrop() {
+  cmn().PlayAudio("snd", kPlaceSound);
+  if (!PANEL_DOORS_DRAG_OBJ.empty() && R().scene().Exists(PANEL_DOORS_DRAG_OBJ) &&
+      R().scene().Exists(PANEL_DOORS_DRAG_OBJ_PARENT))
+    O(PANEL_DOORS_DRAG_OBJ).Attach(PANEL_DOORS_DRAG_OBJ_PARENT);
+  PANEL_DOORS_DRAG_OBJ.clear();
+  PANEL_DOORS_DRAG_OBJ_PARENT.clear();
 }
 
 }  // namespace game

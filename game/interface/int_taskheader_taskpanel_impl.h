@@ -49,6 +49,8 @@ class int_taskheader_taskpanel_impl : public WidgetImpl, public TaskPanelLookApi
   std::vector<TaskRecord> HO_TASK_NEW;
 
   void Init() override;
+  // Scene data of the door scene binds PanelDoorsObjStartDrag as its objects' drag start.
+  void Bind(rt::Bindings& b) override;
   void ShowAnim(const std::string& event_id) override;
   void HideAnim(const std::string& event_id) override;
   void TaskHeaderShowAnim(const std::string& event_id);
@@ -65,6 +67,20 @@ class int_taskheader_taskpanel_impl : public WidgetImpl, public TaskPanelLookApi
   // step 1 door opened, 2 column done, 3 all door items used.
   void OpenPanelDoorAnim(int door, int step, const std::string& scene, rt::Callback on_end);
   bool IsAllPanelDoorsItmUsed(const std::string& scene) const override;
+  // The pair scene's icons of its open objects.
+  void IconShowAnim();
+  void IconHideAnim();
+  // Door objects dragged onto or out of the panel draw above it while dragged.
+  void PanelDoorsObjStartDrag(const std::string& object);
+  void PanelDoorsObjDragDrop();
+
+  static constexpr double ICONS_POS_Y = 70;
+  static constexpr double MOVE_ICON_ANIM_POS_X_START = 360;
+  static constexpr double MOVE_ICON_ANIM_POS_X_END = 200;
+  static constexpr const char* kTakeSound = "assets/levels/common/audio/aud_takeinvobject";
+  static constexpr const char* kPlaceSound = "assets/levels/common/audio/aud_placinginvobject";
+  std::string PANEL_DOORS_DRAG_OBJ;
+  std::string PANEL_DOORS_DRAG_OBJ_PARENT;
 
   // "spr_<scene>_<task>_task_img" of a task id "tsk_<scene>_<task>".
   static std::string TaskImage(const std::string& task_id);
@@ -73,6 +89,9 @@ class int_taskheader_taskpanel_impl : public WidgetImpl, public TaskPanelLookApi
   int_taskpanel* Panel() const;
   rt::Callback EndOf(const std::string& event_id);
   void ApplyDoorLayers();
+  void ApplyIcons();
+  void DoorObjDragStart(const rt::Pointer& p);
+  void IconSlide(const std::string& icon, double from_x);
   void StageIn(bool fade);
 };
 

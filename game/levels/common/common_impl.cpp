@@ -133,6 +133,7 @@ void common_impl::Bind(rt::Bindings& b) {
   b.Add("DialogOptionsScrollDown", &common_impl::ByParam<&common_impl::DialogOptionsScrollDown>);
   b.Add("CharacterDialogButtonMouseEnter", &common_impl::ByParam<&common_impl::CharacterDialogButtonMouseEnter>);
   b.Add("CharacterDialogButtonMouseLeave", &common_impl::ByParam<&common_impl::CharacterDialogButtonMouseLeave>);
+  b.Add("ScrollSubroom", &common_impl::ScrollSubroomClick);
   b.Add("DialogCustomClose", &common_impl::DialogCustomClose);
   b.Add("DialogButtonCreditsMouseDown", &common_impl::DialogButtonCreditsMouseDown);
   b.Add("DialogButtonMouseEnter",

@@ -216,6 +216,19 @@ class common_impl : public GameModule {
   bool IsCollectableAvailible(int n) const;
   bool IsFlowersTaken(int n) const;
 
+  // ---- scrolling close-ups (common_impl_scroll.cpp)
+  // 1: horizontal (back picture wider than high), 2: vertical.
+  int GetScrollSubroomOrient(const std::string& zz) const;
+  // The frame's controls of the axis: those leading to the hidden end take input.
+  void SubroomScrollButtSet(int axis, const std::string& zz);
+  // Slides the open close-up to its other end under the lock. A callback (a scripted scroll)
+  // runs at the end in place of the unlock.
+  void ScrollSubroom(rt::Callback callback = {});
+  void ScrollSubroomClick() { ScrollSubroom(); }
+  bool CheckScrollButtonState(const std::string& zz, const std::string& button) const;
+  static std::string ScrollPlane(const std::string& zz);
+  static std::string ScrollBack(const std::string& zz);
+
   // ---- records other services read
   struct ShowHint {
     std::string dialog;  // the element whose go-to-location dialog is open

@@ -32,6 +32,8 @@ class ho_scene {
   std::vector<std::string> items;
   // "alp": the task panel fades its rows at a stage change instead of sliding.
   std::string change_stage_anim_type;
+  // The pair scene's two open objects ("" for none), whose icons the task panel shows.
+  std::vector<std::string> changed_name = {"", ""};
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/interface/interface_impl.h"
+#include "game/levels/common/common_impl.h"
 #include "game/shared/cheater/cheater.h"
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialogs.h"
@@ -509,7 +510,9 @@ void interface::ConstructFrameSubroom(double width, double height, const rt::Val
   if (n && R().scene().Exists("obj_" + *n + "_background")) {
     // A scrolling close-up shows a 512-wide (or high) window of its picture.
     const rt::Vec2 back = O("spr_" + *n + "_back").DrawnSize();
-    const int orient = back.x > back.y ? 1 : 2;
+    auto* impl = R().modules().Get<common_impl>("common_impl");
+    const int orient = impl ? impl->GetScrollSubroomOrient(zz) : (back.x > back.y ? 1 : 2);
+    if (impl) impl->SubroomScrollButtSet(orient, zz);
     if (orient == 1) {
       width = kScrollWindow;
       height = back.y;

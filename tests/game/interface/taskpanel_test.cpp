@@ -258,5 +258,37 @@ TEST_F(TaskPanelTest, PanelDoorsCloseColumnsAndTheThirdFindFinishesADoor) {
   EXPECT_TRUE(look->IsAllPanelDoorsItmUsed("ho_trunk"));
 }
 
+TEST_F(TaskPanelTest, PairIconsSlideInAndDoorObjectsDrawAboveWhileDragged) {
+  auto* scene = rt.modules().Get<PanelScene>("ho_trunk");
+  rt.scene().Create("obj_trunk_panel_icons", "ho_trunk");
+  for (const char* n : {"obj_a_panel_icon", "obj_b_panel_icon"}) rt.scene().Create(n, "obj_trunk_panel_icons", rt::Kind::Sprite);
+  auto list = List({{"coin", 1}});
+  ShowList(list);
+  EXPECT_EQ(rt.O("obj_trunk_panel_icons").Parent(), "spr_int_taskpanel");
+  EXPECT_NEAR(rt.O("obj_trunk_panel_icons").Y(), 70, 1e-9);
+  scene->changed_name = {"obj_a", ""};
+  look->IconShowAnim();
+  EXPECT_NEAR(rt.O("obj_a_panel_icon").X(), -360, 1e-9);
+  rt.Advance(0.3 + kEps);
+  EXPECT_NEAR(rt.O("obj_a_panel_icon").X(), -200, 1e-9);
+  scene->changed_name = {"obj_a", "obj_b"};
+  look->IconShowAnim();
+  rt.Advance(0.3 + kEps);
+  EXPECT_NEAR(rt.O("obj_b_panel_icon").X(), 200, 1e-9);
+  EXPECT_NEAR(rt.O("obj_b_panel_icon").Alpha(), 1, 1e-9);
+  look->IconHideAnim();
+  rt.Advance(0.3 + kEps);
+  EXPECT_NEAR(rt.O("obj_a_panel_icon").Alpha(), 0, 1e-9);
+  EXPECT_NEAR(rt.O("obj_b_panel_icon").Alpha(), 0, 1e-9);
+
+  Obj("spr_trunk_panel_doors_itm_1");
+  look->PanelDoorsObjStartDrag("spr_trunk_panel_doors_itm_1");
+  EXPECT_EQ(rt.O("spr_trunk_panel_doors_itm_1").Parent(), game::InterfaceWidget_Top_Name);
+  look->PanelDoorsObjDragDrop();
+  EXPECT_EQ(rt.O("spr_trunk_panel_doors_itm_1").Parent(), "ho_trunk");
+  EXPECT_EQ(look->PANEL_DOORS_DRAG_OBJ, "");
+  look->PanelDoorsObjDragDrop();  // nothing recorded: only the sound
+}
+
 }  // namespace
 }  // namespace interface_test
