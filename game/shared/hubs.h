@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/scene.h"
@@ -225,7 +226,9 @@ struct GameData {
   std::vector<std::string> rm_achievements_array;
   std::vector<std::string> map_rooms;
   std::vector<std::string> dlg_witems_names;
-  std::vector<std::string> progress_blockeduse, progress_multyuse, progress_multyobj;
+  // The hint search's exception lists: {element, blocker}, {use, partner}, {use, number of parts}.
+  std::vector<std::pair<std::string, std::string>> progress_blockeduse, progress_multyuse;
+  std::vector<std::pair<std::string, int>> progress_multyobj;
   int wallp_scr = 1, cart_scr = 1, num_track = 1;
   // Open-ended per-scene entries.
   rt::Value extra = rt::Value::object();

@@ -60,6 +60,7 @@ void common_impl::Init() {
   for (const CursorEntry& e : kCursors) c->CursorLoad(e.name, e.path, e.system_index);
   for (int key = 1; key <= 4; ++key) c->SetCheaterKeyF(key, "level" + std::to_string(key));
   LevelDefaults();
+  HintInit();
   animtime = 0.3;
   if (auto* options = c->dialog().As<dialog_options>("options")) options->slider_width = 210;
 

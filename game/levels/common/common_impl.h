@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -160,11 +161,45 @@ class common_impl : public GameModule {
   static int FindIndexAndroid(const std::vector<std::string>& list, const std::string& element);
   bool enable_android_back_button = true;
 
+  // ---- hint search and dispatch (common_impl_hints.cpp)
+  // The step of the story that can be taken at a place: a room, a location mini-game, a close-up
+  // ("zz_") or an open complex item's object ("inv_complex_"); none when there is nothing to do.
+  std::optional<std::string> FindCurrentHintPlace(const std::string& place) const;
+  // Whether a step not yet done can be taken now, by the level's exception lists.
+  bool IsHintAvailable(const std::string& element) const;
+  // The first step of the story not done that has a hint record, whether or not it can be taken.
+  std::optional<std::string> NextStoryStep() const;
+  // A step acted in a close-up, scene or complex item: shown when here is that place, else the way
+  // to it (the close-up's close button or the gate); the way costs no charge.
+  void CheckRoomState(const std::string& element, const std::string& here, bool scrolling = false);
+  // Shows a step's own objects by its type and starts the hint button's recharge; a place
+  // scrolled out of view gets the frame's scroll button instead, free.
+  void CheckHintType(const std::string& element, bool scrolling = false);
+  // A press of the hint button (charged or not): the mode gate, the hint inside a hidden-object
+  // scene, else the step here, the way to it, or the go-to-location dialog.
+  void ButtonHint_Click(bool hint_state);
+  // The panels of a hidden-object scene found nothing: the scene's own next step.
+  void HoHint_NoObjects();
+  // The pair hint of scene stages that point at two objects at once.
+  void HoDoubleHintShow();
+
   // ---- hint effects (common_impl_hinteffects.cpp)
-  // The hint marker: one "obj_hint_place_<room>" at a time per room, under the effects look.
-  // Until the hint engine draws its comets the marker only stands there for its 3.5 s.
+  void HintInit();
+  // A comet to a place (one per slot), or a circle when the place is one of the frame's or the
+  // complex-item window's buttons. The slot is the open close-up or the room on screen, or the
+  // complex-item window for an element of its own; dbl takes the place's second slot.
   void HintShowPlace(const std::string& place, const std::string& element = "", bool dbl = false);
-  static constexpr double kHintMarkerTime = 3.5;
+  void HintShowZZClose(const std::string& slot, const std::string& button);
+  // The 3 s marker on an inventory item, with the bar scrolled to it.
+  void HintShowAnim(const std::string& item);
+  // The frame's scroll button that brings a place of a scrolling close-up into view (orientation
+  // 1 horizontal, 2 vertical); none when the place is on view.
+  std::optional<std::string> CheckScrollSubroomHintPos(const std::string& zz, int orient, const std::string& place) const;
+  static constexpr double kCometLife = 3.5;
+  static constexpr double kCircleLife = 1.5;
+  static constexpr double kItemMarkerLife = 3;
+  // 1: the end of the next item marker turns the bar's auto-hide back on and closes the bar.
+  int save_autohide = 1;
 
   // ---- full-screen videos and cut scenes (common_impl_video.cpp)
   static constexpr const char* kVideoObject = "vid_fullscreen_video";
@@ -231,7 +266,8 @@ class common_impl : public GameModule {
 
   // ---- records other services read
   struct ShowHint {
-    std::string dialog;  // the element whose go-to-location dialog is open
+    std::string dialog;           // the element whose go-to-location dialog is open
+    std::set<std::string> items;  // inventory items whose hint marker runs
   } show_hint;
   struct Tutorial {
     std::string current;
@@ -239,9 +275,7 @@ class common_impl : public GameModule {
   bool go_acievements = false;
 
   // ---- handlers of the game events whose services are still to come
-  void ButtonHint_Click(bool hint_state) { (void)hint_state; }
   void Tutorial_Click(const std::string& button_id) { (void)button_id; }
-  void HoHint_NoObjects() {}
 
   // ---- gates and hover pop-ups (common_impl_gates.cpp)
   void GotoRm(const std::string& name, int need_fade = 1);
@@ -420,6 +454,20 @@ class common_impl : public GameModule {
   std::vector<std::string> fx_objects_;
   // The countdown's seconds left when it was last stopped.
   double countdown_stopped_left_ = 0;
+  // Hints.
+  const rt::Value* HintProgress() const;
+  bool HintElementDone(const std::string& element) const;
+  bool HintPartnerDone(const std::string& element) const;
+  std::string HintSlot(const std::string& element) const;
+  int HintScrollOrient(const std::string& zz) const;
+  void HintShowAnimEnd(const std::string& item);
+  void RestoreAutohideWithoutMarker(const std::string& item);
+  void RestoreAutohide();
+  void MarkHoHint(const std::string& scene, const char* field);
+  void PointAtClosedComplexItem(const hint_record& rec);
+  void DialogHintShow(const std::string& room);
+  // The bar's auto-hide is off because a hint turned it off, and not yet turned back on.
+  bool autohide_off_by_hint_ = false;
 };
 
 }  // namespace game
