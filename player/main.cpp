@@ -47,6 +47,7 @@ unreadable script or (with --strict) an object name no scene declares; 2 on bad 
 struct Args {
   rt::Options opts;
   std::string data, saves, screen, trace_file, script;
+  bool offline = false;
 };
 
 std::string CheckLanguage(const std::string& v) {
@@ -90,6 +91,8 @@ void DeclareOptions(CLI::App& app, Args& args) {
           "", ""));
   app.add_flag("--cheater", args.opts.cheater, "a cheater build: developer keys reach the game");
   app.add_flag("--editor", args.opts.editor, "an editor build");
+  app.add_flag("--offline", args.offline, "phones and tablets: the internet check answers no connection");
+  app.add_flag("--rated", args.opts.rated, "phones and tablets: the player has rated the game");
   app.add_flag("--strict", args.opts.strict, "an object name that no scene declares fails the run");
   app.add_option("--trace", args.trace_file, "write the trace to FILE (default: standard error)")->type_name("FILE");
   app.add_option("SCRIPT", args.script, "the script to run (default, or \"-\": standard input)")->type_name("");
@@ -109,6 +112,7 @@ int Run(int argc, char** argv) {
     return kBadOptions;
   }
   if (app.count("--data")) args.opts.data_dir = args.data;
+  args.opts.internet = !args.offline;
   if (app.count("--saves")) args.opts.saves_dir = args.saves;
   if (app.count("--screen")) ParseScreen(args.screen, &args.opts.screen_w, &args.opts.screen_h);
 

@@ -25,6 +25,8 @@ Runtime::Runtime(Options opts) : opts_(std::move(opts)) {
   config_.editor = opts_.editor;
   device_.platform = opts_.platform;
   device_.language = opts_.language;
+  device_.internet = opts_.internet;
+  if (opts_.rated) device_.rating_state = "rated";
   display_.SetScreen(opts_.screen_w, opts_.screen_h);
   scene_->Reset();
   if (!opts_.saves_dir.empty()) profiles_->Open(opts_.saves_dir);

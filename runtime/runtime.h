@@ -31,6 +31,9 @@ struct Options {
   bool editor = false;
   bool strict = false;                     // an object name that no scene declares is an error
   std::string boot_module = "assets/shared/mod_common";
+  // Answers of the phone and tablet services.
+  bool internet = true;
+  bool rated = false;
 };
 
 // A parsed start text: "common.Start('L');" or "common.Start('L','P');".
