@@ -30,8 +30,6 @@ class ho_scene {
   std::vector<std::string> ho_hint_progress_names;
   // A scene of items assembled from parts: the scene pictures of its items, in order.
   std::vector<std::string> items;
-  // Scenes of pairs to match: first the object turned up and not yet matched ("" for none).
-  std::vector<std::string> changed_name;
   // "alp": the task panel fades its rows at a stage change instead of sliding.
   std::string change_stage_anim_type;
   // The pair scene's two open objects ("" for none), whose icons the task panel shows.
