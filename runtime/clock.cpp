@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "runtime/runtime.h"
 
@@ -335,7 +336,9 @@ void Clock::Fire(const Event& e) {
       auto it = anims_.find(e.id);
       if (it == anims_.end()) return;
       Object* o = scene.Find(it->second.obj);
-      if (o) ApplyTo(*o, it->second, it->second.start + it->second.keys.back().t);
+      // Past the end, not at it: start + length - start may round below the length, and a last
+      // key that shares its time with the one before (a jump) must still win.
+      if (o) ApplyTo(*o, it->second, std::numeric_limits<double>::infinity());
       Callback fn = std::move(it->second.on_end);
       RemoveAnim(e.id, false);
       if (o && fn) rt_.Call(fn, "animation end of " + e.obj);

@@ -34,6 +34,8 @@ struct Options {
   // Answers of the phone and tablet services.
   bool internet = true;
   bool rated = false;
+  bool tablet = false;
+  std::string expansion = "ready";  // the expansion-file check's answer
 };
 
 // A parsed start text: "common.Start('L');" or "common.Start('L','P');".
