@@ -38,6 +38,7 @@ const char* kCommands = R"(Commands:
   trace                       the trace lines since the last trace command
   modules                     the registered module paths
   device calls                the phone and tablet calls since the last "device calls"
+  device requests | links | urls | analytics   what the game asked for so far, as JSON
   device dialog | accept | reject   the platform's own dialog, and its two buttons
   device platform pc|mac|android|ios | tablet on|off   the device (before start: a boot on it)
   device internet on|off | rated on|off | expansion STATE   set what the services answer

@@ -411,6 +411,18 @@ struct Commands {
       for (const auto& line : d.TakeCalls()) *answer += (answer->empty() ? "" : "\n") + line;
       return true;
     }
+    if (what == "requests" || what == "links" || what == "urls" || what == "analytics") {
+      if (!one(what.c_str())) return false;
+      rt::Value list = rt::Value::array();
+      if (what == "analytics") {
+        for (const auto& e : d.analytics) list.push_back(rt::Value::array({e.code, e.name}));
+      } else {
+        for (const auto& e : what == "requests" ? d.requests : what == "links" ? d.opened_links : d.opened_urls)
+          list.push_back(e);
+      }
+      *answer = Dump(list);
+      return true;
+    }
     if (what == "dialog") {
       if (!one("dialog")) return false;
       const rt::DeviceDialog* dlg = d.Dialog();
@@ -430,7 +442,8 @@ struct Commands {
       return true;
     }
     if (c.args.size() != 2) {
-      *error = "usage: device calls | dialog | accept | reject | quit | platform NAME | tablet on|off | "
+      *error = "usage: device calls | requests | links | urls | analytics | dialog | accept | reject | quit | "
+               "platform NAME | tablet on|off | "
                "internet on|off | rated on|off | expansion STATE";
       return false;
     }
