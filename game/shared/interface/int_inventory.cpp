@@ -167,10 +167,7 @@ void int_inventory::AddObject(const std::string& item, const std::string& object
     }
     m_objects.push_back({item, 1, {}});
     i = static_cast<int>(m_objects.size()) - 1;
-    OwnHandlers own;
-    for (size_t k = 0; k < kOwnEvents.size(); ++k)
-      if (const rt::BoundHandler* h = scene.GetHandler(item, kOwnEvents[k])) own[k] = *h;
-    m_objects_params[item] = own;
+    m_objects_params.Take(scene, item);
     O(item).SetData("drag", true);
     O(item).SetHandler(rt::InputEvent::DragStart, SafeHandler([this, item](const rt::Pointer& p) { ItemDragStart(item, p); }));
     O(item).SetHandler(rt::InputEvent::Drop, SafeHandler([this, item](const rt::Pointer& p) { ItemDrop(item, p); }));
@@ -281,13 +278,7 @@ void int_inventory::DeleteObject(const std::string& item) {
 
   m_objects.erase(m_objects.begin() + i);
   ClampWindow();
-  if (auto own = m_objects_params.find(item); own != m_objects_params.end()) {
-    for (size_t k = 0; k < kOwnEvents.size(); ++k) {
-      if (own->second[k]) R().scene().SetHandler(item, kOwnEvents[k], own->second[k]);
-      else R().scene().ClearHandler(item, kOwnEvents[k]);
-    }
-    m_objects_params.erase(own);
-  }
+  m_objects_params.GiveBack(R().scene(), item);
   item_positions.erase(item);
   EndFlightsOf(item);
   Layout();
@@ -394,35 +385,20 @@ void int_inventory::EventAnimEnd(const std::string& event_id) {
 
 void int_inventory::StdItemFlyAnimation(const std::string& obj, const std::string& target, rt::Callback on_arrive,
                                         int first_copy) {
-  rt::FlightOptions opts;
-  opts.show = first_copy != 0;
-  R().clock().Fly(rt::FlightKind::SceneToInventory, obj, target, opts, std::move(on_arrive));
+  FlyItemIn(R(), obj, target, std::move(on_arrive), first_copy != 0);
 }
 
 void int_inventory::StdItemDragAnimation(const std::string& obj, const std::string& target, rt::Callback on_arrive) {
   (void)target;  // the holder leaves its sub-holder for the pointer
-  R().clock().Fly(rt::FlightKind::InventoryToPointer, obj, "", {}, std::move(on_arrive));
+  FlyItemToPointer(R(), obj, std::move(on_arrive));
 }
 
 void int_inventory::StdItemDropAnimation(const std::string& obj, const std::string& target, rt::Callback on_arrive,
                                          double end_scale) {
-  rt::FlightOptions opts;
-  opts.end_scale = end_scale;
-  R().clock().Fly(rt::FlightKind::PointerToInventory, obj, target, opts, std::move(on_arrive));
+  FlyItemBack(R(), obj, target, std::move(on_arrive), end_scale);
 }
 
 // ---------------------------------------------------------------------------- dragging, hovering
-
-void int_inventory::RunOwn(const std::string& item, rt::InputEvent e, const rt::Pointer& p) {
-  auto own = m_objects_params.find(item);
-  if (own == m_objects_params.end()) return;
-  for (size_t k = 0; k < kOwnEvents.size(); ++k) {
-    if (kOwnEvents[k] != e || !own->second[k]) continue;
-    rt::Handler fn = own->second[k].fn;  // the handler may take the item out of the bar
-    fn(p);
-    return;
-  }
-}
 
 void int_inventory::ItemDragStart(const std::string& item, const rt::Pointer& p) {
   // Complex items open on a click and are not dragged.
@@ -433,7 +409,7 @@ void int_inventory::ItemDragStart(const std::string& item, const rt::Pointer& p)
   if (InventoryLook* look = Look()) look->ItemDragAnim(Holder(item), SubHolder(item), "item_drag");
   m_dragging_object = item;
   O(item).SetInput(false);
-  RunOwn(item, rt::InputEvent::DragStart, p);
+  m_objects_params.Run(item, rt::InputEvent::DragStart, p);
 }
 
 void int_inventory::ItemDrop(const std::string& item, const rt::Pointer& p) {
@@ -442,7 +418,7 @@ void int_inventory::ItemDrop(const std::string& item, const rt::Pointer& p) {
   R().clock().StopFlight(holder);
   event_anim_end.erase("item_drag");
   O(item).SetInput(false);
-  RunOwn(item, rt::InputEvent::Drop, p);
+  m_objects_params.Run(item, rt::InputEvent::Drop, p);
   const std::optional<std::string> dragged = m_dragging_object;
   m_dragging_object.reset();
   SetCursor(cursor::CURSOR_DEFAULT);
@@ -468,12 +444,12 @@ void int_inventory::ArrivalBack(const std::string& item) {
 void int_inventory::ItemEnter(const std::string& item, const rt::Pointer& p) {
   if (InventoryLook* look = Look()) look->ItemMouseEnterAnim(Holder(item), "item_menter");
   Show(true);
-  RunOwn(item, rt::InputEvent::Enter, p);
+  m_objects_params.Run(item, rt::InputEvent::Enter, p);
 }
 
 void int_inventory::ItemLeave(const std::string& item, const rt::Pointer& p) {
   if (InventoryLook* look = Look()) look->ItemMouseLeaveAnim(Holder(item), "item_mleave");
-  RunOwn(item, rt::InputEvent::Leave, p);
+  m_objects_params.Run(item, rt::InputEvent::Leave, p);
 }
 
 }  // namespace game

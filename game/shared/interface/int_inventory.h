@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/shared/interface/item_handlers.h"
 #include "game/shared/interface/widget.h"
 
 namespace game {
@@ -116,9 +117,6 @@ class int_inventory : public WidgetCore, public InventoryApi {
 
  private:
   // The sprite's own handlers, kept while it is in the bar.
-  static constexpr std::array<rt::InputEvent, 4> kOwnEvents = {rt::InputEvent::DragStart, rt::InputEvent::Drop,
-                                                               rt::InputEvent::Enter, rt::InputEvent::Leave};
-  using OwnHandlers = std::array<rt::BoundHandler, 4>;
 
   InventoryLook* Look() const;
   int IndexOf(const std::string& item) const;
@@ -130,7 +128,6 @@ class int_inventory : public WidgetCore, public InventoryApi {
   void ArrivalBack(const std::string& item);
   void EndFlightsOf(const std::string& item);
   void FlightDone();
-  void RunOwn(const std::string& item, rt::InputEvent e, const rt::Pointer& p);
   void ItemDragStart(const std::string& item, const rt::Pointer& p);
   void ItemDrop(const std::string& item, const rt::Pointer& p);
   void ItemEnter(const std::string& item, const rt::Pointer& p);
@@ -139,7 +136,7 @@ class int_inventory : public WidgetCore, public InventoryApi {
   void ShiftZ(double dz);
 
   std::vector<InventoryEntry> m_objects;
-  std::map<std::string, OwnHandlers> m_objects_params;
+  OwnItemHandlers m_objects_params;
   std::map<std::string, int> item_positions;
   int m_left_object_index = 0;
   int count_visible_objects = 7;
