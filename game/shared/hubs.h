@@ -4,6 +4,7 @@
 //   Prg       the progress type the progress flags address (`prg`)
 //   GameData  the level's tables, filled by the level and room modules (`game`)
 // Nothing here survives a level switch; what must survive lives in profile_state.
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -226,7 +227,8 @@ struct GameData {
   std::vector<std::string> rm_achievements_array;
   // The achievements room's reached flags by place (index 0 is place 1).
   std::vector<int> rm_acievements_state;
-  std::vector<std::string> map_rooms;
+  // Map room -> {open, all tasks done, tasks left, blocked, collectables}.
+  std::map<std::string, std::array<int, 5>> map_rooms;
   std::vector<std::string> dlg_witems_names;
   // The hint search's exception lists: {element, blocker}, {use, partner}, {use, number of parts}.
   std::vector<std::pair<std::string, std::string>> progress_blockeduse, progress_multyuse;
