@@ -13,13 +13,6 @@
 
 namespace game {
 
-// A chapter's level module's mark that its story still runs; only the story's final step clears
-// it. The credits room reads it as it leaves.
-struct ChapterInProgress {
-  virtual ~ChapterInProgress() = default;
-  bool in_progress = false;
-};
-
 class rm_credits : public GameModule {
  public:
   static constexpr const char* kPath = "assets/levels/menu/rm_credits/mod_credits";
