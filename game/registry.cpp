@@ -9,6 +9,7 @@ namespace game {
 void RegisterShared(rt::ModuleRegistry& registry);
 void RegisterLevelsCommon(rt::ModuleRegistry& registry);
 void RegisterLevelsMenu(rt::ModuleRegistry& registry);
+void RegisterLevelsLevel1(rt::ModuleRegistry& registry);
 
 void RegisterModules(rt::ModuleRegistry& registry) {
   RegisterShared(registry);
@@ -16,6 +17,7 @@ void RegisterModules(rt::ModuleRegistry& registry) {
   RegisterInterfaceGame(registry);
   RegisterLevelsCommon(registry);
   RegisterLevelsMenu(registry);
+  RegisterLevelsLevel1(registry);
 }
 
 }  // namespace game

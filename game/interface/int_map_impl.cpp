@@ -113,20 +113,20 @@ void int_map_impl::MarkRooms(bool marks) {
   const rt::Value& found = rt::At(State(), "collect_found");
   for (const auto& [room, row] : game().map_rooms) {
     const std::string picture = Picture(room);
-    O(picture).SetAlpha(row.open == 0 ? 0.25 : 1);
+    O(picture).SetAlpha(row[kOpen] == 0 ? 0.25 : 1);
 
     const rt::Value& entry = rt::At(found, room);
-    const bool all_found = !found.is_object() || (entry.is_number() && rt::Num(entry) == row.collect);
-    const bool collect = row.open != 0 && !all_found && row.collect != 0 && marks;
+    const bool all_found = !found.is_object() || (entry.is_number() && rt::Num(entry) == row[kCollect]);
+    const bool collect = row[kOpen] != 0 && !all_found && row[kCollect] != 0 && marks;
     O(picture + "_collect").SetAlpha(collect ? 1 : 0);
 
     const char* mark = kMarkTask;
     double alpha = 1;
-    if (row.open == 0) {
+    if (row[kOpen] == 0) {
       mark = kMarkUnknown;
-    } else if (row.blocked == 1) {
+    } else if (row[kBlocked] == 1) {
       mark = kMarkBlocked;
-    } else if (row.done == 1 && marks) {
+    } else if (row[kDone] == 1 && marks) {
       mark = kMarkDone;
     } else if (!(marks && impl && impl->FindCurrentHintPlace(room))) {
       alpha = 0;
@@ -137,7 +137,7 @@ void int_map_impl::MarkRooms(bool marks) {
 
 // ------------------------------------------------------------------------------ rows
 
-map_room* int_map_impl::Row(const std::string& room, const char* op) {
+std::array<int, 5>* int_map_impl::Row(const std::string& room, const char* op) {
   auto& rows = game().map_rooms;
   auto it = rows.find(room);
   if (it != rows.end()) return &it->second;
@@ -157,10 +157,10 @@ void int_map_impl::CreateRooms(const std::string& level) {
 }
 
 void int_map_impl::OpenRoom(const std::string& room) {
-  map_room* row = Row(room, "OpenRoom");
+  std::array<int, 5>* row = Row(room, "OpenRoom");
   if (!row) return;
-  row->open = 1;
-  row->blocked = 0;
+  (*row)[kOpen] = 1;
+  (*row)[kBlocked] = 0;
   const std::string loc = Picture(room);
   O(loc).SetHandler(rt::InputEvent::Press, SafeHandler([this, room](const rt::Pointer&) { ClkMapRoom(room); }));
   O(loc).SetHandler(rt::InputEvent::Enter, SafeHandler([this, room](const rt::Pointer&) { MouseEnterMapIcon(room); }));
@@ -170,17 +170,17 @@ void int_map_impl::OpenRoom(const std::string& room) {
 }
 
 void int_map_impl::BlockRoom(const std::string& room) {
-  map_room* row = Row(room, "BlockRoom");
+  std::array<int, 5>* row = Row(room, "BlockRoom");
   if (!row) return;
-  row->blocked = 1;
+  (*row)[kBlocked] = 1;
   O(Picture(room)).ClearHandler(rt::InputEvent::Press);
 }
 
 void int_map_impl::DecreaseRoomTasks(const std::string& room) {
-  map_room* row = Row(room, "DecreaseRoomTasks");
+  std::array<int, 5>* row = Row(room, "DecreaseRoomTasks");
   if (!row) return;
-  row->tasks -= 1;
-  if (row->tasks == 0 && row->done == 0) row->done = 1;
+  (*row)[kTasks] -= 1;
+  if ((*row)[kTasks] == 0 && (*row)[kDone] == 0) (*row)[kDone] = 1;
 }
 
 void int_map_impl::AddRoomCollectible(const std::string& room) {

@@ -2,20 +2,21 @@
 // `int_map_impl`: the look of the chapter map. Besides drawing the map it keeps the chapter's map
 // rows up to date (`map_rooms` of `game`) and holds the diary, two pages at a time, whose pages
 // live in profile_state per progress type.
+#include <array>
 #include <string>
 
 #include "game/shared/interface/widget.h"
 
 namespace game {
 
-struct map_room;
-
-class int_map_impl : public WidgetImpl, public DiaryApi {
+class int_map_impl : public WidgetImpl, public MapRoomsApi, public DiaryApi {
  public:
   static constexpr const char* kPath = "assets/interface/int_map_impl";
   static constexpr const char* kLook = "int_map_impl";
   static constexpr double SHOW_ANIM_TIME = 0.3;
   static constexpr double MOUSE_OVER_ANIM_TIME = 0.3;
+  // Positions of a map row.
+  enum Field { kOpen = 0, kDone = 1, kTasks = 2, kBlocked = 3, kCollect = 4 };
 
   static constexpr const char* kBack = "spr_int_map_back";
   static constexpr const char* kHere = "spr_int_map_here";
@@ -45,15 +46,15 @@ class int_map_impl : public WidgetImpl, public DiaryApi {
 
   // ---- Map rows (a room must be a key of map_rooms; another is traced and ignored)
   // Takes the level's map picture; every location answers a press with the closed-room text.
-  void CreateRooms(const std::string& level);
-  void OpenRoom(const std::string& room);
-  void BlockRoom(const std::string& room);
-  void DecreaseRoomTasks(const std::string& room);
-  void AddRoomCollectible(const std::string& room);
+  void CreateRooms(const std::string& level) override;
+  void OpenRoom(const std::string& room) override;
+  void BlockRoom(const std::string& room) override;
+  void DecreaseRoomTasks(const std::string& room) override;
+  void AddRoomCollectible(const std::string& room) override;
   // A press on an open, unblocked location: closes the map and travels there.
   void ClkMapRoom(const std::string& room);
   // The map's own way out, and the one that other parts use.
-  void CloseLd();
+  void CloseLd() override;
   void MouseEnterMapIcon(const std::string& room);
   void MouseLeaveMapIcon(const std::string& room);
   void MouseEnterBack();
@@ -83,7 +84,7 @@ class int_map_impl : public WidgetImpl, public DiaryApi {
   void ArrowClick(const rt::Pointer& p);
   void ArrowEnter(const rt::Pointer& p);
   void ArrowLeave(const rt::Pointer& p);
-  map_room* Row(const std::string& room, const char* op);
+  std::array<int, 5>* Row(const std::string& room, const char* op);
   // Progress marks (legend, collectables, all done, work waiting) are shown in this game mode.
   bool ShowsProgressMarks() const;
   void PlaceMarker();

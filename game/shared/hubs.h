@@ -4,6 +4,7 @@
 //   Prg       the progress type the progress flags address (`prg`)
 //   GameData  the level's tables, filled by the level and room modules (`game`)
 // Nothing here survives a level switch; what must survive lives in profile_state.
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -216,16 +217,6 @@ struct Prg {
   std::optional<std::string> current;
 };
 
-// A location's row of the chapter map, by position: {open, all tasks done, tasks left, blocked,
-// collectables}. A chapter writes its initial rows as `map_rooms["rm_square"] = {1, 0, 1, 0, 4};`.
-struct map_room {
-  int open = 0;     // 1 once reached
-  int done = 0;     // 1 once every counted task is done
-  int tasks = 99;   // counted tasks left; 99 never runs out
-  int blocked = 0;  // 1 while travel there is barred
-  int collect = 0;  // collectables placed there (read only)
-};
-
 struct GameData {
   std::map<std::string, hint_record> hint;
   std::vector<std::string> room_names;      // module load order
@@ -234,8 +225,8 @@ struct GameData {
   std::optional<std::map<std::string, rt::Value>> relations;
   std::map<std::string, rt::Vec2> zz_end_pos;
   std::vector<std::string> rm_achievements_array;
-  // The chapter map's rows by location (rooms and the mini-game places of their own).
-  std::map<std::string, map_room> map_rooms;
+  // Map room -> {open, all tasks done, tasks left, blocked, collectables}.
+  std::map<std::string, std::array<int, 5>> map_rooms;
   std::vector<std::string> dlg_witems_names;
   // The hint search's exception lists: {element, blocker}, {use, partner}, {use, number of parts}.
   std::vector<std::pair<std::string, std::string>> progress_blockeduse, progress_multyuse;
