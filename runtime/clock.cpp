@@ -4,7 +4,6 @@
 #include <array>
 #include <climits>
 #include <cmath>
-#include <limits>
 
 #include "runtime/runtime.h"
 
@@ -336,9 +335,13 @@ void Clock::Fire(const Event& e) {
       auto it = anims_.find(e.id);
       if (it == anims_.end()) return;
       Object* o = scene.Find(it->second.obj);
-      // Past the end, not at it: start + length - start may round below the length, and a last
-      // key that shares its time with the one before (a jump) must still win.
-      if (o) ApplyTo(*o, it->second, std::numeric_limits<double>::infinity());
+      if (o) {
+        // The last key exactly: start + length - start need not give the length back.
+        const Anim& a = it->second;
+        auto fields = Fields(*o, a.prop);
+        for (int c = 0; c < PropArity(a.prop); ++c)
+          if (fields[c]) *fields[c] = a.keys.back().v[c];
+      }
       Callback fn = std::move(it->second.on_end);
       RemoveAnim(e.id, false);
       if (o && fn) rt_.Call(fn, "animation end of " + e.obj);
