@@ -10,6 +10,7 @@ void RegisterShared(rt::ModuleRegistry& registry);
 void RegisterLevelsCommon(rt::ModuleRegistry& registry);
 void RegisterLevelsMenu(rt::ModuleRegistry& registry);
 void RegisterLevelsLevel1(rt::ModuleRegistry& registry);
+void RegisterLevel1Ho(rt::ModuleRegistry& registry);
 
 void RegisterModules(rt::ModuleRegistry& registry) {
   RegisterShared(registry);
@@ -18,6 +19,7 @@ void RegisterModules(rt::ModuleRegistry& registry) {
   RegisterLevelsCommon(registry);
   RegisterLevelsMenu(registry);
   RegisterLevelsLevel1(registry);
+  RegisterLevel1Ho(registry);
 }
 
 }  // namespace game
