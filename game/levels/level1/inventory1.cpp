@@ -337,7 +337,9 @@ void inventory1::fishingline_beg() { Del("obj_complex_brokenfishingrod_use_fishi
 void inventory1::fishingline_end() {
   Del("anm_complex_brokenfishingrod_fishingrod");
   InputOn("obj_complex_brokenfishingrod_use_hook");
+  // The rod's second look shows and now answers the press with the hook's reminder.
   Alpha("anm_complex_brokenfishingrod_fishingrod_2", 1);
+  InputOn("anm_complex_brokenfishingrod_fishingrod_2");
   Alpha("spr_complex_brokenfishingrod_rod_part", 1);
 }
 

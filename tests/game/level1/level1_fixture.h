@@ -81,6 +81,7 @@ class Level1Test : public ::testing::Test {
   std::string Shown() { return Ui().GetCurrentComplexInv(); }
   // Drops an item of the bar onto a target, as the player does.
   rt::Delivery Drop(const std::string& item, const std::string& target) {
+    rt.input().DragStart(item);
     return rt.input().Drop(item, target).result;
   }
   int Plays(const std::string& path) {

@@ -41,6 +41,15 @@ TEST_F(Level1Test, FreshStartEntersTheSquareWithEveryStepNew) {
   EXPECT_EQ(G().hint.at("get_wire").get_obj, "spr_complex_camera_wire");
 }
 
+TEST_F(Level1Test, TheChaptersScenesLoadWithEveryHandlerBound) {
+  Enter();
+  for (const std::string& line : rt.trace().Lines())
+    EXPECT_EQ(line.find("scene assets/levels/level1/"), std::string::npos) << line;
+  for (const char* o : {"inventory1_hub", "obj_inventory1_complex_hub", "inv_complex_camera", "inv_hodiary",
+                        "inv_cosmeticsbag_star_light", "vid_complex_camera_video", "rm_square", "mg_pier"})
+    EXPECT_TRUE(Exists(o)) << o;
+}
+
 TEST_F(Level1Test, WidgetsGetTheirZOrders) {
   Enter();
   const std::map<std::string, double> kZ = {
