@@ -510,22 +510,7 @@ void inventory1::open_cosmeticsbag() {
     ui->InventoryAutoHideLoad();
     if (ui->InventoryAutoHideGet()) ui->InventoryClose();
   }
-  TutorialStep("tutor_9", 512, 384);
-}
-
-void inventory1::TutorialStep(const std::string& element, double x, double y) {
-  if (Done(element)) return;
-  // Casual mode, or custom mode with its tutorials on.
-  const int mode = static_cast<int>(rt::Num(rt::At(State(), "gamemode")));
-  const bool teaching =
-      mode == 0 || (mode == 3 && rt::Num(rt::At(rt::At(State(), "custom_gamemode"), "tutorial")) == 1);
-  auto* ui = Mod<interface>("interface");
-  if (!ui || !teaching) {
-    cmn().SetEventDone(element);
-    return;
-  }
-  if (auto* services = Mod<common_impl>("common_impl")) services->tutorial.current = element;
-  ui->TutorialShow("str_" + element, false, x, y);
+  cmn().TutorialShow("tutor_9", 0, 512, 384);
 }
 
 void inventory1::hodiary_down(const rt::Pointer& p) {

@@ -178,8 +178,6 @@ class inventory1 : public GameModule {
   void hodiary_down(const rt::Pointer& p);
   // A complex item's icon: opens the item named after it.
   void ShowComplexItemOf(const rt::Pointer& p);
-  // A tutorial step: shown in the modes that teach, else only marked done.
-  void TutorialStep(const std::string& element, double x, double y);
 };
 
 }  // namespace game

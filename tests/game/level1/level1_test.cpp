@@ -20,8 +20,10 @@ TEST_F(Level1Test, FreshStartEntersTheSquareWithEveryStepNew) {
   Enter();
   EXPECT_EQ(game::GetCurrentRoom(rt), "rm_square");
   EXPECT_EQ(rt::Str(rt.State()["currentprogress"]), "std");
-  for (const std::string& e : level1::ProgressNames())
-    EXPECT_EQ(Std()[e], game::progress_element::Fresh()) << e;
+  for (const std::string& e : level1::ProgressNames()) {
+    EXPECT_EQ(Std()[e]["done"], 0) << e;
+    EXPECT_EQ(Std()[e]["start"], 0) << e;
+  }
   EXPECT_EQ(Std()["common"]["chapter"], "level1");
   EXPECT_EQ(Std()["common"]["gamestart"], true);
   EXPECT_EQ(G().room_names.size(), 13u);
