@@ -125,7 +125,8 @@ void int_strategy_guide::Show(int page) {
   // Open or opening: a second request is not a second book.
   if (active_) return;
   active_ = true;
-  for (const char* c : {kToc, kPage, kEmpty}) O(c).SetAlpha(0);
+  // Whatever the last opening left on screen goes; only the page built below shows.
+  for (const char* c : {kToc, kPage, kEmpty}) O(c).SetAlpha(0).SetActive(false).SetVisible(false).SetInput(false);
   O(kRoot).Attach(rt::Scene::kInterface);
   if (rt::Object* raw = O(kRoot).Raw()) raw->graphics_loaded = true;
   on_screen_.clear();
