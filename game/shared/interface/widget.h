@@ -340,6 +340,8 @@ class TutorialApi {
   virtual void ForceHideEnd() = 0;
   // The back key: presses "yes" on a shown bubble and answers true, else false.
   virtual bool GetTutorialActive() = 0;
+  // A press that answers with this id (sent only while the bubble is fully shown).
+  virtual void MouseDown(const std::string& button_id) = 0;
 };
 
 // The notification panel int_panel_notification.
@@ -378,11 +380,21 @@ class DiaryApi {
 };
 
 // The map's rooms (look int_map_impl): CreateRooms prepares the map of a level once `map_rooms`
-// of `game` is filled.
+// of `game` is filled; the chapters' steps keep the rows up to date. A room must be a key of
+// `map_rooms`.
 class MapRoomsApi {
  public:
   virtual ~MapRoomsApi() = default;
   virtual void CreateRooms(const std::string& level) = 0;
+  // Reached (and no longer blocked): a press on the location travels there.
+  virtual void OpenRoom(const std::string& room) = 0;
+  // Travel there is barred for the moment; the location stays reached.
+  virtual void BlockRoom(const std::string& room) = 0;
+  // One counted task of the location is done.
+  virtual void DecreaseRoomTasks(const std::string& room) = 0;
+  virtual void AddRoomCollectible(const std::string& room) = 0;
+  // Closes the map as its own buttons do (callers test is_in_map first).
+  virtual void CloseLd() = 0;
 };
 
 // A menu room shown over the chapter map (rm_achievements), closed by the back key.
@@ -427,6 +439,11 @@ class AchievApi {
   virtual void AchMouseLeave(int panel, bool from_tutor) = 0;
   // Marks the panel hovered without moving it.
   virtual void AchMouseEnterSet(int panel) = 0;
+  // The panel (1..3) shows a toast: from its fill until its slide-out has ended.
+  virtual bool IsPanelBusy(int panel) const = 0;
+  // A click on an achievement or collectable toast: into that room, over the chapter.
+  virtual void GotoAchievements() = 0;
+  virtual void GotoCollectable() = 0;
   // Names waiting for a panel, head first.
   std::vector<std::string> stack_name;
   // The panel whose stay ended last.
