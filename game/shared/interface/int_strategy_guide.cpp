@@ -125,8 +125,10 @@ void int_strategy_guide::Show(int page) {
   // Open or opening: a second request is not a second book.
   if (active_) return;
   active_ = true;
-  // Whatever the last opening left on screen goes; only the page built below shows.
-  for (const char* c : {kToc, kPage, kEmpty}) O(c).SetAlpha(0).SetActive(false).SetVisible(false).SetInput(false);
+  // Whatever the last opening left on screen goes, a fade it left running too; only the page
+  // built below shows.
+  for (const char* c : {kToc, kPage, kEmpty})
+    O(c).StopAnim(rt::Prop::Alpha).SetAlpha(0).SetActive(false).SetVisible(false).SetInput(false);
   O(kRoot).Attach(rt::Scene::kInterface);
   if (rt::Object* raw = O(kRoot).Raw()) raw->graphics_loaded = true;
   on_screen_.clear();
@@ -172,7 +174,7 @@ void int_strategy_guide::EventAnimEnd(const std::string& event_id) {
     O(kRoot).SetActive(false).SetVisible(false).SetInput(false).Detach();
     if (R().device().IsMobile()) {
       if (rt::Object* raw = O(kRoot).Raw()) raw->graphics_loaded = false;
-      R().device().Request("release_resources");
+      R().device().Request("release_unused_resources");
     }
   } else if (EndsWith(event_id, "_show_first")) {
     // The old page has faded out.

@@ -77,11 +77,10 @@ class int_strategy_guide : public WidgetCore, public StrategyGuideApi {
   // The document read (or tried) at the first opening, "" before it.
   const std::string& DocumentPath() const { return document_path_; }
 
-  // Builds the contents and page lists from a guide document (runtime/guide_document.h).
-  void BuildFrom(const rt::Value& doc, const std::string& base_path);
-
  private:
   void ReadDocument();
+  // Builds the contents and page lists from a guide document (runtime/guide_document.h).
+  void BuildFrom(const rt::Value& doc, const std::string& base_path);
   int PageCount() const { return static_cast<int>(pages_data_.size()); }
   // The kind of page p shows; "" for a page outside -1..N.
   std::string KindOf(int p) const;

@@ -304,6 +304,21 @@ TEST_F(StrategyGuideTest, AShowWhileOpenOpensNothingTwice) {
   EXPECT_FALSE(guide->isActive());
 }
 
+// A page fade cut short by closing and reopening runs no further.
+TEST_F(StrategyGuideTest, ReopeningStopsTheFadesOfTheLastOpening) {
+  Open();
+  rt.input().Click(Row(3));
+  rt.Advance(0.3);  // the empty page half faded in
+  guide->Hide();
+  ui->StrategyGuideShow(-1);
+  rt.Advance(1);
+  EXPECT_TRUE(OnlyShown(G::kToc));
+  EXPECT_EQ(O(G::kEmpty).Alpha(), 0);
+  rt.input().Click(Row(3));
+  rt.Advance(0.3);
+  EXPECT_NEAR(O(G::kEmpty).Alpha(), 0.5, 1e-9);
+}
+
 // A saved page this document does not have opens the contents.
 TEST_F(StrategyGuideTest, ASavedPageTheDocumentLacksOpensTheContents) {
   for (int saved : {9, 42, -7}) {
@@ -380,7 +395,7 @@ TEST_F(MobileStrategyGuideTest, ClosingUnloadsTheGraphics) {
   guide->Hide();
   rt.Advance(0.7);
   EXPECT_FALSE(O(G::kRoot).Raw()->graphics_loaded);
-  EXPECT_EQ(rt.device().requests, std::vector<std::string>{"release_resources"});
+  EXPECT_EQ(rt.device().requests, std::vector<std::string>{"release_unused_resources"});
   Open();
   EXPECT_TRUE(O(G::kRoot).Raw()->graphics_loaded);
 }
