@@ -1,5 +1,6 @@
 // Registration list of the menu level.
 #include "game/levels/menu/menu.h"
+#include "game/levels/menu/rm_extra/rm_extra.h"
 #include "game/levels/menu/rm_intro/rm_intro.h"
 #include "game/levels/menu/rm_menu/rm_menu.h"
 
@@ -9,6 +10,7 @@ void RegisterLevelsMenu(rt::ModuleRegistry& registry) {
   Register<menu>(registry, menu::kPath, "menu");
   Register<rm_intro>(registry, rm_intro::kPath, "rm_intro");
   Register<rm_menu>(registry, rm_menu::kPath, "rm_menu");
+  Register<rm_extra>(registry, rm_extra::kPath, "rm_extra");
 }
 
 }  // namespace game
