@@ -9,6 +9,8 @@ namespace game {
 void RegisterShared(rt::ModuleRegistry& registry);
 void RegisterLevelsCommon(rt::ModuleRegistry& registry);
 void RegisterLevelsMenu(rt::ModuleRegistry& registry);
+void RegisterLevelsLevel1(rt::ModuleRegistry& registry);
+void RegisterLevel1Ho(rt::ModuleRegistry& registry);
 
 void RegisterModules(rt::ModuleRegistry& registry) {
   RegisterShared(registry);
@@ -16,6 +18,8 @@ void RegisterModules(rt::ModuleRegistry& registry) {
   RegisterInterfaceGame(registry);
   RegisterLevelsCommon(registry);
   RegisterLevelsMenu(registry);
+  RegisterLevelsLevel1(registry);
+  RegisterLevel1Ho(registry);
 }
 
 }  // namespace game

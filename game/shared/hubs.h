@@ -4,6 +4,7 @@
 //   Prg       the progress type the progress flags address (`prg`)
 //   GameData  the level's tables, filled by the level and room modules (`game`)
 // Nothing here survives a level switch; what must survive lives in profile_state.
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -224,7 +225,8 @@ struct GameData {
   std::optional<std::map<std::string, rt::Value>> relations;
   std::map<std::string, rt::Vec2> zz_end_pos;
   std::vector<std::string> rm_achievements_array;
-  std::vector<std::string> map_rooms;
+  // Map room -> {open, all tasks done, tasks left, blocked, collectables}.
+  std::map<std::string, std::array<int, 5>> map_rooms;
   std::vector<std::string> dlg_witems_names;
   // The hint search's exception lists: {element, blocker}, {use, partner}, {use, number of parts}.
   std::vector<std::pair<std::string, std::string>> progress_blockeduse, progress_multyuse;

@@ -377,6 +377,14 @@ class DiaryApi {
   virtual void AddDiarypage(int page) = 0;
 };
 
+// The map's rooms (look int_map_impl): CreateRooms prepares the map of a level once `map_rooms`
+// of `game` is filled.
+class MapRoomsApi {
+ public:
+  virtual ~MapRoomsApi() = default;
+  virtual void CreateRooms(const std::string& level) = 0;
+};
+
 // A menu room shown over the chapter map (rm_achievements), closed by the back key.
 class RoomOverlayApi {
  public:

@@ -1,0 +1,151 @@
+#include "game/levels/level1/ho_support.h"
+
+#include "game/levels/common/common_impl.h"
+#include "game/shared/common.h"
+#include "game/shared/hubs.h"
+#include "game/shared/interface/interface.h"
+#include "runtime/runtime.h"
+
+namespace game::ho1 {
+
+namespace {
+constexpr const char* kWayBackCursor = "CURSOR_DOWN";
+constexpr const char* kReplayLabel = "extra";
+constexpr const char* kLeaveBox = "secretroom_leave_challenge";
+constexpr const char* kExtraRoom = "rm_extra";
+
+rt::Value& Table(rt::Value& parent, const char* key) {
+  rt::Value& v = parent[key];
+  if (!v.is_object()) v = rt::Value::object();
+  return v;
+}
+}  // namespace
+
+// ------------------------------------------------------------------------------ snapshot
+
+void SceneSnapshot::Take(rt::Runtime& r, const std::string& name) {
+  rt::Snapshot s = r.scene().Take(name);
+  if (!s.valid) {
+    r.trace().Line("[ ho ] snapshot: no object '" + name + "' in the scene");
+    return;
+  }
+  snaps_.push_back(std::move(s));
+}
+
+void SceneSnapshot::RestoreAll(rt::Runtime& r) const {
+  for (const rt::Snapshot& s : snaps_) r.scene().Restore(s);
+}
+
+void SceneSnapshot::RestoreMissing(rt::Runtime& r) const {
+  for (const rt::Snapshot& s : snaps_)
+    if (!r.scene().Exists(s.object.name)) r.scene().Restore(s);
+}
+
+bool SceneSnapshot::Restore(rt::Runtime& r, const std::string& name) const {
+  for (const rt::Snapshot& s : snaps_) {
+    if (s.object.name != name) continue;
+    r.scene().Restore(s);
+    return true;
+  }
+  return false;
+}
+
+// ------------------------------------------------------------------------------ replay
+
+bool InReplay(const GameModule& m) { return m.prg().current.value_or("") == kReplay; }
+
+void BindReplayGate(GameModule& m, const std::string& sender) {
+  const std::string gate = "grm_" + sender;
+  rt::Runtime& r = m.R();
+  if (!r.scene().Exists(gate)) {
+    r.trace().Line("[ ho ] replay: no exit gate '" + gate + "'");
+    return;
+  }
+  // The extras room asks the leave question; its handler is looked up now, while the gate is
+  // bound, so that a press never searches for it. Without one the question is asked here.
+  rt::Handler leave;
+  if (auto extra = r.modules().Shared(kExtraRoom)) {
+    rt::Bindings table(*extra);
+    extra->Bind(table);
+    if (const rt::Handler* h = table.Find("GoToSecretroom")) leave = *h;
+  }
+  if (!leave) {
+    leave = m.SafeHandler([&m](const rt::Pointer&) { m.cmn().DialogWindowShow("common", kLeaveBox); });
+  }
+  auto enter = m.SafeHandler([&m, sender](const rt::Pointer&) {
+    if (auto* impl = m.R().modules().Get<common_impl>("common_impl"))
+      impl->GateMouseEnter(sender, kWayBackCursor, kReplayLabel);
+  });
+  auto out = m.SafeHandler([&m, sender](const rt::Pointer&) {
+    if (auto* impl = m.R().modules().Get<common_impl>("common_impl")) impl->GateMouseLeave(sender);
+  });
+  r.scene().ClearHandler(gate, rt::InputEvent::Press);
+  r.scene().SetHandler(gate, rt::InputEvent::Release, rt::BoundHandler{leave, kExtraRoom, "GoToSecretroom"});
+  r.scene().SetHandler(gate, rt::InputEvent::Enter, rt::BoundHandler{enter, kExtraRoom, "GateMouseEnter"});
+  r.scene().SetHandler(gate, rt::InputEvent::Leave, rt::BoundHandler{out, "common_impl", "GateMouseLeave"});
+  r.O(gate).SetInput(true);
+}
+
+void ReplayGateOff(GameModule& m, const std::string& sender) {
+  const std::string gate = "grm_" + sender;
+  if (m.R().scene().Exists(gate)) m.O(gate).SetInput(false);
+}
+
+void ReplayHintButton(GameModule& m, bool on) {
+  auto* ui = m.R().modules().Get<interface>("interface");
+  if (!ui) return;
+  ui->WidgetSetInput(InterfaceWidget_BtnHint, on);
+  ui->WidgetSetVisible(InterfaceWidget_BtnHint, on, true);
+}
+
+// ------------------------------------------------------------------------------ chapter play
+
+void TutorialStep(GameModule& m, const std::string& element, double x, double y, const rt::Value& arrow) {
+  if (m.cmn().IsEventDone(element)) return;
+  const rt::Value& s = m.State();
+  const int mode = static_cast<int>(rt::Num(rt::At(s, "gamemode")));
+  const bool shows = mode == 0 || (mode == 3 && rt::Num(rt::At(rt::At(s, "custom_gamemode"), "tutorial")) == 1);
+  if (!shows) {
+    m.cmn().SetEventDone(element);
+    return;
+  }
+  if (auto* impl = m.R().modules().Get<common_impl>("common_impl")) impl->tutorial.current = element;
+  if (auto* ui = m.R().modules().Get<interface>("interface"))
+    ui->TutorialShow("str_" + element, false, x, y, rt::Value::array({arrow}));
+}
+
+void ChapterWin(GameModule& m, const std::string& scene_room) {
+  const std::string element = "win_" + common::GetObjectName(scene_room).value_or(scene_room);
+  auto* impl = m.R().modules().Get<common_impl>("common_impl");
+  if (impl) impl->PauseAchiev(1);
+  m.cmn().EndTimePassing(scene_room);
+  common* c = m.Common();
+  const rt::Value* rec = c && m.prg().current ? c->ElementRecord(*m.prg().current, element) : nullptr;
+  const bool hinted = rec && rt::Num(rt::At(*rec, "is_hint")) == 1;
+  rt::Value& nohint = Table(m.State(), "nohintho");
+  if (!hinted && !nohint.contains(element)) {
+    nohint[element] = 1;
+    if (impl) impl->CheckAchiev("ho");
+  }
+  MarkPlayed(m, scene_room);
+}
+
+void MarkPlayed(GameModule& m, const std::string& scene_room) {
+  const std::string element = "win_" + common::GetObjectName(scene_room).value_or(scene_room);
+  rt::Value& s = m.State();
+  // Only an existing list is marked: the game's defaults make it.
+  if (!s.is_object() || !s.contains("playedhops") || !s["playedhops"].is_object()) return;
+  if (!s["playedhops"].contains(element)) s["playedhops"][element] = 1;
+}
+
+void ChapterLeave(GameModule& m) {
+  auto* impl = m.R().modules().Get<common_impl>("common_impl");
+  if (impl) {
+    impl->StopwatchHoClose();
+    impl->achiev.stopwatch.clear();
+  }
+  if (auto* ui = m.R().modules().Get<interface>("interface")) ui->WidgetSetInput(InterfaceWidget_Inventory, true);
+  if (impl) impl->PauseAchiev(0);
+}
+
+}  // namespace game::ho1

@@ -1,0 +1,57 @@
+#pragma once
+// What the hidden-object scenes of chapter 1 share: the replay snapshot of their scene objects,
+// the replay's exit gate and hint button, the tutorial step of a first opening, and the
+// bookkeeping of a win and of leaving a scene in chapter play.
+#include <string>
+#include <vector>
+
+#include "game/shared/module.h"
+#include "runtime/scene.h"
+
+namespace game::ho1 {
+
+inline constexpr const char* kHoMusic = "assets/levels/common/audio/aud_ho_mus";
+inline constexpr const char* kReplay = "secret";
+
+// Copies of scene objects as they stood when taken, to bring a replayed scene back.
+class SceneSnapshot {
+ public:
+  // Records the object with all its properties and its parent; a missing one is traced and left out.
+  void Take(rt::Runtime& r, const std::string& name);
+  // Resets every recorded object, creating those that are gone.
+  void RestoreAll(rt::Runtime& r) const;
+  // Creates only the recorded objects that are gone.
+  void RestoreMissing(rt::Runtime& r) const;
+  // Resets one recorded object (created when gone); false when it was not recorded.
+  bool Restore(rt::Runtime& r, const std::string& name) const;
+  size_t Size() const { return snaps_.size(); }
+
+ private:
+  std::vector<rt::Snapshot> snaps_;
+};
+
+// The progress type in use is the extras room's replay.
+bool InReplay(const GameModule& m);
+
+// A replayed scene's exit gate "grm_<sender>": no press action, the release asks whether to
+// leave the challenge, the hover shows the "extra" pop-up with the way-back cursor.
+void BindReplayGate(GameModule& m, const std::string& sender);
+// The gate takes no input (a won or left replay).
+void ReplayGateOff(GameModule& m, const std::string& sender);
+// The hint button of a replay takes input and fades in (on), or loses it and fades out.
+void ReplayHintButton(GameModule& m, bool on);
+
+// A tutorial step: its bubble "str_<element>" while it is not done and the mode shows tutorials;
+// in any other mode the step is marked done.
+void TutorialStep(GameModule& m, const std::string& element, double x, double y, const rt::Value& arrow);
+
+// The win of a scene in chapter play: held achievement pop-ups, the time achievements, the
+// no-hint achievements at the first win without hint, and the played mark.
+void ChapterWin(GameModule& m, const std::string& scene_room);
+// The played mark that unlocks the scene's replay, set once.
+void MarkPlayed(GameModule& m, const std::string& scene_room);
+// Leaving a scene in chapter play: the visit's time is kept, the inventory takes input again and
+// the held pop-ups show.
+void ChapterLeave(GameModule& m);
+
+}  // namespace game::ho1

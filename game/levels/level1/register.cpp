@@ -1,0 +1,14 @@
+// Registration list of chapter 1.
+#include "game/levels/level1/inventory1.h"
+#include "game/levels/level1/level1.h"
+#include "game/levels/level1/standin_rooms.h"
+
+namespace game {
+
+void RegisterLevelsLevel1(rt::ModuleRegistry& registry) {
+  Register<level1>(registry, level1::kPath, "level1");
+  Register<inventory1>(registry, inventory1::kPath, "inventory1");
+  RegisterLevel1StandIns(registry);
+}
+
+}  // namespace game
