@@ -327,16 +327,17 @@ TEST_F(ExtrasRoom, AMiniGameReplayShowsItsButtonsAndItsWinHidesNothingTwice) {
 }
 
 TEST_F(ExtrasRoom, AReplayWithoutItsModuleStaysInTheExtrasRoomOnStd) {
-  rt.State()["playedhops"]["win_trunk"] = 1;  // no chapter 1 scene in this test's registry
-  if (rt.modules().Known("assets/levels/level1/ho_trunk/mod_trunk")) GTEST_SKIP() << "the trunk scene stands";
+  rt.State()["playedhops"]["win_inlair"] = 1;
+  if (rt.modules().Known("assets/levels/level4/ho_inlair/mod_inlair")) GTEST_SKIP() << "the lair scene stands";
   Tab("hop");
+  C().Game_().hop_scr = 13;
   Play();
   rt.Advance(1.1);
   EXPECT_EQ(Shown(), "rm_extra");
   EXPECT_EQ(Progress(), "std");
   EXPECT_EQ(PrgCurrent(), "std");
   EXPECT_FALSE(X().ReplayRunning());
-  EXPECT_TRUE(rt.trace().Contains("SecretLevelLoad: no module assets/levels/level1/ho_trunk/mod_trunk"));
+  EXPECT_TRUE(rt.trace().Contains("SecretLevelLoad: no module assets/levels/level4/ho_inlair/mod_inlair"));
 }
 
 TEST_F(ExtrasRoom, SecretLevelLoadTakesOnlyChapterScenesAndSetsTheLoadingPicture) {
