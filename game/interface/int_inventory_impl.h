@@ -21,8 +21,6 @@ class int_inventory_impl : public InventoryLook {
   static constexpr double HIDE_POS_Y = 778;
   // Where the bar waits while a hidden-object scene shows its panel: below the field.
   static constexpr double TASKHEADER_POS_Y = 830;
-  static constexpr double ITEM_MOUSE_OVER_ANIM_TIME = 0.15;
-  static constexpr double ITEM_SCALE_FOCUS = 0.8;
 
   void Init() override;
   void ForceShow() override;
@@ -30,17 +28,10 @@ class int_inventory_impl : public InventoryLook {
   void HideAnim(const std::string& event_id) override;
   void TaskHeaderShowAnim(const std::string& event_id) override;
   void TaskHeaderHideAnim(const std::string& event_id) override;
-  void ItemFlyAnim(const std::string& fly, const std::string& sub, int count, const std::string& event_id) override;
-  void ItemDragAnim(const std::string& holder, const std::string& sub, const std::string& event_id) override;
-  void ItemDropAnim(const std::string& holder, const std::string& sub, const std::string& event_id) override;
   // Moves the hub's x only; the row is straight.
   void ItemMoveAnim(const std::string& hub, int move_type, double x, double y, const std::string& event_id) override;
-  void ItemMouseEnterAnim(const std::string& holder, const std::string& event_id) override;
-  void ItemMouseLeaveAnim(const std::string& holder, const std::string& event_id) override;
 
  private:
-  int_inventory* Bar() const;
-  rt::Callback EndOf(const std::string& event_id);
   void Slide(double to, int kind, const std::string& event_id);
   void FairyPlay();
 

@@ -163,10 +163,7 @@ void int_itempanel::Show(const rt::Value& records, bool changetask) {
     const std::string item = rt::Str(rt::At(rec, "name"));
     m_objects->push_back({item, rt::At(rec, "hint")});
     if (item.empty() || !scene.Exists(item)) continue;
-    OwnHandlers own;
-    for (size_t k = 0; k < kOwnEvents.size(); ++k)
-      if (const rt::BoundHandler* h = scene.GetHandler(item, kOwnEvents[k])) own[k] = *h;
-    m_objects_params[item] = own;
+    m_objects_params.Take(scene, item);
     O(item).SetData("drag", true);
     O(item).SetHandler(rt::InputEvent::DragStart, SafeHandler([this, item](const rt::Pointer& p) { ItemDragStart(item, p); }));
     O(item).SetHandler(rt::InputEvent::Drop, SafeHandler([this, item](const rt::Pointer& p) { ItemDrop(item, p); }));
@@ -216,17 +213,7 @@ void int_itempanel::BuildHolders(const rt::Value& records) {
   }
 }
 
-void int_itempanel::GiveBackHandlers() {
-  rt::Scene& scene = R().scene();
-  for (const auto& [item, own] : m_objects_params) {
-    if (!scene.Exists(item)) continue;
-    for (size_t k = 0; k < kOwnEvents.size(); ++k) {
-      if (own[k]) scene.SetHandler(item, kOwnEvents[k], own[k]);
-      else scene.ClearHandler(item, kOwnEvents[k]);
-    }
-  }
-  m_objects_params.clear();
-}
+void int_itempanel::GiveBackHandlers() { m_objects_params.GiveBackAll(R().scene()); }
 
 void int_itempanel::EndDrag() {
   if (!m_dragging_object) return;
@@ -289,7 +276,7 @@ void int_itempanel::DeleteObject(const std::string& item_name) {
   if (i < n || (inside && n > 0)) --m_left_object_index;
 
   m_objects->erase(m_objects->begin() + i);
-  m_objects_params.erase(item_name);
+  m_objects_params.Forget(item_name);
   event_anim_end.erase(kDropPrefix + item_name);
   event_anim_end.erase(kMovePrefix + item_name);
   Layout();
@@ -389,35 +376,20 @@ void int_itempanel::EventAnimEnd(const std::string& event_id) {
 
 void int_itempanel::StdItemFlyAnimation(const std::string& obj, const std::string& target, rt::Callback on_arrive,
                                         int first_item) {
-  rt::FlightOptions opts;
-  opts.show = first_item != 0;
-  R().clock().Fly(rt::FlightKind::SceneToInventory, obj, target, opts, std::move(on_arrive));
+  FlyItemIn(R(), obj, target, std::move(on_arrive), first_item != 0);
 }
 
 void int_itempanel::StdItemDragAnimation(const std::string& obj, const std::string& target, rt::Callback on_arrive) {
   (void)target;  // the frame leaves its inner holder for the pointer
-  R().clock().Fly(rt::FlightKind::InventoryToPointer, obj, "", {}, std::move(on_arrive));
+  FlyItemToPointer(R(), obj, std::move(on_arrive));
 }
 
 void int_itempanel::StdItemDropAnimation(const std::string& obj, const std::string& target, rt::Callback on_arrive,
                                          double scale_end) {
-  rt::FlightOptions opts;
-  opts.end_scale = scale_end;
-  R().clock().Fly(rt::FlightKind::PointerToInventory, obj, target, opts, std::move(on_arrive));
+  FlyItemBack(R(), obj, target, std::move(on_arrive), scale_end);
 }
 
 // ---------------------------------------------------------------------------- dragging, hovering
-
-void int_itempanel::RunOwn(const std::string& item, rt::InputEvent e, const rt::Pointer& p) {
-  auto own = m_objects_params.find(item);
-  if (own == m_objects_params.end()) return;
-  for (size_t k = 0; k < kOwnEvents.size(); ++k) {
-    if (kOwnEvents[k] != e || !own->second[k]) continue;
-    rt::Handler fn = own->second[k].fn;  // the handler may take the item off the panel
-    fn(p);
-    return;
-  }
-}
 
 void int_itempanel::ItemDragStart(const std::string& item, const rt::Pointer& p) {
   if (IndexOf(item) < 0) return;
@@ -428,7 +400,7 @@ void int_itempanel::ItemDragStart(const std::string& item, const rt::Pointer& p)
   event_anim_end["item_drag"] = {{"item", item}};
   if (int_itempanel_impl* look = Look()) look->ItemDragAnim(Frame(item), SubHolder(item), "item_drag");
   SetCursor(cursor::CURSOR_NULL);
-  RunOwn(item, rt::InputEvent::DragStart, p);
+  m_objects_params.Run(item, rt::InputEvent::DragStart, p);
 }
 
 void int_itempanel::ItemDrop(const std::string& item, const rt::Pointer& p) {
@@ -437,7 +409,7 @@ void int_itempanel::ItemDrop(const std::string& item, const rt::Pointer& p) {
   R().clock().StopFlight(Frame(item));
   event_anim_end.erase("item_drag");
   O(item).SetInput(false);
-  RunOwn(item, rt::InputEvent::Drop, p);
+  m_objects_params.Run(item, rt::InputEvent::Drop, p);
   // Taken off the panel by its use: nothing flies back.
   if (IndexOf(item) >= 0 && R().scene().Exists(item)) {
     SetCursor(cursor::CURSOR_DEFAULT);
@@ -452,12 +424,12 @@ void int_itempanel::ItemDrop(const std::string& item, const rt::Pointer& p) {
 
 void int_itempanel::ItemEnter(const std::string& item, const rt::Pointer& p) {
   if (int_itempanel_impl* look = Look()) look->ItemMouseEnterAnim(Frame(item), "item_menter");
-  RunOwn(item, rt::InputEvent::Enter, p);
+  m_objects_params.Run(item, rt::InputEvent::Enter, p);
 }
 
 void int_itempanel::ItemLeave(const std::string& item, const rt::Pointer& p) {
   if (int_itempanel_impl* look = Look()) look->ItemMouseLeaveAnim(Frame(item), "item_mleave");
-  RunOwn(item, rt::InputEvent::Leave, p);
+  m_objects_params.Run(item, rt::InputEvent::Leave, p);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/shared/interface/item_handlers.h"
 #include "game/shared/interface/widget.h"
 
 namespace game {
@@ -73,9 +74,6 @@ class int_itempanel : public WidgetCore, public ItemPanelApi {
   rt::Value ho_items = rt::Value::array();
 
  private:
-  static constexpr std::array<rt::InputEvent, 4> kOwnEvents = {rt::InputEvent::DragStart, rt::InputEvent::Drop,
-                                                               rt::InputEvent::Enter, rt::InputEvent::Leave};
-  using OwnHandlers = std::array<rt::BoundHandler, 4>;
   struct Entry {
     std::string name;
     rt::Value hint;
@@ -91,7 +89,6 @@ class int_itempanel : public WidgetCore, public ItemPanelApi {
   // The end of hiding: the items still listed go back to the scene's holder, the holders go.
   void ReturnItems();
   void EndDrag();
-  void RunOwn(const std::string& item, rt::InputEvent e, const rt::Pointer& p);
   void ItemDragStart(const std::string& item, const rt::Pointer& p);
   void ItemDrop(const std::string& item, const rt::Pointer& p);
   void ItemEnter(const std::string& item, const rt::Pointer& p);
@@ -102,7 +99,7 @@ class int_itempanel : public WidgetCore, public ItemPanelApi {
   int count_visible_objects = kPlaces;
   std::optional<std::vector<Entry>> m_objects;
   int m_left_object_index = 0;
-  std::map<std::string, OwnHandlers> m_objects_params;
+  OwnItemHandlers m_objects_params;
   std::optional<std::string> m_dragging_object;
   bool first_move = false;
   std::string items_hub;

@@ -16,14 +16,6 @@ bool AchievementsJumpUnderway(const GameModule& m) {
   return impl && impl->go_acievements;
 }
 
-int_inventory* int_taskheader_inventory_impl::Bar() const { return Mod<int_inventory>(int_inventory::kRoot); }
-
-rt::Callback int_taskheader_inventory_impl::EndOf(const std::string& event_id) {
-  return Safe([this, event_id] {
-    if (int_inventory* bar = Bar()) bar->EventAnimEnd(event_id);
-  });
-}
-
 void int_taskheader_inventory_impl::Init() {
   SetConstants({.DIRECTION = 0});
   ITEM_POSITION_OFFSET = 82;
@@ -120,50 +112,14 @@ void int_taskheader_inventory_impl::TaskHeaderHideAnim(const std::string& event_
                    }));
 }
 
-void int_taskheader_inventory_impl::ItemFlyAnim(const std::string& fly, const std::string& sub, int count,
-                                                const std::string& event_id) {
-  if (int_inventory* bar = Bar()) bar->StdItemFlyAnimation(fly, sub, EndOf(event_id), count == 1 ? 1 : 0);
-}
-
-void int_taskheader_inventory_impl::ItemDragAnim(const std::string& holder, const std::string& sub,
-                                                 const std::string& event_id) {
-  if (int_inventory* bar = Bar()) bar->StdItemDragAnimation(holder, sub, EndOf(event_id));
-}
-
-void int_taskheader_inventory_impl::ItemDropAnim(const std::string& holder, const std::string& sub,
-                                                 const std::string& event_id) {
-  if (int_inventory* bar = Bar()) bar->StdItemDropAnimation(holder, sub, EndOf(event_id), ITEM_SCALE);
-}
-
 void int_taskheader_inventory_impl::ItemMoveAnim(const std::string& hub, int move_type, double x, double y,
                                                  const std::string& event_id) {
-  if (!R().scene().Exists(hub)) return;
-  rt::Obj o = O(hub);
-  const double t = ITEM_MOVE_ANIM_TIME;
-  o.Animate(rt::Prop::X, {{0, 3, {o.X()}}, {t, 3, {x}}}, EndOf(event_id));
-  o.Animate(rt::Prop::Y, {{0, 3, {o.Y()}}, {t, 3, {y}}}, EndOf(event_id));
-  if (move_type == 0) return;
-  const double to = move_type == 1 ? 0 : 1;
-  const int kind = move_type == 1 ? 2 : 1;
-  const rt::Vec2 s = o.Scale();
-  o.Animate(rt::Prop::Scale, {{0, kind, {s.x, s.y}}, {t, kind, {to, to}}});
-  o.Animate(rt::Prop::Alpha, {{0, kind, {o.Alpha()}}, {t, kind, {to}}});
-}
-
-void int_taskheader_inventory_impl::ItemMouseEnterAnim(const std::string& holder, const std::string& event_id) {
-  if (!R().scene().Exists(holder)) return;
-  const rt::Vec2 s = O(holder).Scale();
-  O(holder).Animate(rt::Prop::Scale,
-                    {{0, 3, {s.x, s.y}}, {ITEM_MOUSE_OVER_ANIM_TIME, 3, {ITEM_SCALE_FOCUS, ITEM_SCALE_FOCUS}}},
-                    EndOf(event_id));
+  MoveHub(hub, move_type, x, y, true, event_id);
 }
 
 void int_taskheader_inventory_impl::ItemMouseLeaveAnim(const std::string& holder, const std::string& event_id) {
   if (int_inventory* bar = Bar()) bar->Hide(false);
-  if (!R().scene().Exists(holder)) return;
-  const rt::Vec2 s = O(holder).Scale();
-  O(holder).Animate(rt::Prop::Scale, {{0, 3, {s.x, s.y}}, {ITEM_MOUSE_OVER_ANIM_TIME, 3, {ITEM_SCALE, ITEM_SCALE}}},
-                    EndOf(event_id));
+  InventoryLook::ItemMouseLeaveAnim(holder, event_id);
 }
 
 }  // namespace game

@@ -19,8 +19,6 @@ class int_taskheader_inventory_impl : public InventoryLook {
   static constexpr double SHOW_POS_Y = 646;
   static constexpr double SHOW_TASKHEADER_POS_Y = 596;
   static constexpr double HIDE_POS_Y = 695;
-  static constexpr double ITEM_MOUSE_OVER_ANIM_TIME = 0.15;
-  static constexpr double ITEM_SCALE_FOCUS = 0.8;
   static constexpr double ARROW_ANIM_TIME = 0.3;
 
   // Copied from the task header's look when the look starts.
@@ -35,16 +33,10 @@ class int_taskheader_inventory_impl : public InventoryLook {
   void HideAnim(const std::string& event_id) override;
   void TaskHeaderShowAnim(const std::string& event_id) override;
   void TaskHeaderHideAnim(const std::string& event_id) override;
-  void ItemFlyAnim(const std::string& fly, const std::string& sub, int count, const std::string& event_id) override;
-  void ItemDragAnim(const std::string& holder, const std::string& sub, const std::string& event_id) override;
-  void ItemDropAnim(const std::string& holder, const std::string& sub, const std::string& event_id) override;
   void ItemMoveAnim(const std::string& hub, int move_type, double x, double y, const std::string& event_id) override;
-  void ItemMouseEnterAnim(const std::string& holder, const std::string& event_id) override;
   void ItemMouseLeaveAnim(const std::string& holder, const std::string& event_id) override;
 
  private:
-  int_inventory* Bar() const;
-  rt::Callback EndOf(const std::string& event_id);
   void ScaleItems(double to);
   void SetShown(bool on);
 };

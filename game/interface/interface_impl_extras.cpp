@@ -21,11 +21,6 @@ constexpr const char* kFlowerSound = "assets/levels/common/audio/aud_achive_flow
 constexpr const char* kFlowerTrail = "assets/interface/resources/fx/ho_get_obj";
 constexpr const char* kFlowerTips[] = {"tutor_14", "tutor_21", "tutor_24", "tutor_27"};
 
-template <class Api>
-Api* Find(rt::Runtime& r, const std::string& name) {
-  return dynamic_cast<Api*>(r.modules().Get(name));
-}
-
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
 // Tip numbers by chapter: achievements, collectables, flowers.
@@ -101,7 +96,7 @@ void interface_impl::CompleteAchiev(const std::string& id) {
 void interface_impl::AchievAdd() {
   if (auto* ui = Mod<interface>("interface"))
     ui->CustomWidgetAdd(InterfaceWidget_Achiev, "assets/interface/int_achiev", kAchiev, 250);
-  if (auto* toasts = Find<AchievApi>(R(), kAchiev)) toasts->CheckScreen();
+  if (auto* toasts = Mod<AchievApi>(kAchiev)) toasts->CheckScreen();
 }
 
 void interface_impl::ShowAchiev(const std::string& achiev_name) {
@@ -112,7 +107,7 @@ void interface_impl::ShowAchiev(const std::string& achiev_name) {
     const rt::Value& a = rt::At(rt::At(State(), "achiev"), achiev_name);
     toast = a.is_array() && a.size() >= 3 && rt::Num(a[0]) == rt::Num(a[2]);
   }
-  auto* toasts = Find<AchievApi>(R(), kAchiev);
+  auto* toasts = Mod<AchievApi>(kAchiev);
   // A tip only ever points at a toast that this call put up or queued.
   if (!toast || !toasts) return;
   toasts->stack_name.push_back(achiev_name);
@@ -164,7 +159,7 @@ void interface_impl::ShowAchiev(const std::string& achiev_name) {
 }
 
 void interface_impl::HideAchiev() {
-  if (auto* toasts = Find<AchievApi>(R(), kAchiev)) toasts->HideAnim("show", toasts->close_id);
+  if (auto* toasts = Mod<AchievApi>(kAchiev)) toasts->HideAnim("show", toasts->close_id);
 }
 
 void interface_impl::ShowAchieveTutor(int panel, int tutor_ind) {
@@ -184,7 +179,7 @@ void interface_impl::ShowAchieveTutor(int panel, int tutor_ind) {
 }
 
 void interface_impl::AchievStackSetCollFirst() {
-  auto* toasts = Find<AchievApi>(R(), kAchiev);
+  auto* toasts = Mod<AchievApi>(kAchiev);
   if (!toasts) return;
   auto& q = toasts->stack_name;
   for (auto it = q.begin(); it != q.end(); ++it) {
@@ -204,7 +199,7 @@ void interface_impl::PopupAchievementAdd() {
 }
 
 void interface_impl::PopupAchievementShow(const std::vector<TooltipEntry>& table) {
-  auto* tip = Find<PopupAchievementsApi>(R(), kPopupAchievements);
+  auto* tip = Mod<PopupAchievementsApi>(kPopupAchievements);
   if (!tip || !R().scene().Exists(kPopupAchievementsTimer)) return;
   tip->event_tmr_end = table;
   // A newer request wants a tooltip: an earlier hide still waiting for the appearance is void.
@@ -218,7 +213,7 @@ void interface_impl::PopupAchievementShow(const std::vector<TooltipEntry>& table
 
 void interface_impl::PopupAchievementHide() {
   if (R().scene().Exists(kPopupAchievementsTimer)) O(kPopupAchievementsTimer).TimerStop();
-  auto* tip = Find<PopupAchievementsApi>(R(), kPopupAchievements);
+  auto* tip = Mod<PopupAchievementsApi>(kPopupAchievements);
   if (!tip) return;
   if (tip->IsAppearing()) {
     // Left standing otherwise: the hide flag of the last hide is still set.
@@ -235,7 +230,7 @@ void interface_impl::PopupAchievementHide() {
 void interface_impl::BonusAdd() {
   if (auto* ui = Mod<interface>("interface"))
     ui->CustomWidgetAdd(InterfaceWidget_Bonus, "assets/interface/int_bonus", kBonus, 250);
-  if (auto* counter = Find<BonusApi>(R(), kBonus)) counter->CheckScreen();
+  if (auto* counter = Mod<BonusApi>(kBonus)) counter->CheckScreen();
 }
 
 void interface_impl::GetBonus(int num, int count) {
@@ -244,7 +239,7 @@ void interface_impl::GetBonus(int num, int count) {
     return;
   }
   rt::Value& s = State();
-  auto* counter = Find<BonusApi>(R(), kBonus);
+  auto* counter = Mod<BonusApi>(kBonus);
   cmn().PlayAudio("snd", kFlowerSound);
   // Flowers already on their way when this one was picked.
   const int flying_before = counter ? counter->fly : 0;
@@ -293,7 +288,7 @@ void interface_impl::GetBonus(int num, int count) {
   }
   for (const std::string& id : reached()) CompleteAchiev(id);
   if (!hold_toast) return;
-  if (auto* toasts = Find<AchievApi>(R(), kAchiev)) {
+  if (auto* toasts = Mod<AchievApi>(kAchiev)) {
     for (int i = 1; i <= 3; ++i) {
       if (StartsWith(PanelTitle(R(), i), kAchievementPrefix)) {
         toasts->AchMouseEnter(i, true);
@@ -307,7 +302,7 @@ void interface_impl::SetBonus() {
   rt::Value& s = State();
   const int c = Int(rt::At(s, "bonus_count"));
   const int h = c / 100, t = (c - 100 * h) / 10, u = c - 100 * h - 10 * t;
-  if (auto* counter = Find<BonusApi>(R(), kBonus)) counter->iter = counter->state = 0;
+  if (auto* counter = Mod<BonusApi>(kBonus)) counter->iter = counter->state = 0;
   const std::array<int, 3> digits = {h, t, u};
   for (size_t i = 0; i < digits.size(); ++i) {
     const std::string strip = "spr_int_bonus_count_" + std::to_string(i + 1);
@@ -318,7 +313,7 @@ void interface_impl::SetBonus() {
 }
 
 void interface_impl::AnimBonusObj(const std::string& sender) {
-  auto* counter = Find<BonusApi>(R(), kBonus);
+  auto* counter = Mod<BonusApi>(kBonus);
   if (!counter || !R().scene().Exists(sender) || !R().scene().Exists(kBonus)) {
     // Without the counter there is nowhere to fly: the flower is simply taken.
     R().scene().Delete(sender);
@@ -338,7 +333,7 @@ void interface_impl::AnimBonusObj(const std::string& sender) {
 }
 
 void interface_impl::AnimBonusObjEnd(const std::string& bonus_obj) {
-  auto* counter = Find<BonusApi>(R(), kBonus);
+  auto* counter = Mod<BonusApi>(kBonus);
   if (counter) --counter->fly;
   rt::Runtime* r = &R();
   if (R().scene().Exists(bonus_obj))
@@ -354,13 +349,13 @@ void interface_impl::ShowBonus() {
   if (Int(rt::At(s, "show_bonus")) == 0) {
     s["bonus_count_counter"] = Int(rt::At(s, "bonus_count"));
     SetBonus();
-    if (auto* counter = Find<BonusApi>(R(), kBonus)) counter->ShowAnim("show");
+    if (auto* counter = Mod<BonusApi>(kBonus)) counter->ShowAnim("show");
   }
   s["show_bonus"] = 1;
 }
 
 void interface_impl::HideBonus() {
-  if (auto* counter = Find<BonusApi>(R(), kBonus)) counter->HideAnim("show");
+  if (auto* counter = Mod<BonusApi>(kBonus)) counter->HideAnim("show");
 }
 
 void interface_impl::SpendBonus(int count) {
@@ -383,17 +378,17 @@ void interface_impl::RemoveFlowersTotal() {
 void interface_impl::GlobalTaskAdd(std::optional<double> pos_z) {
   if (auto* ui = Mod<interface>("interface"))
     ui->CustomWidgetAdd(InterfaceWidget_GlobalTask, "assets/interface/int_global_task", kGlobalTask, pos_z.value_or(0));
-  if (auto* banner = Find<GlobalTaskApi>(R(), kGlobalTask)) banner->CheckScreen();
+  if (auto* banner = Mod<GlobalTaskApi>(kGlobalTask)) banner->CheckScreen();
 }
 
 void interface_impl::SetCurrentGlobalTask(int task_num) { Field(State(), "global_task_first") = task_num; }
 
 void interface_impl::ShowGlobalTask(rt::Callback trg_after) {
-  if (auto* banner = Find<GlobalTaskApi>(R(), kGlobalTask)) banner->ShowAnim(std::move(trg_after));
+  if (auto* banner = Mod<GlobalTaskApi>(kGlobalTask)) banner->ShowAnim(std::move(trg_after));
 }
 
 void interface_impl::HideGlobalTask() {
-  if (auto* banner = Find<GlobalTaskApi>(R(), kGlobalTask)) banner->HideAnim();
+  if (auto* banner = Mod<GlobalTaskApi>(kGlobalTask)) banner->HideAnim();
 }
 
 void interface_impl::SecretroomAdd() {
@@ -402,13 +397,13 @@ void interface_impl::SecretroomAdd() {
 }
 
 void interface_impl::ShowStarsWindow() {
-  if (auto* window = Find<SecretroomApi>(R(), kSecretroom)) window->ShowAnim();
+  if (auto* window = Mod<SecretroomApi>(kSecretroom)) window->ShowAnim();
 }
 
 void interface_impl::CheckScreens() {
-  if (auto* banner = Find<GlobalTaskApi>(R(), kGlobalTask)) banner->CheckScreen();
-  if (auto* toasts = Find<AchievApi>(R(), kAchiev)) toasts->CheckScreen();
-  if (auto* counter = Find<BonusApi>(R(), kBonus)) counter->CheckScreen();
+  if (auto* banner = Mod<GlobalTaskApi>(kGlobalTask)) banner->CheckScreen();
+  if (auto* toasts = Mod<AchievApi>(kAchiev)) toasts->CheckScreen();
+  if (auto* counter = Mod<BonusApi>(kBonus)) counter->CheckScreen();
 }
 
 }  // namespace game

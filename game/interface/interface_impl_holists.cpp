@@ -17,11 +17,6 @@ constexpr const char* kTaskPanelLook = "int_taskpanel_impl";
 constexpr const char* kItemPanel = "int_itempanel";
 constexpr const char* kItemPanelLook = "int_itempanel_impl";
 
-template <class Api>
-Api* Find(rt::Runtime& r, const std::string& name) {
-  return dynamic_cast<Api*>(r.modules().Get(name));
-}
-
 // The hidden-object scene the room manager shows, without its prefix.
 std::string ShownScene(rt::Runtime& r) { return common::GetObjectName(GetCurrentRoom(r)).value_or(""); }
 
@@ -85,7 +80,7 @@ void interface_impl::TaskPanelShow(std::vector<TaskRecord>& ho_tasks) {
   taskpanel_countdown = 0;
   ui->WidgetSetInput(InterfaceWidget_Inventory, false);
   ui->EnableZoom(true);
-  auto* header = Find<TaskHeaderApi>(R(), kTaskHeader);
+  auto* header = Mod<TaskHeaderApi>(kTaskHeader);
   if (!header) ui->WidgetSetVisible(InterfaceWidget_Inventory, false, true);
 
   const std::string ho = ShownScene(R());
@@ -104,18 +99,18 @@ void interface_impl::TaskPanelShow(std::vector<TaskRecord>& ho_tasks) {
   }
   if (!ho_tasks.empty()) rec["start"] = 1;
 
-  auto* panel = Find<TaskPanelApi>(R(), kTaskPanel);
+  auto* panel = Mod<TaskPanelApi>(kTaskPanel);
   if (!header) {
     if (panel) panel->Show(ho_tasks, false, false);
     return;
   }
   header->Show();
-  if (auto* inv = Find<InventoryApi>(R(), kInventory)) inv->ShowForTaskHeader();
+  if (auto* inv = Mod<InventoryApi>(kInventory)) inv->ShowForTaskHeader();
   if (panel) panel->ShowForTaskHeader(ho_tasks);
 }
 
 void interface_impl::TaskPanelSetNewTask(std::vector<TaskRecord>& ho_tasks) {
-  auto* panel = Find<TaskPanelApi>(R(), kTaskPanel);
+  auto* panel = Mod<TaskPanelApi>(kTaskPanel);
   // The panel's stage-change animation lifts the blocker; without a panel nothing would.
   if (panel) cmn().Lock(1, LockOption::Room);
   const std::string ho = ShownScene(R());
@@ -133,7 +128,7 @@ void interface_impl::TaskPanelTaskComplete(const std::string& ho_name, const std
   if (taskpanel_countdown > 0 && --taskpanel_countdown == 0) {
     if (!RaiseStage(ho_name, true)) CompleteScene(ho_name);
   }
-  if (auto* panel = Find<TaskPanelApi>(R(), kTaskPanel))
+  if (auto* panel = Mod<TaskPanelApi>(kTaskPanel))
     panel->CompleteTask(interface::TaskPanelGetTaskId(ho_name, task_name), object_name);
 }
 
@@ -149,7 +144,7 @@ bool interface_impl::RaiseStage(const std::string& ho, bool check_doors) {
   const auto stage = ReadStage(rec);
   if (!stage || stage->current > stage->last) return false;
   if (check_doors && rec.contains("panel_doors")) {
-    const auto* look = Find<TaskPanelLookApi>(R(), kTaskPanelLook);
+    const auto* look = Mod<TaskPanelLookApi>(kTaskPanelLook);
     const bool used = look ? look->IsAllPanelDoorsItmUsed("ho_" + ho) : AllDoorsUsed(rec);
     // The stage then advances when the last door item is used.
     if (!used) return true;
@@ -176,7 +171,7 @@ void interface_impl::CompleteScene(const std::string& ho) {
 }
 
 void interface_impl::CallHoComplete(const std::string& ho) {
-  if (auto* scene = Find<ho_scene>(R(), "ho_" + ho)) scene->HoComplete();
+  if (auto* scene = Mod<ho_scene>("ho_" + ho)) scene->HoComplete();
 }
 
 // ------------------------------------------------------------------------------- item lists
@@ -202,7 +197,7 @@ void interface_impl::ItemPanelShow(const rt::Value& ho_items) {
   if (!ui) return;
   item_list_completed_ = false;
   ui->ItemPanelShow(ho_items);
-  if (auto* inv = Find<InventoryApi>(R(), kInventory)) inv->ShowForTaskHeader();
+  if (auto* inv = Mod<InventoryApi>(kInventory)) inv->ShowForTaskHeader();
 }
 
 void interface_impl::ItemPanelSetNewItem(const rt::Value& ho_items) {
@@ -210,7 +205,7 @@ void interface_impl::ItemPanelSetNewItem(const rt::Value& ho_items) {
   if (!ui) return;
   item_list_completed_ = false;
   ui->itempanel = ItemPanelRecord{ho_items.is_array() ? static_cast<int>(ho_items.size()) : 0};
-  if (auto* panel = Find<ItemPanelApi>(R(), kItemPanel)) panel->Show(ho_items, true);
+  if (auto* panel = Mod<ItemPanelApi>(kItemPanel)) panel->Show(ho_items, true);
 }
 
 void interface_impl::ItemPanelItemComplete(const std::string& ho_name, const std::string& item_object_name,
@@ -222,8 +217,8 @@ void interface_impl::ItemPanelItemComplete(const std::string& ho_name, const std
     item_list_completed_ = true;
     if (!RaiseStage(ho_name, false)) CompleteScene(ho_name);
   }
-  const auto* scene = Find<ho_scene>(R(), "ho_" + ho_name);
-  if (auto* look = Find<ItemPanelLookApi>(R(), kItemPanelLook))
+  const auto* scene = Mod<ho_scene>("ho_" + ho_name);
+  if (auto* look = Mod<ItemPanelLookApi>(kItemPanelLook))
     look->HoItemContourFindAnim(item_object_name, item_name, countdown, scene && scene->use_ho_items);
 }
 
@@ -235,7 +230,7 @@ void interface_impl::ItemPanelItemEnableToUse(const std::string& item_name) {
 }
 
 void interface_impl::ItemPanelItemRemove(const std::string& item_name, int countdown, bool trytocomplete) {
-  if (auto* panel = Find<ItemPanelApi>(R(), kItemPanel)) {
+  if (auto* panel = Mod<ItemPanelApi>(kItemPanel)) {
     panel->DeleteObject(item_name);
     // The item that has just moved into the last visible place becomes findable.
     const rt::Value& items = panel->HoItems();
@@ -255,7 +250,7 @@ void interface_impl::ItemPanelItemRemove(const std::string& item_name, int count
 }
 
 void interface_impl::ItemPanelHoHintShow() {
-  auto* panel = Find<ItemPanelApi>(R(), kItemPanel);
+  auto* panel = Mod<ItemPanelApi>(kItemPanel);
   if (!panel || panel->AlreadyHide()) return;
   const rt::Value& items = panel->HoItems();
   if (items.is_array()) {
@@ -274,7 +269,7 @@ void interface_impl::ItemPanelHide() {
   auto* ui = Mod<interface>("interface");
   if (!ui) return;
   ui->ItemPanelHide();
-  if (auto* inv = Find<InventoryApi>(R(), kInventory)) inv->HideForTaskHeader();
+  if (auto* inv = Mod<InventoryApi>(kInventory)) inv->HideForTaskHeader();
 }
 
 }  // namespace game

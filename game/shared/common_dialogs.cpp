@@ -14,8 +14,9 @@ constexpr rt::Vec2 kFieldCentre{512, 384};
 
 std::string DataText(const rt::Obj& o, const std::string& key) { return rt::Str(o.Data(key)); }
 
-// "dialog_<name>_button_<side>" gives name and side; other names give nothing.
-bool SplitStandardButton(const std::string& object, std::string& dialog, std::string& side) {
+}  // namespace
+
+bool SplitDialogButton(const std::string& object, std::string& dialog, std::string& side) {
   static const std::string kHead = "dialog_", kMid = "_button_";
   if (object.rfind(kHead, 0) != 0) return false;
   const auto mid = object.rfind(kMid);
@@ -24,7 +25,6 @@ bool SplitStandardButton(const std::string& object, std::string& dialog, std::st
   side = object.substr(mid + kMid.size());
   return !side.empty();
 }
-}  // namespace
 
 DialogTable& common::dialog() {
   if (!dialog_) dialog_ = std::make_shared<DialogTable>(*this);
@@ -73,7 +73,7 @@ void common::DialogControlDown(const rt::Pointer& p) {
   const rt::Obj o = O(p.object);
   std::string name = DataText(o, "dialog"), button = DataText(o, "button");
   if (name.empty() || button.empty()) {
-    if (!SplitStandardButton(p.object, name, button)) return;
+    if (!SplitDialogButton(p.object, name, button)) return;
   }
   dialog().ButtonMouseDown(name, button, DataText(o, "param"));
 }

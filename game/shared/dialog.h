@@ -23,4 +23,7 @@ class Dialog {
   virtual void ButtonMouseDown(const std::string& button) { (void)button; }
 };
 
+// "dialog_<name>_button_<side>" gives name and side; other names give nothing.
+bool SplitDialogButton(const std::string& object, std::string& dialog, std::string& side);
+
 }  // namespace game

@@ -225,6 +225,8 @@ struct GameData {
   std::optional<std::map<std::string, rt::Value>> relations;
   std::map<std::string, rt::Vec2> zz_end_pos;
   std::vector<std::string> rm_achievements_array;
+  // The achievements room's reached flags by place (index 0 is place 1).
+  std::vector<int> rm_acievements_state;
   // Map room -> {open, all tasks done, tasks left, blocked, collectables}.
   std::map<std::string, std::array<int, 5>> map_rooms;
   std::vector<std::string> dlg_witems_names;

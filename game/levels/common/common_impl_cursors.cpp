@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/levels/common/common_impl.h"
+#include "game/shared/dialog.h"
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialog_options.h"
 #include "game/shared/dialogs/dialogs.h"
@@ -37,27 +38,14 @@ void common_impl::DialogButtonMouseLeave(const std::string& dialog, const std::s
   FocusFade("spr_dialog_" + dialog + "_button_" + side + "_focus", 0);
 }
 
-namespace {
-// "dialog_<name>_button_<side>" gives name and side.
-bool SplitButton(const std::string& object, std::string& dialog, std::string& side) {
-  static const std::string kHead = "dialog_", kMid = "_button_";
-  if (object.rfind(kHead, 0) != 0) return false;
-  const auto mid = object.rfind(kMid);
-  if (mid == std::string::npos || mid <= kHead.size()) return false;
-  dialog = object.substr(kHead.size(), mid - kHead.size());
-  side = object.substr(mid + kMid.size());
-  return !side.empty();
-}
-}  // namespace
-
 void common_impl::DialogButtonMouseEnter(const rt::Pointer& p) {
   std::string dialog, side;
-  if (SplitButton(p.object, dialog, side)) DialogButtonMouseEnter(dialog, side);
+  if (SplitDialogButton(p.object, dialog, side)) DialogButtonMouseEnter(dialog, side);
 }
 
 void common_impl::DialogButtonMouseLeave(const rt::Pointer& p) {
   std::string dialog, side;
-  if (SplitButton(p.object, dialog, side)) DialogButtonMouseLeave(dialog, side);
+  if (SplitDialogButton(p.object, dialog, side)) DialogButtonMouseLeave(dialog, side);
 }
 
 void common_impl::DialogCheckMouseEnter(const std::string& sender) {

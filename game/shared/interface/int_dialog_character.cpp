@@ -10,11 +10,8 @@ void int_dialog_character::Init(double z) {
   O(kRoot).Attach(rt::Scene::kInterface);
   O(kRoot).SetZ(z);
   SubscribeScreenChange("dialog_character");
-  event_anim_end.clear();
-  object_.clear();
-  click_ = skip_ = {};
+  ClearState();
   x_ = y_ = std::nullopt;
-  hiding_ = false;
 }
 
 void int_dialog_character::Destroy() { UnsubscribeAll(); }
@@ -22,12 +19,6 @@ void int_dialog_character::Destroy() { UnsubscribeAll(); }
 void int_dialog_character::Show(const std::string& text_id, const std::string& object_name, rt::Callback click_func,
                                 rt::Callback skip_func, double pos_x, double pos_y) {
   ShowAt(text_id, object_name, std::move(click_func), std::move(skip_func), pos_x, pos_y);
-}
-
-void int_dialog_character::SetPressRect(rt::Runtime& r, const std::string& button, const std::string& text) {
-  const rt::Vec2 size = r.O(text).DrawnSize();
-  const double w = 10 + size.x, h = 10 + size.y;
-  r.O(button).SetInputRect({-w, -h / 2, w + 10, h});
 }
 
 void int_dialog_character::LayOut(const std::string& text_id) {
@@ -52,9 +43,7 @@ void int_dialog_character::ShowAt(const std::string& text_id, const std::string&
   if (hiding_) FinishHide();
   O(kLook).SetInput(false);
   if (object_.empty() || object_ != object_name) {
-    // A new portrait replaces the one shown, which would otherwise stay behind the dialog.
-    if (!object_.empty() && R().scene().Exists(object_)) O(object_).Detach();
-    object_ = object_name;
+    TakePicture(object_name, kRoot);
     click_ = std::move(click_func);
     skip_ = std::move(skip_func);
     x_ = pos_x;
@@ -66,12 +55,7 @@ void int_dialog_character::ShowAt(const std::string& text_id, const std::string&
     LayOut(text_id);
     event_anim_end.clear();
     event_anim_end["show"] = rt::Value::object();
-    if (R().scene().Exists(object_)) O(object_).SetZ(-1000).Attach(kRoot);
-    if (look) {
-      look->ShowAnim("show");
-    } else {
-      EventAnimEnd("show");
-    }
+    PlayOrEnd(look, &int_dialog_character_impl::ShowAnim, "show");
     return;
   }
   // The same portrait: a further line.
@@ -79,11 +63,7 @@ void int_dialog_character::ShowAt(const std::string& text_id, const std::string&
   event_anim_end["change_begin"] = rt::Value(text_id);
   if (pos_x) x_ = pos_x;
   if (pos_y) y_ = pos_y;
-  if (look) {
-    look->ChangeBeginAnim("change_begin");
-  } else {
-    EventAnimEnd("change_begin");
-  }
+  PlayOrEnd(look, &int_dialog_character_impl::ChangeBeginAnim, "change_begin");
 }
 
 void int_dialog_character::Hide() {
@@ -92,25 +72,14 @@ void int_dialog_character::Hide() {
   O(kLook).SetInput(false);
   event_anim_end.clear();
   event_anim_end["hide"] = rt::Value::object();
-  if (auto* look = Mod<int_dialog_character_impl>(kLook)) {
-    look->HideAnim("hide");
-  } else {
-    EventAnimEnd("hide");
-  }
+  PlayOrEnd(Mod<int_dialog_character_impl>(kLook), &int_dialog_character_impl::HideAnim, "hide");
 }
 
 void int_dialog_character::FinishHide() {
   event_anim_end.erase("hide");
   hiding_ = false;
   O(kRoot).SetActive(false).SetVisible(false).SetInput(false);
-  if (!object_.empty() && R().scene().Exists(object_)) {
-    O(object_).Detach();
-    // Phones and tablets free the portrait's graphics as soon as it is off screen.
-    if (R().device().IsMobile())
-      if (rt::Object* raw = O(object_).Raw()) raw->graphics_loaded = false;
-  }
-  object_.clear();
-  click_ = skip_ = {};
+  ReleasePicture();
   x_ = y_ = std::nullopt;
 }
 
@@ -126,11 +95,7 @@ void int_dialog_character::EventAnimEnd(const std::string& event_id) {
   } else if (event_id == "change_begin") {
     LayOut(params.is_string() ? params.get<std::string>() : "");
     event_anim_end["change_proc"] = rt::Value::object();
-    if (look) {
-      look->ChangeProcAnim("change_proc");
-    } else {
-      EventAnimEnd("change_proc");
-    }
+    PlayOrEnd(look, &int_dialog_character_impl::ChangeProcAnim, "change_proc");
   } else if (event_id == "change_proc") {
     if (!event_anim_end.count("show")) O(kLook).SetInput(true);
   } else if (event_id == "hide") {
@@ -138,12 +103,8 @@ void int_dialog_character::EventAnimEnd(const std::string& event_id) {
   }
 }
 
-void int_dialog_character::SkipClick() {
-  if (rt::Callback fn = skip_) fn();
-}
+void int_dialog_character::SkipClick() { RunSkip(); }
 
-void int_dialog_character::ContinueClick() {
-  if (rt::Callback fn = click_) fn();
-}
+void int_dialog_character::ContinueClick() { RunContinue(); }
 
 }  // namespace game

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "game/shared/interface/widget.h"
+#include "game/shared/interface/picture_dialog.h"
 
 namespace game {
 
-class int_dialog_character : public WidgetCore, public DialogCharacterApi {
+class int_dialog_character : public PictureDialog, public DialogCharacterApi {
  public:
   static constexpr const char* kPath = "assets/shared/interface/int_dialog_character";
   static constexpr const char* kRoot = "int_dialog_character";
@@ -40,12 +40,8 @@ class int_dialog_character : public WidgetCore, public DialogCharacterApi {
  private:
   void LayOut(const std::string& text_id);
   void FinishHide();
-  static void SetPressRect(rt::Runtime& r, const std::string& button, const std::string& text);
 
-  std::string object_;
-  rt::Callback click_, skip_;
   std::optional<double> x_, y_;
-  bool hiding_ = false;
 };
 
 }  // namespace game

@@ -5,23 +5,12 @@
 
 namespace game {
 
-namespace {
-void SetPressRect(rt::Runtime& r, const std::string& button, const std::string& text) {
-  const rt::Vec2 size = r.O(text).DrawnSize();
-  const double w = 10 + size.x, h = 10 + size.y;
-  r.O(button).SetInputRect({-w, -h / 2, w + 10, h});
-}
-}  // namespace
-
 void int_dialog_story::Init(double z) {
   if (interface* ui = Ui()) ui->LoadImplementation("dialog_story");
   O(kRoot).Attach(rt::Scene::kInterface);
   O(kRoot).SetZ(z);
   SubscribeScreenChange("dialog_story");
-  event_anim_end.clear();
-  object_.clear();
-  click_ = skip_ = {};
-  hiding_ = false;
+  ClearState();
 }
 
 void int_dialog_story::Destroy() { UnsubscribeAll(); }
@@ -35,19 +24,12 @@ void int_dialog_story::Show(const std::string& text_id, const std::string& objec
 
   event_anim_end.erase("change_proc");
   event_anim_end["change_begin"] = rt::Value(text_id);
-  if (look) {
-    look->ChangeBeginAnim("change_begin");
-  } else {
-    EventAnimEnd("change_begin");
-  }
+  PlayOrEnd(look, &int_dialog_story_impl::ChangeBeginAnim, "change_begin");
   if (!object_.empty() && object_ == object_name) return;
 
-  // A new picture replaces the one shown, which would otherwise stay behind the dialog.
-  if (!object_.empty() && R().scene().Exists(object_)) O(object_).Detach();
-  object_ = object_name;
+  TakePicture(object_name, kRoot);
   click_ = std::move(click_func);
   skip_ = std::move(skip_func);
-  if (R().scene().Exists(object_)) O(object_).SetZ(-1000).Attach(kRoot);
   O(kRoot).SetActive(true).SetVisible(true).SetInput(true);
   O(kSkip).SetInput(false).StopAnim(rt::Prop::Alpha).SetAlpha(1).SetVisible(skip_time <= 0);
   if (R().scene().Exists(kSkipTimer)) O(kSkipTimer).TimerStop();
@@ -56,11 +38,7 @@ void int_dialog_story::Show(const std::string& text_id, const std::string& objec
   SetPressRect(R(), kSkip, "txt_int_dialog_story_skip");
   SetPressRect(R(), kContinue, "txt_int_dialog_story_continue");
   event_anim_end["show"] = rt::Value{{"tme_skip", skip_time}};
-  if (look) {
-    look->ShowAnim("show");
-  } else {
-    EventAnimEnd("show");
-  }
+  PlayOrEnd(look, &int_dialog_story_impl::ShowAnim, "show");
 }
 
 void int_dialog_story::Hide() {
@@ -73,24 +51,13 @@ void int_dialog_story::Hide() {
   event_anim_end.erase("show");
   event_anim_end.erase("skip_show");
   event_anim_end["hide"] = rt::Value::object();
-  if (auto* look = Mod<int_dialog_story_impl>(kLook)) {
-    look->HideAnim("hide");
-  } else {
-    EventAnimEnd("hide");
-  }
+  PlayOrEnd(Mod<int_dialog_story_impl>(kLook), &int_dialog_story_impl::HideAnim, "hide");
 }
 
 void int_dialog_story::FinishHide() {
   event_anim_end.erase("hide");
   hiding_ = false;
-  if (!object_.empty() && R().scene().Exists(object_)) {
-    O(object_).Detach();
-    // Phones and tablets free the picture's graphics as soon as it is off screen.
-    if (R().device().IsMobile())
-      if (rt::Object* raw = O(object_).Raw()) raw->graphics_loaded = false;
-  }
-  object_.clear();
-  click_ = skip_ = {};
+  ReleasePicture();
   O(kRoot).SetActive(false).SetVisible(false).SetInput(false);
 }
 
@@ -103,11 +70,7 @@ void int_dialog_story::EventAnimEnd(const std::string& event_id) {
   if (event_id == "change_begin") {
     O(kText).SetStringId(params.is_string() ? params.get<std::string>() : "");
     event_anim_end["change_proc"] = rt::Value::object();
-    if (look) {
-      look->ChangeProcAnim("change_proc");
-    } else {
-      EventAnimEnd("change_proc");
-    }
+    PlayOrEnd(look, &int_dialog_story_impl::ChangeProcAnim, "change_proc");
   } else if (event_id == "show") {
     O(kContinue).SetInput(true);
     const double delay = rt::Num(rt::At(params, "tme_skip"));
@@ -128,19 +91,11 @@ void int_dialog_story::SkipDelayEnd() {
   if (object_.empty() || hiding_) return;
   O(kSkip).SetVisible(true);
   event_anim_end["skip_show"] = rt::Value::object();
-  if (auto* look = Mod<int_dialog_story_impl>(kLook)) {
-    look->SkipShowAnim("skip_show");
-  } else {
-    EventAnimEnd("skip_show");
-  }
+  PlayOrEnd(Mod<int_dialog_story_impl>(kLook), &int_dialog_story_impl::SkipShowAnim, "skip_show");
 }
 
-void int_dialog_story::SkipClick() {
-  if (rt::Callback fn = skip_) fn();
-}
+void int_dialog_story::SkipClick() { RunSkip(); }
 
-void int_dialog_story::ContinueClick() {
-  if (rt::Callback fn = click_) fn();
-}
+void int_dialog_story::ContinueClick() { RunContinue(); }
 
 }  // namespace game

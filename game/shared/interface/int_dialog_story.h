@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "game/shared/interface/widget.h"
+#include "game/shared/interface/picture_dialog.h"
 
 namespace game {
 
-class int_dialog_story : public WidgetCore, public DialogStoryApi {
+class int_dialog_story : public PictureDialog, public DialogStoryApi {
  public:
   static constexpr const char* kPath = "assets/shared/interface/int_dialog_story";
   static constexpr const char* kRoot = "int_dialog_story";
@@ -38,10 +38,6 @@ class int_dialog_story : public WidgetCore, public DialogStoryApi {
  private:
   void FinishHide();
   void SkipDelayEnd();
-
-  std::string object_;
-  rt::Callback click_, skip_;
-  bool hiding_ = false;
 };
 
 }  // namespace game

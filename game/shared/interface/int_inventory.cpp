@@ -167,10 +167,7 @@ void int_inventory::AddObject(const std::string& item, const std::string& object
     }
     m_objects.push_back({item, 1, {}});
     i = static_cast<int>(m_objects.size()) - 1;
-    OwnHandlers own;
-    for (size_t k = 0; k < kOwnEvents.size(); ++k)
-      if (const rt::BoundHandler* h = scene.GetHandler(item, kOwnEvents[k])) own[k] = *h;
-    m_objects_params[item] = own;
+    m_objects_params.Take(scene, item);
     O(item).SetData("drag", true);
     O(item).SetHandler(rt::InputEvent::DragStart, SafeHandler([this, item](const rt::Pointer& p) { ItemDragStart(item, p); }));
     O(item).SetHandler(rt::InputEvent::Drop, SafeHandler([this, item](const rt::Pointer& p) { ItemDrop(item, p); }));
@@ -281,13 +278,7 @@ void int_inventory::DeleteObject(const std::string& item) {
 
   m_objects.erase(m_objects.begin() + i);
   ClampWindow();
-  if (auto own = m_objects_params.find(item); own != m_objects_params.end()) {
-    for (size_t k = 0; k < kOwnEvents.size(); ++k) {
-      if (own->second[k]) R().scene().SetHandler(item, kOwnEvents[k], own->second[k]);
-      else R().scene().ClearHandler(item, kOwnEvents[k]);
-    }
-    m_objects_params.erase(own);
-  }
+  m_objects_params.GiveBack(R().scene(), item);
   item_positions.erase(item);
   EndFlightsOf(item);
   Layout();
@@ -394,35 +385,20 @@ void int_inventory::EventAnimEnd(const std::string& event_id) {
 
 void int_inventory::StdItemFlyAnimation(const std::string& obj, const std::string& target, rt::Callback on_arrive,
                                         int first_copy) {
-  rt::FlightOptions opts;
-  opts.show = first_copy != 0;
-  R().clock().Fly(rt::FlightKind::SceneToInventory, obj, target, opts, std::move(on_arrive));
+  FlyItemIn(R(), obj, target, std::move(on_arrive), first_copy != 0);
 }
 
 void int_inventory::StdItemDragAnimation(const std::string& obj, const std::string& target, rt::Callback on_arrive) {
   (void)target;  // the holder leaves its sub-holder for the pointer
-  R().clock().Fly(rt::FlightKind::InventoryToPointer, obj, "", {}, std::move(on_arrive));
+  FlyItemToPointer(R(), obj, std::move(on_arrive));
 }
 
 void int_inventory::StdItemDropAnimation(const std::string& obj, const std::string& target, rt::Callback on_arrive,
                                          double end_scale) {
-  rt::FlightOptions opts;
-  opts.end_scale = end_scale;
-  R().clock().Fly(rt::FlightKind::PointerToInventory, obj, target, opts, std::move(on_arrive));
+  FlyItemBack(R(), obj, target, std::move(on_arrive), end_scale);
 }
 
 // ---------------------------------------------------------------------------- dragging, hovering
-
-void int_inventory::RunOwn(const std::string& item, rt::InputEvent e, const rt::Pointer& p) {
-  auto own = m_objects_params.find(item);
-  if (own == m_objects_params.end()) return;
-  for (size_t k = 0; k < kOwnEvents.size(); ++k) {
-    if (kOwnEvents[k] != e || !own->second[k]) continue;
-    rt::Handler fn = own->second[k].fn;  // the handler may take the item out of the bar
-    fn(p);
-    return;
-  }
-}
 
 void int_inventory::ItemDragStart(const std::string& item, const rt::Pointer& p) {
   // Complex items open on a click and are not dragged.
@@ -433,7 +409,7 @@ void int_inventory::ItemDragStart(const std::string& item, const rt::Pointer& p)
   if (InventoryLook* look = Look()) look->ItemDragAnim(Holder(item), SubHolder(item), "item_drag");
   m_dragging_object = item;
   O(item).SetInput(false);
-  RunOwn(item, rt::InputEvent::DragStart, p);
+  m_objects_params.Run(item, rt::InputEvent::DragStart, p);
 }
 
 void int_inventory::ItemDrop(const std::string& item, const rt::Pointer& p) {
@@ -442,7 +418,7 @@ void int_inventory::ItemDrop(const std::string& item, const rt::Pointer& p) {
   R().clock().StopFlight(holder);
   event_anim_end.erase("item_drag");
   O(item).SetInput(false);
-  RunOwn(item, rt::InputEvent::Drop, p);
+  m_objects_params.Run(item, rt::InputEvent::Drop, p);
   const std::optional<std::string> dragged = m_dragging_object;
   m_dragging_object.reset();
   SetCursor(cursor::CURSOR_DEFAULT);
@@ -468,12 +444,65 @@ void int_inventory::ArrivalBack(const std::string& item) {
 void int_inventory::ItemEnter(const std::string& item, const rt::Pointer& p) {
   if (InventoryLook* look = Look()) look->ItemMouseEnterAnim(Holder(item), "item_menter");
   Show(true);
-  RunOwn(item, rt::InputEvent::Enter, p);
+  m_objects_params.Run(item, rt::InputEvent::Enter, p);
 }
 
 void int_inventory::ItemLeave(const std::string& item, const rt::Pointer& p) {
   if (InventoryLook* look = Look()) look->ItemMouseLeaveAnim(Holder(item), "item_mleave");
-  RunOwn(item, rt::InputEvent::Leave, p);
+  m_objects_params.Run(item, rt::InputEvent::Leave, p);
+}
+
+// ------------------------------------------------------------------------------ the looks' share
+
+int_inventory* InventoryLook::Bar() const { return Mod<int_inventory>(int_inventory::kRoot); }
+
+rt::Callback InventoryLook::EndOf(const std::string& event_id) {
+  return Safe([this, event_id] {
+    if (int_inventory* bar = Bar()) bar->EventAnimEnd(event_id);
+  });
+}
+
+void InventoryLook::ItemFlyAnim(const std::string& fly, const std::string& sub, int count,
+                                const std::string& event_id) {
+  if (int_inventory* bar = Bar()) bar->StdItemFlyAnimation(fly, sub, EndOf(event_id), count == 1 ? 1 : 0);
+}
+
+void InventoryLook::ItemDragAnim(const std::string& holder, const std::string& sub, const std::string& event_id) {
+  if (int_inventory* bar = Bar()) bar->StdItemDragAnimation(holder, sub, EndOf(event_id));
+}
+
+void InventoryLook::ItemDropAnim(const std::string& holder, const std::string& sub, const std::string& event_id) {
+  if (int_inventory* bar = Bar()) bar->StdItemDropAnimation(holder, sub, EndOf(event_id), ITEM_SCALE);
+}
+
+void InventoryLook::MoveHub(const std::string& hub, int move_type, double x, double y, bool with_y,
+                            const std::string& event_id) {
+  if (!R().scene().Exists(hub)) return;
+  rt::Obj o = O(hub);
+  const double t = ITEM_MOVE_ANIM_TIME;
+  o.Animate(rt::Prop::X, {{0, 3, {o.X()}}, {t, 3, {x}}}, EndOf(event_id));
+  if (with_y) o.Animate(rt::Prop::Y, {{0, 3, {o.Y()}}, {t, 3, {y}}}, EndOf(event_id));
+  if (move_type == 0) return;
+  const double to = move_type == 1 ? 0 : 1;
+  const int kind = move_type == 1 ? 2 : 1;
+  const rt::Vec2 s = o.Scale();
+  o.Animate(rt::Prop::Scale, {{0, kind, {s.x, s.y}}, {t, kind, {to, to}}});
+  o.Animate(rt::Prop::Alpha, {{0, kind, {o.Alpha()}}, {t, kind, {to}}});
+}
+
+void InventoryLook::ItemMouseEnterAnim(const std::string& holder, const std::string& event_id) {
+  if (!R().scene().Exists(holder)) return;
+  const rt::Vec2 s = O(holder).Scale();
+  O(holder).Animate(rt::Prop::Scale,
+                    {{0, 3, {s.x, s.y}}, {ITEM_MOUSE_OVER_ANIM_TIME, 3, {ITEM_SCALE_FOCUS, ITEM_SCALE_FOCUS}}},
+                    EndOf(event_id));
+}
+
+void InventoryLook::ItemMouseLeaveAnim(const std::string& holder, const std::string& event_id) {
+  if (!R().scene().Exists(holder)) return;
+  const rt::Vec2 s = O(holder).Scale();
+  O(holder).Animate(rt::Prop::Scale, {{0, 3, {s.x, s.y}}, {ITEM_MOUSE_OVER_ANIM_TIME, 3, {ITEM_SCALE, ITEM_SCALE}}},
+                    EndOf(event_id));
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/shared/interface/item_handlers.h"
 #include "game/shared/interface/widget.h"
 
 namespace game {
@@ -24,6 +25,8 @@ struct InventoryEntry {
 
 // What the bar asks of its look. Two look files declare the module int_inventory_impl: the
 // chapters' look beside the task header, and a default one.
+class int_inventory;
+
 class InventoryLook : public WidgetImpl {
  public:
   static constexpr const char* kLook = "int_inventory_impl";
@@ -31,14 +34,16 @@ class InventoryLook : public WidgetImpl {
   virtual void ForceShow() = 0;
   virtual void TaskHeaderShowAnim(const std::string& event_id) = 0;
   virtual void TaskHeaderHideAnim(const std::string& event_id) = 0;
-  virtual void ItemFlyAnim(const std::string& fly, const std::string& sub, int count, const std::string& event_id) = 0;
-  virtual void ItemDragAnim(const std::string& holder, const std::string& sub, const std::string& event_id) = 0;
-  virtual void ItemDropAnim(const std::string& holder, const std::string& sub, const std::string& event_id) = 0;
+  // The item animations both looks share: the standard flights, a hub's move (its y too when
+  // `with_y`) and the focus scale under the pointer. Each ends in the bar's EventAnimEnd.
+  virtual void ItemFlyAnim(const std::string& fly, const std::string& sub, int count, const std::string& event_id);
+  virtual void ItemDragAnim(const std::string& holder, const std::string& sub, const std::string& event_id);
+  virtual void ItemDropAnim(const std::string& holder, const std::string& sub, const std::string& event_id);
   // move_type 0 position only, 1 leaving the window (shrinks and fades), 2 entering it.
   virtual void ItemMoveAnim(const std::string& hub, int move_type, double x, double y,
                             const std::string& event_id) = 0;
-  virtual void ItemMouseEnterAnim(const std::string& holder, const std::string& event_id) = 0;
-  virtual void ItemMouseLeaveAnim(const std::string& holder, const std::string& event_id) = 0;
+  virtual void ItemMouseEnterAnim(const std::string& holder, const std::string& event_id);
+  virtual void ItemMouseLeaveAnim(const std::string& holder, const std::string& event_id);
 
   // The y of a hub in slot position p: the look's offset for slots 0 to 6, else 16.
   double SlotY(int p) const;
@@ -49,6 +54,13 @@ class InventoryLook : public WidgetImpl {
   double ITEM_SCALE_HIDE = 0;
   double ITEM_MOVE_ANIM_TIME = 0.3;
   bool DONT_DELETE_ITEMS = false;
+  static constexpr double ITEM_MOUSE_OVER_ANIM_TIME = 0.15;
+  static constexpr double ITEM_SCALE_FOCUS = 0.8;
+
+ protected:
+  int_inventory* Bar() const;
+  rt::Callback EndOf(const std::string& event_id);
+  void MoveHub(const std::string& hub, int move_type, double x, double y, bool with_y, const std::string& event_id);
 };
 
 class int_inventory : public WidgetCore, public InventoryApi {
@@ -116,9 +128,6 @@ class int_inventory : public WidgetCore, public InventoryApi {
 
  private:
   // The sprite's own handlers, kept while it is in the bar.
-  static constexpr std::array<rt::InputEvent, 4> kOwnEvents = {rt::InputEvent::DragStart, rt::InputEvent::Drop,
-                                                               rt::InputEvent::Enter, rt::InputEvent::Leave};
-  using OwnHandlers = std::array<rt::BoundHandler, 4>;
 
   InventoryLook* Look() const;
   int IndexOf(const std::string& item) const;
@@ -130,7 +139,6 @@ class int_inventory : public WidgetCore, public InventoryApi {
   void ArrivalBack(const std::string& item);
   void EndFlightsOf(const std::string& item);
   void FlightDone();
-  void RunOwn(const std::string& item, rt::InputEvent e, const rt::Pointer& p);
   void ItemDragStart(const std::string& item, const rt::Pointer& p);
   void ItemDrop(const std::string& item, const rt::Pointer& p);
   void ItemEnter(const std::string& item, const rt::Pointer& p);
@@ -139,7 +147,7 @@ class int_inventory : public WidgetCore, public InventoryApi {
   void ShiftZ(double dz);
 
   std::vector<InventoryEntry> m_objects;
-  std::map<std::string, OwnHandlers> m_objects_params;
+  OwnItemHandlers m_objects_params;
   std::map<std::string, int> item_positions;
   int m_left_object_index = 0;
   int count_visible_objects = 7;

@@ -4,7 +4,6 @@
 #include <functional>
 #include <set>
 
-#include "../core/core_fixture.h"
 #include "game/interface/int_itempanel.h"
 #include "game/interface/int_itempanel_impl.h"
 #include "game/interface/interface_impl.h"
@@ -12,6 +11,7 @@
 #include "game/shared/dialogs/dialogs.h"
 #include "game/shared/hubs.h"
 #include "game/shared/interface/interface.h"
+#include "ho_panel_fixture.h"
 #include "interface_fixture.h"
 
 namespace interface_test {
@@ -29,25 +29,12 @@ class TrunkScene : public game::GameModule, public game::ho_scene {
 // Chapter 1 in the scene "ho_trunk" with the task header, the inventory bar and the item panel
 // added as the chapters add them; the scene holds n items "itm_trunk_i<k>" in its item holder,
 // each found by clicking "spr_trunk_i<k>".
-class ItemPanelTest : public core_test::CoreFixture {
+class ItemPanelTest : public HoPanelFixture<TrunkScene> {
  protected:
   void SetUp() override {
     CoreFixture::SetUp();
-    game::Register<TrunkScene>(rt.modules(), "assets/levels/level1/ho_trunk/mod_trunk", "ho_trunk");
-    setup.rooms = {"rm_a", "rm_b", "ho_trunk"};
-    setup.progress = {"win_trunk"};
-    setup.before_load = [this](game::common&) {
-      auto* ui = rt.modules().Get<game::interface>("interface");
-      ui->WidgetAdd(game::InterfaceWidget_TaskHeader, 1);
-      ui->WidgetAdd(game::InterfaceWidget_Inventory, 2);
-      ui->WidgetAdd(game::InterfaceWidget_ItemPanel, 3, "assets/interface/int_itempanel");
-    };
-    Boot();
-    NewProfileWithSave();
-    EnterChapter("level1");
-    rt.Call([this] { Cmn().GotoRoom("ho_trunk"); });
-    rt.Advance(1.5);
-    ASSERT_EQ(game::GetCurrentRoom(rt), "ho_trunk");
+    EnterTrunkWith(game::InterfaceWidget_ItemPanel, "assets/interface/int_itempanel");
+    if (HasFatalFailure()) return;
     panel = rt.modules().Get<int_itempanel>("int_itempanel");
     look = rt.modules().Get<int_itempanel_impl>("int_itempanel_impl");
     gi = rt.modules().Get<game::interface_impl>("interface_impl");

@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "../core/core_fixture.h"
 #include "game/interface/int_taskheader_taskpanel_impl.h"
 #include "game/interface/int_taskpanel.h"
 #include "game/interface/interface_impl.h"
@@ -10,6 +9,7 @@
 #include "game/shared/interface/int_inventory.h"
 #include "game/shared/interface/int_taskheader.h"
 #include "game/shared/interface/interface.h"
+#include "ho_panel_fixture.h"
 
 namespace interface_test {
 namespace {
@@ -31,25 +31,12 @@ class PanelScene : public game::GameModule, public game::ho_scene {
 };
 
 // Chapter 1 with the hidden-object scene "ho_trunk" on screen and the real header, bar and panel.
-class TaskPanelTest : public core_test::CoreFixture {
+class TaskPanelTest : public HoPanelFixture<PanelScene> {
  protected:
   void SetUp() override {
     CoreFixture::SetUp();
-    game::Register<PanelScene>(rt.modules(), "assets/levels/level1/ho_trunk/mod_trunk", "ho_trunk");
-    setup.rooms = {"rm_a", "rm_b", "ho_trunk"};
-    setup.progress = {"win_trunk"};
-    setup.before_load = [this](game::common&) {
-      auto* ui = rt.modules().Get<game::interface>("interface");
-      ui->WidgetAdd(game::InterfaceWidget_TaskHeader, 1);
-      ui->WidgetAdd(game::InterfaceWidget_Inventory, 2);
-      ui->WidgetAdd(game::InterfaceWidget_TaskPanel, 3, "assets/interface/int_taskpanel");
-    };
-    Boot();
-    NewProfileWithSave();
-    EnterChapter("level1");
-    rt.Call([this] { Cmn().GotoRoom("ho_trunk"); });
-    rt.Advance(1.5);
-    ASSERT_EQ(game::GetCurrentRoom(rt), "ho_trunk");
+    EnterTrunkWith(game::InterfaceWidget_TaskPanel, "assets/interface/int_taskpanel");
+    if (HasFatalFailure()) return;
     panel = rt.modules().Get<int_taskpanel>("int_taskpanel");
     look = rt.modules().Get<int_taskheader_taskpanel_impl>("int_taskpanel_impl");
     gi = rt.modules().Get<game::interface_impl>("interface_impl");

@@ -326,6 +326,30 @@ TEST_F(ExtrasRoom, AMiniGameReplayShowsItsButtonsAndItsWinHidesNothingTwice) {
   EXPECT_EQ(Shown(), "rm_extra");
 }
 
+TEST_F(ExtrasRoom, TheTrunkIsRefusedUntilWonThenReplaysAndItsExitGateLeadsBack) {
+  if (!rt.modules().Known("assets/levels/level1/ho_trunk/mod_trunk")) GTEST_SKIP() << "no trunk scene yet";
+  Tab("hop");
+  Play();
+  EXPECT_EQ(Box(), "playhop");
+  Answer("center");
+  EXPECT_FALSE(rt.modules().Loaded("ho_trunk"));
+
+  rt.State()["playedhops"]["win_trunk"] = 1;
+  const rt::Value before = Untouched();
+  Play();
+  rt.Advance(1.1);
+  ASSERT_EQ(Shown(), "ho_trunk");
+  EXPECT_EQ(Progress(), "secret");
+  ASSERT_EQ(Release("grm_trunk_square"), rt::Delivery::Delivered);
+  EXPECT_EQ(Box(), "secretroom_leave_challenge");
+  Answer("left");
+  rt.Advance(1.1);
+  EXPECT_EQ(Shown(), "rm_extra");
+  EXPECT_EQ(Progress(), "std");
+  EXPECT_EQ(PrgCurrent(), "std");
+  EXPECT_EQ(Untouched(), before);
+}
+
 TEST_F(ExtrasRoom, AReplayWithoutItsModuleStaysInTheExtrasRoomOnStd) {
   rt.State()["playedhops"]["win_inlair"] = 1;
   if (rt.modules().Known("assets/levels/level4/ho_inlair/mod_inlair")) GTEST_SKIP() << "the lair scene stands";
