@@ -43,6 +43,7 @@ const char* kCommands = R"(Commands:
   device platform pc|mac|android|ios | tablet on|off   the device (before start: a boot on it)
   device internet on|off | rated on|off | expansion STATE   set what the services answer
   device quit                 whether the game asked to quit
+  documents                   the files copied into the user's documents ("kind path ok|failed")
   expect COMMAND = VALUE      fail unless the command's answer equals VALUE (the first " = "
                               outside the JSON of a send splits the two)
   quit                        stop here
@@ -54,6 +55,7 @@ struct Args {
   rt::Options opts;
   std::string data, saves, screen, trace_file, script;
   bool offline = false;
+  bool documents_full = false;
 };
 
 std::string CheckLanguage(const std::string& v) {
@@ -110,6 +112,7 @@ void DeclareOptions(CLI::App& app, Args& args) {
             return ok ? "" : "expected a state such as download, ready or error, not '" + v + "'";
           },
           "", ""));
+  app.add_flag("--documents-full", args.documents_full, "copies into the user's documents fail");
   app.add_flag("--strict", args.opts.strict, "an object name that no scene declares fails the run");
   app.add_option("--trace", args.trace_file, "write the trace to FILE (default: standard error)")->type_name("FILE");
   app.add_option("SCRIPT", args.script, "the script to run (default, or \"-\": standard input)")->type_name("");
@@ -130,6 +133,7 @@ int Run(int argc, char** argv) {
   }
   if (app.count("--data")) args.opts.data_dir = args.data;
   args.opts.internet = !args.offline;
+  args.opts.documents_writable = !args.documents_full;
   if (app.count("--saves")) args.opts.saves_dir = args.saves;
   if (app.count("--screen")) ParseScreen(args.screen, &args.opts.screen_w, &args.opts.screen_h);
 
