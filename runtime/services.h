@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/files.h"
 #include "runtime/value.h"
 
 namespace rt {
@@ -24,8 +25,10 @@ class Strings {
   // The text of an id with "%1".."%9" or "{name}" filled from params; the id itself when unknown.
   std::string Get(const std::string& id, const Value& params = Value()) const;
   void Set(const std::string& id, const std::string& text) { table_[id] = text; }
-  // The strategy-guide document of the interface language ("<data>/assets/guide/<lang>.json").
-  Value GuideDocument() const;
+  // The strategy-guide document at a path inside the data folder (XML, runtime/guide_document.h).
+  // A missing or damaged one, or a path that leaves the data folder, is reported on the trace
+  // naming the path, and out is left alone.
+  DocStatus GuideDocument(const std::string& path, Value& out) const;
 
  private:
   Runtime& rt_;
@@ -61,16 +64,12 @@ class Display {
   double fps = 60;
   // When set, the next full-screen or wide-screen change fails (for tests of the failure path).
   bool refuse_mode_change = false;
-  std::vector<std::string> copied_files;  // wallpapers, concept art, music copied for the user
-  bool screensaver_installed = false;
 
   // Sets the screen and application size (the application is as wide as the screen).
   void SetScreen(int w, int h);
   // Answers whether the change was made.
   bool SetFullscreen(bool on);
   bool SetWidescreen(bool on);
-  bool CopyToDocuments(const std::string& path);
-  bool InstallScreensaver();
 };
 
 struct AnalyticsEvent {

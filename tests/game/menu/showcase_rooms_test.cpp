@@ -131,8 +131,9 @@ TEST_F(ShowcaseTest, InTheMenuTheAchievementsRoomKeepsTheMusicAndReturnsToTheExt
   EXPECT_TRUE(rt.sound().IsPlaying("assets/levels/common/audio/aud_achivements_env"));
   Leave(rm_achievements::kExit);
   EXPECT_EQ(Shown(), "rm_extra");
-  EXPECT_TRUE(rt.sound().IsPlaying(music)) << "the room leaves the menu's music alone";
-  EXPECT_TRUE(Ach().in_rm_acievements) << "the room the player comes back to clears it";
+  // The extras room, once open, has taken the mark and plays its own soundtrack, not the menu's.
+  EXPECT_FALSE(Ach().in_rm_acievements);
+  EXPECT_FALSE(rt.sound().IsPlaying(music));
 }
 
 TEST_F(ShowcaseTest, InAChapterTheAchievementsRoomHidesTheInterfaceAndReturnsToTheRoomLeft) {
