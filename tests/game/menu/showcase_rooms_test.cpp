@@ -129,10 +129,13 @@ TEST_F(ShowcaseTest, InTheMenuTheAchievementsRoomKeepsTheMusicAndReturnsToTheExt
   EnterMenuRoom("rm_achievements");
   EXPECT_TRUE(Ach().in_rm_acievements);
   EXPECT_TRUE(rt.sound().IsPlaying("assets/levels/common/audio/aud_achivements_env"));
-  Leave(rm_achievements::kExit);
-  EXPECT_EQ(Shown(), "rm_extra");
   EXPECT_TRUE(rt.sound().IsPlaying(music)) << "the room leaves the menu's music alone";
+  Call([&] { rt.input().Release(rm_achievements::kExit); });
   EXPECT_TRUE(Ach().in_rm_acievements) << "the room the player comes back to clears it";
+  rt.Advance(0.5);
+  EXPECT_TRUE(rt.sound().IsPlaying(music));
+  Pass();
+  EXPECT_EQ(Shown(), "rm_extra");
 }
 
 TEST_F(ShowcaseTest, InAChapterTheAchievementsRoomHidesTheInterfaceAndReturnsToTheRoomLeft) {
