@@ -73,6 +73,11 @@ struct hint_record {
   std::string use_place;
 };
 
+// An arrow of a tutorial bubble: its place from the bubble's centre and its angle in radians.
+struct TutorialArrow {
+  double x = 0, y = 0, angle = 0;
+};
+
 // Options of Cmn::Lock.
 enum class LockOption { None, Interface, Room };
 
@@ -141,6 +146,9 @@ struct Cmn {
   void StopAllMus();
   void PauseAllEnv();
   void UnPauseAllEnv();
+  // tutorial steps: shown once in the modes that teach, marked done at once in the others
+  void TutorialShow(const std::string& element, int input = 0, double x = 512, double y = 384,
+                    const std::vector<TutorialArrow>& arrows = {});
   // action cursors filtered by the game mode
   void ShowCursor(int cursor_id);
   // scene timing for achievements
