@@ -241,7 +241,10 @@ struct GameData {
   // The hint search's exception lists: {element, blocker}, {use, partner}, {use, number of parts}.
   std::vector<std::pair<std::string, std::string>> progress_blockeduse, progress_multyuse;
   std::vector<std::pair<std::string, int>> progress_multyobj;
+  // The extras room's shown entries: wallpaper, concept art, soundtrack, screensaver and the
+  // hidden-object and mini-game replays.
   int wallp_scr = 1, cart_scr = 1, num_track = 1;
+  int screen_scr = 1, hop_scr = 1, minigame_scr = 1;
   // The hint button's ready sound plays only once the chapter has set this (after its level load).
   bool play_hint_aud = false;
   // Open-ended per-scene entries.

@@ -42,6 +42,11 @@ class common_impl : public GameModule {
   void SetCurrentProgress(const std::string& type);
   // Gives every element of progress_names without a record under the type a fresh one.
   void CreateMenuProgress(const std::string& type);
+  // Loads a chapter's scene or mini-game module ("ho_<n>" / "mg_<n>" of level "level<k>") into
+  // the menu level for a replay: the loading picture of that level, the module, its room, an
+  // empty `relations` entry for a scene, then its Init and Load. nullptr when the level or the
+  // module is unknown (nothing is loaded then).
+  GameModule* SecretLevelLoad(const std::string& level, const std::string& room);
   // 1 while the chapter map is open.
   int is_in_map = 0;
   // Full fade time of the focus highlights of dialog controls.

@@ -132,10 +132,11 @@ TEST_F(ShowcaseTest, InTheMenuTheAchievementsRoomKeepsTheMusicAndReturnsToTheExt
   EXPECT_TRUE(rt.sound().IsPlaying(music)) << "the room leaves the menu's music alone";
   Call([&] { rt.input().Release(rm_achievements::kExit); });
   EXPECT_TRUE(Ach().in_rm_acievements) << "the room the player comes back to clears it";
-  rt.Advance(0.5);
-  EXPECT_TRUE(rt.sound().IsPlaying(music));
   Pass();
   EXPECT_EQ(Shown(), "rm_extra");
+  // The extras room, once open, has taken the mark and plays its own soundtrack, not the menu's.
+  EXPECT_FALSE(Ach().in_rm_acievements);
+  EXPECT_FALSE(rt.sound().IsPlaying(music));
 }
 
 TEST_F(ShowcaseTest, InAChapterTheAchievementsRoomHidesTheInterfaceAndReturnsToTheRoomLeft) {
