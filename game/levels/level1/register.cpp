@@ -5,10 +5,13 @@
 
 namespace game {
 
+void RegisterLevel1Mech(rt::ModuleRegistry& registry);
+
 void RegisterLevelsLevel1(rt::ModuleRegistry& registry) {
   Register<level1>(registry, level1::kPath, "level1");
   Register<inventory1>(registry, inventory1::kPath, "inventory1");
   RegisterLevel1StandIns(registry);
+  RegisterLevel1Mech(registry);
 }
 
 }  // namespace game
