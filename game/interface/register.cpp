@@ -22,6 +22,7 @@
 #include "game/interface/int_frame_subroom_impl.h"
 #include "game/interface/int_panel_notification_impl.h"
 #include "game/interface/int_popup_impl.h"
+#include "game/interface/int_strategy_guide_impl.h"
 #include "game/interface/int_tutorial_impl.h"
 #include "game/interface/int_complex_inv_impl.h"
 #include "game/interface/int_inventory_impl.h"
@@ -76,6 +77,7 @@ void RegisterInterfaceGame(rt::ModuleRegistry& registry) {
   registry.Register<int_bonus>(int_bonus::kPath, int_bonus::kRoot);
   registry.Register<int_global_task>(int_global_task::kPath, int_global_task::kRoot);
   registry.Register<int_dialog_secretroom>(int_dialog_secretroom::kPath, int_dialog_secretroom::kRoot);
+  registry.Register<int_strategy_guide_impl>(int_strategy_guide_impl::kPath, "int_strategy_guide_impl");
   registry.Register<int_map_impl>(int_map_impl::kPath, int_map_impl::kLook);
 }
 

@@ -17,6 +17,7 @@
 #include "game/shared/interface/int_frame_subroom.h"
 #include "game/shared/interface/int_panel_notification.h"
 #include "game/shared/interface/int_popup.h"
+#include "game/shared/interface/int_strategy_guide.h"
 #include "game/shared/interface/int_tutorial.h"
 #include "game/shared/interface/int_complex_inv.h"
 #include "game/shared/interface/int_inventory.h"
@@ -55,6 +56,7 @@ void RegisterInterface(rt::ModuleRegistry& registry) {
   registry.Register<int_button_map>(int_button_map::kPath, int_button_map::kRoot);
   registry.Register<int_button_guide>(int_button_guide::kPath, int_button_guide::kRoot);
   registry.Register<int_button_lock>(int_button_lock::kPath, int_button_lock::kRoot);
+  registry.Register<int_strategy_guide>(int_strategy_guide::kPath, int_strategy_guide::kRoot);
   registry.Register<int_map>(int_map::kPath, int_map::kRoot);
 }
 
