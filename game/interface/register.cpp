@@ -33,6 +33,7 @@
 #include "game/interface/int_taskheader_inventory_impl.h"
 #include "game/interface/int_taskheader_taskpanel_impl.h"
 #include "game/interface/int_taskpanel.h"
+#include "game/interface/int_taskpanel_impl.h"
 #include "game/interface/interface_impl.h"
 #include "game/shared/module.h"
 
@@ -72,6 +73,8 @@ void RegisterInterfaceGame(rt::ModuleRegistry& registry) {
   registry.Register<int_taskpanel>(int_taskpanel::kPath, int_taskpanel::kRoot);
   registry.Register<int_taskheader_taskpanel_impl>(int_taskheader_taskpanel_impl::kPath,
                                                    int_taskheader_taskpanel_impl::kLook);
+  // The plain look of the same module, for a panel without the task header.
+  registry.Register<int_taskpanel_impl>(int_taskpanel_impl::kPath, int_taskpanel_impl::kLook);
   registry.Register<int_achiev>(int_achiev::kPath, int_achiev::kRoot);
   registry.Register<int_popup_achievements>(int_popup_achievements::kPath, int_popup_achievements::kRoot);
   registry.Register<int_bonus>(int_bonus::kPath, int_bonus::kRoot);

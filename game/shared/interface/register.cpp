@@ -22,6 +22,7 @@
 #include "game/shared/interface/int_complex_inv.h"
 #include "game/shared/interface/int_inventory.h"
 #include "game/shared/interface/int_taskheader.h"
+#include "game/shared/interface/int_taskpanel.h"
 #include "game/shared/interface/int_window.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/module.h"
@@ -46,6 +47,8 @@ void RegisterInterface(rt::ModuleRegistry& registry) {
   registry.Register<int_dialog_character>(int_dialog_character::kPath, "int_dialog_character");
   registry.Register<int_dialog_story>(int_dialog_story::kPath, "int_dialog_story");
   registry.Register<int_taskheader>(int_taskheader::kPath, int_taskheader::kRoot);
+  // The default that WidgetAdd falls back on; every level names the game's panel instead.
+  registry.Register<framework::int_taskpanel>(framework::int_taskpanel::kPath, framework::int_taskpanel::kRoot);
   registry.Register<int_inventory>(int_inventory::kPath, int_inventory::kRoot);
   registry.Register<int_complex_inv>(int_complex_inv::kPath, int_complex_inv::kRoot);
   registry.Register<int_button_hint>(int_button_hint::kPath, int_button_hint::kRoot);
