@@ -65,10 +65,12 @@ class HoFixture : public core_test::CoreFixture {
              {"spr_fishermanshouse_ho_anchor", "rm_fishermanshouse"},
              {"spr_fishermanshouse_ho_hole", "rm_fishermanshouse"}}) {
       if (!rt.scene().Exists(parent)) rt.scene().Create(parent, rt::Scene::kLevel);
-      rt.scene().Create(name, parent, rt::Kind::Sprite);
+      if (!rt.scene().Exists(name)) rt.scene().Create(name, parent, rt::Kind::Sprite);
     }
     rt.O("spr_fishermanshouse_ho_hole").SetAlpha(0);
-    for (const char* item : {"inv_metalworkingsaw", "inv_anchor", "inv_amulethouse", "inv_hodiary"}) {
+    // The scenes declare their rewards; the diary and the amulet are the inventory module's.
+    for (const char* item : {"inv_amulethouse", "inv_hodiary"}) {
+      if (rt.scene().Exists(item)) continue;
       rt.scene().Create(item, rt::Scene::kLevel, rt::Kind::Sprite);
       rt.O(item).SetSize(60, 60);
     }
