@@ -1,6 +1,7 @@
 // Registration list of chapter 1.
 #include "game/levels/level1/inventory1.h"
 #include "game/levels/level1/level1.h"
+#include "game/levels/level1/rm_courtyard/rm_courtyard.h"
 #include "game/levels/level1/standin_rooms.h"
 
 namespace game {
@@ -9,6 +10,8 @@ void RegisterLevelsLevel1(rt::ModuleRegistry& registry) {
   Register<level1>(registry, level1::kPath, "level1");
   Register<inventory1>(registry, inventory1::kPath, "inventory1");
   RegisterLevel1StandIns(registry);
+  // Real rooms registered after the stand-ins replace them under the same path.
+  RegisterLevel1Yard(registry);
 }
 
 }  // namespace game
