@@ -6,11 +6,14 @@
 
 namespace game {
 
+void RegisterLevel1Square(rt::ModuleRegistry& registry);
+
 void RegisterLevelsLevel1(rt::ModuleRegistry& registry) {
   Register<level1>(registry, level1::kPath, "level1");
   Register<inventory1>(registry, inventory1::kPath, "inventory1");
   RegisterLevel1StandIns(registry);
-  // Real rooms registered after the stand-ins replace them under the same path.
+  // Real rooms registered after the stand-ins take their paths over.
+  RegisterLevel1Square(registry);
   RegisterLevel1Yard(registry);
 }
 

@@ -312,7 +312,10 @@ void rm_courtyard::Init() {
   }, kInstant);
   Subscribe("opn_lantern", [this] { DeleteAll({kReflection}); }, kRoom);
 
-  // The gnome comes out of the chapter's complex item, whose scene declares its sprite.
+  // The knife and the gnome are declared by the scenes that hand them out, which load before this
+  // module: their drops are bound here.
+  if (R().scene().Exists("inv_knife"))
+    O("inv_knife").SetHandler(rt::InputEvent::Drop, SafeHandler([this](const rt::Pointer& p) { use_knife(p); }));
   if (R().scene().Exists("inv_gardengnome"))
     O("inv_gardengnome").SetHandler(rt::InputEvent::Drop, SafeHandler([this](const rt::Pointer& p) { use_gardengnome(p); }));
 }
