@@ -1,6 +1,7 @@
 // Registration list of chapter 1.
 #include "game/levels/level1/inventory1.h"
 #include "game/levels/level1/level1.h"
+#include "game/levels/level1/rm_courtyard/rm_courtyard.h"
 #include "game/levels/level1/standin_rooms.h"
 
 namespace game {
@@ -13,6 +14,7 @@ void RegisterLevelsLevel1(rt::ModuleRegistry& registry) {
   RegisterLevel1StandIns(registry);
   // Real rooms registered after the stand-ins take their paths over.
   RegisterLevel1Square(registry);
+  RegisterLevel1Yard(registry);
 }
 
 }  // namespace game
