@@ -194,6 +194,7 @@ TEST_F(SquareCloseUpTest, LampWaitsForTheRingThenTakesTheBulbAndOpensTheTheatre)
   EXPECT_FALSE(Exists("gzz_square_showcase"));
   EXPECT_TRUE(O("gmg_square_dollshop").Visible());
   EXPECT_EQ(game::GetCurrentRoom(rt), "mg_dollshop");
+  rt.Settle(3);  // the theatre's first entry plays its rope intro under the lock
   EXPECT_FALSE(Locked());
 }
 
