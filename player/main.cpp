@@ -37,6 +37,7 @@ const char* kCommands = R"(Commands:
   profiles                    the profile list and the current profile
   trace                       the trace lines since the last trace command
   modules                     the registered module paths
+  objects [PREFIX]            the objects that take input now, one a line
   expect COMMAND = VALUE      fail unless the command's answer equals VALUE (the first " = "
                               outside the JSON of a send splits the two)
   quit                        stop here

@@ -376,6 +376,14 @@ struct Commands {
     return true;
   }
 
+  static bool Objects(Player& p, const Parsed& c, std::string* answer, std::string*) {
+    std::string text;
+    for (const auto& name : p.runtime().scene().InputObjects(c.args.empty() ? "" : c.args[0]))
+      text += (text.empty() ? "" : "\n") + name;
+    *answer = text;
+    return true;
+  }
+
   static bool Quit(Player& p, const Parsed&, std::string*, std::string*) {
     p.quit_ = true;
     return true;
@@ -403,6 +411,7 @@ const std::vector<Commands::Spec>& Commands::Table() {
       {"profiles", 0, 0, true, "profiles", Profiles},
       {"trace", 0, 0, true, "trace", Trace},
       {"modules", 0, 0, true, "modules", Modules},
+      {"objects", 0, 1, true, "objects [PREFIX]", Objects},
       {"quit", 0, 0, false, "quit", Quit},
   };
   return table;

@@ -699,6 +699,17 @@ std::vector<std::string> Scene::Names() const {
   return names;
 }
 
+std::vector<std::string> Scene::InputObjects(const std::string& prefix) const {
+  std::vector<std::string> names;
+  for (const Object* o : DrawOrder()) {
+    if (o->name.rfind(prefix, 0) != 0) continue;
+    if (std::none_of(o->handlers.begin(), o->handlers.end(), [](const BoundHandler& h) { return bool(h); })) continue;
+    if (TakesInput(o->name)) names.push_back(o->name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 Value Scene::GetProp(const std::string& name, const std::string& prop) const {
   const Object* o = Find(name);
   if (!o) return Value();

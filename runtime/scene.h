@@ -193,6 +193,8 @@ class Scene {
   static Vec2 TextSize(const std::string& text, double font_size);
 
   std::vector<std::string> Names() const;
+  // Objects that take input now and have a handler bound, by name (only those starting with prefix).
+  std::vector<std::string> InputObjects(const std::string& prefix = "") const;
   size_t Count() const { return objects_.size(); }
 
   // Property access by name, for scene data, the player and snapshots.

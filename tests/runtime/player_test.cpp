@@ -363,6 +363,17 @@ TEST(PlayerCommands, RoomAnswersTheWiredQuery) {
   ASSERT_TRUE(p.RunLine("expect room = rm_square", &answer, &error)) << error;
 }
 
+TEST(PlayerCommands, ObjectsListsWhatTakesInputNow) {
+  // Without input (btn_off) or without a handler (blocker) an object is not listed; a covered one is.
+  ScriptRun r = RunText(
+      "start\n"
+      "objects\n"
+      "objects btn_\n"
+      "objects nothing_\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "btn_covered\nbtn_ok\nbtn_throw\nedit_name\nobj_key\nbtn_covered\nbtn_ok\nbtn_throw\n\n");
+}
+
 TEST(PlayerCommands, QuitStopsTheScriptWithSuccess) {
   ScriptRun r = RunText("modules\nquit\nbogus\n");
   EXPECT_EQ(r.code, 0);
