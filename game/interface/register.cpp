@@ -27,6 +27,7 @@
 #include "game/interface/int_inventory_impl.h"
 #include "game/interface/int_itempanel.h"
 #include "game/interface/int_itempanel_impl.h"
+#include "game/interface/int_map_impl.h"
 #include "game/interface/int_taskheader_impl.h"
 #include "game/interface/int_taskheader_inventory_impl.h"
 #include "game/interface/int_taskheader_taskpanel_impl.h"
@@ -75,6 +76,7 @@ void RegisterInterfaceGame(rt::ModuleRegistry& registry) {
   registry.Register<int_bonus>(int_bonus::kPath, int_bonus::kRoot);
   registry.Register<int_global_task>(int_global_task::kPath, int_global_task::kRoot);
   registry.Register<int_dialog_secretroom>(int_dialog_secretroom::kPath, int_dialog_secretroom::kRoot);
+  registry.Register<int_map_impl>(int_map_impl::kPath, int_map_impl::kLook);
 }
 
 }  // namespace game

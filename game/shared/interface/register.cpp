@@ -12,6 +12,7 @@
 #include "game/shared/interface/int_dialog_story.h"
 #include "game/shared/interface/int_dialog_video.h"
 #include "game/shared/interface/int_loading.h"
+#include "game/shared/interface/int_map.h"
 #include "game/shared/interface/int_pause.h"
 #include "game/shared/interface/int_frame_subroom.h"
 #include "game/shared/interface/int_panel_notification.h"
@@ -54,6 +55,7 @@ void RegisterInterface(rt::ModuleRegistry& registry) {
   registry.Register<int_button_map>(int_button_map::kPath, int_button_map::kRoot);
   registry.Register<int_button_guide>(int_button_guide::kPath, int_button_guide::kRoot);
   registry.Register<int_button_lock>(int_button_lock::kPath, int_button_lock::kRoot);
+  registry.Register<int_map>(int_map::kPath, int_map::kRoot);
 }
 
 }  // namespace game

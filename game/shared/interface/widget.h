@@ -378,11 +378,21 @@ class DiaryApi {
 };
 
 // The map's rooms (look int_map_impl): CreateRooms prepares the map of a level once `map_rooms`
-// of `game` is filled.
+// of `game` is filled; the chapters' steps keep the rows up to date. A room must be a key of
+// `map_rooms`.
 class MapRoomsApi {
  public:
   virtual ~MapRoomsApi() = default;
   virtual void CreateRooms(const std::string& level) = 0;
+  // Reached (and no longer blocked): a press on the location travels there.
+  virtual void OpenRoom(const std::string& room) = 0;
+  // Travel there is barred for the moment; the location stays reached.
+  virtual void BlockRoom(const std::string& room) = 0;
+  // One counted task of the location is done.
+  virtual void DecreaseRoomTasks(const std::string& room) = 0;
+  virtual void AddRoomCollectible(const std::string& room) = 0;
+  // Closes the map as its own buttons do (callers test is_in_map first).
+  virtual void CloseLd() = 0;
 };
 
 // A menu room shown over the chapter map (rm_achievements), closed by the back key.
