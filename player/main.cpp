@@ -38,6 +38,7 @@ const char* kCommands = R"(Commands:
   trace                       the trace lines since the last trace command
   modules                     the registered module paths
   objects [PREFIX]            the objects that take input now, one a line
+  documents                   the files copied into the user's documents ("kind path ok|failed")
   expect COMMAND = VALUE      fail unless the command's answer equals VALUE (the first " = "
                               outside the JSON of a send splits the two)
   quit                        stop here
@@ -49,6 +50,7 @@ struct Args {
   rt::Options opts;
   std::string data, saves, screen, trace_file, script;
   bool offline = false;
+  bool documents_full = false;
 };
 
 std::string CheckLanguage(const std::string& v) {
@@ -94,6 +96,7 @@ void DeclareOptions(CLI::App& app, Args& args) {
   app.add_flag("--editor", args.opts.editor, "an editor build");
   app.add_flag("--offline", args.offline, "phones and tablets: the internet check answers no connection");
   app.add_flag("--rated", args.opts.rated, "phones and tablets: the player has rated the game");
+  app.add_flag("--documents-full", args.documents_full, "copies into the user's documents fail");
   app.add_flag("--strict", args.opts.strict, "an object name that no scene declares fails the run");
   app.add_option("--trace", args.trace_file, "write the trace to FILE (default: standard error)")->type_name("FILE");
   app.add_option("SCRIPT", args.script, "the script to run (default, or \"-\": standard input)")->type_name("");
@@ -114,6 +117,7 @@ int Run(int argc, char** argv) {
   }
   if (app.count("--data")) args.opts.data_dir = args.data;
   args.opts.internet = !args.offline;
+  args.opts.documents_writable = !args.documents_full;
   if (app.count("--saves")) args.opts.saves_dir = args.saves;
   if (app.count("--screen")) ParseScreen(args.screen, &args.opts.screen_w, &args.opts.screen_h);
 

@@ -384,6 +384,15 @@ struct Commands {
     return true;
   }
 
+  // The files handed to the user so far: "kind path ok|failed", one a line.
+  static bool Documents(Player& p, const Parsed&, std::string* answer, std::string*) {
+    std::string text;
+    for (const auto& r : p.runtime().documents().Requests())
+      text += (text.empty() ? "" : "\n") + r.kind + " " + r.path + (r.ok ? " ok" : " failed");
+    *answer = text;
+    return true;
+  }
+
   static bool Quit(Player& p, const Parsed&, std::string*, std::string*) {
     p.quit_ = true;
     return true;
@@ -412,6 +421,7 @@ const std::vector<Commands::Spec>& Commands::Table() {
       {"trace", 0, 0, true, "trace", Trace},
       {"modules", 0, 0, true, "modules", Modules},
       {"objects", 0, 1, true, "objects [PREFIX]", Objects},
+      {"documents", 0, 0, true, "documents", Documents},
       {"quit", 0, 0, false, "quit", Quit},
   };
   return table;

@@ -335,7 +335,13 @@ void Clock::Fire(const Event& e) {
       auto it = anims_.find(e.id);
       if (it == anims_.end()) return;
       Object* o = scene.Find(it->second.obj);
-      if (o) ApplyTo(*o, it->second, it->second.start + it->second.keys.back().t);
+      if (o) {
+        // The last key exactly: start + length - start need not give the length back.
+        const Anim& a = it->second;
+        auto fields = Fields(*o, a.prop);
+        for (int c = 0; c < PropArity(a.prop); ++c)
+          if (fields[c]) *fields[c] = a.keys.back().v[c];
+      }
       Callback fn = std::move(it->second.on_end);
       RemoveAnim(e.id, false);
       if (o && fn) rt_.Call(fn, "animation end of " + e.obj);

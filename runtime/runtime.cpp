@@ -27,6 +27,7 @@ Runtime::Runtime(Options opts) : opts_(std::move(opts)) {
   device_.language = opts_.language;
   device_.internet = opts_.internet;
   if (opts_.rated) device_.rating_state = "rated";
+  documents_.writable = opts_.documents_writable;
   display_.SetScreen(opts_.screen_w, opts_.screen_h);
   scene_->Reset();
   if (!opts_.saves_dir.empty()) profiles_->Open(opts_.saves_dir);

@@ -10,6 +10,7 @@
 
 #include "runtime/bus.h"
 #include "runtime/clock.h"
+#include "runtime/device_files.h"
 #include "runtime/files.h"
 #include "runtime/input.h"
 #include "runtime/media.h"
@@ -34,6 +35,8 @@ struct Options {
   // Answers of the phone and tablet services.
   bool internet = true;
   bool rated = false;
+  // False: copies into the user's documents fail.
+  bool documents_writable = true;
 };
 
 // A parsed start text: "common.Start('L');" or "common.Start('L','P');".
@@ -61,6 +64,7 @@ class Runtime {
   Config& config() { return config_; }
   Display& display() { return display_; }
   Device& device() { return device_; }
+  DeviceFiles& documents() { return documents_; }
   Trace& trace() { return trace_; }
   Random& random() { return random_; }
   ModuleRegistry& modules() { return *modules_; }
@@ -122,6 +126,7 @@ class Runtime {
   Config config_;
   Display display_;
   Device device_;
+  DeviceFiles documents_;
   Trace trace_;
   Random random_;
   std::optional<StartCall> pending_start_;

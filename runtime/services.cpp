@@ -184,16 +184,6 @@ bool Display::SetWidescreen(bool on) {
   return true;
 }
 
-bool Display::CopyToDocuments(const std::string& path) {
-  copied_files.push_back(path);
-  return true;
-}
-
-bool Display::InstallScreensaver() {
-  screensaver_installed = true;
-  return true;
-}
-
 // ---- Trace ----
 
 void Trace::Line(const std::string& text) {

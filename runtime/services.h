@@ -61,16 +61,12 @@ class Display {
   double fps = 60;
   // When set, the next full-screen or wide-screen change fails (for tests of the failure path).
   bool refuse_mode_change = false;
-  std::vector<std::string> copied_files;  // wallpapers, concept art, music copied for the user
-  bool screensaver_installed = false;
 
   // Sets the screen and application size (the application is as wide as the screen).
   void SetScreen(int w, int h);
   // Answers whether the change was made.
   bool SetFullscreen(bool on);
   bool SetWidescreen(bool on);
-  bool CopyToDocuments(const std::string& path);
-  bool InstallScreensaver();
 };
 
 struct AnalyticsEvent {

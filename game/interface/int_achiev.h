@@ -42,8 +42,9 @@ class int_achiev : public SceneDepthWidget, public AchievApi {
   void AchMouseEnter(int panel, bool from_tutor) override;
   void AchMouseEnterSet(int panel) override;
   void AchMouseLeave(int panel, bool from_tutor) override;
-  void GotoAchievements();
-  void GotoCollectable();
+  bool IsPanelBusy(int panel) const override { return Busy(panel); }
+  void GotoAchievements() override;
+  void GotoCollectable() override;
 
   // 1 from the moment a toast is put on the panel until its slide-out has ended; index 0 is panel 1.
   std::array<int, kPanels> busy_panel{};

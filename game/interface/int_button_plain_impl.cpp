@@ -66,14 +66,7 @@ void int_button_map_impl::MapTutorial() {
   if (!hub.IsEventDone("tutor_10") || !rt::At(records, "opn_maptutor").is_object() || hub.IsEventDone("opn_maptutor"))
     return;
   hub.SetEventDone("opn_maptutor");
-  if (hub.IsEventDone("tutor_16")) return;
-  const int mode = rt::ReadInt(rt::At(state, "gamemode")).value_or(0);
-  const bool shows = mode == 0 || (mode == 3 && rt::Num(rt::At(rt::At(state, "custom_gamemode"), "tutorial"), 1) == 1);
-  if (!shows) {
-    hub.SetEventDone("tutor_16");
-    return;
-  }
-  if (auto* ui = Mod<interface>("interface")) ui->TutorialShow("str_tutor_16", false, 512, 384);
+  hub.TutorialShow("tutor_16", 0, 512, 384);
 }
 
 void int_button_map_impl::MouseEnterAnim() {

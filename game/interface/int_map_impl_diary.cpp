@@ -160,8 +160,7 @@ void int_map_impl::SetDiary() {
     O(kDiaryGlow).StopAnim(rt::Prop::Alpha);
   }
   // A page beyond the diary (a damaged save) shows the nearest spread there is.
-  int current = DiaryInt("map_diary_current_page", type);
-  if (pages > 0) current = std::clamp(current, 1, pages);
+  const int current = pages > 0 ? std::clamp(DiaryInt("map_diary_current_page", type), 1, pages) : 0;
   const int left = current % 2 != 0 ? current : current - 1;
 
   const bool back = left > 1, next = left + 1 < pages;

@@ -278,7 +278,8 @@ void int_taskpanel::ApplyDoors() {
 
 int int_taskpanel::CompletePanelDoorTask() {
   rt::Value* rec = SceneRecord();
-  if (!rec || !m_tasks_data) return 0;
+  // Looked up without making the field: a scene without doors must not gain a null one.
+  if (!rec || !m_tasks_data || !rec->contains("panel_doors")) return 0;
   rt::Value& doors = (*rec)["panel_doors"];
   if (!doors.is_array() || doors.size() < 4) return 0;
   int done[4] = {0, 0, 0, 0};
@@ -297,7 +298,7 @@ int int_taskpanel::CompletePanelDoorTask() {
 
 void int_taskpanel::OpenPanelDoor(int door, rt::Callback on_open) {
   rt::Value* rec = SceneRecord();
-  if (!rec || door < 1 || door > 4) return;
+  if (!rec || door < 1 || door > 4 || !rec->contains("panel_doors")) return;
   rt::Value& doors = (*rec)["panel_doors"];
   if (!doors.is_array() || doors.size() < 4) return;
   const int state = static_cast<int>(rt::Num(doors[door - 1])) + 1;

@@ -90,8 +90,6 @@ class interface_impl : public GameModule {
   void CheckScreens();
 
  private:
-  // The tutorial step of the game services: a tip shows while its element is not done.
-  void TutorialTip(int n, double x, double y, const rt::Value& arrow);
   // One more on the achievement's count (the game services offer its toast).
   void CompleteAchiev(const std::string& id);
   bool TutorialsAllowed() const;

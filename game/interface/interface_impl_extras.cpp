@@ -72,16 +72,6 @@ std::string interface_impl::Chapter() const {
   return rt::Str(rt::At(c->ProgressCommon(rt::Str(rt::At(State(), "currentprogress"))), "chapter"));
 }
 
-void interface_impl::TutorialTip(int n, double x, double y, const rt::Value& arrow) {
-  const std::string element = "tutor_" + std::to_string(n);
-  if (cmn().IsEventDone(element) || !TutorialsAllowed()) {
-    cmn().SetEventDone(element);
-    return;
-  }
-  if (auto* impl = Mod<common_impl>("common_impl")) impl->tutorial.current = element;
-  if (auto* ui = Mod<interface>("interface")) ui->TutorialShow("str_" + element, false, x, y, rt::Value::array({arrow}));
-}
-
 void interface_impl::CompleteAchiev(const std::string& id) {
   // The game services count it (pop-up hold and the all-achievements award included).
   if (auto* impl = Mod<common_impl>("common_impl")) return impl->CompleteAchiev(id);
@@ -175,7 +165,7 @@ void interface_impl::ShowAchieveTutor(int panel, int tutor_ind) {
   const bool wide = R().display().widescreen;
   if (R().scene().Exists(tip)) O(tip).SetPos(wide ? -512 : -700, -(159 + d));
   if (R().scene().Exists(area)) O(area).SetPos(wide ? -80 : 69, 130 + d);
-  TutorialTip(tutor_ind, wide ? 512 : 700, 159 + d, {{"x", -320}, {"y", 0}, {"angle", 1.57}});
+  cmn().TutorialShow("tutor_" + n, 0, wide ? 512 : 700, 159 + d, {{-320, 0, 1.57}});
 }
 
 void interface_impl::AchievStackSetCollFirst() {
@@ -283,7 +273,7 @@ void interface_impl::GetBonus(int num, int count) {
   if (TutorialsAllowed() && Int(rt::At(shown, "bonus")) == 0 && !cmn().IsEventDone("tutor_" + std::to_string(tip))) {
     shown["bonus"] = 1;
     if (counter) counter->BonusMouseEnter(true);
-    TutorialTip(tip, R().display().widescreen ? 620 : 480, 340, {{"x", 320}, {"y", 0}, {"angle", -1.57}});
+    cmn().TutorialShow("tutor_" + std::to_string(tip), 0, R().display().widescreen ? 620 : 480, 340, {{320, 0, -1.57}});
     if (Int(rt::At(shown, "ach")) == 0) hold_toast = !reached().empty();
   }
   for (const std::string& id : reached()) CompleteAchiev(id);

@@ -141,6 +141,11 @@ void Cmn::UnPauseAllEnv() {
   if (auto* i = Impl(R())) i->UnPauseAllEnv();
 }
 
+void Cmn::TutorialShow(const std::string& element, int input, double x, double y,
+                       const std::vector<TutorialArrow>& arrows) {
+  if (auto* i = Impl(R())) i->TutorialShow(element, input, x, y, arrows);
+}
+
 void Cmn::ShowCursor(int cursor_id) {
   if (auto* i = Impl(R())) i->ShowCursor(cursor_id);
 }

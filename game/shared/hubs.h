@@ -73,6 +73,11 @@ struct hint_record {
   std::string use_place;
 };
 
+// An arrow of a tutorial bubble: its place from the bubble's centre and its angle in radians.
+struct TutorialArrow {
+  double x = 0, y = 0, angle = 0;
+};
+
 // Options of Cmn::Lock.
 enum class LockOption { None, Interface, Room };
 
@@ -141,6 +146,9 @@ struct Cmn {
   void StopAllMus();
   void PauseAllEnv();
   void UnPauseAllEnv();
+  // tutorial steps: shown once in the modes that teach, marked done at once in the others
+  void TutorialShow(const std::string& element, int input = 0, double x = 512, double y = 384,
+                    const std::vector<TutorialArrow>& arrows = {});
   // action cursors filtered by the game mode
   void ShowCursor(int cursor_id);
   // scene timing for achievements
@@ -225,13 +233,18 @@ struct GameData {
   std::optional<std::map<std::string, rt::Value>> relations;
   std::map<std::string, rt::Vec2> zz_end_pos;
   std::vector<std::string> rm_achievements_array;
+  // The achievements room's reached flags by place (index 0 is place 1).
+  std::vector<int> rm_acievements_state;
   // Map room -> {open, all tasks done, tasks left, blocked, collectables}.
   std::map<std::string, std::array<int, 5>> map_rooms;
   std::vector<std::string> dlg_witems_names;
   // The hint search's exception lists: {element, blocker}, {use, partner}, {use, number of parts}.
   std::vector<std::pair<std::string, std::string>> progress_blockeduse, progress_multyuse;
   std::vector<std::pair<std::string, int>> progress_multyobj;
+  // The extras room's shown entries: wallpaper, concept art, soundtrack, screensaver and the
+  // hidden-object and mini-game replays.
   int wallp_scr = 1, cart_scr = 1, num_track = 1;
+  int screen_scr = 1, hop_scr = 1, minigame_scr = 1;
   // The hint button's ready sound plays only once the chapter has set this (after its level load).
   bool play_hint_aud = false;
   // Open-ended per-scene entries.

@@ -87,6 +87,13 @@ void Register(rt::ModuleRegistry& registry, const std::string& path, const std::
   registry.Register(path, name, &MakeModule<T>);
 }
 
+// A chapter's level module's mark that its story still runs; only the story's final step clears
+// it. Leaving the credits during a chapter reads it.
+struct ChapterInProgress {
+  virtual ~ChapterInProgress() = default;
+  bool in_progress = false;
+};
+
 // The loaded module of that name as a game module (nullptr when absent).
 GameModule* FindModule(rt::Runtime& rt, const std::string& name);
 

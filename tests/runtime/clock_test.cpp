@@ -96,6 +96,21 @@ TEST_F(ClockTest, InterpolationKindsShapeTheSegment) {
   }
 }
 
+// Started at any time, an animation ends on its last key exactly, so code can test the value.
+TEST_F(ClockTest, AnimationEndsExactlyOnItsLastKey) {
+  Make("plane");
+  for (double start : {0.6, 1.7, 3.05}) {
+    SCOPED_TRACE(Time(start));
+    clock_.Advance(start - clock_.Now());
+    clock_.Animate("plane", Prop::X, Line(0, -512, 1.024));
+    clock_.Advance(1.1);
+    EXPECT_EQ(Get("plane").x, -512);
+    clock_.Animate("plane", Prop::X, Line(-512, 0, 1.024));
+    clock_.Advance(1.1);
+    EXPECT_EQ(Get("plane").x, 0);
+  }
+}
+
 TEST_F(ClockTest, KeysAreSortedPaddedAndTheStartKeyShapesItsSegment) {
   rt::Object* o = Make("box");
   o->x = 7;

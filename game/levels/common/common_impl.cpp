@@ -135,6 +135,8 @@ void common_impl::Bind(rt::Bindings& b) {
   b.Add("CharacterDialogButtonMouseEnter", &common_impl::ByParam<&common_impl::CharacterDialogButtonMouseEnter>);
   b.Add("CharacterDialogButtonMouseLeave", &common_impl::ByParam<&common_impl::CharacterDialogButtonMouseLeave>);
   b.Add("ScrollSubroom", &common_impl::ScrollSubroomClick);
+  b.Add("Tutorial11_Click", &common_impl::Tutorial11_Click);
+  b.Add("Tutorial15_Click", &common_impl::Tutorial15_Click);
   b.Add("DialogCustomClose", &common_impl::DialogCustomClose);
   b.Add("DialogButtonCreditsMouseDown", &common_impl::DialogButtonCreditsMouseDown);
   b.Add("DialogButtonMouseEnter",
@@ -151,14 +153,8 @@ void common_impl::GotoRoom(const std::string& room, int need_fade, bool dontsave
   (void)room;
   (void)need_fade;
   (void)dontsave;
-  if (is_in_map != 1) return;
-  // The map closes before the switch; its own close clears the flag.
-  if (auto* map = Mod<MapApi>("int_map")) {
-    O("int_map").SetInput(false);
-    map->Close();
-  } else {
-    is_in_map = 0;
-  }
+  // The map closes before the switch.
+  CloseMap();
 }
 
 void common_impl::GotoSubRoom(const std::string& zz, std::optional<rt::Vec2> start, std::optional<rt::Vec2> end) {

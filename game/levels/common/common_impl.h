@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/levels/common/port.h"
@@ -41,6 +42,11 @@ class common_impl : public GameModule {
   void SetCurrentProgress(const std::string& type);
   // Gives every element of progress_names without a record under the type a fresh one.
   void CreateMenuProgress(const std::string& type);
+  // Loads a chapter's scene or mini-game module ("ho_<n>" / "mg_<n>" of level "level<k>") into
+  // the menu level for a replay: the loading picture of that level, the module, its room, an
+  // empty `relations` entry for a scene, then its Init and Load. nullptr when the level or the
+  // module is unknown (nothing is loaded then).
+  GameModule* SecretLevelLoad(const std::string& level, const std::string& room);
   // 1 while the chapter map is open.
   int is_in_map = 0;
   // Full fade time of the focus highlights of dialog controls.
@@ -269,13 +275,24 @@ class common_impl : public GameModule {
     std::string dialog;           // the element whose go-to-location dialog is open
     std::set<std::string> items;  // inventory items whose hint marker runs
   } show_hint;
-  struct Tutorial {
-    std::string current;
-  } tutorial;
   bool go_acievements = false;
 
-  // ---- handlers of the game events whose services are still to come
-  void Tutorial_Click(const std::string& button_id) { (void)button_id; }
+  // ---- tutorial flow (common_impl_tutorial.cpp)
+  struct Tutorial {
+    std::string current;  // the step shown last ("" until one shows); kept after it is answered
+  } tutorial;
+  static constexpr const char* kTutorialLockTimer = "tmr_tutorial_tutor";
+  // A step not yet done: shown in casual mode and in custom mode with tutorials on, else marked
+  // done at once. The input flag is not read: the bubble always blocks.
+  void TutorialShow(const std::string& element, int input = 0, double x = 512, double y = 384,
+                    const std::vector<TutorialArrow>& arrows = {});
+  // An answer to the step shown last: "ok", "skip", "yes", "no", "some", or "empty" from code.
+  void Tutorial_Click(const std::string& button_id);
+  // The click areas of the achievement and collectable tips: into those rooms.
+  void Tutorial11_Click();
+  void Tutorial15_Click();
+  // The tutorial steps of a chapter ("level1" .. "level4"; any other: chapter 1's).
+  static std::pair<int, int> TutorialRange(const std::string& chapter);
 
   // ---- gates and hover pop-ups (common_impl_gates.cpp)
   void GotoRm(const std::string& name, int need_fade = 1);
@@ -454,12 +471,21 @@ class common_impl : public GameModule {
   std::vector<std::string> fx_objects_;
   // The countdown's seconds left when it was last stopped.
   double countdown_stopped_left_ = 0;
+  // Tutorial.
+  bool TutorialsShown() const;
+  std::string TutorialChapter() const;
+  void TutorialHide();
+  void TutorialButtonsForSteps();
+  void TutorialContinue(const std::string& step);
+  void TutorialAfterFlower();
+  void ReleaseBusyToasts();
+  void CloseMap();
+  bool tutorial_buttons_set_ = false;
   // Hints.
   const rt::Value* HintProgress() const;
   bool HintElementDone(const std::string& element) const;
   bool HintPartnerDone(const std::string& element) const;
   std::string HintSlot(const std::string& element) const;
-  int HintScrollOrient(const std::string& zz) const;
   void HintShowAnimEnd(const std::string& item);
   void RestoreAutohideWithoutMarker(const std::string& item);
   void RestoreAutohide();

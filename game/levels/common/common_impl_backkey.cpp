@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "game/levels/common/common_impl.h"
+#include "game/levels/menu/rm_credits/rm_credits.h"
 #include "game/levels/menu/rm_menu/rm_menu.h"
 #include "game/shared/common.h"
 #include "game/shared/interface/int_window.h"
@@ -39,8 +40,7 @@ void common_impl::AndroidBackPressed() {
     return;
   }
   if (shown == "rm_credits") {
-    // The credits room leaves by its own exit; without it the key does nothing.
-    R().trace().Line("[ common_impl ] back key in the credits: no credits exit in this level");
+    if (auto* credits = Mod<rm_credits>("rm_credits")) credits->Exit();
     return;
   }
   if (shown == "rm_extra" || shown == "rm_sequel") {

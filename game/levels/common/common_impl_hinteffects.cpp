@@ -177,12 +177,4 @@ std::optional<std::string> common_impl::CheckScrollSubroomHintPos(const std::str
   return std::nullopt;
 }
 
-int common_impl::HintScrollOrient(const std::string& zz) const {
-  // The axis of a scrolling close-up: along the longer side of its back picture.
-  const std::string back = "spr_" + common::GetObjectName(zz).value_or("") + "_back";
-  if (!R().scene().Exists(back)) return 2;
-  const rt::Vec2 size = R().scene().DrawnSize(back);
-  return size.x > size.y ? 1 : 2;
-}
-
 }  // namespace game

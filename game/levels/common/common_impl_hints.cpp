@@ -107,7 +107,7 @@ void common_impl::CheckHintType(const std::string& element, bool scrolling) {
   // A copy: showing the hint may run chapter code that rewrites the record.
   const hint_record rec = it->second;
   auto* ui = Mod<interface>("interface");
-  const int orient = scrolling ? HintScrollOrient(rec.zz) : 0;
+  const int orient = scrolling ? GetScrollSubroomOrient(rec.zz) : 0;
   // In a scrolling close-up a place scrolled away is reached through the frame's scroll button.
   auto scroll_button = [&](const std::string& place) {
     if (!scrolling) return false;

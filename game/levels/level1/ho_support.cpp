@@ -101,17 +101,9 @@ void ReplayHintButton(GameModule& m, bool on) {
 // ------------------------------------------------------------------------------ chapter play
 
 void TutorialStep(GameModule& m, const std::string& element, double x, double y, const rt::Value& arrow) {
-  if (m.cmn().IsEventDone(element)) return;
-  const rt::Value& s = m.State();
-  const int mode = static_cast<int>(rt::Num(rt::At(s, "gamemode")));
-  const bool shows = mode == 0 || (mode == 3 && rt::Num(rt::At(rt::At(s, "custom_gamemode"), "tutorial")) == 1);
-  if (!shows) {
-    m.cmn().SetEventDone(element);
-    return;
-  }
-  if (auto* impl = m.R().modules().Get<common_impl>("common_impl")) impl->tutorial.current = element;
-  if (auto* ui = m.R().modules().Get<interface>("interface"))
-    ui->TutorialShow("str_" + element, false, x, y, rt::Value::array({arrow}));
+  // The game services decide whether the step shows.
+  m.cmn().TutorialShow(element, 0, x, y,
+                       {{rt::Num(rt::At(arrow, "x")), rt::Num(rt::At(arrow, "y")), rt::Num(rt::At(arrow, "angle"))}});
 }
 
 void ChapterWin(GameModule& m, const std::string& scene_room) {

@@ -15,7 +15,7 @@
 
 namespace game {
 
-class level1 : public GameModule {
+class level1 : public GameModule, public ChapterInProgress {
  public:
   static constexpr const char* kPath = "assets/levels/level1/mod_level1";
   static constexpr const char* kLevel = "level1";
@@ -39,8 +39,7 @@ class level1 : public GameModule {
   static const std::vector<std::pair<std::string, std::string>>& ProgressMultyUse();
   static const std::vector<std::pair<std::string, int>>& ProgressMultyObj();
 
-  // True for the whole of chapter 1: leaving the credits returns to the game.
-  bool in_progress = false;
+  // in_progress stays true for the whole of chapter 1: leaving the credits returns to the game.
 
  private:
   void AddWidgets();

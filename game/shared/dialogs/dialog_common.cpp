@@ -16,6 +16,7 @@ dialog_common::Type YesNo(const std::string& func) { return {B{"yes", func}, kNo
 const char* kWallpaper = "assets/levels/menu/rm_extra/wallpaper/wall_";
 const char* kConceptArt = "assets/levels/menu/rm_extra/concept_art/concept_";
 const char* kSoundtrack = "assets/levels/menu/rm_extra/music/soundtrack_";
+const char* kScreensaver = "assets/levels/menu/rm_extra/screensaver/screensaver/tarnwell_kessimor_ce.scr";
 
 // Calls a handler that a module lists in its binding table (modules this one has no header of).
 void CallBound(rt::Runtime& rt, const std::string& module, const std::string& handler) {
@@ -49,6 +50,7 @@ const std::map<std::string, dialog_common::Type>& dialog_common::Types() {
       {"setwlp", YesNo("Setwlp")},
       {"savecart", YesNo("Savecart")},
       {"savemusic", YesNo("Savemusic")},
+      {"savefailed", OkOnly("Close")},
       {"extgame", OkOnly("Close")},
       {"extcontent", OkOnly("Close")},
       {"dlg_open_bonusroom", {B{"secretroom_now", "goto_secretroom"}, kNone, B{"secretroom_later", "Close"}}},
@@ -185,24 +187,30 @@ void dialog_common::goto_secretroom() {
   C().LevelSwitch("secretroom");
 }
 
-void dialog_common::Setscr() {
-  R().display().InstallScreensaver();
-  Close();
-}
+void dialog_common::Setscr() { FileHandedOver(R().documents().InstallScreensaver(kScreensaver), kScreensaver); }
 
 void dialog_common::Setwlp() {
-  R().display().CopyToDocuments(kWallpaper + std::to_string(C().Game_().wallp_scr));
-  Close();
+  const std::string path = kWallpaper + std::to_string(C().Game_().wallp_scr);
+  FileHandedOver(R().documents().CopyPicture(path), path);
 }
 
 void dialog_common::Savecart() {
-  R().display().CopyToDocuments(kConceptArt + std::to_string(C().Game_().cart_scr));
-  Close();
+  const std::string path = kConceptArt + std::to_string(C().Game_().cart_scr);
+  FileHandedOver(R().documents().CopyPicture(path), path);
 }
 
 void dialog_common::Savemusic() {
-  R().display().CopyToDocuments(kSoundtrack + std::to_string(C().Game_().num_track));
-  Close();
+  const std::string path = kSoundtrack + std::to_string(C().Game_().num_track);
+  FileHandedOver(R().documents().CopySound(path), path);
+}
+
+void dialog_common::FileHandedOver(bool ok, const std::string& path) {
+  if (ok) {
+    Close();
+    return;
+  }
+  R().trace().Line("[ dialog common ] " + path + " did not reach the user's documents");
+  Open("savefailed", std::nullopt);
 }
 
 }  // namespace game

@@ -55,6 +55,9 @@ class dialog_common : public CoreDialog {
   void Setwlp();
   void Savecart();
   void Savemusic();
+  // Closes the box after a file reached the user; a refused file turns the box into the
+  // "savefailed" notice instead, so that a failure never reads as done.
+  void FileHandedOver(bool ok, const std::string& path);
   // Selects the platform's current profile again (with the check).
   void SelectCurrentProfile();
 

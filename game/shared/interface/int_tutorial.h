@@ -31,7 +31,7 @@ class int_tutorial : public WidgetCore, public TutorialApi {
   void Hide() override;
   void ForceShowEnd() override;
   void ForceHideEnd() override;
-  void MouseDown(const std::string& button_id);
+  void MouseDown(const std::string& button_id) override;
   bool GetTutorialActive() override;
   void EventAnimEnd(const std::string& event_id) override;
 

@@ -340,6 +340,8 @@ class TutorialApi {
   virtual void ForceHideEnd() = 0;
   // The back key: presses "yes" on a shown bubble and answers true, else false.
   virtual bool GetTutorialActive() = 0;
+  // A press that answers with this id (sent only while the bubble is fully shown).
+  virtual void MouseDown(const std::string& button_id) = 0;
 };
 
 // The notification panel int_panel_notification.
@@ -437,6 +439,11 @@ class AchievApi {
   virtual void AchMouseLeave(int panel, bool from_tutor) = 0;
   // Marks the panel hovered without moving it.
   virtual void AchMouseEnterSet(int panel) = 0;
+  // The panel (1..3) shows a toast: from its fill until its slide-out has ended.
+  virtual bool IsPanelBusy(int panel) const = 0;
+  // A click on an achievement or collectable toast: into that room, over the chapter.
+  virtual void GotoAchievements() = 0;
+  virtual void GotoCollectable() = 0;
   // Names waiting for a panel, head first.
   std::vector<std::string> stack_name;
   // The panel whose stay ended last.

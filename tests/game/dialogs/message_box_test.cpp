@@ -85,18 +85,44 @@ TEST_F(MessageBox, OkOverTheNewProfileDialogClosesTheBoxAlone) {
 
 TEST_F(MessageBox, FileActionsCopyTheShownExtrasAndClose) {
   C().Game_().wallp_scr = 3;
+  C().Game_().cart_scr = 7;
   C().Game_().num_track = 2;
+  for (const char* type : {"setwlp", "savecart", "savemusic", "setscr"}) {
+    Show("common", type);
+    Press("dialog_common_button_left");
+    EXPECT_TRUE(Stack().empty()) << type;
+  }
+  const auto& req = rt.documents().Requests();
+  ASSERT_EQ(req.size(), 4u);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"picture", "assets/levels/menu/rm_extra/wallpaper/wall_3"},
+      {"picture", "assets/levels/menu/rm_extra/concept_art/concept_7"},
+      {"sound", "assets/levels/menu/rm_extra/music/soundtrack_2"},
+      {"screensaver", "assets/levels/menu/rm_extra/screensaver/screensaver/tarnwell_kessimor_ce.scr"}};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(req[i].kind, expected[i].first);
+    EXPECT_EQ(req[i].path, expected[i].second);
+    EXPECT_TRUE(req[i].ok);
+  }
+}
+
+TEST_F(MessageBox, ARefusedCopyIsReportedAndNotClosedAsDone) {
+  rt.documents().writable = false;
   Show("common", "setwlp");
   Press("dialog_common_button_left");
-  Show("common", "savemusic");
-  Press("dialog_common_button_left");
-  Show("common", "setscr");
-  Press("dialog_common_button_left");
-  EXPECT_EQ(rt.display().copied_files,
-            (std::vector<std::string>{"assets/levels/menu/rm_extra/wallpaper/wall_3",
-                                      "assets/levels/menu/rm_extra/music/soundtrack_2"}));
-  EXPECT_TRUE(rt.display().screensaver_installed);
+  EXPECT_EQ(Stack(), std::vector<std::string>{"wnd_dialog_common"}) << "the box stays with the failure";
+  EXPECT_EQ(Box().current, "savefailed");
+  EXPECT_EQ(StringId("txt_dialog_common"), "str_dialog_common_savefailed");
+  EXPECT_FALSE(rt.O("dialog_common_button_left").Visible());
+  EXPECT_TRUE(rt.documents().Delivered().empty());
+  EXPECT_TRUE(rt.trace().Contains("did not reach the user's documents"));
+  Press("dialog_common_button_center");
   EXPECT_TRUE(Stack().empty());
+
+  // "no" asks for nothing.
+  Show("common", "savemusic");
+  Press("dialog_common_button_right");
+  EXPECT_EQ(rt.documents().Requests().size(), 1u);
 }
 
 TEST_F(MessageBox, ButtonsSetFollowsTheLayoutAndIgnoresUnknownKeys) {

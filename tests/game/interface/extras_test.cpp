@@ -29,6 +29,9 @@ class FakeAchiev : public Fake, public game::AchievApi {
   void AchMouseEnter(int panel, bool tutor) override { Note("AchMouseEnter " + Num(panel) + " " + Num(tutor)); }
   void AchMouseLeave(int panel, bool tutor) override { Note("AchMouseLeave " + Num(panel) + " " + Num(tutor)); }
   void AchMouseEnterSet(int panel) override { Note("AchMouseEnterSet " + Num(panel)); }
+  bool IsPanelBusy(int panel) const override { return panel >= 1 && panel <= 3 && busy[panel - 1]; }
+  void GotoAchievements() override { Note("GotoAchievements"); }
+  void GotoCollectable() override { Note("GotoCollectable"); }
   bool busy[3] = {false, false, false};
 };
 
@@ -151,7 +154,7 @@ TEST_F(ExtrasTest, CollectableTipWithoutAPanelBringsItInOnPanelOne) {
   gi->ShowAchiev("ce_col_2");
   EXPECT_EQ(toasts->stack_name, (std::vector<std::string>{"ce_col_2", "one_ho_without_hint"}));
   EXPECT_EQ(Calls(), (std::vector<std::string>{"int_achiev SetAchiev ce_col_2",
-                                               "int_tutorial Show str_tutor_15 0 700,159 [{\"angle\":1.57,\"x\":-320,\"y\":0}]",
+                                               "int_tutorial Show str_tutor_15 1 700,159 [{\"ang\":1.57,\"pos_x\":-320.0,\"pos_y\":0.0}]",
                                                "int_achiev AchMouseLeave 1 1", "int_achiev AchMouseEnterSet 1"}));
   EXPECT_EQ(State()["bonus_tutors_shown"]["coll"], 1);
   EXPECT_EQ(rt.O("obj_tutorial_tutor_15").Exists(), false);  // the tip objects are the tutorial's
@@ -173,7 +176,7 @@ TEST_F(ExtrasTest, AchievementTipHoldsItsPanelOut) {
   Achiev("collector") = {1, 0, 1};
   gi->ShowAchiev("collector");
   EXPECT_EQ(Calls(), (std::vector<std::string>{"int_achiev SetAchiev collector", "int_achiev AchMouseEnter 2 1",
-                                               "int_tutorial Show str_tutor_11 0 700,327 [{\"angle\":1.57,\"x\":-320,\"y\":0}]"}));
+                                               "int_tutorial Show str_tutor_11 1 700,327 [{\"ang\":1.57,\"pos_x\":-320.0,\"pos_y\":0.0}]"}));
   EXPECT_FALSE(Blocked());
   EXPECT_EQ(State()["bonus_tutors_shown"]["ach"], 1);
 }
@@ -250,7 +253,7 @@ TEST_F(ExtrasTest, FirstFlowerRollsInWithItsTipAndAchievement) {
   const auto calls = Calls();
   EXPECT_EQ(CallsOf(calls, "int_bonus"), (std::vector<std::string>{"ShowAnim hide", "BonusMouseEnter 1"}));
   EXPECT_EQ(CallsOf(calls, "int_tutorial"),
-            std::vector<std::string>{"Show str_tutor_14 0 480,340 [{\"angle\":-1.57,\"x\":320,\"y\":0}]"});
+            std::vector<std::string>{"Show str_tutor_14 1 480,340 [{\"ang\":-1.57,\"pos_x\":320.0,\"pos_y\":0.0}]"});
   EXPECT_EQ(CallsOf(calls, "int_achiev"),
             (std::vector<std::string>{"SetAchiev collect_1_flower", "AchMouseEnter 1 1"}));
   EXPECT_EQ(Achiev("collect_1_flower")[0], 1);
@@ -342,13 +345,13 @@ TEST_F(ExtrasTest, WideScreenTipsStandBesideTheirPanels) {
   EXPECT_EQ(rt.O("obj_tutorial_tutor_11").Pos(), (rt::Vec2{-512, -327}));
   EXPECT_EQ(rt.O("obj_tutorial_tutor_11_1").Pos(), (rt::Vec2{-80, 298}));
   EXPECT_EQ(Calls(), std::vector<std::string>{
-                         "int_tutorial Show str_tutor_11 0 512,327 [{\"angle\":1.57,\"x\":-320,\"y\":0}]"});
+                         "int_tutorial Show str_tutor_11 1 512,327 [{\"ang\":1.57,\"pos_x\":-320.0,\"pos_y\":0.0}]"});
   rt.input().Enter("obj_tutorial_tutor_11_1");
   EXPECT_EQ(Calls(), std::vector<std::string>{"int_achiev AchMouseEnter 2 0"});
 
   gi->GetBonus(9, 1);
   EXPECT_EQ(CallsOf(Calls(), "int_tutorial"),
-            std::vector<std::string>{"Show str_tutor_14 0 620,340 [{\"angle\":-1.57,\"x\":320,\"y\":0}]"});
+            std::vector<std::string>{"Show str_tutor_14 1 620,340 [{\"ang\":-1.57,\"pos_x\":320.0,\"pos_y\":0.0}]"});
 }
 
 }  // namespace

@@ -181,5 +181,59 @@ TEST_F(FrameTest, ScrollControlHoverFadesItsHighlight) {
   EXPECT_NEAR(O("spr_int_frame_subroom_frame_button_left_focus").Alpha(), 0, 1e-9);
 }
 
+// The controls come from the scene data: those leading to the hidden end take input, and a press
+// on one slides the close-up's plane to that end.
+TEST_F(FrameTest, ScrollingCloseUpControlsLeadToTheHiddenEnd) {
+  auto button = [](const std::string& side) { return "obj_int_frame_subroom_frame_button_" + side; };
+  auto gate = [](const std::string& side) { return "obj_int_frame_subroom_frame_gate_" + side; };
+  struct Case {
+    const char* name;
+    double w, h;
+    const char* on;       // the side offered at the start
+    const char* back;     // its opposite
+    const char* back_gate;
+    const char* other[2];  // the other axis stays hidden
+    rt::Prop axis;
+    double far_end;
+  } cases[] = {
+      {"shelves", 1024, 500, "right", "left", "left", {"top", "down"}, rt::Prop::X, -512},
+      {"tree", 600, 900, "top", "down", "bot", {"left", "right"}, rt::Prop::Y, 388},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const std::string zz = std::string("zz_") + k.name, plane = std::string("obj_") + k.name + "_background";
+    CloseUp(zz, k.w, k.h);
+    rt.scene().Create(plane, zz);
+    rt.scene().Create(std::string("spr_") + k.name + "_back", plane, rt::Kind::Sprite);
+    O(std::string("spr_") + k.name + "_back").SetSize(k.w, k.h);
+    Open(zz);
+    rt.Advance(0.6);
+    for (const std::string& control : {button(k.on), gate(k.on)}) {
+      EXPECT_TRUE(O(control).Visible() && O(control).Active()) << control;
+      EXPECT_TRUE(rt.scene().TakesInput(control)) << control;
+    }
+    EXPECT_TRUE(O(button(k.back)).Visible());
+    EXPECT_FALSE(O(button(k.back)).Input());
+    for (const char* side : k.other) EXPECT_FALSE(O(button(side)).Visible()) << side;
+
+    // The gate lies over its button; both scroll.
+    for (const std::string& control : {button(k.on), gate(k.on)}) {
+      const rt::BoundHandler* h = rt.scene().GetHandler(control, rt::InputEvent::Press);
+      ASSERT_TRUE(h && h->module == "common_impl" && h->handler == "ScrollSubroom") << control;
+    }
+    ASSERT_TRUE(Delivered(gate(k.on)));
+    rt.Advance(1.1);
+    const double at = k.axis == rt::Prop::X ? O(plane).X() : O(plane).Y();
+    EXPECT_DOUBLE_EQ(at, k.far_end);
+    EXPECT_FALSE(O(button(k.on)).Input());
+    ASSERT_TRUE(Delivered(gate(k.back_gate)));
+    rt.Advance(1.1);
+    EXPECT_DOUBLE_EQ(k.axis == rt::Prop::X ? O(plane).X() : O(plane).Y(), 0);
+
+    rt.Call([&] { c->CloseSubRoom(); });
+    rt.Advance(0.6);
+  }
+}
+
 }  // namespace
 }  // namespace interface_test

@@ -204,6 +204,7 @@ class FakeTutorial : public Fake, public game::TutorialApi {
     Note("GetTutorialActive");
     return active;
   }
+  void MouseDown(const std::string& id) override { Note("MouseDown " + id); }
   bool active = false;
 };
 

@@ -32,11 +32,11 @@ class HoFixture : public core_test::CoreFixture {
  protected:
   void SetUp() override {
     CoreFixture::SetUp();
-    for (const char* room : {"rm_square", "rm_street", "rm_fishermanshouse", "rm_shop"}) {
+    for (const char* room : {"rm_square", "rm_street", "rm_fishermanshouse", "rm_shop", "mg_pier"}) {
       const std::string r = room;
       game::Register<core_test::TestRoom>(rt.modules(), "assets/levels/level1/" + r + "/mod_" + r.substr(3), r);
     }
-    setup.rooms = {"rm_square", "ho_trunk", "rm_street", "ho_balcony", "rm_shop", "rm_fishermanshouse",
+    setup.rooms = {"rm_square", "ho_trunk", "rm_street", "ho_balcony", "rm_shop", "mg_pier", "rm_fishermanshouse",
                    "ho_inpicture"};
     setup.progress = Level1Elements();
     setup.start_room = "rm_square";

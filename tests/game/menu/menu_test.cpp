@@ -119,7 +119,12 @@ TEST_F(MenuTest, EntryAddsTheInterfaceListsTheRoomsAndTheReplayElements) {
   EXPECT_TRUE(C().Game_().relations->count("rm_intro") && C().Game_().relations->count("rm_menu"));
   EXPECT_EQ(game::menu::Rooms().size(), 9u);
   // Rooms that do not exist yet are named in the trace and skipped.
-  EXPECT_TRUE(rt.trace().Contains("no module assets/levels/menu/rm_extra/mod_extra"));
+  for (const std::string& r : game::menu::Rooms()) {
+    const std::string path = "assets/levels/menu/" + r + "/mod_" + r.substr(3);
+    if (!rt.modules().Known(path)) {
+      EXPECT_TRUE(rt.trace().Contains("no module " + path)) << r;
+    }
+  }
   EXPECT_TRUE(rt.trace().Contains("Project < "));
   EXPECT_TRUE(rt.modules().Loaded("empty_obj") || rt.scene().Exists("empty_obj"));
   EXPECT_EQ(rt.O("empty_obj").Parent(), rt::Scene::kInterface);
