@@ -88,6 +88,16 @@ Obj& Obj::SetFontColor(double r, double g, double b) {
   Write(*rt_, name_, "font color", [&](Object& o) { o.font_color = {r, g, b}; });
   return *this;
 }
+
+Obj& Obj::SetTextWidth(double w) {
+  Write(*rt_, name_, "text width", [&](Object& o) { o.text_width = w; });
+  return *this;
+}
+
+Obj& Obj::SetOffsetY(double y) {
+  Write(*rt_, name_, "offset", [&](Object& o) { o.offset_y = y; });
+  return *this;
+}
 Obj& Obj::SetInputRect(Rect r) {
   Write(*rt_, name_, "input rectangle", [&](Object& o) { o.input_rect = r; });
   return *this;

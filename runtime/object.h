@@ -35,6 +35,8 @@ class Obj {
   Obj& SetStringId(const std::string& id, const Value& params = Value());
   Obj& SetFontSize(double s);
   Obj& SetFontColor(double r, double g, double b);
+  Obj& SetTextWidth(double w);
+  Obj& SetOffsetY(double y);
   Obj& SetInputRect(Rect r);
   Obj& SetCrop(Rect r);
   Obj& SetFrame(int f);

@@ -121,7 +121,7 @@ Rect LocalRect(Runtime& rt, const Object& o) {
   if (o.input_rect) return *o.input_rect;
   double w = o.width, h = o.height;
   if (IsTextKind(o.kind) && w <= 0 && h <= 0) {
-    Vec2 s = Scene::TextSize(ShownText(rt, o), o.font_size);
+    Vec2 s = Scene::TextSize(ShownText(rt, o), o.font_size, o.text_width);
     w = s.x;
     h = s.y;
   }
@@ -159,7 +159,8 @@ const std::unordered_map<std::string, PropAccess>& PropTable() {
     for (const auto& entry : std::initializer_list<std::pair<const char*, double Object::*>>{
              {"x", &Object::x}, {"y", &Object::y}, {"z", &Object::z}, {"alpha", &Object::alpha},
              {"scale_x", &Object::scale_x}, {"scale_y", &Object::scale_y}, {"angle", &Object::angle},
-             {"font_size", &Object::font_size}, {"width", &Object::width}, {"height", &Object::height}}) {
+             {"font_size", &Object::font_size}, {"width", &Object::width}, {"height", &Object::height},
+             {"text_width", &Object::text_width}, {"offset_y", &Object::offset_y}}) {
       const char* name = entry.first;
       auto field = entry.second;
       t[name] = {[field](Runtime&, const Object& o) { return Value(o.*field); },
@@ -584,7 +585,7 @@ bool Scene::Overlap(const std::string& a, const std::string& b) const {
 Vec2 Scene::DrawnSize(const std::string& name) const {
   const Object* o = Find(name);
   if (!o) return {};
-  Vec2 size = IsTextKind(o->kind) ? TextSize(ShownText(rt_, *o), o->font_size) : Vec2{o->width, o->height};
+  Vec2 size = IsTextKind(o->kind) ? TextSize(ShownText(rt_, *o), o->font_size, o->text_width) : Vec2{o->width, o->height};
   Vec2 s = WorldScale(name);
   return {size.x * std::abs(s.x), size.y * std::abs(s.y)};
 }
@@ -676,19 +677,25 @@ void Scene::ClearHandler(const std::string& name, InputEvent e) {
   o->handlers[static_cast<int>(e)] = BoundHandler{};
 }
 
-Vec2 Scene::TextSize(const std::string& text, double font_size) {
+Vec2 Scene::TextSize(const std::string& text, double font_size, double max_width) {
   if (text.empty()) return {0, 0};
   double font = font_size > 0 ? font_size : 20;
-  size_t lines = 1, longest = 0, current = 0;
+  const double advance = font * 0.5;
+  // Characters that fit on a wrapped line (at least one).
+  const size_t fit = max_width > 0 ? std::max<size_t>(1, static_cast<size_t>(max_width / advance)) : 0;
+  size_t lines = 0, longest = 0, current = 0;
+  auto end_line = [&] {
+    size_t rows = fit && current > fit ? (current + fit - 1) / fit : 1;
+    lines += rows;
+    longest = std::max(longest, fit ? std::min(current, fit) : current);
+    current = 0;
+  };
   for (unsigned char c : text) {
-    if (c == '\n') {
-      ++lines;
-      current = 0;
-    } else if ((c & 0xC0) != 0x80 && c != '\r') {
-      longest = std::max(longest, ++current);
-    }
+    if (c == '\n') end_line();
+    else if ((c & 0xC0) != 0x80 && c != '\r') ++current;
   }
-  return {static_cast<double>(longest) * font * 0.5, static_cast<double>(lines) * font * 1.2};
+  end_line();
+  return {static_cast<double>(longest) * advance, static_cast<double>(lines) * font * 1.2};
 }
 
 std::vector<std::string> Scene::Names() const {

@@ -87,6 +87,8 @@ struct Object {
   Value text_params;
   double font_size = 0;
   Color font_color;
+  double text_width = 0;  // a text line wider than this wraps; 0: no limit
+  double offset_y = 0;    // vertical draw offset of the picture or text (drawn only)
   std::optional<Rect> input_rect;  // local coordinates
   std::optional<Rect> crop;
   int frame = 0;
@@ -189,8 +191,9 @@ class Scene {
   const BoundHandler* GetHandler(const std::string& name, InputEvent e) const;
   void ClearHandler(const std::string& name, InputEvent e);
 
-  // Text objects get a drawn size from their text: a fixed advance per character and line.
-  static Vec2 TextSize(const std::string& text, double font_size);
+  // Text objects get a drawn size from their text: a fixed advance per character and line; with a
+  // width, longer lines wrap.
+  static Vec2 TextSize(const std::string& text, double font_size, double max_width = 0);
 
   std::vector<std::string> Names() const;
   // Objects that take input now and have a handler bound, by name (only those starting with prefix).

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "runtime/files.h"
+#include "runtime/guide_document.h"
 #include "runtime/runtime.h"
 
 namespace rt {
@@ -31,17 +32,6 @@ std::string Render(const Value& v) {
   }
   if (v.is_null()) return "";
   return v.dump();
-}
-
-// A language code becomes part of a file name, so it must be a plain name.
-bool PlainName(const std::string& s) {
-  if (s.empty() || s.size() > 32) return false;
-  for (char c : s) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-              c == '-';
-    if (!ok) return false;
-  }
-  return true;
 }
 
 void ReadTimes(const Value& v, std::map<std::string, double>& out) {
@@ -115,19 +105,19 @@ std::string Strings::Get(const std::string& id, const Value& params) const {
   return out;
 }
 
-Value Strings::GuideDocument() const {
-  std::string lang = rt_.device().language;
-  std::vector<std::string> tries;
-  if (PlainName(lang)) tries.push_back(lang);
-  if (lang != "en") tries.push_back("en");
-  for (const std::string& l : tries) {
-    bool missing = false;
-    std::string why;
-    Value doc = ReadJson(rt_.DataPath("assets/guide/" + l + ".json"), &missing, &why);
-    if (!doc.is_discarded()) return doc;
-    if (!missing) rt_.trace().Warn("guide '" + l + "' is damaged: " + why);
+DocStatus Strings::GuideDocument(const std::string& path, Value& out) const {
+  const std::filesystem::path rel(path);
+  const bool inside = !path.empty() && rel.is_relative() &&
+                      std::none_of(rel.begin(), rel.end(), [](const std::filesystem::path& part) { return part == ".."; });
+  if (!inside) {
+    rt_.trace().Warn("guide document '" + path + "' is not a path inside the data folder");
+    return DocStatus::Damaged;
   }
-  return Value();
+  std::string why;
+  const DocStatus st = ReadGuideFile(rt_.DataPath(path), out, &why);
+  if (st == DocStatus::Missing) rt_.trace().Warn("guide document '" + path + "' not found");
+  if (st == DocStatus::Damaged) rt_.trace().Warn("guide document '" + path + "' is damaged: " + why);
+  return st;
 }
 
 // ---- Config ----

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/files.h"
 #include "runtime/value.h"
 
 namespace rt {
@@ -24,8 +25,10 @@ class Strings {
   // The text of an id with "%1".."%9" or "{name}" filled from params; the id itself when unknown.
   std::string Get(const std::string& id, const Value& params = Value()) const;
   void Set(const std::string& id, const std::string& text) { table_[id] = text; }
-  // The strategy-guide document of the interface language ("<data>/assets/guide/<lang>.json").
-  Value GuideDocument() const;
+  // The strategy-guide document at a path inside the data folder (XML, runtime/guide_document.h).
+  // A missing or damaged one, or a path that leaves the data folder, is reported on the trace
+  // naming the path, and out is left alone.
+  DocStatus GuideDocument(const std::string& path, Value& out) const;
 
  private:
   Runtime& rt_;

@@ -22,6 +22,7 @@
 #include "game/interface/int_frame_subroom_impl.h"
 #include "game/interface/int_panel_notification_impl.h"
 #include "game/interface/int_popup_impl.h"
+#include "game/interface/int_strategy_guide_impl.h"
 #include "game/interface/int_tutorial_impl.h"
 #include "game/interface/int_complex_inv_impl.h"
 #include "game/interface/int_inventory_impl.h"
@@ -32,6 +33,7 @@
 #include "game/interface/int_taskheader_inventory_impl.h"
 #include "game/interface/int_taskheader_taskpanel_impl.h"
 #include "game/interface/int_taskpanel.h"
+#include "game/interface/int_taskpanel_impl.h"
 #include "game/interface/interface_impl.h"
 #include "game/shared/module.h"
 
@@ -71,11 +73,14 @@ void RegisterInterfaceGame(rt::ModuleRegistry& registry) {
   registry.Register<int_taskpanel>(int_taskpanel::kPath, int_taskpanel::kRoot);
   registry.Register<int_taskheader_taskpanel_impl>(int_taskheader_taskpanel_impl::kPath,
                                                    int_taskheader_taskpanel_impl::kLook);
+  // The plain look of the same module, for a panel without the task header.
+  registry.Register<int_taskpanel_impl>(int_taskpanel_impl::kPath, int_taskpanel_impl::kLook);
   registry.Register<int_achiev>(int_achiev::kPath, int_achiev::kRoot);
   registry.Register<int_popup_achievements>(int_popup_achievements::kPath, int_popup_achievements::kRoot);
   registry.Register<int_bonus>(int_bonus::kPath, int_bonus::kRoot);
   registry.Register<int_global_task>(int_global_task::kPath, int_global_task::kRoot);
   registry.Register<int_dialog_secretroom>(int_dialog_secretroom::kPath, int_dialog_secretroom::kRoot);
+  registry.Register<int_strategy_guide_impl>(int_strategy_guide_impl::kPath, "int_strategy_guide_impl");
   registry.Register<int_map_impl>(int_map_impl::kPath, int_map_impl::kLook);
 }
 

@@ -1,4 +1,5 @@
 // The subscriber queue's operations, room navigation, close-ups and object names.
+#include <algorithm>
 #include <array>
 
 #include "game/levels/common/common_impl.h"
@@ -67,7 +68,13 @@ void common::GotoRoom(const std::string& room_name, int need_fade, bool dontsave
 
 void common::GotoStartRoom(const std::string& start_room) {
   const std::string type = rt::Str(rt::At(State(), "currentprogress"));
-  const std::string saved = rt::Str(rt::At(ProgressCommon(type), "currentroom"));
+  std::string saved = rt::Str(rt::At(ProgressCommon(type), "currentroom"));
+  // A saved room that the level does not hold would leave the player nowhere.
+  const auto& rooms = Game_().room_names;
+  if (!saved.empty() && std::find(rooms.begin(), rooms.end(), saved) == rooms.end()) {
+    R().trace().Line("[ common ] saved room '" + saved + "' is not a room of this level");
+    saved.clear();
+  }
   GotoRoom(saved.empty() ? start_room : saved, 0);
 }
 

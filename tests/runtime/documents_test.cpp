@@ -195,12 +195,14 @@ TEST_F(DataDir, DamagedConfigurationKeepsTheDefaultsAndSaysWhy) {
 TEST_F(DataDir, DamagedStringTablesAndGuidesSayWhy) {
   using namespace std::string_literals;
   Write("assets/strings.json", "{\"a\":\"b\"}\0{\"c\":\"d\"}"s);
-  fs::create_directories(root_ / "assets/guide/en.json");
+  fs::create_directories(root_ / "assets/guide_en.xml");
   rt::Runtime r(Opts());
   EXPECT_FALSE(r.strings().LoadTable("assets/strings"));
   EXPECT_FALSE(r.strings().Has("a"));
   EXPECT_TRUE(r.trace().Contains("NUL"));
-  EXPECT_TRUE(r.strings().GuideDocument().is_null());
+  Value guide = "untouched";
+  EXPECT_EQ(r.strings().GuideDocument("assets/guide_en.xml", guide), rt::DocStatus::Damaged);
+  EXPECT_EQ(guide, "untouched");
   EXPECT_TRUE(r.trace().Contains("not a regular file"));
 }
 

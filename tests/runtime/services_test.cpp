@@ -100,15 +100,20 @@ TEST_F(ServicesTest, MissingOrDamagedTableKeepsTheOldOne) {
   }
 }
 
-TEST_F(ServicesTest, GuideFallsBackToEnglish) {
-  rt_.device().language = "fr";
-  EXPECT_TRUE(rt_.strings().GuideDocument().is_null());
-  Write("assets/guide/en.json", R"({"lang": "en"})");
-  EXPECT_EQ(rt_.strings().GuideDocument()["lang"], "en");
-  Write("assets/guide/fr.json", R"({"lang": "fr"})");
-  EXPECT_EQ(rt_.strings().GuideDocument()["lang"], "fr");
-  rt_.device().language = "../guide/fr";  // never a path
-  EXPECT_EQ(rt_.strings().GuideDocument()["lang"], "en");
+// The guide's path comes from scene data; it is read only inside the data folder.
+TEST_F(ServicesTest, GuideDocumentsAreReadOnlyInsideTheDataFolder) {
+  Write("assets/guide_en.xml", "<guide><toc header='Contents'/></guide>");
+  rt::Value doc;
+  EXPECT_EQ(rt_.strings().GuideDocument("assets/guide_en.xml", doc), rt::DocStatus::Ok);
+  EXPECT_EQ(doc["toc"]["header"], "Contents");
+  EXPECT_EQ(rt_.strings().GuideDocument("assets/guide_fr.xml", doc), rt::DocStatus::Missing);
+  EXPECT_TRUE(rt_.trace().Contains("guide document 'assets/guide_fr.xml' not found"));
+  for (const std::string path : {"../guide_en.xml", "assets/../../guide_en.xml", "/etc/hostname", ""}) {
+    rt::Value out = "untouched";
+    EXPECT_EQ(rt_.strings().GuideDocument(path, out), rt::DocStatus::Damaged) << path;
+    EXPECT_EQ(out, "untouched") << path;
+    EXPECT_TRUE(rt_.trace().Contains("guide document '" + path + "' is not a path inside")) << path;
+  }
 }
 
 // ---- Config, display, trace ----

@@ -17,10 +17,12 @@
 #include "game/shared/interface/int_frame_subroom.h"
 #include "game/shared/interface/int_panel_notification.h"
 #include "game/shared/interface/int_popup.h"
+#include "game/shared/interface/int_strategy_guide.h"
 #include "game/shared/interface/int_tutorial.h"
 #include "game/shared/interface/int_complex_inv.h"
 #include "game/shared/interface/int_inventory.h"
 #include "game/shared/interface/int_taskheader.h"
+#include "game/shared/interface/int_taskpanel.h"
 #include "game/shared/interface/int_window.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/module.h"
@@ -45,6 +47,8 @@ void RegisterInterface(rt::ModuleRegistry& registry) {
   registry.Register<int_dialog_character>(int_dialog_character::kPath, "int_dialog_character");
   registry.Register<int_dialog_story>(int_dialog_story::kPath, "int_dialog_story");
   registry.Register<int_taskheader>(int_taskheader::kPath, int_taskheader::kRoot);
+  // The default that WidgetAdd falls back on; every level names the game's panel instead.
+  registry.Register<framework::int_taskpanel>(framework::int_taskpanel::kPath, framework::int_taskpanel::kRoot);
   registry.Register<int_inventory>(int_inventory::kPath, int_inventory::kRoot);
   registry.Register<int_complex_inv>(int_complex_inv::kPath, int_complex_inv::kRoot);
   registry.Register<int_button_hint>(int_button_hint::kPath, int_button_hint::kRoot);
@@ -55,6 +59,7 @@ void RegisterInterface(rt::ModuleRegistry& registry) {
   registry.Register<int_button_map>(int_button_map::kPath, int_button_map::kRoot);
   registry.Register<int_button_guide>(int_button_guide::kPath, int_button_guide::kRoot);
   registry.Register<int_button_lock>(int_button_lock::kPath, int_button_lock::kRoot);
+  registry.Register<int_strategy_guide>(int_strategy_guide::kPath, int_strategy_guide::kRoot);
   registry.Register<int_map>(int_map::kPath, int_map::kRoot);
 }
 

@@ -173,6 +173,19 @@ class TaskPanelApi {
   virtual void SetTaskMark(const std::string& task_id, int mark) = 0;
 };
 
+// The plain look of the framework's default task panel (word rows only).
+class TaskPanelPlainLookApi {
+ public:
+  virtual ~TaskPanelPlainLookApi() = default;
+  virtual void ShowAnim(const std::string& event_id) = 0;
+  virtual void HideAnim(const std::string& event_id) = 0;
+  virtual void SetTask(int row, const std::string& task_id, int count, int marked) = 0;
+  // The found object's end (its flight or its vanishing), then the panel's end step.
+  virtual void CompleteTaskAnim(const std::string& object, int row, int left, const std::string& event_id) = 0;
+  virtual void UnmarkTaskAnim(int row, const std::string& event_id) = 0;
+  virtual void MarkTaskAnim(int row, const std::string& event_id) = 0;
+};
+
 // The item panel int_itempanel.
 class ItemPanelApi {
  public:
