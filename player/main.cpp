@@ -38,6 +38,12 @@ const char* kCommands = R"(Commands:
   trace                       the trace lines since the last trace command
   modules                     the registered module paths
   objects [PREFIX]            the objects that take input now, one a line
+  device calls                the phone and tablet calls since the last "device calls"
+  device requests | links | urls | analytics   what the game asked for so far, as JSON
+  device dialog | accept | reject   the platform's own dialog, and its two buttons
+  device platform pc|mac|android|ios | tablet on|off   the device (before start: a boot on it)
+  device internet on|off | rated on|off | expansion STATE   set what the services answer
+  device quit                 whether the game asked to quit
   documents                   the files copied into the user's documents ("kind path ok|failed")
   expect COMMAND = VALUE      fail unless the command's answer equals VALUE (the first " = "
                               outside the JSON of a send splits the two)
@@ -78,9 +84,9 @@ void DeclareOptions(CLI::App& app, Args& args) {
   app.add_option("--saves", args.saves, "profile folder (default: profiles are kept in memory only)")
       ->type_name("DIR")
       ->check(CLI::Validator([](std::string& v) { return v.empty() ? "needs a directory" : ""; }, "", ""));
-  app.add_option("--platform", args.opts.platform, "pc, android or ios (default: pc)")
+  app.add_option("--platform", args.opts.platform, "pc, mac, android or ios (default: pc)")
       ->type_name("NAME")
-      ->check(CLI::IsMember({"pc", "android", "ios"}).description(""));
+      ->check(CLI::IsMember({"pc", "mac", "android", "ios"}).description(""));
   app.add_option("--language", args.opts.language, "interface language (default: en)")
       ->type_name("CODE")
       ->check(CLI::Validator([](std::string& v) { return CheckLanguage(v); }, "", ""));
@@ -96,6 +102,17 @@ void DeclareOptions(CLI::App& app, Args& args) {
   app.add_flag("--editor", args.opts.editor, "an editor build");
   app.add_flag("--offline", args.offline, "phones and tablets: the internet check answers no connection");
   app.add_flag("--rated", args.opts.rated, "phones and tablets: the player has rated the game");
+  app.add_flag("--tablet", args.opts.tablet, "phones and tablets: the device is a tablet, not a phone");
+  app.add_option("--expansion", args.opts.expansion,
+                 "Android: the expansion-file check answers STATE: download, ready (default), error")
+      ->type_name("STATE")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            bool ok = !v.empty() && v.size() <= 64;
+            for (char ch : v) ok = ok && (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_');
+            return ok ? "" : "expected a state such as download, ready or error, not '" + v + "'";
+          },
+          "", ""));
   app.add_flag("--documents-full", args.documents_full, "copies into the user's documents fail");
   app.add_flag("--strict", args.opts.strict, "an object name that no scene declares fails the run");
   app.add_option("--trace", args.trace_file, "write the trace to FILE (default: standard error)")->type_name("FILE");

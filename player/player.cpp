@@ -1,6 +1,7 @@
 #include "player/player.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -113,6 +114,14 @@ size_t JsonEnd(const std::string& text, size_t b) {
 }
 
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
+
+// A word of letters, digits and '_' (a state name), at most 64 long.
+bool PlainWord(const std::string& w) {
+  if (w.empty() || w.size() > 64) return false;
+  for (unsigned char ch : w)
+    if (!std::isalnum(ch) && ch != '_') return false;
+  return true;
+}
 
 // Where an expect's command ends and its value begins: the first '=' with a blank before it and
 // a blank or the end after it, outside the JSON parameters of a send. npos when there is none.
@@ -384,6 +393,96 @@ struct Commands {
     return true;
   }
 
+  // The phone and tablet services: what they answer, what the game asked of them, the platform's
+  // own dialog and its buttons.
+  static bool Device(Player& p, const Parsed& c, std::string* answer, std::string* error) {
+    rt::Runtime& r = p.runtime();
+    rt::Device& d = r.device();
+    const std::string& what = c.args[0];
+    const std::string value = c.args.size() > 1 ? c.args[1] : "";
+    auto one = [&](const char* usage) {
+      if (c.args.size() == 1) return true;
+      *error = std::string("too many arguments: usage: device ") + usage;
+      return false;
+    };
+    auto flag = [&](bool* out) {
+      if (value == "on" || value == "yes" || value == "1") *out = true;
+      else if (value == "off" || value == "no" || value == "0") *out = false;
+      else {
+        *error = "device " + what + " takes on or off, not '" + value + "'";
+        return false;
+      }
+      return true;
+    };
+    if (what == "calls") {
+      if (!one("calls")) return false;
+      for (const auto& line : d.TakeCalls()) *answer += (answer->empty() ? "" : "\n") + line;
+      return true;
+    }
+    if (what == "requests" || what == "links" || what == "urls" || what == "analytics") {
+      if (!one(what.c_str())) return false;
+      rt::Value list = rt::Value::array();
+      if (what == "analytics") {
+        for (const auto& e : d.analytics) list.push_back(rt::Value::array({e.code, e.name}));
+      } else {
+        for (const auto& e : what == "requests" ? d.requests : what == "links" ? d.opened_links : d.opened_urls)
+          list.push_back(e);
+      }
+      *answer = Dump(list);
+      return true;
+    }
+    if (what == "dialog") {
+      if (!one("dialog")) return false;
+      const rt::DeviceDialog* dlg = d.Dialog();
+      *answer = dlg ? dlg->name + " " + Dump(dlg->fields) : "none";
+      return true;
+    }
+    if (what == "accept" || what == "reject") {
+      if (!one(what.c_str())) return false;
+      bool answered = false;
+      r.Call([&] { answered = d.AnswerDialog(what == "accept"); }, "device " + what);
+      *answer = answered ? "delivered" : "no dialog";
+      return true;
+    }
+    if (what == "quit") {
+      if (!one("quit")) return false;
+      *answer = d.quit_requested ? "true" : "false";
+      return true;
+    }
+    if (c.args.size() != 2) {
+      *error = "usage: device calls | requests | links | urls | analytics | dialog | accept | reject | quit | "
+               "platform NAME | tablet on|off | "
+               "internet on|off | rated on|off | expansion STATE";
+      return false;
+    }
+    if (what == "internet") return flag(&d.internet);
+    if (what == "tablet") return flag(&d.tablet);
+    if (what == "platform") {
+      if (value != "pc" && value != "mac" && value != "android" && value != "ios") {
+        *error = "device platform takes pc, mac, android or ios, not '" + value + "'";
+        return false;
+      }
+      d.platform = value;
+      return true;
+    }
+    if (what == "rated") {
+      bool rated = false;
+      if (!flag(&rated)) return false;
+      d.rating_state = rated ? "rated" : "none";
+      return true;
+    }
+    if (what == "expansion") {
+      if (!PlainWord(value)) {
+        *error = "device expansion takes a state such as download, ready or error, not '" + value + "'";
+        return false;
+      }
+      d.expansion_state = value;
+      return true;
+    }
+    *error = "device: unknown service '" + what + "'";
+    return false;
+  }
+
   // The files handed to the user so far: "kind path ok|failed", one a line.
   static bool Documents(Player& p, const Parsed&, std::string* answer, std::string*) {
     std::string text;
@@ -421,6 +520,7 @@ const std::vector<Commands::Spec>& Commands::Table() {
       {"trace", 0, 0, true, "trace", Trace},
       {"modules", 0, 0, true, "modules", Modules},
       {"objects", 0, 1, true, "objects [PREFIX]", Objects},
+      {"device", 1, 2, true, "device WHAT [VALUE]", Device},
       {"documents", 0, 0, true, "documents", Documents},
       {"quit", 0, 0, false, "quit", Quit},
   };

@@ -77,8 +77,9 @@ inline constexpr const char* kZoom = "Platform_Zoom";                  // zoom (
 inline constexpr const char* kZoomReset = "Platform_ZoomReset";
 inline constexpr const char* kZoomRestore = "Platform_ZoomRestore";
 inline constexpr const char* kMove = "Platform_Move";
-inline constexpr const char* kExpansionState = "Platform_ExpansionState";
-inline constexpr const char* kExpansionProgress = "Platform_ExpansionProgress";
+inline constexpr const char* kExpansionState = "Platform_ExpansionState";  // stateCode, state
+inline constexpr const char* kExpansionProgress = "Platform_ExpansionProgress";  // total, progress
+inline constexpr const char* kExpansionComplete = "Platform_ExpansionComplete";
 inline constexpr const char* kScreenshot = "Platform_Screenshot";            // request
 inline constexpr const char* kScreenshotSaved = "Platform_ScreenshotSaved";  // path
 }  // namespace msg

@@ -27,6 +27,8 @@ Runtime::Runtime(Options opts) : opts_(std::move(opts)) {
   device_.language = opts_.language;
   device_.internet = opts_.internet;
   if (opts_.rated) device_.rating_state = "rated";
+  device_.tablet = opts_.tablet;
+  device_.expansion_state = opts_.expansion;
   documents_.writable = opts_.documents_writable;
   display_.SetScreen(opts_.screen_w, opts_.screen_h);
   scene_->Reset();

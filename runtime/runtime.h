@@ -35,6 +35,8 @@ struct Options {
   // Answers of the phone and tablet services.
   bool internet = true;
   bool rated = false;
+  bool tablet = false;
+  std::string expansion = "ready";  // the expansion-file check's answer
   // False: copies into the user's documents fail.
   bool documents_writable = true;
 };

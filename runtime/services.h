@@ -1,5 +1,6 @@
 #pragma once
-// Plain platform services: strings, configuration, display, device, trace and random numbers.
+// Plain platform services: strings, configuration, display, trace and random numbers (the device
+// services are in device.h).
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/device.h"
 #include "runtime/files.h"
 #include "runtime/value.h"
 
@@ -70,34 +72,6 @@ class Display {
   // Answers whether the change was made.
   bool SetFullscreen(bool on);
   bool SetWidescreen(bool on);
-};
-
-struct AnalyticsEvent {
-  int code;
-  std::string name;
-};
-
-class Device {
- public:
-  std::string platform = "pc";  // "pc", "android", "ios"
-  bool tablet = false;
-  std::string language = "en";
-  bool multitouch = true;
-  std::string drag_mode = "drag";
-  std::string expansion_state = "ready";  // "download", "ready", "error"
-  bool internet = true;
-  bool may_start = true;
-  std::string rating_state = "none";
-  std::vector<AnalyticsEvent> analytics;
-  std::vector<std::string> opened_links;   // store, forum, support, terms, privacy, web addresses
-  std::vector<std::string> requests;       // rating prompt, feedback, performance warning, exit ...
-  bool quit_requested = false;
-  bool level_paused = false;
-
-  void Analytics(int code, const std::string& name) { analytics.push_back({code, name}); }
-  void OpenLink(const std::string& what) { opened_links.push_back(what); }
-  void Request(const std::string& what) { requests.push_back(what); }
-  bool IsMobile() const { return platform == "android" || platform == "ios"; }
 };
 
 // Debug trace: lines kept for tests and written to a sink.

@@ -30,6 +30,7 @@ int_itempanel_impl* int_itempanel::Look() const { return Mod<int_itempanel_impl>
 void int_itempanel::SetCursor(int id) { R().input().SetCursor(id); }
 
 void int_itempanel::SetInventoryRowInput(bool on) {
+  if (variant_.keeps_inventory_row) return;
   if (R().scene().Exists(kInventoryRow)) O(kInventoryRow).SetInput(on);
 }
 
@@ -76,6 +77,7 @@ int int_itempanel::Place(int index) const {
 }
 
 double int_itempanel::PlaceY(int place) const {
+  if (variant_.flat) return 0;
   if (place < 0 || place >= count_visible_objects) return kParkingY;
   return int_itempanel_impl::PlaceY(place);
 }
@@ -165,6 +167,7 @@ void int_itempanel::Show(const rt::Value& records, bool changetask) {
     if (item.empty() || !scene.Exists(item)) continue;
     m_objects_params.Take(scene, item);
     O(item).SetData("drag", true);
+    if (variant_.items_take_input) O(item).SetInput(true);
     O(item).SetHandler(rt::InputEvent::DragStart, SafeHandler([this, item](const rt::Pointer& p) { ItemDragStart(item, p); }));
     O(item).SetHandler(rt::InputEvent::Drop, SafeHandler([this, item](const rt::Pointer& p) { ItemDrop(item, p); }));
     O(item).SetHandler(rt::InputEvent::Enter, SafeHandler([this, item](const rt::Pointer& p) { ItemEnter(item, p); }));
@@ -181,7 +184,7 @@ void int_itempanel::Show(const rt::Value& records, bool changetask) {
   ho_items = list;
   BuildHolders(list);
 
-  if (!changetask) {
+  if (!changetask || variant_.always_show_anim) {
     event_anim_end["show"] = rt::Value::object();
     if (int_itempanel_impl* look = Look()) look->ShowAnim("show");
   }
@@ -199,7 +202,7 @@ void int_itempanel::BuildHolders(const rt::Value& records) {
     if (scene.Exists(hub)) continue;
     scene.Create(hub, kRow);
     const int place = static_cast<int>(i);
-    O(hub).SetPos(step * place, place < count_visible_objects ? int_itempanel_impl::PlaceY(place) : 0);
+    O(hub).SetPos(step * place, place < count_visible_objects ? PlaceY(place) : 0);
     scene.Create(sub, hub);
     scene.Create(frame, sub);
     O(frame).SetZ(kItemZ).SetScale(int_itempanel_impl::ITEM_SCALE, int_itempanel_impl::ITEM_SCALE);
@@ -305,7 +308,7 @@ void int_itempanel::ShowHoHint() {
 
   const int n = static_cast<int>(m_objects->size());
   std::vector<int> candidates;
-  if (parts.is_array()) {
+  if (parts.is_array() && !variant_.plain_hint) {
     for (int i = 0; i < n && i < static_cast<int>(parts.size()); ++i) {
       const rt::Value& pair = parts[static_cast<size_t>(i)];
       if (!pair.is_array() || pair.size() < 2) continue;
@@ -315,7 +318,7 @@ void int_itempanel::ShowHoHint() {
     const int last = std::min(count_visible_objects, n - m_left_object_index);
     for (int pos = m_left_object_index + 1; pos <= last; ++pos) {
       const rt::Value& hint = (*m_objects)[static_cast<size_t>(pos - 1)].hint;
-      if (use_items && hint.is_string()) {
+      if (use_items && hint.is_string() && !variant_.plain_hint) {
         const std::string obj = hint.get<std::string>();
         if (!scene.Exists(obj) || !O(obj).Input()) continue;
       }
@@ -323,7 +326,7 @@ void int_itempanel::ShowHoHint() {
     }
   }
   if (candidates.empty()) {
-    R().bus().Send(ev::Event_HoHint_NoObjects, rt::Value::object());
+    if (!variant_.plain_hint) R().bus().Send(ev::Event_HoHint_NoObjects, rt::Value::object());
     return;
   }
   const Entry& pick = (*m_objects)[static_cast<size_t>(
@@ -333,7 +336,11 @@ void int_itempanel::ShowHoHint() {
     return rt::Value{{"pos_x", at.x}, {"pos_y", at.y}, {"obj_name", obj}};
   };
   rt::Value hint = rt::Value::array();
-  if (pick.hint.is_string()) {
+  if (variant_.plain_hint) {
+    // Always the panel item and then its scene object.
+    hint.push_back(target(pick.name));
+    if (pick.hint.is_string()) hint.push_back(target(pick.hint.get<std::string>()));
+  } else if (pick.hint.is_string()) {
     hint.push_back(target(pick.name));
     hint.push_back(target(pick.hint.get<std::string>()));
   } else if (pick.hint.is_array()) {
@@ -433,3 +440,13 @@ void int_itempanel::ItemLeave(const std::string& item, const rt::Pointer& p) {
 }
 
 }  // namespace game
+
+namespace game::framework {
+
+void int_itempanel::Init(double pos_z) {
+  game::int_itempanel::Init(pos_z);
+  // Not yet known as hidden: a hide before the first show still runs its animation.
+  already_hide = false;
+}
+
+}  // namespace game::framework

@@ -73,6 +73,20 @@ class int_itempanel : public WidgetCore, public ItemPanelApi {
   bool already_hide = true;
   rt::Value ho_items = rt::Value::array();
 
+ protected:
+  // Where the framework's default panel differs from this one.
+  struct Variant {
+    bool flat = false;             // every holder at y 0: moves run along x only
+    bool always_show_anim = false;  // a list change shows with the animation too
+    bool items_take_input = false;  // Show gives every item input
+    bool keeps_inventory_row = false;  // a drag leaves the inventory bar's input alone
+    bool plain_hint = false;        // visible items only, two targets, nothing without a candidate
+  };
+  explicit int_itempanel(Variant v) : variant_(v) {}
+
+ public:
+  int_itempanel() = default;
+
  private:
   struct Entry {
     std::string name;
@@ -103,6 +117,22 @@ class int_itempanel : public WidgetCore, public ItemPanelApi {
   std::optional<std::string> m_dragging_object;
   bool first_move = false;
   std::string items_hub;
+  Variant variant_;
 };
 
 }  // namespace game
+
+namespace game::framework {
+
+// The framework's default item panel ("assets/shared/interface/int_itempanel"), which a level gets
+// only when it adds the item panel without a module path: a flat row whose items all take input,
+// a list change that rises again, a drag that leaves the inventory bar alone, and a hint on the
+// visible items that points at the panel item and its scene object, silent without a candidate.
+class int_itempanel : public game::int_itempanel {
+ public:
+  static constexpr const char* kPath = "assets/shared/interface/int_itempanel";
+  int_itempanel() : game::int_itempanel(Variant{true, true, true, true, true}) {}
+  void Init(double pos_z) override;
+};
+
+}  // namespace game::framework

@@ -61,6 +61,8 @@ void RegisterInterfaceGame(rt::ModuleRegistry& registry) {
   registry.Register<int_inventory_impl>(int_inventory_impl::kPath, InventoryLook::kLook);
   registry.Register<int_complex_inv_impl>(int_complex_inv_impl::kPath, int_complex_inv_impl::kLook);
   registry.Register<int_itempanel>(int_itempanel::kPath, int_itempanel::kRoot);
+  // The framework's default, under the same module name, in the framework's folder.
+  registry.Register<framework::int_itempanel>(framework::int_itempanel::kPath, int_itempanel::kRoot);
   registry.Register<int_itempanel_impl>(int_itempanel_impl::kPath, int_itempanel_impl::kLook);
   registry.Register<int_button_hint_impl>(int_button_hint_impl::kPath, int_button_hint_impl::kLook);
   registry.Register<int_button_skip_impl>(int_button_skip_impl::kPath, int_button_skip_impl::kLook);

@@ -59,7 +59,7 @@ void common::Start(std::optional<std::string> point, std::optional<std::string> 
   R().strings().LoadTable("assets/strings_ce");
 
   if (R().device().platform == "android") {
-    const std::string state = R().device().expansion_state;
+    const std::string state = R().device().ExpansionCheck();
     R().trace().Line("expansion file: " + state);
     if (state == "download" || state == "error") {
       ShowLoadingPicture(state == "download");

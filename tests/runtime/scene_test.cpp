@@ -303,15 +303,20 @@ TEST(SceneText, TextSizeCountsCharactersAndLines) {
     const char* text;
     double font;
     Vec2 size;
+    double width = 0;
   } cases[] = {
       {"", 30, {0, 0}},
       {"abc", 0, {30, 24}},                 // font 0 is the default 20
       {"ab\ncdef", 10, {20, 24}},
       {"\xC3\xA9t\xC3\xA9", 10, {15, 12}},  // code points, not bytes
       {"a\n", 10, {5, 24}},
+      // A width wraps longer lines: 4 characters of 5 fit in 20.
+      {"abcdefghij\nab", 10, {20, 48}, 20},
+      {"abcd", 10, {20, 12}, 20},
+      {"abc", 10, {5, 36}, 3},  // narrower than one character: one a line
   };
   for (const auto& c : cases) {
-    Vec2 s = Scene::TextSize(c.text, c.font);
+    Vec2 s = Scene::TextSize(c.text, c.font, c.width);
     EXPECT_DOUBLE_EQ(s.x, c.size.x) << c.text;
     EXPECT_DOUBLE_EQ(s.y, c.size.y) << c.text;
   }

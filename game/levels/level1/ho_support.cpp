@@ -1,6 +1,7 @@
 #include "game/levels/level1/ho_support.h"
 
 #include "game/levels/common/common_impl.h"
+#include "game/levels/menu/rm_extra/rm_extra.h"
 #include "game/shared/common.h"
 #include "game/shared/hubs.h"
 #include "game/shared/interface/interface.h"
@@ -61,18 +62,15 @@ void BindReplayGate(GameModule& m, const std::string& sender) {
     r.trace().Line("[ ho ] replay: no exit gate '" + gate + "'");
     return;
   }
-  // The extras room asks the leave question; its handler is looked up now, while the gate is
-  // bound, so that a press never searches for it. Without one the question is asked here.
-  rt::Handler leave;
-  if (auto extra = r.modules().Shared(kExtraRoom)) {
-    rt::Bindings table(*extra);
-    extra->Bind(table);
-    if (const rt::Handler* h = table.Find("GoToSecretroom")) leave = *h;
-  }
-  if (!leave) {
-    leave = m.SafeHandler([&m](const rt::Pointer&) { m.cmn().DialogWindowShow("common", kLeaveBox); });
-  }
+  // The extras room asks the leave question and lights the gate; a scene replayed without it
+  // (nothing else starts a replay) still asks and lights the same way.
+  auto leave = m.SafeHandler([&m](const rt::Pointer&) {
+    if (auto* extra = m.R().modules().Get<rm_extra>(kExtraRoom)) return extra->GoToSecretroom();
+    m.cmn().DialogWindowShow("common", kLeaveBox);
+  });
   auto enter = m.SafeHandler([&m, sender](const rt::Pointer&) {
+    if (auto* extra = m.R().modules().Get<rm_extra>(kExtraRoom))
+      return extra->GateMouseEnter(sender, kWayBackCursor, kReplayLabel);
     if (auto* impl = m.R().modules().Get<common_impl>("common_impl"))
       impl->GateMouseEnter(sender, kWayBackCursor, kReplayLabel);
   });

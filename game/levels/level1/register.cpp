@@ -5,10 +5,14 @@
 
 namespace game {
 
+void RegisterLevel1Square(rt::ModuleRegistry& registry);
+
 void RegisterLevelsLevel1(rt::ModuleRegistry& registry) {
   Register<level1>(registry, level1::kPath, "level1");
   Register<inventory1>(registry, inventory1::kPath, "inventory1");
   RegisterLevel1StandIns(registry);
+  // Real rooms registered after the stand-ins take their paths over.
+  RegisterLevel1Square(registry);
 }
 
 }  // namespace game

@@ -217,6 +217,18 @@ TEST_F(BalconyTest, AnUnknownTaskIsIgnored) {
   EXPECT_EQ(Rec("win_balcony")["found"], rt::Value::array());
 }
 
+TEST_F(BalconyTest, InJapaneseTheFirstRowKeepsItsLargerFont) {
+  rt.device().platform = "ios";
+  rt.device().language = "ja";
+  OpenDiary();
+  rt.Settle(3);
+  EXPECT_EQ(O("txt_int_taskpanel_task_1").Raw()->font_size, 20);
+  FindUntil(4);
+  EXPECT_EQ(O("txt_int_taskpanel_task_1").Raw()->font_size, 20) << "the timers of stages 2 and 3 keep it";
+  Go("rm_shop");
+  EXPECT_EQ(O("txt_int_taskpanel_task_1").Raw()->font_size, 18);
+}
+
 class BalconyTutorialTest : public BalconyFixture {
  protected:
   void SetUp() override {

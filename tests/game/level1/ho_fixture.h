@@ -10,6 +10,7 @@
 
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
+#include "game/levels/menu/rm_extra/rm_extra.h"
 #include "game/shared/common.h"
 #include "game/shared/interface/int_inventory.h"
 #include "game/shared/interface/int_window.h"
@@ -65,10 +66,12 @@ class HoFixture : public core_test::CoreFixture {
              {"spr_fishermanshouse_ho_anchor", "rm_fishermanshouse"},
              {"spr_fishermanshouse_ho_hole", "rm_fishermanshouse"}}) {
       if (!rt.scene().Exists(parent)) rt.scene().Create(parent, rt::Scene::kLevel);
-      rt.scene().Create(name, parent, rt::Kind::Sprite);
+      if (!rt.scene().Exists(name)) rt.scene().Create(name, parent, rt::Kind::Sprite);
     }
     rt.O("spr_fishermanshouse_ho_hole").SetAlpha(0);
-    for (const char* item : {"inv_metalworkingsaw", "inv_anchor", "inv_amulethouse", "inv_hodiary"}) {
+    // The scenes declare their rewards; the diary and the amulet are the inventory module's.
+    for (const char* item : {"inv_amulethouse", "inv_hodiary"}) {
+      if (rt.scene().Exists(item)) continue;
       rt.scene().Create(item, rt::Scene::kLevel, rt::Kind::Sprite);
       rt.O(item).SetSize(60, 60);
     }
@@ -137,35 +140,21 @@ class HoFixture : public core_test::CoreFixture {
       while (!stack->Stack().empty()) stack->Hide(stack->Stack().back());
     rt.Settle(2);
   }
-  // What starting a replay does: the "secret" progress, the module loaded once, its element reset.
+  // A replay started from the extras room's hidden-object tab.
   void StartReplay(const std::string& name) {
-    rt.Call([&] {
-      State()["currentprogress"] = "secret";
-      Impl().SetCurrentProgress("secret");
-      Impl().CreateMenuProgress("secret");
-      const std::string room = "ho_" + name;
-      if (!rt.modules().Loaded(room)) {
-        auto* m = dynamic_cast<game::GameModule*>(rt.modules().Load("assets/levels/level1/" + room + "/mod_" + name));
-        ASSERT_NE(m, nullptr);
-        if (C().Game_().relations) (*C().Game_().relations)[room] = rt::Value::object();
-        m->Init();
-        m->Load();
-      }
-      rt::Value& rec = Rec("win_" + name, "secret");
-      rec["done"] = 0;
-      rec["start"] = 0;
-      rec["found"] = rt::Value::array();
-      Cmn().GotoRoom(room, 1, true);
-    });
+    auto* extra = rt.modules().Get<game::rm_extra>("rm_extra");
+    ASSERT_NE(extra, nullptr);
+    if (game::GetCurrentRoom(rt) != "rm_extra") Go("rm_extra");
+    const std::vector<std::string> tab = {"trunk", "balcony", "inpicture"};
+    for (size_t i = 0; i < tab.size(); ++i)
+      if (tab[i] == name) C().Game_().hop_scr = static_cast<int>(i) + 1;
+    rt.Call([&] { extra->ClickPlay_hop(); });
     rt.Settle(2);
+    ASSERT_EQ(game::GetCurrentRoom(rt), "ho_" + name);
   }
-  // What ending it does: back to the room it came from, then the story's progress.
+  // The replay left through the exit gate's question.
   void EndReplay() {
-    rt.Call([&] {
-      Cmn().GotoRoom("rm_menu", 1, true);
-      State()["currentprogress"] = "std";
-      Impl().SetCurrentProgress("std");
-    });
+    rt.Call([&] { rt.modules().Get<game::rm_extra>("rm_extra")->GoToSecretroom_end(); });
     rt.Settle(2);
   }
 };

@@ -240,7 +240,8 @@ TEST_F(TrunkReplayTest, ASecondReplayInTheSameStayStartsFromTheWholeScene) {
     rt.Settle(3);
   }
   EndReplay();
-  EXPECT_EQ(game::GetCurrentRoom(rt), "rm_menu");
+  EXPECT_EQ(game::GetCurrentRoom(rt), "rm_extra");
+  EXPECT_EQ(State()["currentprogress"], "std");
   EXPECT_FALSE(O("int_button_hint").Input());
   StartReplay("trunk");
   for (const std::string& i : kItems) EXPECT_TRUE(Exists("spr_trunk_" + i)) << i;

@@ -269,5 +269,20 @@ TEST_F(Inventory1Test, TheDiaryRecordsTheRoomItWasOpenedIn) {
   EXPECT_EQ(game::GetCurrentRoom(rt), "ho_balcony");
 }
 
+TEST_F(Inventory1Test, AnIconOpensItsItemAndClosesTheOpenOne) {
+  Give("inv_camera");
+  Give("inv_slingshot");
+  rt.Settle();
+  EXPECT_EQ(rt.input().Press("inv_camera").result, rt::Delivery::Delivered);
+  rt.Advance(0.6);
+  EXPECT_EQ(Shown(), "inv_complex_camera");
+  rt.input().Press("inv_slingshot");
+  rt.Settle();
+  EXPECT_EQ(Shown(), "") << "a click while an item is open closes it";
+  rt.input().Press("inv_slingshot");
+  rt.Advance(0.6);
+  EXPECT_EQ(Shown(), "inv_complex_slingshot");
+}
+
 }  // namespace
 }  // namespace level1_test

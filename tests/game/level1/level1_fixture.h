@@ -47,6 +47,12 @@ class Level1Test : public ::testing::Test {
     rt.profiles().SaveAll();
   }
   void Enter(std::optional<std::string> param = std::nullopt) {
+    // The chapter taken as begun: the square's dark first visit and intro video are over.
+    rt::Value& begun = rt.State()["progress"]["std"]["beg_level1"];
+    if (rt::Num(rt::At(begun, "done")) != 1) {
+      begun = {{"done", 1}, {"start", 1}};
+      rt.profiles().SaveAll();
+    }
     rt.Call([&] { game::CurrentCommon(rt)->LevelSwitch("level1", param); });
     rt.Advance(1.1);
   }

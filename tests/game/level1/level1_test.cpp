@@ -21,6 +21,8 @@ TEST_F(Level1Test, FreshStartEntersTheSquareWithEveryStepNew) {
   EXPECT_EQ(game::GetCurrentRoom(rt), "rm_square");
   EXPECT_EQ(rt::Str(rt.State()["currentprogress"]), "std");
   for (const std::string& e : level1::ProgressNames()) {
+    // The square begins the chapter as it opens (the fixture takes that as seen).
+    if (e == "beg_level1") continue;
     EXPECT_EQ(Std()[e]["done"], 0) << e;
     EXPECT_EQ(Std()[e]["start"], 0) << e;
   }

@@ -217,6 +217,19 @@ TEST_F(CreditsTest, TheSkipControlStaysAtTheRightEdge) {
   Call([&] { rt.input().Leave(rm_credits::kSkip); });
   rt.Advance(0.375 / 2);
   EXPECT_NEAR(Alpha(rm_credits::kSkipFocus), 0.75 * (1 - 0.25), 1e-6);
+
+  // Other controls: "obj_x" lights "spr_x_focus" in 0.5 s.
+  rt.scene().Create("obj_credits_link", "rm_credits");
+  rt.scene().Create("spr_credits_link_focus", "obj_credits_link");
+  O("spr_credits_link_focus").SetAlpha(0);
+  Call([&] { Credits().MouseEnter({"obj_credits_link", {}, ""}); });
+  rt.Advance(0.25);
+  EXPECT_NEAR(Alpha("spr_credits_link_focus"), 0.5, 1e-6);
+  EXPECT_EQ(rt.input().Cursor(), game::cursor::CURSOR_HAND);
+  Call([&] { Credits().MouseLeave({"obj_credits_link", {}, ""}); });
+  rt.Advance(0.5);
+  EXPECT_NEAR(Alpha("spr_credits_link_focus"), 0, 1e-6);
+  EXPECT_EQ(rt.input().Cursor(), game::cursor::CURSOR_DEFAULT);
 }
 
 }  // namespace

@@ -350,6 +350,14 @@ TEST_F(ExtrasRoom, TheTrunkIsRefusedUntilWonThenReplaysAndItsExitGateLeadsBack) 
   EXPECT_EQ(Untouched(), before);
 }
 
+TEST_F(ExtrasRoom, ADamagedReplayRecordIsMadeAfresh) {
+  rt.State()["progress"]["secret"] = "junk";
+  StartCarriage();
+  EXPECT_EQ(Secret("win_carriage"), (rt::Value{{"done", 0}, {"start", 0}, {"found", rt::Value::array()}}));
+  rt.Advance(1.1);
+  EXPECT_EQ(Shown(), "ho_carriage");
+}
+
 TEST_F(ExtrasRoom, AReplayWithoutItsModuleStaysInTheExtrasRoomOnStd) {
   rt.State()["playedhops"]["win_inlair"] = 1;
   if (rt.modules().Known("assets/levels/level4/ho_inlair/mod_inlair")) GTEST_SKIP() << "the lair scene stands";

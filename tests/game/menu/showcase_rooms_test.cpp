@@ -129,7 +129,10 @@ TEST_F(ShowcaseTest, InTheMenuTheAchievementsRoomKeepsTheMusicAndReturnsToTheExt
   EnterMenuRoom("rm_achievements");
   EXPECT_TRUE(Ach().in_rm_acievements);
   EXPECT_TRUE(rt.sound().IsPlaying("assets/levels/common/audio/aud_achivements_env"));
-  Leave(rm_achievements::kExit);
+  EXPECT_TRUE(rt.sound().IsPlaying(music)) << "the room leaves the menu's music alone";
+  Call([&] { rt.input().Release(rm_achievements::kExit); });
+  EXPECT_TRUE(Ach().in_rm_acievements) << "the room the player comes back to clears it";
+  Pass();
   EXPECT_EQ(Shown(), "rm_extra");
   // The extras room, once open, has taken the mark and plays its own soundtrack, not the menu's.
   EXPECT_FALSE(Ach().in_rm_acievements);

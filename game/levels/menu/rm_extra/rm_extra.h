@@ -114,7 +114,8 @@ class rm_extra : public GameModule {
   // Starting a replay.
   void StartReplay(ReplayKind kind);
   bool CheckForLoad(const std::string& name) const;
-  void GoToReplay(ReplayKind kind, const std::string& name);
+  // False when the scene's record cannot be made (a damaged tree): nothing is entered then.
+  bool GoToReplay(ReplayKind kind, const std::string& name);
   void ShowMessageBox(const std::string& type);
 
   std::vector<std::string> loaded_;

@@ -95,32 +95,39 @@ void rm_extra::StartReplay(ReplayKind kind) {
   State()["currentprogress"] = kReplay;
   impl->SetCurrentProgress(kReplay);
   const std::string room = ReplayRoom(kind, e);
+  // Nothing to play: the extras room stays on the story's progress.
+  auto back_to_story = [&] {
+    State()["currentprogress"] = "std";
+    impl->SetCurrentProgress("std");
+  };
   if (!CheckForLoad(e.name)) {
-    if (!impl->SecretLevelLoad("level" + std::to_string(e.chapter), room)) {
-      // Nothing to play: the extras room stays on the story's progress.
-      State()["currentprogress"] = "std";
-      impl->SetCurrentProgress("std");
-      return;
-    }
+    if (!impl->SecretLevelLoad("level" + std::to_string(e.chapter), room)) return back_to_story();
     loaded_.push_back(e.name);
   }
+  if (!GoToReplay(kind, e.name)) return back_to_story();
   replay_running_ = true;
-  GoToReplay(kind, e.name);
 }
 
-void rm_extra::GoToReplay(ReplayKind kind, const std::string& name) {
+bool rm_extra::GoToReplay(ReplayKind kind, const std::string& name) {
   const std::string element = "win_" + name;
   common* c = Common();
-  rt::Value* rec = c ? c->ElementRecord(prg().current.value_or(kReplay), element) : nullptr;
+  rt::Value* rec = c ? c->ElementRecord(kReplay, element) : nullptr;
   if (!rec) {
-    // The main menu makes every replay record; a tree without one gets it here.
-    State()["progress"][kReplay][element] = rt::Value::object();
-    rec = &State()["progress"][kReplay][element];
+    // The main menu makes every replay record; one that is missing or damaged is made afresh.
+    rt::Value& progress = State()["progress"];
+    if (progress.is_object() && (!progress.contains(kReplay) || !progress[kReplay].is_object()))
+      progress[kReplay] = rt::Value::object();
+    if (progress.is_object()) rec = &(progress[kReplay][element] = rt::Value::object());
+  }
+  if (!rec) {
+    R().trace().Line("[ rm_extra ] no progress record for the replay of " + element);
+    return false;
   }
   (*rec)["done"] = 0;
   (*rec)["start"] = 0;
   if (kind == ReplayKind::Ho) (*rec)["found"] = rt::Value::array();
   cmn().GotoRoom((kind == ReplayKind::Ho ? "ho_" : "mg_") + name, 1, true);
+  return true;
 }
 
 // ------------------------------------------------------------------------------ end

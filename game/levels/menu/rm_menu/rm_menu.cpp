@@ -96,7 +96,7 @@ void rm_menu::CreditsDown() {
 void rm_menu::MoregamesDown() {
   Click();
   R().trace().Line("MoregamesDown");
-  R().device().Request("more_games");
+  R().device().MoreGames();
 }
 
 void rm_menu::ForumDown() {
@@ -163,7 +163,7 @@ void rm_menu::PreOpen() {
   gearOverAngle();
   if (!R().device().IsMobile()) return;
   R().device().Analytics(kAnalyticsMainMenu, "main_menu");
-  ShowSequel(R().device().internet);
+  ShowSequel(R().device().InternetConnected());
   auto* impl = Mod<common_impl>("common_impl");
   if (impl && impl->Port().isTablet() == 0) {
     O(kPerformanceTimer).OnEnd(Safe([this] {
@@ -181,11 +181,11 @@ void rm_menu::PreOpen() {
 
 void rm_menu::CheckSneakPeak() {
   // Rated: the sneak peek is not offered again. Otherwise it follows the connection.
-  if (R().device().rating_state == "rated") {
+  if (R().device().IsRated()) {
     ShowSequel(false);
     return;
   }
-  ShowSequel(R().device().internet);
+  ShowSequel(R().device().InternetConnected());
   O(kSneakPeakTimer).OnEnd(Safe([this] { CheckSneakPeak(); }));
   O(kSneakPeakTimer).TimerStart(0.5);
 }

@@ -1,0 +1,165 @@
+#pragma once
+// `rm_square`: the town square, where chapter 1 starts ("assets/levels/level1/rm_square/mod_square").
+// The first visit comes out of the black screen into the intro video; a first click plays the
+// conversion video and opens the square's close-ups: the car and its trunk, the mail machine, the
+// showcase, the wicket gate, the street gates and the broken statue. Nothing of the scene is saved:
+// the handlers of the done steps rebuild it at every level load.
+//
+// Step patterns shared by every close-up:
+//   take   the element key carries an instant handler (the item into the bar) and a room handler;
+//   use    the element key carries `_beg` (room), `_inv` (instant) and `_end` (room); each phase
+//          key its one handler; the drop opens the close-up when it falls on its gate;
+//   click  the element key carries one room handler.
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/shared/module.h"
+
+namespace game {
+
+class rm_square : public GameModule {
+ public:
+  static constexpr const char* kPath = "assets/levels/level1/rm_square/mod_square";
+  static constexpr const char* kRoom = "rm_square";
+  static constexpr const char* kEnv = "assets/levels/common/audio/aud_square_env";
+  static constexpr const char* kStatueEnv = "assets/levels/common/audio/aud_zz_statuepieces_env";
+  static constexpr const char* kTimer = "tmr_square_timer";
+  static constexpr const char* kTrunkTimer = "tmr_cartrunk_timer";
+
+  std::string room_objname;
+
+  void Bind(rt::Bindings& b) override;
+  void Init() override;
+  void PreOpen() override;
+  void Open() override;
+
+  // ---- the room
+  void clk_squarefirst();
+  void get_collectable();
+  // Closes a note that the scene shows, with its fade.
+  void hide_note();
+  // A click of the scene: the numbered handlers with 1.
+  template <void (rm_square::*Fn)(int)>
+  void SceneClick() {
+    (this->*Fn)(1);
+  }
+
+  // ---- car and trunk
+  void get_carkey();
+  void get_cosmeticsbag();
+  void get_strawberry();
+  void get_amuletcaduceus();
+  void use_medallionheart(const rt::Pointer& p);
+  void use_glovecompartmentkey(const rt::Pointer& p);
+  void use_carkey(const rt::Pointer& p);
+  void clk_medallionheart();
+  void clk_compartmentbutton();
+  void clk_carkey();
+  void touch_heart_bag();
+  void touch_compartment();
+  void touch_car_trunk();
+
+  // ---- mail machine, showcase and gates
+  void get_clip();
+  void get_jack();
+  void get_knife();
+  void use_coins(const rt::Pointer& p);
+  void use_amulethouse(const rt::Pointer& p);
+  void use_amulettree(const rt::Pointer& p);
+  void use_diamondring(const rt::Pointer& p);
+  void use_lamp(const rt::Pointer& p);
+  void use_metalworkingsaw(const rt::Pointer& p);
+  void use_gatekey(const rt::Pointer& p);
+  // n = 1 from the scene; 2 and 3 go on with the house and the tree amulet's action.
+  void clk_suit(int n);
+  // n = 1 from the scene; any other value goes on with the lamp's action.
+  void clk_oldlamp(int n);
+  void clk_gatekey();
+  void show_newspaper_note();
+  void touch_box_cover();
+  void touch_cover_1();
+  void touch_cover_2();
+  void touch_glass_showcase();
+  void touch_gate();
+  void touch_square_gate();
+
+  // ---- statue
+  void get_gatekey();
+  void get_button1();
+  // Also called by the courtyard at the end of the knife's use on the mosaic.
+  void get_mosaic();
+  void use_wire(const rt::Pointer& p);
+  // n = 1 from the scene; any other value goes on with the wire's action.
+  void clk_openstatuedoor(int n);
+  void clk_unravelstatuenote1();
+  void open_statue_note();
+  void close_statue_note();
+  void touch_statue_mosaic();
+
+  // Tutorial mode: casual, or custom with its tutorials on.
+  bool TutorialMode() const;
+
+ private:
+  void Init_Subroom();
+  void InitCar();
+  void InitMailmachine();
+  void InitStatue();
+  void opn_square();
+  void AnimMorphObject();
+  void ShowTutor8();
+  void use_amulethouse_end();
+  void use_amulettree_end();
+  void use_amulet_end(const std::string& own, const std::string& other);
+  void use_lamp_end();
+  void use_wire_end();
+  void PointNoteHints();
+  void CartrunkOpen();
+  void ShowcaseFirstOpening();
+  void LightGate(const std::string& focus);
+
+  // ---- step patterns
+  void AddHint(const std::string& element, const std::string& type, const std::string& zz, const std::string& object,
+               const std::string& item = "");
+  // A take: the item flies from `from` at the take; `room` changes the scene.
+  void AddTake(const std::string& element, const std::string& from, std::function<void()> room,
+               std::function<void()> instant_extra = {}, bool complex = false);
+  // A use: `_beg` deletes the place and `beg_extra`; `_inv` takes the item away; `_end` is `end`.
+  void AddUse(const std::string& element, const std::string& place, std::function<void()> end,
+              std::vector<std::string> beg_deletes = {}, std::function<void()> beg_extra = {});
+  void AddClick(const std::string& element, std::function<void()> room);
+  // Marks the take done, runs its handlers and plays the take sound.
+  void Take(const std::string& element);
+  // The use's drop test: its close-up's gate, then the place with the step's condition.
+  enum class DropAt { Gate, Place, Wrong };
+  DropAt Dropped(const std::string& item, const std::string& zz, const std::string& place, bool condition);
+  // Runs the action of a use: phases, lock, sound, the animation given, its end.
+  void UseAction(const std::string& element, const std::string& sound, std::function<void(rt::Callback)> play,
+                 std::function<void()> after = {});
+  // A click: lock, sound, animation; at its end the element is done and `then` follows.
+  void ClickAction(const std::string& element, const std::string& sound, std::function<void(rt::Callback)> play,
+                   std::function<void()> then);
+  void Touch(const std::string& sound, const std::string& bbt, const std::string& anim);
+
+  // ---- scene helpers; each runs its end at once when the object is missing, so that no
+  // lock waits for an end that cannot come.
+  void Fade(const std::string& obj, double from, double to, double seconds, rt::Callback done = {});
+  void Keys(const std::string& obj, rt::Prop prop, std::vector<rt::Key> keys, rt::Callback done = {});
+  void Sequence(const std::string& obj, const std::string& seq, rt::Callback done = {});
+  void Snd(const std::string& name);
+  void Del(std::initializer_list<const char*> names);
+  void Alpha(const std::string& obj, double a);
+  void Input(const std::string& obj, bool on = true);
+  void On(const std::string& obj);   // visible, active, input
+  void Off(const std::string& obj);  // inactive and invisible
+  bool Done(const std::string& element) const;
+  std::string Subroom() const;
+  void CloseSubRoom();
+
+  bool first_click_running_ = false;
+  // Actions under way: a second drop or click during the animation plays nothing twice.
+  std::set<std::string> running_;
+};
+
+}  // namespace game
