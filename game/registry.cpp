@@ -11,6 +11,7 @@ void RegisterLevelsCommon(rt::ModuleRegistry& registry);
 void RegisterLevelsMenu(rt::ModuleRegistry& registry);
 void RegisterLevelsLevel1(rt::ModuleRegistry& registry);
 void RegisterLevel1Ho(rt::ModuleRegistry& registry);
+void RegisterLevel1Theatre(rt::ModuleRegistry& registry);
 
 void RegisterModules(rt::ModuleRegistry& registry) {
   RegisterShared(registry);
@@ -20,6 +21,7 @@ void RegisterModules(rt::ModuleRegistry& registry) {
   RegisterLevelsMenu(registry);
   RegisterLevelsLevel1(registry);
   RegisterLevel1Ho(registry);
+  RegisterLevel1Theatre(registry);
 }
 
 }  // namespace game

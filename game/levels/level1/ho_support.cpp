@@ -98,12 +98,6 @@ void ReplayHintButton(GameModule& m, bool on) {
 
 // ------------------------------------------------------------------------------ chapter play
 
-void TutorialStep(GameModule& m, const std::string& element, double x, double y, const rt::Value& arrow) {
-  // The game services decide whether the step shows.
-  m.cmn().TutorialShow(element, 0, x, y,
-                       {{rt::Num(rt::At(arrow, "x")), rt::Num(rt::At(arrow, "y")), rt::Num(rt::At(arrow, "angle"))}});
-}
-
 void ChapterWin(GameModule& m, const std::string& scene_room) {
   const std::string element = "win_" + common::GetObjectName(scene_room).value_or(scene_room);
   auto* impl = m.R().modules().Get<common_impl>("common_impl");

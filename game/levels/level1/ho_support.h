@@ -1,7 +1,6 @@
 #pragma once
 // What the hidden-object scenes of chapter 1 share: the replay snapshot of their scene objects,
-// the replay's exit gate and hint button, the tutorial step of a first opening, and the
-// bookkeeping of a win and of leaving a scene in chapter play.
+// the replay's exit gate and hint button, and the bookkeeping of a win and of leaving a scene in chapter play.
 #include <string>
 #include <vector>
 
@@ -40,10 +39,6 @@ void BindReplayGate(GameModule& m, const std::string& sender);
 void ReplayGateOff(GameModule& m, const std::string& sender);
 // The hint button of a replay takes input and fades in (on), or loses it and fades out.
 void ReplayHintButton(GameModule& m, bool on);
-
-// A tutorial step: its bubble "str_<element>" while it is not done and the mode shows tutorials;
-// in any other mode the step is marked done.
-void TutorialStep(GameModule& m, const std::string& element, double x, double y, const rt::Value& arrow);
 
 // The win of a scene in chapter play: held achievement pop-ups, the time achievements, the
 // no-hint achievements at the first win without hint, and the played mark.

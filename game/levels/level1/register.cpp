@@ -1,10 +1,12 @@
 // Registration list of chapter 1.
 #include "game/levels/level1/inventory1.h"
 #include "game/levels/level1/level1.h"
+#include "game/levels/level1/rm_courtyard/rm_courtyard.h"
 #include "game/levels/level1/standin_rooms.h"
 
 namespace game {
 
+void RegisterLevel1Mech(rt::ModuleRegistry& registry);
 void RegisterLevel1Square(rt::ModuleRegistry& registry);
 
 void RegisterLevelsLevel1(rt::ModuleRegistry& registry) {
@@ -13,6 +15,8 @@ void RegisterLevelsLevel1(rt::ModuleRegistry& registry) {
   RegisterLevel1StandIns(registry);
   // Real rooms registered after the stand-ins take their paths over.
   RegisterLevel1Square(registry);
+  RegisterLevel1Yard(registry);
+  RegisterLevel1Mech(registry);
 }
 
 }  // namespace game

@@ -283,7 +283,7 @@ void ho_balcony::StageStart(int n) {
   }
   std::vector<TaskRecord> tasks = stages_task();
   if (n == 2 && !ho1::InReplay(*this))
-    ho1::TutorialStep(*this, kTutorial, 512, 450, rt::Value{{"x", 0}, {"y", 120}, {"angle", 3.14}});
+    cmn().TutorialShow(kTutorial, 0, 512, 450, {TutorialArrow{0, 120, 3.14}});
   if (auto* impl = Mod<interface_impl>("interface_impl")) impl->TaskPanelSetNewTask(tasks);
   if (n >= 3 && n <= kStages - 1) {
     SetVoiceFlag(n - 1);

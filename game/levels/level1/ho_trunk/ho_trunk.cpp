@@ -107,7 +107,7 @@ void ho_trunk::PreOpen() {
 
 void ho_trunk::Open() {
   if (ho1::InReplay(*this)) return;
-  ho1::TutorialStep(*this, kTutorial, 512, 450, rt::Value{{"x", 0}, {"y", 120}, {"angle", 3.14}});
+  cmn().TutorialShow(kTutorial, 0, 512, 450, {TutorialArrow{0, 120, 3.14}});
 }
 
 void ho_trunk::PreClose() {

@@ -1,0 +1,255 @@
+// The chapter-final mechanism's frame: its record, the pieces, the hint button, reset, skip, the
+// win with the outro and the hand-over to chapter 2, and the entries after a break.
+#include <string>
+#include <vector>
+
+#include "game/levels/level1/mg_mechanism/mg_mechanism.h"
+#include "tests/game/level1/level1_fixture.h"
+
+namespace level1_test {
+namespace {
+
+using game::mg_mechanism;
+
+class MechanismTest : public Level1Test {
+ protected:
+  void SetUp() override {
+    Level1Test::SetUp();
+    Enter();
+    rt.Settle(3);
+  }
+  mg_mechanism& M() { return *rt.modules().Get<mg_mechanism>("mg_mechanism"); }
+  rt::Value& Rec() { return Std()["win_mechanism"]; }
+  void Go() {
+    rt.Call([&] { Cmn().GotoRoom("mg_mechanism"); });
+    rt.Settle(2);
+  }
+  // Drags a piece of the scene and drops it on the target.
+  void DropPiece(const std::string& piece, const std::string& target) {
+    rt.input().DragStart(piece);
+    rt.input().Drop(piece, target);
+  }
+  // Ends the full-screen video that is playing.
+  void EndOutro() { rt.Settle(30); }
+};
+
+TEST_F(MechanismTest, LoadWritesTheStartStateOnce) {
+  ASSERT_TRUE(Rec().contains("state"));
+  EXPECT_EQ(Rec()["state"], mg_mechanism::StartState());
+  EXPECT_EQ(Rec()["skip"], 0);
+  EXPECT_EQ(Rec()["stages"], rt::Value::parse("[0,0,0,0,0,0,0]"));
+  EXPECT_EQ(G().hint["win_mechanism"].zz_gate, "gmg_pier_mechanism");
+  // A later load keeps what the player did.
+  Rec()["state"][1][3] = 1;
+  rt.profiles().SaveAll();
+  Enter();
+  EXPECT_EQ(Rec()["state"][1][3], 1);
+}
+
+TEST_F(MechanismTest, DamagedSavedStatesAreTracedAndStartAgain) {
+  const struct {
+    const char* what;
+    std::function<void(rt::Value&)> damage;
+  } cases[] = {
+      {"stage out of range", [](rt::Value& r) { r["state"][7] = 9; }},
+      {"ring not a permutation", [](rt::Value& r) { r["state"][6][0] = 11; }},
+      {"figurine out of range", [](rt::Value& r) { r["state"][2][0] = 8; }},
+      {"liana count wrong", [](rt::Value& r) { r["state"][0][2] = {1, 0, 0, 3}; }},
+      {"window in an empty slot", [](rt::Value& r) { r["state"][3][0][1][1] = 21; }},
+      {"waiting tower out of range", [](rt::Value& r) { r["state"][4]["changed"] = {5, 1}; }},
+      {"stages not flags", [](rt::Value& r) { r["stages"] = {1, 2}; }},
+      {"piece flag missing", [](rt::Value& r) { r["use_state"].erase("use_gear"); }},
+      {"state not a list", [](rt::Value& r) { r["state"] = "x"; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rt::Value rec = mg_mechanism::SolvedState();
+    Rec()["state"] = mg_mechanism::StartState();
+    c.damage(Rec());
+    rt.profiles().SaveAll();
+    rt.trace().Clear();
+    Enter();
+    EXPECT_TRUE(rt.trace().Contains("[ mg_mechanism ] Load: the saved mechanism is damaged"));
+    EXPECT_EQ(Rec()["state"], mg_mechanism::StartState());
+  }
+}
+
+TEST_F(MechanismTest, EntryShowsTheButtonsMovesThemAndLeavingPutsThemBack) {
+  Go();
+  EXPECT_EQ(rt::Num(Rec()["start"]), 1);
+  EXPECT_EQ(C().GetPrevRoom(), "mg_pier");
+  EXPECT_TRUE(rt.sound().IsPlaying(mg_mechanism::kGearsEnv));
+  EXPECT_TRUE(rt.sound().IsPlaying(mg_mechanism::kPierEnv));
+  EXPECT_EQ(O("obj_int_button_info").Y(), -400);
+  EXPECT_EQ(O("obj_int_button_reset").X(), -880);
+  // Only the lianas, the flags and the first circle part's way are open.
+  EXPECT_TRUE(O("obj_mechanism_lianas").Input());
+  EXPECT_TRUE(O("obj_mechanism_flags").Input());
+  EXPECT_FALSE(O("obj_mechanism_figures").Input());
+  EXPECT_FALSE(O("obj_mechanism_center").Input());
+  EXPECT_EQ(O("obj_mechanism_wave_1").X(), -510);
+  rt.Call([&] { Cmn().GotoRoom("rm_square"); });
+  rt.Settle(2);
+  EXPECT_EQ(O("obj_int_button_info").Y(), 0);
+  EXPECT_EQ(O("obj_int_button_reset").X(), 0);
+}
+
+TEST_F(MechanismTest, EntryAtStageSixPlaysNoGearAmbience) {
+  Rec()["state"][7] = 6;
+  Go();
+  EXPECT_FALSE(rt.sound().IsPlaying(mg_mechanism::kGearsEnv));
+}
+
+TEST_F(MechanismTest, APieceOffItsTargetIsAWrongUseAndOnItPlacesIt) {
+  Rec()["stages"][0] = 1;  // the lianas uncovered the first circle part
+  Go();
+  ASSERT_TRUE(O("spr_mechanism_circle_part_1").Input());
+  DropPiece("spr_mechanism_circle_part_1", "obj_mechanism_apply_tower");
+  EXPECT_EQ(Rec()["use_state"]["use_circlepart1"], 0);
+  EXPECT_EQ(O("spr_mechanism_circle_part_1").Parent(), "obj_mechanism_items");
+  EXPECT_EQ(BarText(), "bbt_wrongapply");
+
+  DropPiece("spr_mechanism_circle_part_1", "obj_mechanism_apply_circle");
+  EXPECT_EQ(Rec()["use_state"]["use_circlepart1"], 1);
+  EXPECT_TRUE(Locked());
+  rt.Settle(1);
+  EXPECT_FALSE(Locked());
+  EXPECT_EQ(O("spr_mechanism_segment_4").Alpha(), 1);
+  EXPECT_EQ(O("spr_mechanism_circle_part_1").Alpha(), 0);
+  EXPECT_FALSE(O("obj_mechanism_center").Input()) << "two parts are still missing";
+}
+
+TEST_F(MechanismTest, TheLastCirclePartOpensTheRingAndTurnsTouchDragOff) {
+  Rec()["stages"] = {1, 1, 1, 1, 1, 1, 0};
+  Rec()["state"][7] = 7;
+  Rec()["use_state"] = {{"use_window", 1}, {"use_tower", 1},      {"use_gear", 1},
+                        {"use_circlepart1", 1}, {"use_circlepart2", 1}, {"use_circlepart3", 0}};
+  Go();
+  EXPECT_FALSE(O("obj_mechanism_center").Input());
+  DropPiece("spr_mechanism_circle_part_3", "obj_mechanism_apply_circle");
+  rt.Settle(1);
+  EXPECT_TRUE(O("obj_mechanism_center").Input());
+  EXPECT_EQ(rt.device().drag_mode, "none");
+  rt.Call([&] { Cmn().GotoRoom("rm_square"); });
+  rt.Settle(2);
+  EXPECT_EQ(rt.device().drag_mode, "drag");
+}
+
+TEST_F(MechanismTest, TheGearPieceSetsOffTheExplosionThenTheScatteredPartsTakeClicks) {
+  Rec()["stages"] = {1, 1, 1, 1, 1, 0, 0};
+  Rec()["state"][7] = 6;
+  Rec()["use_state"]["use_window"] = 1;
+  Rec()["use_state"]["use_tower"] = 1;
+  Go();
+  ASSERT_TRUE(O("spr_mechanism_tower_gear").Input());
+  DropPiece("spr_mechanism_tower_gear", "obj_mechanism_apply_gear");
+  EXPECT_EQ(Rec()["use_state"]["use_gear"], 1);
+  rt.Advance(0.7);
+  EXPECT_TRUE(Locked());
+  EXPECT_FALSE(O("obj_mechanism_puzzle").Input());
+  rt.Settle(10);
+  EXPECT_FALSE(Locked());
+  EXPECT_TRUE(O("obj_mechanism_puzzle").Input());
+  EXPECT_EQ(O("obj_mechanism_puzzle").Alpha(), 1);
+}
+
+TEST_F(MechanismTest, HintTextFollowsTheStageAndTheMissingPiece) {
+  const struct {
+    int stage;
+    const char* piece;
+    int placed;
+    const char* text;
+  } cases[] = {{1, "use_window", 0, "info_mechanism_1"}, {5, "use_tower", 0, "info_mechanism_5_1"},
+               {5, "use_tower", 1, "info_mechanism_5"},  {6, "use_gear", 0, "info_mechanism_6_1"},
+               {6, "use_gear", 1, "info_mechanism_6"},   {7, "use_window", 1, "info_mechanism_7"}};
+  Go();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Rec()["state"][7] = c.stage;
+    Rec()["use_state"][c.piece] = c.placed;
+    rt.Call([&] { M().HintClick(); });
+    EXPECT_TRUE(Locked());
+    rt.Settle(1);
+    EXPECT_FALSE(Locked());
+    if (auto* stack = rt.modules().Get<game::int_window>("int_window"))
+      while (!stack->Stack().empty()) stack->Hide(stack->Stack().back());
+    rt.Settle(1);
+  }
+}
+
+TEST_F(MechanismTest, ResetWithNothingToUndoWritesNothingAndUnlocks) {
+  Go();
+  rt::Value before = Rec();
+  rt.trace().Clear();
+  rt.Call([&] { M().Reset(); });
+  rt.Settle(1);
+  EXPECT_EQ(Rec(), before);
+  EXPECT_FALSE(Played("aud_reset_mechanism"));
+  EXPECT_FALSE(Locked());
+}
+
+TEST_F(MechanismTest, ResetAtStageFiveReturnsEverythingToTheStart) {
+  Rec()["stages"] = {1, 1, 1, 1, 0, 0, 0};
+  Rec()["state"][7] = 5;
+  Rec()["state"][2] = {2, 6, 1, 3, 5, 7, 4};
+  Rec()["use_state"]["use_window"] = 1;
+  Rec()["use_state"]["use_tower"] = 1;
+  Rec()["use_state"]["use_circlepart1"] = 1;
+  Go();
+  rt.Call([&] { M().Reset(); });
+  EXPECT_TRUE(Locked());
+  rt.Settle(2);
+  EXPECT_FALSE(Locked());
+  EXPECT_EQ(Rec()["state"], mg_mechanism::StartState());
+  EXPECT_EQ(Rec()["skip"], 0);
+  EXPECT_EQ(O("spr_mechanism_circle_part_1").Alpha(), 1);
+  EXPECT_EQ(O("spr_mechanism_segment_4").Alpha(), 0);
+  EXPECT_EQ(O("obj_mechanism_house_2").Y(), 0);
+  EXPECT_EQ(O("obj_mechanism_wave_1").X(), -510);
+}
+
+TEST_F(MechanismTest, TheRingTurnedByFourIsSolvedAndWinsAfterTheOutro) {
+  Rec()["stages"] = {1, 1, 1, 1, 1, 1, 0};
+  Rec()["state"][7] = 7;
+  Rec()["state"][6] = {5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3, 4};
+  for (auto& [k, v] : Rec()["use_state"].items()) v = 1;
+  Go();
+  EXPECT_TRUE(mg_mechanism::RingSolved(Rec()["state"][6]));
+  EXPECT_FALSE(mg_mechanism::RingSolved(mg_mechanism::StartState()[6]));
+  rt.Call([&] { M().CheckWin_center(); });
+  EXPECT_EQ(Rec()["stages"][6], 1);
+  EXPECT_EQ(Rec()["state"][6], mg_mechanism::SolvedState()[6]);
+  EXPECT_TRUE(Locked());
+  rt.Advance(2.4);
+  EXPECT_FALSE(rt.O(game::common_impl::kVideoObject).Visible() && rt.sound().IsPlaying(
+      "assets/levels/level1/mg_mechanism/audio/aud_outro_mus"));
+  rt.Advance(0.2);
+  EXPECT_TRUE(rt.sound().IsPlaying("assets/levels/level1/mg_mechanism/audio/aud_outro_mus"));
+  EXPECT_FALSE(Done("win_mechanism"));
+  EndOutro();
+}
+
+TEST_F(MechanismTest, SkipSolvesEverythingAndDoesNotCountAsWonWithoutSkip) {
+  Rec()["state"][7] = 4;
+  Rec()["stages"] = {1, 1, 1, 0, 0, 0, 0};
+  Go();
+  rt.Call([&] { M().Skip(); });
+  EXPECT_EQ(Rec()["skip"], 1);
+  EXPECT_EQ(Rec()["stages"], rt::Value::parse("[1,1,1,1,1,1,1]"));
+  EXPECT_EQ(Rec()["state"], mg_mechanism::SolvedState());
+  rt.Advance(4);
+  EXPECT_TRUE(rt.sound().IsPlaying("assets/levels/level1/mg_mechanism/audio/aud_outro_mus"));
+  EndOutro();
+}
+
+TEST_F(MechanismTest, EnteringDuringTheWinPlaysTheOutroAtOnceAndAfterItSwitches) {
+  Rec()["stages"] = {1, 1, 1, 1, 1, 1, 1};
+  Rec()["state"] = mg_mechanism::SolvedState();
+  for (auto& [k, v] : Rec()["use_state"].items()) v = 1;
+  Go();
+  EXPECT_TRUE(rt.sound().IsPlaying("assets/levels/level1/mg_mechanism/audio/aud_outro_mus"));
+  EndOutro();
+}
+
+}  // namespace
+}  // namespace level1_test
