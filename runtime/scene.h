@@ -184,8 +184,9 @@ class Scene {
   bool TakesInput(const std::string& name) const;
   // Objects in draw order (back to front), only those attached under the screen.
   std::vector<const Object*> DrawOrder() const;
-  // The topmost object that takes input and whose rectangle holds the point, drawn above `below`.
-  std::string HitAbove(Vec2 point, const std::string& below) const;
+  // The topmost object that takes input and whose rectangle holds the point, drawn above `below`
+  // ("" for anywhere); `skip` and its children never count (a dragged object under the pointer).
+  std::string HitAbove(Vec2 point, const std::string& below, const std::string& skip = "") const;
 
   void SetHandler(const std::string& name, InputEvent e, BoundHandler h);
   const BoundHandler* GetHandler(const std::string& name, InputEvent e) const;
