@@ -251,6 +251,34 @@ TEST_F(CoffeetableTest, TheLastPictureWinsOpensTheBoxAndMarksAWinWithoutSkipOnce
   EXPECT_EQ(rt::Num(Std()[Board::kElement]["skip"]), 0);
 }
 
+TEST_F(CoffeetableTest, PlayedWithThePointerEveryPictureDraggedHomeAndTurnedUprightWins) {
+  Play();
+  rt::Input& in = rt.input();
+  for (int n = 1; n <= 9; ++n) {
+    const V start = Field(Board::kStartPos[n - 1]), home = Field(Board::kPlacePos[n - 1]);
+    in.MoveTo(start);
+    ASSERT_EQ(in.PressHere().receiver, Board::Handle(n));
+    in.DragStart(Board::Handle(n));
+    rt.Advance(0.6);
+    in.MoveTo(home);
+    EXPECT_EQ(O(Board::Pic(n)).Pos(), Board::kPlacePos[n - 1]) << "the picture follows the pointer";
+    EXPECT_EQ(O(Board::Pic(n)).Parent(), "obj_coffeetable_game_fly");
+    EXPECT_EQ(in.ReleaseHere().receiver, Board::Handle(n));
+    rt.Advance(0.4);
+    for (int turns = (8 - Board::kStartSteps[n - 1]) % 8; turns > 0; --turns) {
+      ASSERT_FALSE(Locked()) << n;
+      ASSERT_EQ(in.PressHere().receiver, Board::Handle(n));
+      in.ReleaseHere();
+      rt.Advance(0.4);
+    }
+    rt.Advance(1.0);
+    EXPECT_TRUE(P().Locked(n)) << n;
+  }
+  rt.Settle(10);
+  EXPECT_TRUE(Done(Board::kElement));
+  EXPECT_FALSE(Locked());
+}
+
 TEST_F(CoffeetableTest, SkipSolvesTheBoardInHalfASecondAndTheWinFollowsUnmarked) {
   Play();
   DragTo(1, {-240, 0});
