@@ -35,6 +35,7 @@ TEST_F(MechanismTest, DamagedSavedStatesAreTracedAndStartAgain) {
       {"liana count wrong", [](rt::Value& r) { r["state"][0][2] = {1, 0, 0, 3}; }},
       {"window in an empty slot", [](rt::Value& r) { r["state"][3][0][1][1] = 21; }},
       {"waiting tower out of range", [](rt::Value& r) { r["state"][4]["changed"] = {5, 1}; }},
+      {"waiting tower 32, which does not exist", [](rt::Value& r) { r["state"][4]["changed"] = {3, 2}; }},
       {"stages not flags", [](rt::Value& r) { r["stages"] = {1, 2}; }},
       {"piece flag missing", [](rt::Value& r) { r["use_state"].erase("use_gear"); }},
       {"state not a list", [](rt::Value& r) { r["state"] = "x"; }},

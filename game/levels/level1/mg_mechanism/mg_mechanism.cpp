@@ -146,7 +146,9 @@ bool mg_mechanism::ValidRecord(const rt::Value& rec) {
       !changed[0].is_number_integer() || !changed[1].is_number_integer())
     return false;
   const int pair = changed[0].get<int>(), tower = changed[1].get<int>();
-  if (!((pair == 0 && tower == 0) || (pair >= 1 && pair <= 4 && tower >= 1 && tower <= 2))) return false;
+  // Pair 3 has the single tower 31.
+  if (!((pair == 0 && tower == 0) || (pair >= 1 && pair <= 4 && tower >= 1 && tower <= (pair == 3 ? 1 : 2))))
+    return false;
   if (!FlagList(s[5], 10) || !Permutation(s[6], Range(1, kSegments))) return false;
   return s[7].is_number_integer() && s[7] >= 1 && s[7] <= kStages;
 }
