@@ -8,6 +8,8 @@ namespace game {
 
 void RegisterLevel1Mech(rt::ModuleRegistry& registry);
 void RegisterLevel1Square(rt::ModuleRegistry& registry);
+void RegisterLevel1Pier(rt::ModuleRegistry& registry);
+void RegisterLevel1Street(rt::ModuleRegistry& registry);
 void RegisterLevel1House(rt::ModuleRegistry& registry);
 
 void RegisterLevelsLevel1(rt::ModuleRegistry& registry) {
@@ -17,7 +19,9 @@ void RegisterLevelsLevel1(rt::ModuleRegistry& registry) {
   // Real rooms registered after the stand-ins take their paths over.
   RegisterLevel1Square(registry);
   RegisterLevel1Yard(registry);
+  RegisterLevel1Street(registry);
   RegisterLevel1Mech(registry);
+  RegisterLevel1Pier(registry);
   RegisterLevel1House(registry);
 }
 

@@ -178,14 +178,13 @@ TEST_F(HouseTest, RazorLeavesWithItsSecondUseAlsoAfterAReload) {
 }
 
 TEST_F(HouseTest, RazorOnThePiersOldBoatGivesItsOwnTextAndUnlocksEvenIfThePlaceGoes) {
-  Start({"get_razor"});
+  Start({"get_razor", "opn_pier"});
   GiveAll({"inv_razor"});
   rt.Call([&] { Cmn().GotoRoom("mg_pier"); });
   rt.Settle(3);
   ASSERT_EQ(C().GetCurrentRoom(), "mg_pier");
-  rt::Object* boat = rt.scene().Create("obj_oldboat_use_pruners", "mg_pier", rt::Kind::Sprite);
-  ASSERT_NE(boat, nullptr);
-  O("obj_oldboat_use_pruners").SetPos(500, 400).SetSize(80, 80);
+  Zoom("zz_oldboat");
+  ASSERT_TRUE(Exists("obj_oldboat_use_pruners"));
   Drop("inv_razor", "obj_oldboat_use_pruners");
   EXPECT_EQ(BarText(), "bbt_oldboat_razor_wrongapply");
   EXPECT_TRUE(Locked());

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/levels/level1/level1_room.h"
+#include "game/shared/module.h"
 
 namespace game {
 
@@ -36,17 +37,17 @@ class rm_inhouse : public level1_room {
   void use_catscannedfood(const rt::Pointer& p);
 
   // Takes, each of the element of the same name.
-  void get_seal2() { Take("get_seal2"); }
-  void get_dishhandle() { Take("get_dishhandle"); }
-  void get_camera() { Take("get_camera"); }
-  void get_gnomeshead() { Take("get_gnomeshead"); }
-  void get_battery() { Take("get_battery"); }
-  void get_brokengnome() { Take("get_brokengnome"); }
-  void get_spring() { Take("get_spring"); }
-  void get_seal1() { Take("get_seal1"); }
-  void get_holeybasket() { Take("get_holeybasket"); }
-  void get_umbrella() { Take("get_umbrella"); }
-  void get_seagull12() { Take("get_seagull1"); }
+  void get_seal2() { TakeStep("get_seal2"); }
+  void get_dishhandle() { TakeStep("get_dishhandle"); }
+  void get_camera() { TakeStep("get_camera"); }
+  void get_gnomeshead() { TakeStep("get_gnomeshead"); }
+  void get_battery() { TakeStep("get_battery"); }
+  void get_brokengnome() { TakeStep("get_brokengnome"); }
+  void get_spring() { TakeStep("get_spring"); }
+  void get_seal1() { TakeStep("get_seal1"); }
+  void get_holeybasket() { TakeStep("get_holeybasket"); }
+  void get_umbrella() { TakeStep("get_umbrella"); }
+  void get_seagull12() { TakeStep("get_seagull1"); }
   void get_seagull22();
 
   // Clicks: the cloth passes 1, the razor's drop 2 (it goes on into the cut).
@@ -67,23 +68,16 @@ class rm_inhouse : public level1_room {
   void touch_kitten_scene(const rt::Pointer& p);
 
  private:
-  struct ItemUse {
-    const char* element;
-    const char* item;
-    const char* gate;
-    const char* zz;
-    const char* place;
-  };
   void Init_Subroom();
   void RegisterTakes();
   void RegisterUses();
+  void RegisterRazor();
+  void Sub(const std::string& key, std::function<void()> fn, const std::string& room);
   void TakeRoom(const std::string& element);
-  void Take(const std::string& element);
-  // The item's close-up gate opens the close-up; true when it did.
-  bool OpensZoom(const ItemUse& use);
-  // `_inv` and `_beg`, the lock and the sound; the caller's animation then calls UseEnd.
-  void UseBegin(const ItemUse& use, const std::string& sound);
-  void UseEnd(const std::string& element, const std::string& end_key, const std::string& room);
+  // The take, then the close-up closes when it has nothing more to give.
+  void TakeStep(const std::string& element);
+  // Plays a frame animation at alpha 1; `done` runs at its end.
+  void Play(const std::string& obj, std::function<void()> done = {});
   // The mosaic's first opening once "use_mosaic" is done; it runs the use's "_end" and unlocks.
   void OpenMosaic();
   void use_razorinhouse_end();
@@ -93,13 +87,11 @@ class rm_inhouse : public level1_room {
   void FoodEnd();
   void RoomAmbience();
   void ArmchairGateRule();
-  void opn_inhouse();
-  void AnimMorphObject();
   void EatingScene();
   void Tutorial1();
-  void TouchSwap(const std::string& text, const std::string& sound, const std::string& anim,
-                 const std::string& still);
-  void Touch(const std::string& text, const std::string& sound, const std::string& anim);
+  void opn_inhouse();
+  // The touch animation plays while the still look it replaces is hidden, then they swap back.
+  void TouchSwap(const std::string& bbt, const std::string& sound, const std::string& anim, const std::string& still);
 };
 
 }  // namespace game
