@@ -1,0 +1,250 @@
+#include "game/levels/level1/level1_room.h"
+
+#include <cmath>
+
+#include "game/levels/common/common_impl.h"
+#include "game/shared/common.h"
+#include "game/shared/interface/interface.h"
+#include "game/shared/interface/widget.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kTakeSound = "assets/levels/common/audio/aud_takeobject";
+}
+
+// ------------------------------------------------------------------------------ registration
+
+void level1_room::AddHint(const std::string& element, const std::string& type, const std::string& zz,
+                          const std::string& gate, const std::string& object, const std::string& item) {
+  hint_record h;
+  h.type = type;
+  h.room = room_;
+  h.zz = zz;
+  h.zz_gate = gate;
+  if (type == "get") h.get_obj = object;
+  else h.use_place = object;
+  h.inv_obj = item;
+  game().hint[element] = h;
+}
+
+void level1_room::AddTake(const std::string& element, const std::string& from, std::function<void()> room,
+                          std::function<void()> instant_extra, bool complex) {
+  const std::string item = "inv_" + element.substr(4);
+  cmn().AddSubscriber(element, Safe([this, item, from, instant_extra, complex] {
+    if (complex) {
+      if (auto* impl = Mod<common_impl>("common_impl")) impl->InventoryComplexItemAdd(item, from);
+    } else {
+      AddItem(item, from);
+    }
+    if (instant_extra) instant_extra();
+  }));
+  if (room) cmn().AddSubscriber(element, Safe(std::move(room)), room_);
+}
+
+void level1_room::AddUse(const std::string& element, std::function<void()> beg, std::function<void()> end) {
+  const std::string item = "inv_" + element.substr(4);
+  auto b = Safe(std::move(beg));
+  auto inv = Safe([this, item] { RemoveItem(item); });
+  auto e = Safe(std::move(end));
+  cmn().AddSubscriber(element, b, room_);
+  cmn().AddSubscriber(element, inv);
+  cmn().AddSubscriber(element, e, room_);
+  cmn().AddSubscriber(element + "_inv", inv, room_);
+  cmn().AddSubscriber(element + "_beg", b, room_);
+  cmn().AddSubscriber(element + "_end", e, room_);
+}
+
+void level1_room::AddClick(const std::string& element, std::function<void()> room) {
+  cmn().AddSubscriber(element, Safe(std::move(room)), room_);
+}
+
+// ------------------------------------------------------------------------------ live actions
+
+bool level1_room::Take(const std::string& element) {
+  // A second press while the item flies takes nothing twice.
+  if (Done(element)) return false;
+  cmn().SetEventDone(element);
+  cmn().CallEventHandler(element);
+  cmn().PlayAudio("snd", kTakeSound);
+  return true;
+}
+
+level1_room::DropAt level1_room::Dropped(const std::string& item, const std::string& gate, const std::string& zz,
+                                         const std::string& place, bool ready) {
+  if (!gate.empty() && Subroom().empty() && Exists(gate) && O(gate).Active() && O(gate).Visible() &&
+      cmn().ApplyObj(item, gate)) {
+    cmn().GotoSubRoom(zz);
+    return DropAt::Gate;
+  }
+  if (Subroom() == zz && Exists(place) && ready && cmn().ApplyObj(item, place)) return DropAt::Place;
+  cmn().WrongApply();
+  return DropAt::Wrong;
+}
+
+void level1_room::UseAction(const std::string& element, const std::string& sound,
+                            std::function<void(rt::Callback)> play, std::function<void()> after, bool beg_in_play) {
+  // A second drop during the animation is not a second use.
+  if (Done(element) || !running_.insert(element).second) return;
+  cmn().CallEventHandler(element + "_inv");
+  if (!beg_in_play) cmn().CallEventHandler(element + "_beg");
+  cmn().Lock(1);
+  if (!sound.empty()) Snd(sound);
+  play(Safe([this, element, after] {
+    running_.erase(element);
+    cmn().Lock(0);
+    cmn().SetEventDone(element);
+    cmn().CallEventHandler(element + "_end");
+    if (after) after();
+  }));
+}
+
+void level1_room::ClickAction(const std::string& element, const std::string& sound,
+                              std::function<void(rt::Callback)> play, std::function<void()> then) {
+  if (Done(element) || !running_.insert(element).second) return;
+  cmn().Lock(1);
+  if (!sound.empty()) Snd(sound);
+  play(Safe([this, element, then] {
+    running_.erase(element);
+    cmn().Lock(0);
+    cmn().SetEventDone(element);
+    cmn().CallEventHandler(element);
+    if (then) then();
+  }));
+}
+
+void level1_room::Touch(const std::string& sound, const std::string& bbt, const std::string& anim,
+                        std::function<void(rt::Callback)> play) {
+  // The touch's own animation gone (its step done) means no end will come: do nothing.
+  if (!Exists(anim) || !running_.insert("touch:" + anim).second) return;
+  cmn().Lock(1);
+  Snd(sound);
+  cmn().ShowBbt(bbt);
+  play(Safe([this, anim] {
+    running_.erase("touch:" + anim);
+    cmn().Lock(0);
+  }));
+}
+
+// ------------------------------------------------------------------------------ scene helpers
+
+void level1_room::Snd(const std::string& name) {
+  cmn().PlayAudio("snd", name.find('/') == std::string::npos ? audio_ + name : name);
+}
+
+void level1_room::Del(std::initializer_list<const char*> names) {
+  for (const char* n : names) R().scene().Delete(n);
+}
+
+bool level1_room::Exists(const std::string& obj) const { return R().scene().Exists(obj); }
+
+void level1_room::Alpha(const std::string& obj, double a) {
+  if (Exists(obj)) O(obj).StopAnim(rt::Prop::Alpha).SetAlpha(a);
+}
+
+void level1_room::Input(const std::string& obj, bool on) {
+  if (Exists(obj)) O(obj).SetInput(on);
+}
+
+void level1_room::On(const std::string& obj) {
+  if (Exists(obj)) O(obj).SetVisible(true).SetActive(true).SetInput(true);
+}
+
+void level1_room::Off(const std::string& obj) {
+  if (Exists(obj)) O(obj).SetActive(false).SetVisible(false);
+}
+
+void level1_room::Fade(const std::string& obj, double from, double to, double seconds, rt::Callback done) {
+  Keys(obj, rt::Prop::Alpha, {{0, 0, {from}}, {seconds, 0, {to}}}, std::move(done));
+}
+
+void level1_room::Keys(const std::string& obj, rt::Prop prop, std::vector<rt::Key> keys, rt::Callback done) {
+  if (!Exists(obj)) {
+    R().trace().Warn("[ " + room_ + " ] no object '" + obj + "' to animate");
+    if (done) done();
+    return;
+  }
+  O(obj).Animate(prop, std::move(keys), std::move(done));
+}
+
+void level1_room::Sequence(const std::string& obj, rt::Callback done) {
+  if (!Exists(obj)) {
+    R().trace().Warn("[ " + room_ + " ] no frame animation '" + obj + "' to play");
+    if (done) done();
+    return;
+  }
+  R().clock().PlaySequence(obj, "", false, std::move(done));
+}
+
+void level1_room::PlayVideo(const std::string& obj, rt::Callback done) {
+  if (!Exists(obj)) {
+    R().trace().Warn("[ " + room_ + " ] no video '" + obj + "' to play");
+    if (done) done();
+    return;
+  }
+  R().clock().VideoPlay(obj, false, std::move(done));
+}
+
+// ------------------------------------------------------------------------------ services
+
+void level1_room::AddItem(const std::string& item, const std::string& from) {
+  if (auto* ui = Mod<interface>("interface")) ui->InventoryItemAdd(item, from);
+}
+
+void level1_room::RemoveItem(const std::string& item) {
+  if (auto* ui = Mod<interface>("interface")) ui->InventoryItemRemove(item);
+}
+
+void level1_room::MapTask() {
+  if (auto* map = Mod<MapRoomsApi>("int_map_impl")) map->DecreaseRoomTasks(room_);
+}
+
+void level1_room::MapOpen() {
+  if (auto* map = Mod<MapRoomsApi>("int_map_impl")) map->OpenRoom(room_);
+}
+
+void level1_room::AddDiaryPage(int page) {
+  if (auto* diary = Mod<DiaryApi>("int_map_impl")) diary->AddDiarypage(page);
+}
+
+void level1_room::LightGate(const std::string& gate) {
+  On(gate);
+  if (auto* impl = Mod<common_impl>("common_impl")) impl->Port().GrmEventLightOn(gate + "_focus");
+}
+
+std::string level1_room::Subroom() const {
+  common* c = Common();
+  return c ? c->GetCurrentSubRoom() : std::string();
+}
+
+void level1_room::CloseSubRoom() {
+  if (common* c = Common()) c->CloseSubRoom();
+}
+
+void level1_room::DelayOutside(const std::string& timer, double seconds, std::function<void()> fn) {
+  if (!Exists(timer)) return;
+  O(timer)
+      .Attach(common::kTimers)
+      .SetDuration(seconds)
+      .OnEnd(Safe([this, timer, fn] {
+        if (Exists(timer)) O(timer).Attach(room_);
+        fn();
+      }))
+      .TimerStart(seconds);
+}
+
+void level1_room::InventoryTutorial(const std::string& tutor, const std::string& item) {
+  const std::string slot = "hub_int_inventory_" + item.substr(4);
+  if (Done(tutor) || !Exists(slot)) return;
+  if (auto* ui = Mod<interface>("interface")) {
+    ui->InventoryAutoHideSave();
+    if (ui->InventoryAutoHideGet()) ui->InventoryAutoHideSet(false, true);
+  }
+  const int x = static_cast<int>(std::floor(O(slot).WorldPos().x));
+  const std::string obj = "obj_tutorial_" + tutor;
+  if (Exists(obj)) O(obj).SetX(-x);
+  if (Exists(obj + "_1")) O(obj + "_1").SetPos(x, 726);
+  cmn().TutorialShow(tutor, 0, x, 450, {{0, 160, 3.14}});
+}
+
+}  // namespace game
