@@ -7,6 +7,7 @@
 namespace game {
 
 void RegisterLevel1Mech(rt::ModuleRegistry& registry);
+void RegisterLevel1Fisher(rt::ModuleRegistry& registry);
 void RegisterLevel1Square(rt::ModuleRegistry& registry);
 
 void RegisterLevelsLevel1(rt::ModuleRegistry& registry) {
@@ -17,6 +18,7 @@ void RegisterLevelsLevel1(rt::ModuleRegistry& registry) {
   RegisterLevel1Square(registry);
   RegisterLevel1Yard(registry);
   RegisterLevel1Mech(registry);
+  RegisterLevel1Fisher(registry);
 }
 
 }  // namespace game
