@@ -26,6 +26,8 @@ const char* kCommands = R"(Commands:
   start                       the platform's first call
   press NAME | release NAME | click NAME | enter NAME | leave NAME
   drag NAME | drop NAME TARGET
+  move X Y                    the pointer to X Y of the field; a drag in progress follows it
+  press | release             where the pointer stands (a release during a drag drops there)
   type TEXT                   text into the focused text edit, as written (spaces included)
   key CODE                    a key (112..123 are F1..F12, 8 backspace, 13 Enter)
   send MESSAGE [JSON]         a platform message with parameters
@@ -37,6 +39,7 @@ const char* kCommands = R"(Commands:
   profiles                    the profile list and the current profile
   trace                       the trace lines since the last trace command
   modules                     the registered module paths
+  objects [PREFIX]            the objects that take input now, one a line
   device calls                the phone and tablet calls since the last "device calls"
   device requests | links | urls | analytics   what the game asked for so far, as JSON
   device dialog | accept | reject   the platform's own dialog, and its two buttons

@@ -194,6 +194,44 @@ struct Commands {
     return Outcome(p, o, c.args[0], "", answer, error);
   }
 
+  // press and release: on the object named, or without a name where the pointer stands.
+  template <rt::Outcome (rt::Input::*Method)(const std::string&), rt::Outcome (rt::Input::*Here)()>
+  static bool PointerOrHere(Player& p, const Parsed& c, std::string* answer, std::string* error) {
+    if (!c.args.empty()) return Pointer<Method>(p, c, answer, error);
+    rt::Runtime& r = p.runtime();
+    rt::Outcome o;
+    r.Call([&] { o = (r.input().*Here)(); }, c.name);
+    if (o.result == rt::Delivery::Missing && o.receiver.empty()) {
+      rt::Vec2 at = r.input().Pointer();
+      *answer = "nothing at " + Number(at.x) + " " + Number(at.y);
+      return true;
+    }
+    return Outcome(p, o, o.receiver, "", answer, error);
+  }
+
+  static std::string Number(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+  }
+
+  // move X Y: the pointer to a point of the field; a drag in progress follows it.
+  static bool Move(Player& p, const Parsed& c, std::string* answer, std::string* error) {
+    double x = 0, y = 0;
+    if (!ParseNumber(c.args[0], &x) || !ParseNumber(c.args[1], &y)) {
+      *error = "move takes two numbers X Y, not '" + c.args[0] + " " + c.args[1] + "'";
+      return false;
+    }
+    rt::Runtime& r = p.runtime();
+    rt::Outcome o;
+    r.Call([&] { o = r.input().MoveTo({x, y}); }, "move");
+    if (o.receiver.empty()) {
+      *answer = "moved";
+      return true;
+    }
+    return Outcome(p, o, o.receiver, "", answer, error);
+  }
+
   static bool Drop(Player& p, const Parsed& c, std::string* answer, std::string* error) {
     rt::Runtime& r = p.runtime();
     rt::Outcome o;
@@ -385,6 +423,14 @@ struct Commands {
     return true;
   }
 
+  static bool Objects(Player& p, const Parsed& c, std::string* answer, std::string*) {
+    std::string text;
+    for (const auto& name : p.runtime().scene().InputObjects(c.args.empty() ? "" : c.args[0]))
+      text += (text.empty() ? "" : "\n") + name;
+    *answer = text;
+    return true;
+  }
+
   // The phone and tablet services: what they answer, what the game asked of them, the platform's
   // own dialog and its buttons.
   static bool Device(Player& p, const Parsed& c, std::string* answer, std::string* error) {
@@ -493,8 +539,9 @@ struct Commands {
 const std::vector<Commands::Spec>& Commands::Table() {
   static const std::vector<Spec> table = {
       {"start", 0, 0, false, "start", Start},
-      {"press", 1, 1, true, "press NAME", Pointer<&rt::Input::Press>},
-      {"release", 1, 1, true, "release NAME", Pointer<&rt::Input::Release>},
+      {"press", 0, 1, true, "press [NAME]", PointerOrHere<&rt::Input::Press, &rt::Input::PressHere>},
+      {"release", 0, 1, true, "release [NAME]", PointerOrHere<&rt::Input::Release, &rt::Input::ReleaseHere>},
+      {"move", 2, 2, true, "move X Y", Move},
       {"click", 1, 1, true, "click NAME", Pointer<&rt::Input::Click>},
       {"enter", 1, 1, true, "enter NAME", Pointer<&rt::Input::Enter>},
       {"leave", 1, 1, true, "leave NAME", Pointer<&rt::Input::Leave>},
@@ -511,6 +558,7 @@ const std::vector<Commands::Spec>& Commands::Table() {
       {"profiles", 0, 0, true, "profiles", Profiles},
       {"trace", 0, 0, true, "trace", Trace},
       {"modules", 0, 0, true, "modules", Modules},
+      {"objects", 0, 1, true, "objects [PREFIX]", Objects},
       {"device", 1, 2, true, "device WHAT [VALUE]", Device},
       {"documents", 0, 0, true, "documents", Documents},
       {"quit", 0, 0, false, "quit", Quit},

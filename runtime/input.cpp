@@ -28,10 +28,10 @@ Vec2 Centre(Scene& scene, const std::string& name) {
 }
 }  // namespace
 
-Outcome Input::Deliver(const std::string& name, InputEvent e, const std::string& target) {
+Outcome Input::Deliver(const std::string& name, InputEvent e, const std::string& target, bool at_pointer) {
   Scene& scene = rt_.scene();
   if (!scene.Exists(name)) return {Delivery::Missing, ""};
-  if (e != InputEvent::Drop && e != InputEvent::DragMove) pointer_ = Centre(scene, name);
+  if (!at_pointer && e != InputEvent::Drop && e != InputEvent::DragMove) pointer_ = Centre(scene, name);
   // The object being dragged holds the pointer: its release reaches it even while its own input
   // is off (a game may switch that off until the dragged object has reached the pointer).
   const bool captured = e == InputEvent::Drop && name == dragged_;
@@ -60,13 +60,51 @@ Outcome Input::Press(const std::string& name) {
   return o;
 }
 
-Outcome Input::Release(const std::string& name) {
-  if (!rt_.scene().Exists(name)) return {Delivery::Missing, ""};
+void Input::RunReleaseWaits() {
   pressed_ = false;
   auto waiting = std::move(wait_release_);
   wait_release_.clear();
   for (auto& fn : waiting) rt_.Call(fn, "release wait");
+}
+
+Outcome Input::Release(const std::string& name) {
+  if (!rt_.scene().Exists(name)) return {Delivery::Missing, ""};
+  RunReleaseWaits();
   return Deliver(name, InputEvent::Release);
+}
+
+Outcome Input::MoveTo(Vec2 pos) {
+  pointer_ = pos;
+  if (!dragged_.empty() && rt_.scene().Exists(dragged_)) return DragMove(dragged_, pos);
+  return {Delivery::Delivered, ""};
+}
+
+Outcome Input::PressHere() {
+  std::string name = rt_.scene().HitAbove(pointer_, "");
+  if (name.empty()) return {Delivery::Missing, ""};
+  pressed_ = true;
+  return Deliver(name, InputEvent::Press, "", true);
+}
+
+Outcome Input::ReleaseHere() {
+  Scene& scene = rt_.scene();
+  if (!dragged_.empty() && scene.Exists(dragged_)) {
+    std::string name = dragged_;
+    Object* o = scene.Find(name);
+    Vec2 local = o->parent.empty() ? PointerInScene() : scene.ToLocal(o->parent, PointerInScene());
+    o->x = local.x;
+    o->y = local.y;
+    std::string target = scene.HitAbove(pointer_, "", name);
+    RunReleaseWaits();
+    Outcome out = Deliver(name, InputEvent::Drop, target);
+    if (dragged_ == name) dragged_.clear();
+    return out;
+  }
+  dragged_.clear();
+  RunReleaseWaits();
+  std::string name = scene.HitAbove(pointer_, "");
+  if (name.empty()) return {Delivery::Missing, ""};
+  return Deliver(name, InputEvent::Release, "", true);
 }
 
 Outcome Input::Click(const std::string& name) {

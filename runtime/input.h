@@ -35,6 +35,15 @@ class Input {
   // Moves the dragged object over target's centre and calls its drop handler.
   Outcome Drop(const std::string& name, const std::string& target);
 
+  // The pointer by position, as a mouse or a finger moves. A drag in progress follows the pointer.
+  // Without a drag the answer is Delivered with no receiver.
+  Outcome MoveTo(Vec2 pos);
+  // A press or release where the pointer stands: the topmost object there that takes input gets
+  // it (Missing with no receiver when nothing is there). A release during a drag drops the dragged
+  // object at the pointer onto the topmost object under it.
+  Outcome PressHere();
+  Outcome ReleaseHere();
+
   // Pointer position on the screen and in the (zoomed) scene.
   Vec2 Pointer() const { return pointer_; }
   void SetPointer(Vec2 p) { pointer_ = p; }
@@ -73,7 +82,9 @@ class Input {
   void Reset();
 
  private:
-  Outcome Deliver(const std::string& name, InputEvent e, const std::string& target = "");
+  // `at_pointer`: the event happens where the pointer stands, not at the object's centre.
+  Outcome Deliver(const std::string& name, InputEvent e, const std::string& target = "", bool at_pointer = false);
+  void RunReleaseWaits();
   Runtime& rt_;
   Vec2 pointer_{512, 384};
   double zoom_ = 1;

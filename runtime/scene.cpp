@@ -621,7 +621,7 @@ std::vector<const Object*> Scene::DrawOrder() const {
   return out;
 }
 
-std::string Scene::HitAbove(Vec2 point, const std::string& below) const {
+std::string Scene::HitAbove(Vec2 point, const std::string& below, const std::string& skip) const {
   const Object* screen = Find(kScreen);
   if (!screen) return "";
   // One walk in draw order carries the world map and the input flag of the chain down, so the
@@ -641,6 +641,7 @@ std::string Scene::HitAbove(Vec2 point, const std::string& below) const {
   while (!stack.empty() && visited++ <= objects_.size()) {
     Item it = stack.back();
     stack.pop_back();
+    if (!skip.empty() && it.o->name == skip) continue;
     Affine world = it.parent_world * Affine::Local(*it.o);
     bool input = it.parent_input && Flag(*it.o) && it.o->input;
     if (counting && input) {
@@ -702,6 +703,17 @@ std::vector<std::string> Scene::Names() const {
   std::vector<std::string> names;
   names.reserve(objects_.size());
   for (const auto& [name, o] : objects_) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> Scene::InputObjects(const std::string& prefix) const {
+  std::vector<std::string> names;
+  for (const Object* o : DrawOrder()) {
+    if (o->name.rfind(prefix, 0) != 0) continue;
+    if (std::none_of(o->handlers.begin(), o->handlers.end(), [](const BoundHandler& h) { return bool(h); })) continue;
+    if (TakesInput(o->name)) names.push_back(o->name);
+  }
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -184,8 +184,9 @@ class Scene {
   bool TakesInput(const std::string& name) const;
   // Objects in draw order (back to front), only those attached under the screen.
   std::vector<const Object*> DrawOrder() const;
-  // The topmost object that takes input and whose rectangle holds the point, drawn above `below`.
-  std::string HitAbove(Vec2 point, const std::string& below) const;
+  // The topmost object that takes input and whose rectangle holds the point, drawn above `below`
+  // ("" for anywhere); `skip` and its children never count (a dragged object under the pointer).
+  std::string HitAbove(Vec2 point, const std::string& below, const std::string& skip = "") const;
 
   void SetHandler(const std::string& name, InputEvent e, BoundHandler h);
   const BoundHandler* GetHandler(const std::string& name, InputEvent e) const;
@@ -196,6 +197,8 @@ class Scene {
   static Vec2 TextSize(const std::string& text, double font_size, double max_width = 0);
 
   std::vector<std::string> Names() const;
+  // Objects that take input now and have a handler bound, by name (only those starting with prefix).
+  std::vector<std::string> InputObjects(const std::string& prefix = "") const;
   size_t Count() const { return objects_.size(); }
 
   // Property access by name, for scene data, the player and snapshots.

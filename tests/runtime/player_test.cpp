@@ -198,8 +198,8 @@ TEST(PlayerScript, FailuresNameScriptLineAndCause) {
       {"start\n\nexpect get txt_label text = wrong", "s.txt:3: expected wrong, got idle"},
       {"start\nexpect state presses = 2", "s.txt:2: expected 2, got null"},
       {"bogus", "s.txt:1: unknown command 'bogus'"},
-      {"press", "s.txt:1: missing argument: usage: press NAME"},
-      {"press a b", "s.txt:1: too many arguments: usage: press NAME"},
+      {"click", "s.txt:1: missing argument: usage: click NAME"},
+      {"press a b", "s.txt:1: too many arguments: usage: press [NAME]"},
       {"start\npress nosuch", "s.txt:2: no object nosuch"},
       {"start\ndrop obj_key nosuch", "s.txt:2: no object nosuch"},
       {"start\ndrop nosuch obj_box", "s.txt:2: no object nosuch"},
@@ -363,6 +363,43 @@ TEST(PlayerCommands, RoomAnswersTheWiredQuery) {
   ASSERT_TRUE(p.RunLine("expect room = rm_square", &answer, &error)) << error;
 }
 
+TEST(PlayerCommands, ObjectsListsWhatTakesInputNow) {
+  // Without input (btn_off) or without a handler (blocker) an object is not listed; a covered one is.
+  ScriptRun r = RunText(
+      "start\n"
+      "objects\n"
+      "objects btn_\n"
+      "objects nothing_\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "btn_covered\nbtn_ok\nbtn_throw\nedit_name\nobj_key\nbtn_covered\nbtn_ok\nbtn_throw\n\n");
+}
+
+TEST(PlayerCommands, PointerMovesDragsAndReleasesWhereItStands) {
+  // A drag follows the pointer and its release drops onto what lies under it; a press or release
+  // without a name goes to the topmost object at the pointer, a covered one to its cover.
+  ScriptRun r = RunText(
+      "start\n"
+      "drag obj_key\n"
+      "expect move 310 505 = no handler\n"
+      "expect get obj_key x = 310\n"
+      "expect release = delivered\n"
+      "expect state dropped_on = \"obj_box\"\n"
+      "expect get obj_key x = 310\n"
+      "expect move 110 105 = moved\n"
+      "expect press = delivered\n"
+      "expect state presses = 1.0\n"
+      "expect release = no handler\n"
+      "move 310 105\n"
+      "expect press = no handler\n"
+      "expect state presses = 1.0\n"
+      "move 900 700\n"
+      "expect press = nothing at 900 700\n"
+      "expect release = nothing at 900 700\n"
+      "move 1 x\n");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("s.txt:18: move takes two numbers X Y"), std::string::npos) << r.err;
+}
+
 TEST(PlayerCommands, QuitStopsTheScriptWithSuccess) {
   ScriptRun r = RunText("modules\nquit\nbogus\n");
   EXPECT_EQ(r.code, 0);
@@ -373,7 +410,7 @@ TEST(PlayerRobustness, JunkLinesNeverThrowOrCrash) {
   player::Player p(TestOptions(), RegisterTest);
   ASSERT_TRUE(p.RunLine("start", nullptr, nullptr));
   const std::vector<std::string> words = {
-      "start", "press", "release", "click", "enter", "leave", "drag", "drop", "type", "key", "send",
+      "start", "press", "release", "click", "enter", "leave", "drag", "drop", "move", "type", "key", "send",
       "wait", "settle", "room", "get", "state", "profiles", "trace", "modules", "expect", "=", "btn_ok",
       "obj_key", "txt_label", "edit_name", "{", "}", "[", "\"", "0", "-1", "1e308", "0.0001", ".", "..",
       "text", "x", "Test_Ping", "{\"a\":[[[[1]]]]}", "\xff\xfe", std::string("\0z", 2), "\t", "#"};
