@@ -120,8 +120,11 @@ Outcome Input::Enter(const std::string& name) { return Deliver(name, InputEvent:
 Outcome Input::Leave(const std::string& name) { return Deliver(name, InputEvent::Leave); }
 
 Outcome Input::DragStart(const std::string& name) {
+  const std::string before = dragged_;
   Outcome o = Deliver(name, InputEvent::DragStart);
-  if (o.result == Delivery::Delivered || o.result == Delivery::NoHandler) dragged_ = name;
+  // A handler may hand the drag to another object (StartDrag); that one is dragged then.
+  const bool handed = o.result == Delivery::Delivered && dragged_ != before && !dragged_.empty();
+  if (!handed && (o.result == Delivery::Delivered || o.result == Delivery::NoHandler)) dragged_ = name;
   return o;
 }
 

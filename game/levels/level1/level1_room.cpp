@@ -1,52 +1,68 @@
 #include "game/levels/level1/level1_room.h"
 
+#include <cmath>
+
 #include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
-#include "game/shared/hubs.h"
 #include "game/shared/interface/interface.h"
+#include "game/shared/interface/widget.h"
 
 namespace game {
 
 namespace {
 constexpr const char* kTakeSound = "assets/levels/common/audio/aud_takeobject";
-}  // namespace
-
-bool level1_room::Done(const std::string& element) const { return cmn().IsEventDone(element); }
-
-std::string level1_room::Subroom() const {
-  common* c = Common();
-  return c ? c->GetCurrentSubRoom() : std::string();
-}
-
-void level1_room::CloseSubRoom() {
-  if (common* c = Common()) c->CloseSubRoom();
 }
 
 // ------------------------------------------------------------------------------ registration
 
-void level1_room::Subscribe(const std::string& key, std::function<void()> fn, const std::string& room) {
-  cmn().AddSubscriber(key, Safe(std::move(fn)), room);
+void level1_room::AddHint(const std::string& element, const std::string& type, const std::string& zz,
+                          const std::string& gate, const std::string& object, const std::string& item) {
+  hint_record h;
+  h.type = type;
+  h.room = room_;
+  h.zz = zz;
+  h.zz_gate = gate;
+  if (type == "get") h.get_obj = object;
+  else h.use_place = object;
+  h.inv_obj = item;
+  game().hint[element] = h;
 }
 
-void level1_room::AddTake(const std::string& element, std::function<void()> instant, std::function<void()> room) {
-  Subscribe(element, std::move(instant), kInstant);
-  Subscribe(element, std::move(room), room_);
+void level1_room::AddTake(const std::string& element, const std::string& from, std::function<void()> room,
+                          std::function<void()> instant_extra, bool complex) {
+  const std::string item = "inv_" + element.substr(4);
+  cmn().AddSubscriber(element, Safe([this, item, from, instant_extra, complex] {
+    if (complex) {
+      if (auto* impl = Mod<common_impl>("common_impl")) impl->InventoryComplexItemAdd(item, from);
+    } else {
+      AddItem(item, from);
+    }
+    if (instant_extra) instant_extra();
+  }));
+  if (room) cmn().AddSubscriber(element, Safe(std::move(room)), room_);
 }
 
-void level1_room::AddUse(const std::string& element, std::function<void()> beg, std::function<void()> inv,
-                         std::function<void()> end) {
-  Subscribe(element, beg, room_);
-  Subscribe(element, inv, kInstant);
-  Subscribe(element, end, room_);
-  Subscribe(element + "_inv", inv, room_);
-  Subscribe(element + "_beg", beg, room_);
-  Subscribe(element + "_end", end, room_);
+void level1_room::AddUse(const std::string& element, std::function<void()> beg, std::function<void()> end) {
+  const std::string item = "inv_" + element.substr(4);
+  auto b = Safe(std::move(beg));
+  auto inv = Safe([this, item] { RemoveItem(item); });
+  auto e = Safe(std::move(end));
+  cmn().AddSubscriber(element, b, room_);
+  cmn().AddSubscriber(element, inv);
+  cmn().AddSubscriber(element, e, room_);
+  cmn().AddSubscriber(element + "_inv", inv, room_);
+  cmn().AddSubscriber(element + "_beg", b, room_);
+  cmn().AddSubscriber(element + "_end", e, room_);
+}
+
+void level1_room::AddClick(const std::string& element, std::function<void()> room) {
+  cmn().AddSubscriber(element, Safe(std::move(room)), room_);
 }
 
 // ------------------------------------------------------------------------------ live actions
 
 bool level1_room::Take(const std::string& element) {
-  // A second press during the flight takes nothing twice.
+  // A second press while the item flies takes nothing twice.
   if (Done(element)) return false;
   cmn().SetEventDone(element);
   cmn().CallEventHandler(element);
@@ -55,24 +71,25 @@ bool level1_room::Take(const std::string& element) {
 }
 
 level1_room::DropAt level1_room::Dropped(const std::string& item, const std::string& gate, const std::string& zz,
-                                         const std::string& place, bool condition) {
-  if (Subroom().empty() && R().scene().Exists(gate) && O(gate).Active() && O(gate).Visible() &&
+                                         const std::string& place, bool ready) {
+  if (!gate.empty() && Subroom().empty() && Exists(gate) && O(gate).Active() && O(gate).Visible() &&
       cmn().ApplyObj(item, gate)) {
     cmn().GotoSubRoom(zz);
     return DropAt::Gate;
   }
-  if (condition && Subroom() == zz && R().scene().Exists(place) && cmn().ApplyObj(item, place)) return DropAt::Place;
+  if (Subroom() == zz && Exists(place) && ready && cmn().ApplyObj(item, place)) return DropAt::Place;
   cmn().WrongApply();
   return DropAt::Wrong;
 }
 
 void level1_room::UseAction(const std::string& element, const std::string& sound,
-                            std::function<void(rt::Callback)> play, std::function<void()> after) {
+                            std::function<void(rt::Callback)> play, std::function<void()> after, bool beg_in_play) {
+  // A second drop during the animation is not a second use.
   if (Done(element) || !running_.insert(element).second) return;
   cmn().CallEventHandler(element + "_inv");
-  cmn().CallEventHandler(element + "_beg");
+  if (!beg_in_play) cmn().CallEventHandler(element + "_beg");
   cmn().Lock(1);
-  Snd(sound);
+  if (!sound.empty()) Snd(sound);
   play(Safe([this, element, after] {
     running_.erase(element);
     cmn().Lock(0);
@@ -82,17 +99,109 @@ void level1_room::UseAction(const std::string& element, const std::string& sound
   }));
 }
 
-void level1_room::Touch(const std::string& sound, const std::string& bbt, const std::string& anim) {
-  if (!R().scene().Exists(anim)) return;
+void level1_room::ClickAction(const std::string& element, const std::string& sound,
+                              std::function<void(rt::Callback)> play, std::function<void()> then) {
+  if (Done(element) || !running_.insert(element).second) return;
+  cmn().Lock(1);
+  if (!sound.empty()) Snd(sound);
+  play(Safe([this, element, then] {
+    running_.erase(element);
+    cmn().Lock(0);
+    cmn().SetEventDone(element);
+    cmn().CallEventHandler(element);
+    if (then) then();
+  }));
+}
+
+void level1_room::Touch(const std::string& sound, const std::string& bbt, const std::string& anim,
+                        std::function<void(rt::Callback)> play) {
+  // The touch's own animation gone (its step done) means no end will come: do nothing.
+  if (!Exists(anim) || !running_.insert("touch:" + anim).second) return;
   cmn().Lock(1);
   Snd(sound);
   cmn().ShowBbt(bbt);
-  R().clock().PlaySequence(anim, "", false, Safe([this] { cmn().Lock(0); }));
+  play(Safe([this, anim] {
+    running_.erase("touch:" + anim);
+    cmn().Lock(0);
+  }));
+}
+
+// ------------------------------------------------------------------------------ scene helpers
+
+void level1_room::Snd(const std::string& name) {
+  cmn().PlayAudio("snd", name.find('/') == std::string::npos ? audio_ + name : name);
+}
+
+void level1_room::Del(std::initializer_list<const char*> names) {
+  for (const char* n : names) R().scene().Delete(n);
+}
+
+bool level1_room::Exists(const std::string& obj) const { return R().scene().Exists(obj); }
+
+void level1_room::Alpha(const std::string& obj, double a) {
+  if (Exists(obj)) O(obj).StopAnim(rt::Prop::Alpha).SetAlpha(a);
+}
+
+void level1_room::Input(const std::string& obj, bool on) {
+  if (Exists(obj)) O(obj).SetInput(on);
+}
+
+void level1_room::On(const std::string& obj) {
+  if (Exists(obj)) O(obj).SetVisible(true).SetActive(true).SetInput(true);
+}
+
+void level1_room::Off(const std::string& obj) {
+  if (Exists(obj)) O(obj).SetActive(false).SetVisible(false);
+}
+
+void level1_room::Fade(const std::string& obj, double from, double to, double seconds, rt::Callback done) {
+  Keys(obj, rt::Prop::Alpha, {{0, 0, {from}}, {seconds, 0, {to}}}, std::move(done));
+}
+
+void level1_room::Keys(const std::string& obj, rt::Prop prop, std::vector<rt::Key> keys, rt::Callback done) {
+  if (!Exists(obj)) {
+    R().trace().Warn("[ " + room_ + " ] no object '" + obj + "' to animate");
+    if (done) done();
+    return;
+  }
+  O(obj).Animate(prop, std::move(keys), std::move(done));
+}
+
+void level1_room::Sequence(const std::string& obj, rt::Callback done) {
+  if (!Exists(obj)) {
+    R().trace().Warn("[ " + room_ + " ] no frame animation '" + obj + "' to play");
+    if (done) done();
+    return;
+  }
+  R().clock().PlaySequence(obj, "", false, std::move(done));
+}
+
+void level1_room::PlayVideo(const std::string& obj, rt::Callback done) {
+  if (!Exists(obj)) {
+    R().trace().Warn("[ " + room_ + " ] no video '" + obj + "' to play");
+    if (done) done();
+    return;
+  }
+  R().clock().VideoPlay(obj, false, std::move(done));
+}
+
+// ------------------------------------------------------------------------------ services
+
+void level1_room::AddItem(const std::string& item, const std::string& from, rt::Callback arrived) {
+  if (auto* ui = Mod<interface>("interface")) ui->InventoryItemAdd(item, from, std::move(arrived));
+}
+
+void level1_room::BindDrop(const std::string& item, std::function<void()> fn) {
+  if (!Exists(item)) {
+    R().trace().Warn("[ " + room_ + " ] no item '" + item + "' to take its drop");
+    return;
+  }
+  O(item).SetHandler(rt::InputEvent::Drop, SafeHandler([fn](const rt::Pointer&) { fn(); }));
 }
 
 void level1_room::MorphStatuette(int n) {
   const std::string first = "spr_col_" + std::to_string(n) + "_1", second = "spr_col_" + std::to_string(n) + "_2";
-  if (!R().scene().Exists(first) || !R().scene().Exists(second)) return;
+  if (!Exists(first) || !Exists(second)) return;
   O(first).StopAnim(rt::Prop::Alpha).SetAlpha(1);
   O(second).StopAnim(rt::Prop::Alpha).SetAlpha(0);
   // 5 s of the first look, 0.3 s cross-fade, the second until 5 s after it began, 0.3 s back.
@@ -103,56 +212,60 @@ void level1_room::MorphStatuette(int n) {
                    }));
 }
 
-// ------------------------------------------------------------------------------ scene helpers
-
-void level1_room::Keys(const std::string& obj, rt::Prop prop, std::vector<rt::Key> keys, rt::Callback done) {
-  if (!R().scene().Exists(obj)) {
-    R().trace().Warn("[ " + Name() + " ] no object '" + obj + "' to animate");
-    if (done) done();
-    return;
-  }
-  O(obj).Animate(prop, std::move(keys), std::move(done));
-}
-
-void level1_room::Sequence(const std::string& obj, rt::Callback done) {
-  if (!R().scene().Exists(obj)) {
-    R().trace().Warn("[ " + Name() + " ] no frame animation '" + obj + "' to play");
-    if (done) done();
-    return;
-  }
-  R().clock().PlaySequence(obj, "", false, std::move(done));
-}
-
-void level1_room::Snd(const std::string& name) {
-  cmn().PlayAudio("snd", name.find('/') == std::string::npos ? audio_ + name : name);
-}
-
-void level1_room::Del(std::initializer_list<const char*> names) {
-  for (const char* n : names) R().scene().Delete(n);
-}
-
-void level1_room::Alpha(const std::string& obj, double a) {
-  if (R().scene().Exists(obj)) O(obj).StopAnim(rt::Prop::Alpha).SetAlpha(a);
-}
-
-void level1_room::Input(const std::string& obj, bool on) {
-  if (R().scene().Exists(obj)) O(obj).SetInput(on);
-}
-
-void level1_room::ItemAdd(const std::string& item, const std::string& from, rt::Callback arrived) {
-  if (auto* ui = Mod<interface>("interface")) ui->InventoryItemAdd(item, from, std::move(arrived));
-}
-
-void level1_room::ItemRemove(const std::string& item) {
+void level1_room::RemoveItem(const std::string& item) {
   if (auto* ui = Mod<interface>("interface")) ui->InventoryItemRemove(item);
 }
 
-void level1_room::BindDrop(const std::string& item, std::function<void()> fn) {
-  if (!R().scene().Exists(item)) {
-    R().trace().Warn("[ " + Name() + " ] no item '" + item + "' to take its drop");
-    return;
+void level1_room::MapTask() {
+  if (auto* map = Mod<MapRoomsApi>("int_map_impl")) map->DecreaseRoomTasks(room_);
+}
+
+void level1_room::MapOpen() {
+  if (auto* map = Mod<MapRoomsApi>("int_map_impl")) map->OpenRoom(room_);
+}
+
+void level1_room::AddDiaryPage(int page) {
+  if (auto* diary = Mod<DiaryApi>("int_map_impl")) diary->AddDiarypage(page);
+}
+
+void level1_room::LightGate(const std::string& gate) {
+  On(gate);
+  if (auto* impl = Mod<common_impl>("common_impl")) impl->Port().GrmEventLightOn(gate + "_focus");
+}
+
+std::string level1_room::Subroom() const {
+  common* c = Common();
+  return c ? c->GetCurrentSubRoom() : std::string();
+}
+
+void level1_room::CloseSubRoom() {
+  if (common* c = Common()) c->CloseSubRoom();
+}
+
+void level1_room::DelayOutside(const std::string& timer, double seconds, std::function<void()> fn) {
+  if (!Exists(timer)) return;
+  O(timer)
+      .Attach(common::kTimers)
+      .SetDuration(seconds)
+      .OnEnd(Safe([this, timer, fn] {
+        if (Exists(timer)) O(timer).Attach(room_);
+        fn();
+      }))
+      .TimerStart(seconds);
+}
+
+void level1_room::InventoryTutorial(const std::string& tutor, const std::string& item) {
+  const std::string slot = "hub_int_inventory_" + item.substr(4);
+  if (Done(tutor) || !Exists(slot)) return;
+  if (auto* ui = Mod<interface>("interface")) {
+    ui->InventoryAutoHideSave();
+    if (ui->InventoryAutoHideGet()) ui->InventoryAutoHideSet(false, true);
   }
-  O(item).SetHandler(rt::InputEvent::Drop, SafeHandler([fn](const rt::Pointer&) { fn(); }));
+  const int x = static_cast<int>(std::floor(O(slot).WorldPos().x));
+  const std::string obj = "obj_tutorial_" + tutor;
+  if (Exists(obj)) O(obj).SetX(-x);
+  if (Exists(obj + "_1")) O(obj + "_1").SetPos(x, 726);
+  cmn().TutorialShow(tutor, 0, x, 450, {{0, 160, 3.14}});
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@ namespace game {
 void RegisterLevel1Mech(rt::ModuleRegistry& registry);
 void RegisterLevel1Fisher(rt::ModuleRegistry& registry);
 void RegisterLevel1Square(rt::ModuleRegistry& registry);
+void RegisterLevel1Street(rt::ModuleRegistry& registry);
 
 void RegisterLevelsLevel1(rt::ModuleRegistry& registry) {
   Register<level1>(registry, level1::kPath, "level1");
@@ -17,6 +18,7 @@ void RegisterLevelsLevel1(rt::ModuleRegistry& registry) {
   // Real rooms registered after the stand-ins take their paths over.
   RegisterLevel1Square(registry);
   RegisterLevel1Yard(registry);
+  RegisterLevel1Street(registry);
   RegisterLevel1Mech(registry);
   RegisterLevel1Fisher(registry);
 }

@@ -4,34 +4,12 @@
 #include <vector>
 
 #include "game/levels/level1/mg_mechanism/mg_mechanism.h"
-#include "tests/game/level1/level1_fixture.h"
+#include "tests/game/level1/mechanism_fixture.h"
 
 namespace level1_test {
 namespace {
 
 using game::mg_mechanism;
-
-class MechanismTest : public Level1Test {
- protected:
-  void SetUp() override {
-    Level1Test::SetUp();
-    Enter();
-    rt.Settle(3);
-  }
-  mg_mechanism& M() { return *rt.modules().Get<mg_mechanism>("mg_mechanism"); }
-  rt::Value& Rec() { return Std()["win_mechanism"]; }
-  void Go() {
-    rt.Call([&] { Cmn().GotoRoom("mg_mechanism"); });
-    rt.Settle(2);
-  }
-  // Drags a piece of the scene and drops it on the target.
-  void DropPiece(const std::string& piece, const std::string& target) {
-    rt.input().DragStart(piece);
-    rt.input().Drop(piece, target);
-  }
-  // Ends the full-screen video that is playing.
-  void EndOutro() { rt.Settle(30); }
-};
 
 TEST_F(MechanismTest, LoadWritesTheStartStateOnce) {
   ASSERT_TRUE(Rec().contains("state"));
@@ -57,6 +35,7 @@ TEST_F(MechanismTest, DamagedSavedStatesAreTracedAndStartAgain) {
       {"liana count wrong", [](rt::Value& r) { r["state"][0][2] = {1, 0, 0, 3}; }},
       {"window in an empty slot", [](rt::Value& r) { r["state"][3][0][1][1] = 21; }},
       {"waiting tower out of range", [](rt::Value& r) { r["state"][4]["changed"] = {5, 1}; }},
+      {"waiting tower 32, which does not exist", [](rt::Value& r) { r["state"][4]["changed"] = {3, 2}; }},
       {"stages not flags", [](rt::Value& r) { r["stages"] = {1, 2}; }},
       {"piece flag missing", [](rt::Value& r) { r["use_state"].erase("use_gear"); }},
       {"state not a list", [](rt::Value& r) { r["state"] = "x"; }},
@@ -237,7 +216,7 @@ TEST_F(MechanismTest, SkipSolvesEverythingAndDoesNotCountAsWonWithoutSkip) {
   EXPECT_EQ(Rec()["skip"], 1);
   EXPECT_EQ(Rec()["stages"], rt::Value::parse("[1,1,1,1,1,1,1]"));
   EXPECT_EQ(Rec()["state"], mg_mechanism::SolvedState());
-  rt.Advance(4);
+  rt.Advance(8);
   EXPECT_TRUE(rt.sound().IsPlaying("assets/levels/level1/mg_mechanism/audio/aud_outro_mus"));
   EndOutro();
 }
@@ -248,6 +227,100 @@ TEST_F(MechanismTest, EnteringDuringTheWinPlaysTheOutroAtOnceAndAfterItSwitches)
   for (auto& [k, v] : Rec()["use_state"].items()) v = 1;
   Go();
   EXPECT_TRUE(rt.sound().IsPlaying("assets/levels/level1/mg_mechanism/audio/aud_outro_mus"));
+  EndOutro();
+}
+
+TEST_F(MechanismTest, AWinWithoutSkipHandsOverToChapterTwoWithItsRecordsSaved) {
+  rt.State()["playedgames"] = rt::Value::object();
+  AtStage(7);
+  Group(7) = {5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3, 4};
+  Go();
+  rt.Call([&] { M().CheckWin_center(); });
+  rt.Advance(2.6);
+  EndOutro();
+  // The new level starts from the saved profile: the win's records are in it.
+  ASSERT_TRUE(rt.profiles().LoadCurrent());
+  EXPECT_TRUE(Done("win_mechanism"));
+  EXPECT_EQ(rt.State()["noskipgames"]["win_mechanism"], 1);
+  EXPECT_EQ(rt.State()["playedgames"]["win_mechanism"], 1);
+  EXPECT_EQ(Std()["common"]["chapter"], "level2");
+  EXPECT_EQ(Std()["common"]["currentroom"], "rm_lvl2camera");
+  EXPECT_TRUE(rt.trace().Contains("common.Start('level2','2');") ||
+              rt.trace().Contains("no level module assets/levels/level2/mod_level2"));
+}
+
+TEST_F(MechanismTest, AWinBySkipIsNotCountedAmongTheGamesWonWithoutSkip) {
+  AtStage(6, false);
+  Go();
+  rt.Call([&] { M().Skip(); });
+  // No explosion: the repaired train spins at once.
+  rt.Advance(0.35);
+  EXPECT_EQ(O("anm_mechanism_gears_spin").Alpha(), 1);
+  EXPECT_FALSE(Played("aud_mechanismexplode"));
+  rt.Advance(4);
+  EXPECT_TRUE(rt.sound().IsPlaying("assets/levels/level1/mg_mechanism/audio/aud_outro_mus"));
+  EndOutro();
+  ASSERT_TRUE(rt.profiles().LoadCurrent());
+  EXPECT_TRUE(Done("win_mechanism"));
+  EXPECT_EQ(Std()["win_mechanism"]["skip"], 1);
+  EXPECT_FALSE(rt.State()["noskipgames"].contains("win_mechanism"));
+}
+
+TEST_F(MechanismTest, EnteringAfterTheWinSwitchesToChapterTwoAtOnce) {
+  AtStage(7);
+  Rec()["state"] = mg_mechanism::SolvedState();
+  Rec()["stages"] = rt::Value::parse("[1,1,1,1,1,1,1]");
+  Rec()["done"] = 1;
+  Go();
+  ASSERT_TRUE(rt.profiles().LoadCurrent());
+  EXPECT_EQ(Std()["common"]["chapter"], "level2");
+  EXPECT_FALSE(rt.sound().IsPlaying("assets/levels/level1/mg_mechanism/audio/aud_outro_mus"));
+}
+
+TEST_F(MechanismTest, ResetAtTheRingUndoesEveryStageAndTurnsTouchDragBackOn) {
+  AtStage(7);
+  Go();
+  ASSERT_EQ(rt.device().drag_mode, "none");
+  rt.Call([&] { M().Reset(); });
+  EXPECT_EQ(rt.device().drag_mode, "drag");
+  EXPECT_TRUE(Locked());
+  // The undo steps animate from the state before: the house sinks, the towers rise, the cover
+  // slides back, the placed circle parts fade out of the ring.
+  EXPECT_TRUE(O("obj_mechanism_house_2").Animating(rt::Prop::Y));
+  EXPECT_TRUE(O("obj_mechanism_towers").Animating(rt::Prop::Y));
+  EXPECT_TRUE(O("spr_mechanism_hidden_cover").Animating(rt::Prop::X));
+  EXPECT_TRUE(O("spr_mechanism_segment_4").Animating(rt::Prop::Alpha));
+  rt.Advance(1.05);
+  EXPECT_FALSE(Locked());
+  EXPECT_EQ(Rec()["state"], mg_mechanism::StartState());
+  EXPECT_EQ(Rec()["use_state"]["use_circlepart3"], 0);
+  EXPECT_EQ(O("obj_mechanism_figure_4").Pos(), (rt::Vec2{37, 158}));
+  EXPECT_EQ(O("spr_mechanism_window_21").Parent(), "obj_mechanism_house_1");
+  EXPECT_EQ(O("obj_mechanism_towers").Y(), 0);
+  EXPECT_EQ(O("spr_mechanism_hidden_cover").X(), 351);
+  EXPECT_EQ(O("spr_mechanism_circle_part_1").Alpha(), 1);
+  EXPECT_FALSE(O("obj_mechanism_center").Input());
+  EXPECT_TRUE(O("obj_mechanism_lianas").Input());
+  EXPECT_EQ(O("obj_mechanism_liana_5").Alpha(), 1);
+  EXPECT_EQ(O("spr_mechanism_flag_1").Alpha(), 1);
+}
+
+TEST_F(MechanismTest, SkipFromTheFirstStageRunsEveryStepToTheOutro) {
+  Go();
+  rt.Call([&] { M().Skip(); });
+  // Lianas, flags, figurines and the wave, then the windows and the rising house.
+  rt.Advance(2.2);
+  EXPECT_EQ(O("obj_mechanism_wave_1").X(), 0);
+  EXPECT_EQ(O("obj_mechanism_figure_2").Parent(), "obj_mechanism_figures_2");
+  rt.Advance(2.1);
+  EXPECT_EQ(O("obj_mechanism_house_2").Y(), -116);
+  EXPECT_EQ(O("spr_mechanism_window_31").Alpha(), 1);
+  rt.Advance(1.4);
+  EXPECT_EQ(O("obj_mechanism_towers").Y(), 83);
+  rt.Advance(5);
+  EXPECT_TRUE(rt.sound().IsPlaying("assets/levels/level1/mg_mechanism/audio/aud_outro_mus"));
+  EXPECT_EQ(O("spr_mechanism_hidden_cover").X(), 275);
+  EXPECT_EQ(O("spr_mechanism_segment_9").Alpha(), 1);
   EndOutro();
 }
 

@@ -53,6 +53,18 @@ TEST_F(CourtyardTest, FirstEntryOpensTheMapRoomShowsTextAndTutorialOnce) {
   EXPECT_TRUE(Played("assets/levels/common/audio/aud_courtyard_env"));
 }
 
+TEST_F(CourtyardTest, EachGateOpensItsCloseUpByAClickBeforeAnyWasOpened) {
+  // Close-ups not yet opened stand in the room's scene: they must not cover its gates.
+  for (const char* name : {"lantern", "gardengnomes", "flowerpot", "housedoor"}) {
+    SCOPED_TRACE(name);
+    Start();
+    const std::string zz = std::string("zz_") + name;
+    EXPECT_FALSE(O(zz).Input());
+    EXPECT_TRUE(Click(std::string("gzz_courtyard_") + name));
+    EXPECT_EQ(C().GetCurrentSubRoom(), zz);
+  }
+}
+
 TEST_F(CourtyardTest, LanternReflectionLocksUntilItsEndThenTheKnifeOpensTheStone) {
   Start({"get_knife"});
   Give("inv_knife");

@@ -247,6 +247,16 @@ TEST_F(SquareCloseUpTest, WireOutOfViewCirclesTheScrollButtonAndCountsAfterTheSc
   EXPECT_FALSE(Locked());
 }
 
+TEST_F(SquareCloseUpTest, CloseButtonOfTheScrollingStatueIsAboveItsScrollGates) {
+  Open("zz_statuepieces");
+  ASSERT_TRUE(O("obj_int_frame_subroom_frame_gate_top").Input() || O("obj_int_frame_subroom_frame_gate_bot").Input());
+  // A press that fell through to the scroll gate would scroll under the lock and keep it open.
+  ASSERT_TRUE(Click("obj_int_frame_subroom_button"));
+  rt.Settle(3);
+  EXPECT_EQ(C().GetCurrentSubRoom(), "");
+  EXPECT_FALSE(Locked());
+}
+
 TEST_F(SquareCloseUpTest, KeyAloneKeepsTheStatueGate) {
   MarkDone({"clk_openstatuedoor", "use_wire", "clk_unravelstatuenote"});
   ReloadChapter();

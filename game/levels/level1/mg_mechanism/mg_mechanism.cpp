@@ -19,8 +19,6 @@ namespace {
 constexpr const char* kAudio = "assets/levels/level1/mg_mechanism/audio/";
 constexpr const char* kDragSound = "assets/levels/level1/ho_inpicture/audio/aud_drag_element";
 constexpr const char* kDropSound = "assets/levels/level1/ho_inpicture/audio/aud_drop_element";
-constexpr double kStep = 0.5235988;
-constexpr double kPi = 3.14159265358979323846;
 
 const char* const kPlayGroups[] = {"obj_mechanism_center",  "obj_mechanism_items",     "obj_mechanism_apply",
                                    "obj_mechanism_puzzle",  "obj_mechanism_flags",     "obj_mechanism_towers",
@@ -148,7 +146,9 @@ bool mg_mechanism::ValidRecord(const rt::Value& rec) {
       !changed[0].is_number_integer() || !changed[1].is_number_integer())
     return false;
   const int pair = changed[0].get<int>(), tower = changed[1].get<int>();
-  if (!((pair == 0 && tower == 0) || (pair >= 1 && pair <= 4 && tower >= 1 && tower <= 2))) return false;
+  // Pair 3 has the single tower 31.
+  if (!((pair == 0 && tower == 0) || (pair >= 1 && pair <= 4 && tower >= 1 && tower <= (pair == 3 ? 1 : 2))))
+    return false;
   if (!FlagList(s[5], 10) || !Permutation(s[6], Range(1, kSegments))) return false;
   return s[7].is_number_integer() && s[7] >= 1 && s[7] <= kStages;
 }
@@ -195,12 +195,26 @@ void mg_mechanism::Bind(rt::Bindings& b) {
   b.Add("use_mechanismcircle1", &mg_mechanism::UseCircle1);
   b.Add("use_mechanismcircle2", &mg_mechanism::UseCircle2);
   b.Add("use_mechanismcircle3", &mg_mechanism::UseCircle3);
+  b.Add("ClkLianaFlower", &mg_mechanism::ClkLianaFlower);
+  b.Add("FlowersFocusIn", &mg_mechanism::FlowersFocusIn);
+  b.Add("FlowersFocusOut", &mg_mechanism::FlowersFocusOut);
+  b.Add("ClkFlag", &mg_mechanism::ClkFlag);
+  b.Add("ClkFigurine", &mg_mechanism::ClkFigurine);
+  b.Add("ClkWindow", &mg_mechanism::ClkWindow);
+  b.Add("ClkTower", &mg_mechanism::ClkTower);
+  b.Add("Find", &mg_mechanism::Find);
+  b.Add("OnStartDrag", &mg_mechanism::OnStartDrag);
+  b.Add("OnDrag", &mg_mechanism::OnDrag);
+  b.Add("OnEndDrag", &mg_mechanism::OnEndDrag);
 }
 
 void mg_mechanism::Init() {
   if (room* rm = Mod<room>("room")) rm->Define(kRoom);
   game().hint[kElement] = hint_record{"win", "mg_pier", kRoom, "gmg_pier_mechanism", "", "", ""};
   win_running_ = false;
+  figures_ = {};
+  windows_ = {};
+  center_ = {};
   cmn().AddSubscriber(kElement, Safe([this] {
     if (!cmn().IsEventDone(kElement)) return;
     for (const char* group : kPlayGroups) O(group).SetInput(false);
@@ -277,6 +291,15 @@ void mg_mechanism::RunTimer(const std::string& timer, double seconds, std::funct
 
 void mg_mechanism::Sound(const std::string& name) { cmn().PlayAudio("snd", std::string(kAudio) + name); }
 
+void mg_mechanism::Fade(const std::string& name, double from, double to, double d, rt::Callback then) {
+  O(name).Animate(rt::Prop::Alpha, {{0, 0, {from}}, {d, 0, {to}}}, then ? Safe(std::move(then)) : rt::Callback{});
+}
+
+void mg_mechanism::FlyTo(const std::string& name, rt::Vec2 from, rt::Vec2 to, double d, rt::Callback then) {
+  O(name).Animate(rt::Prop::Pos, {{0, 0, {from.x, from.y}}, {d, 0, {to.x, to.y}}},
+                  then ? Safe(std::move(then)) : rt::Callback{});
+}
+
 void mg_mechanism::DragMode(bool on) { R().device().drag_mode = on ? "drag" : "none"; }
 
 void mg_mechanism::ObjectFocus(const rt::Pointer& p, bool in, int cursor, bool raise) {
@@ -291,34 +314,6 @@ void mg_mechanism::ObjectFocus(const rt::Pointer& p, bool in, int cursor, bool r
 }
 
 // ------------------------------------------------------------------------------ drawing
-
-void mg_mechanism::SetRing(const rt::Value& order) {
-  for (int i = 1; i <= kSegments; ++i) {
-    const int k = order[i - 1].get<int>();
-    O(Segment(k)).SetAngle((k - 1) * kStep - (i - 1) * kStep);
-  }
-}
-
-void mg_mechanism::MoveObjects(bool animated) {
-  const rt::Value order = Rec()["state"][6];
-  for (int i = 1; i <= kSegments; ++i) {
-    const int k = order[i - 1].get<int>();
-    rt::Obj seg = O(Segment(k));
-    double c = seg.Angle(), t = (k - 1) * kStep - (i - 1) * kStep;
-    if (c == t) continue;
-    if (!animated) {
-      seg.SetAngle(t);
-      continue;
-    }
-    if (std::fabs(t - c) > 3.141) {
-      if (t > c)
-        t = c - (6.282 - std::fabs(t - c));
-      else
-        c = t - (6.282 - std::fabs(c - t));
-    }
-    seg.Animate(rt::Prop::Angle, {{0, 3, {c}}, {0.2, 3, {t}}});
-  }
-}
 
 void mg_mechanism::DrawScene() {
   const bool lianas = Solved(1), flags = Solved(2), figures = Solved(3), windows = Solved(4), towers = Solved(5),
@@ -398,6 +393,13 @@ void mg_mechanism::DrawScene() {
     O("spr_mechanism_circle_part_3").SetAlpha(1).SetInput(false);
     for (int seg : kCircleSegment) O(Segment(seg)).SetAlpha(0);
   }
+  DrawLianas();
+  DrawFlags();
+  DrawFigures();
+  DrawWindows();
+  DrawTowers();
+  DrawGears();
+  center_ = {};
   MoveObjects(false);
 }
 
@@ -529,25 +531,34 @@ void mg_mechanism::HintClick() {
 void mg_mechanism::Reset() {
   const rt::Value before = Rec();
   const int stage = Stage();
-  bool anything = stage > 1;
-  if (!anything) {
-    // Nothing below the top liana can be closed before the top liana has a flower closed.
-    const rt::Value& top = before["state"][0][0];
-    anything = top[0] == 1 || top[1] == 1 || top[2] == 1;
-    for (const rt::Value& f : before["state"][1]) anything = anything || f == 1;
-  }
-  if (anything) {
+  if (stage > 1) {
     cmn().Lock(1);
     Sound("aud_reset_mechanism");
     StartConditions();
   }
-  if (stage == 7) DragMode(true);
+  // The undo steps read the record as it stood before the reset.
+  Reset_2(before);
+  if (stage == 1) {
+    // Nothing below the top liana can be closed before the top liana has a flower closed.
+    const rt::Value& top = before["state"][0][0];
+    bool anything = top[0] == 1 || top[1] == 1 || top[2] == 1;
+    for (const rt::Value& f : before["state"][1]) anything = anything || f == 1;
+    if (anything) {
+      cmn().Lock(1);
+      Sound("aud_reset_mechanism");
+      StartConditions();
+    }
+  }
+  if (stage >= 3) Reset_3(before);
+  if (stage >= 4) Reset_4(before);
+  if (stage >= 5) Reset_5(before);
+  if (stage >= 6) Reset_6(before);
+  if (stage >= 7) Reset_7();
   for (int p = kCircle1; p <= kCircle3; ++p) {
     if (rt::Num(before["use_state"][Row(static_cast<Piece>(p)).flag]) != 1) continue;
-    O(Segment(kCircleSegment[p - kCircle1])).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {0.3, 0, {0}}});
-    O(Row(static_cast<Piece>(p)).object).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}});
+    Fade(Segment(kCircleSegment[p - kCircle1]), 1, 0);
+    Fade(Row(static_cast<Piece>(p)).object, 0, 1);
   }
-  if (stage >= 7) MoveObjects(true);
   RunTimer(kTimer, stage <= 2 ? 0.5 : 1.0, [this] { Reset_end(); });
 }
 
@@ -566,62 +577,33 @@ void mg_mechanism::Skip() {
   if (auto* impl = Mod<common_impl>("common_impl")) impl->Port().skip_mg = true;
   cmn().Lock(1);
   rt::Value& rec = State()["progress"]["std"][kElement];
-  const rt::Value before_order =
-      rec["state"].is_array() && rec["state"].size() == 8 ? rec["state"][6] : StartState()[6];
-  bool missing_parts = false;
-  for (int p = kCircle1; p <= kCircle3; ++p)
-    if (rt::Num(rec["use_state"][Row(static_cast<Piece>(p)).flag]) != 1) {
-      missing_parts = true;
-      O(Segment(kCircleSegment[p - kCircle1])).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}});
-      O(Row(static_cast<Piece>(p)).object).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {0.3, 0, {0}}});
-    }
+  // The skip steps animate from the state before the skip.
+  const rt::Value before = ValidRecord(rec) ? rec : rt::Value{{"skip", 0},
+                                                              {"stages", Flags(kStages, 0)},
+                                                              {"state", StartState()},
+                                                              {"use_state", rt::Value::object()}};
   rec["skip"] = 1;
   rec["stages"] = Flags(kStages, 1);
   rec["state"] = SolvedState();
   rt::Value use = rt::Value::object();
   for (int p = 0; p < kPieces; ++p) use[Row(static_cast<Piece>(p)).flag] = 1;
   rec["use_state"] = use;
-  auto finish = [this, before_order] {
-    // The solved look at once, the ring turning from where it stood.
-    DrawScene();
-    if (before_order.is_array() && before_order.size() == static_cast<size_t>(kSegments)) SetRing(before_order);
-    MoveObjects(true);
-    RunTimer(kCenterTimer, 0.5, [this] { CheckWin_center(); });
-  };
-  if (missing_parts)
-    RunTimer(kTimer, 0.3, finish);
-  else
-    finish();
+  SkipStep(static_cast<int>(rt::Num(before["state"][7], 1)), before);
+}
+
+void mg_mechanism::SkipStep(int step, const rt::Value& before) {
+  switch (step) {
+    case 1: return Skip_1(before);
+    case 2: return Skip_2(before);
+    case 3: return Skip_3(before);
+    case 4: return Skip_4(before);
+    case 5: return Skip_5(before);
+    case 6: return Skip_6(before);
+    default: return Skip_7(before);
+  }
 }
 
 // ------------------------------------------------------------------------------ the win
-
-void mg_mechanism::CheckWin_center() {
-  cmn().Lock(1);
-  rt::Value& rec = Rec();
-  if (!RingSolved(rec["state"][6])) {
-    cmn().Lock(0);
-    return;
-  }
-  Sound("aud_win_mechanism");
-  if (!Replay()) {
-    cmn().MiniGameHide();
-  } else if (auto* extra = Mod<rm_extra>("rm_extra")) {
-    extra->MiniGameHide();
-  }
-  rec["stages"][6] = 1;
-  rec["state"][7] = 7;
-  rt::Value ring = rt::Value::array();
-  for (int k = 1; k <= kSegments; ++k) ring.push_back(k);
-  rec["state"][6] = ring;
-  MoveObjects(true);
-  RunTimer(kCenterTimer, 0.5, [this] {
-    O("fx_mechanism_center_win").SetActive(true).SetVisible(true);
-    R().clock().ParticlesStop("fx_mechanism_center_win");
-    R().clock().ParticlesStart("fx_mechanism_center_win");
-    RunTimer(kTimer, 2, [this] { Win(); });
-  });
-}
 
 void mg_mechanism::Win() {
   // The centre's timers and the entry during the win cannot both run the outro.
@@ -671,10 +653,13 @@ void mg_mechanism::WinEnd() {
 }
 
 void mg_mechanism::HandOver() {
-  cmn().LevelSwitch("level2", "2");
   rt::Value& common_rec = State()["progress"]["std"]["common"];
   common_rec["chapter"] = "level2";
   common_rec["currentroom"] = "rm_lvl2camera";
+  // The next level starts from the game's defaults and the saved profile: whatever the win
+  // wrote (the element done, the played lists, the chapter) must be saved before the switch.
+  R().profiles().SaveAll();
+  cmn().LevelSwitch("level2", "2");
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // ring's solution plays the outro and hands the game over to chapter 2. Its whole state lives in
 // the element record "win_mechanism" of the progress type in use; a replay from the extras room
 // runs on "secret" from the start state.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,15 @@ class mg_mechanism : public GameModule, public minigame_table {
   void Reset() override;
   void Skip() override;
 
+  // The ring's geometry: the position (1 to 12) under a pointer offset from the centre (y down),
+  // and the order after a drag from start position s to p, the pointer last having changed the
+  // order at q; `snapshot` is the order as the drag began, turned in place when the drag crosses
+  // the seam between 12 and 1.
+  static int PositionIndex(double dx, double dy);
+  static std::vector<int> ChangeState(std::vector<int>& snapshot, int p, int s, int q);
+  // The windows are solved: every window stands in a house of its tens digit.
+  static bool WindowsSolved(const rt::Value& houses);
+
   void StartConditions();
   void DrawScene();
   void HintClick();
@@ -71,6 +81,48 @@ class mg_mechanism : public GameModule, public minigame_table {
   void CheckWin_center();
   void Win();
   void WinEnd();
+
+  // Lianas and flags.
+  void ClkLianaFlower(const rt::Pointer& p);
+  void FlowersFocusIn(const rt::Pointer& p) { FlowersFocus(p, true); }
+  void FlowersFocusOut(const rt::Pointer& p) { FlowersFocus(p, false); }
+  void ClkFlag(const rt::Pointer& p);
+  void CheckWin_lianas();
+  void CheckWin_flags();
+  // Figurines and windows.
+  void ClkFigurine(const rt::Pointer& p);
+  void ClkWindow(const rt::Pointer& p);
+  void CheckWin_figures();
+  void CheckWin_windows();
+  // Towers and gears.
+  void ClkTower(const rt::Pointer& p);
+  void Find(const rt::Pointer& p);
+  void CheckWin_towers();
+  void CheckWin_gears();
+  // The centre ring, turned by a drag passed to "obj_mechanism_drag".
+  void OnStartDrag(const rt::Pointer& p);
+  void OnDrag(const rt::Pointer& p);
+  void OnEndDrag(const rt::Pointer& p);
+
+  // Selections and the ring's drag: not saved, cleared by `Init` and by every drawing.
+  struct Figures {
+    int selected_item = 0;
+    bool in_fly = false;
+  };
+  struct Windows {
+    int select = 0;
+  };
+  struct Center {
+    int selected_obj = 0;
+    int start_pos = 0;
+    double start_ang = 0;
+    int tmp_pos = 0;
+    int tmp_change_pos = 0;
+    std::vector<int> tmp_state;
+  };
+  const Figures& figures() const { return figures_; }
+  const Windows& windows() const { return windows_; }
+  const Center& center() const { return center_; }
 
   // The record of the progress type in use (created empty when missing).
   rt::Value& Rec();
@@ -93,6 +145,49 @@ class mg_mechanism : public GameModule, public minigame_table {
   void DragMode(bool on);
   void HandOver();
   void SetRing(const rt::Value& order);
+  rt::Value& Group(int g) { return Rec()["state"][g - 1]; }
+  void SetStage(int stage) { Rec()["state"][7] = stage; }
+  void SetSolved(int stage) { Rec()["stages"][stage - 1] = 1; }
+  // Alpha from one value to another in `d` seconds, code 0 on both keys.
+  void Fade(const std::string& name, double from, double to, double d = 0.3, rt::Callback then = {});
+  void FlyTo(const std::string& name, rt::Vec2 from, rt::Vec2 to, double d, rt::Callback then = {});
+
+  void FlowersFocus(const rt::Pointer& p, bool in);
+  void DrawLianas();
+  void DrawFlags();
+  void DrawFigures();
+  void DrawWindows();
+  void DrawTowers();
+  void DrawGears();
+  void Pulse(const std::string& sprite, bool on);
+  void SwitchFigures(int a, int b);
+  void FiguresCheckInput();
+  void SwitchWindows(int a, int b);
+  void CheckWindows(int a, int b);
+  void TowerMove(int pair, int tower, bool on, rt::Callback then);
+  void CheckCoincidence(int pair, int tower);
+  void TowersWin();
+
+  // The undo steps of a reset and the skip steps, reading the record as it stood before.
+  void Reset_1(const rt::Value& before);
+  void Reset_2(const rt::Value& before);
+  void Reset_3(const rt::Value& before);
+  void Reset_4(const rt::Value& before);
+  void Reset_5(const rt::Value& before);
+  void Reset_6(const rt::Value& before);
+  void Reset_7();
+  void SkipStep(int step, const rt::Value& before);
+  void Skip_1(const rt::Value& before);
+  void Skip_2(const rt::Value& before);
+  void Skip_3(const rt::Value& before);
+  void Skip_4(const rt::Value& before);
+  void Skip_5(const rt::Value& before);
+  void Skip_6(const rt::Value& before);
+  void Skip_7(const rt::Value& before);
+
+  Figures figures_;
+  Windows windows_;
+  Center center_;
   bool win_running_ = false;
 };
 

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "game/interface/int_map_impl.h"
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
@@ -114,7 +113,7 @@ void rm_fishermanshouse::Init() {
   InitTakes();
   InitUses();
 
-  Subscribe("clk_fishermanshousefirst", [this] {
+  AddClick("clk_fishermanshousefirst", [this] {
     struct GateRow {
       const char* gate;
       const char* sender;
@@ -132,12 +131,12 @@ void rm_fishermanshouse::Init() {
                            }));
     }
     R().scene().Delete(kFirstClick);
-  }, kRoom);
+  });
 
-  Subscribe("opn_fishermanshouse", [this] {
-    if (auto* map = Mod<int_map_impl>("int_map_impl")) map->OpenRoom(kRoom);
+  cmn().AddSubscriber("opn_fishermanshouse", Safe([this] {
+    MapOpen();
     if (auto* impl = Mod<interface_impl>("interface_impl")) impl->SetCurrentGlobalTask(5);
-  }, kInstant);
+  }));
 
   // Items that scenes loaded before this one declare take their drops here.
   BindDrop("inv_amuletcaduceus", [this] { use_amuletcaduceus(); });
@@ -145,27 +144,24 @@ void rm_fishermanshouse::Init() {
 }
 
 void rm_fishermanshouse::InitTakes() {
-  auto& hint = game().hint;
   for (const TakeRow& t : kTakes) {
-    const std::string element = t.element;
-    hint[element] = hint_record{"get", kRoom, t.zz, t.gate, t.get_obj, "", ""};
-    const std::string item = t.item, from = t.get_obj;
-    AddTake(element, [this, element, item, from] {
+    const std::string element = t.element, item = t.item, from = t.get_obj;
+    AddHint(element, "get", t.zz, t.gate, t.get_obj);
+    cmn().AddSubscriber(element, Safe([this, element, item, from] {
       if (element == "get_slingshot") {
         if (auto* impl = Mod<common_impl>("common_impl")) impl->InventoryComplexItemAdd(item, from);
         return;
       }
       if (element == "get_gear1" || element == "get_gear3") {
-        ItemAdd(item, from, Safe([this] { cmn().GetMultyObject("gear", 4); }));
+        AddItem(item, from, Safe([this] { cmn().GetMultyObject("gear", 4); }));
       } else {
-        ItemAdd(item, from);
+        AddItem(item, from);
       }
       if (element == "get_lemon") Alpha("inv_mysteriouspaper_star_light", 1);
       if (element == "get_berries") Alpha("inv_slingshot_star_light", 1);
-      if (element == "get_repellentspray" || element == "get_gear1" || element == "get_gear3") {
-        if (auto* map = Mod<int_map_impl>("int_map_impl")) map->DecreaseRoomTasks(kRoom);
-      }
-    }, [this, element] { TakeCleanup(element); });
+      if (element == "get_repellentspray" || element == "get_gear1" || element == "get_gear3") MapTask();
+    }));
+    cmn().AddSubscriber(element, Safe([this, element] { TakeCleanup(element); }), kRoom);
   }
 }
 
@@ -181,24 +177,19 @@ void rm_fishermanshouse::TakeCleanup(const std::string& element) {
 }
 
 void rm_fishermanshouse::InitUses() {
-  auto& hint = game().hint;
-  auto use_hint = [&hint](const char* element, const char* zz, const char* gate, const char* place) {
-    hint[element] = hint_record{"use", kRoom, zz, gate, "", "inv_" + std::string(element).substr(4), place};
-  };
-  auto remove = [this](const char* item) {
-    return [this, item] { ItemRemove(item); };
+  auto use_hint = [this](const char* element, const char* zz, const char* gate, const char* place) {
+    AddHint(element, "use", zz, gate, place, "inv_" + std::string(element).substr(4));
   };
 
   use_hint("use_dishhandle", "zz_table", kTableGate, "obj_table_use_dishhandle");
-  AddUse("use_dishhandle", [this] { Del({"obj_table_use_dishhandle", "anm_table_dish_touch"}); },
-         remove("inv_dishhandle"), [this] {
+  AddUse("use_dishhandle", [this] { Del({"obj_table_use_dishhandle", "anm_table_dish_touch"}); }, [this] {
            if (R().scene().Exists("obj_table_box_open")) O("obj_table_box_open").StopAnims().SetInput(true).SetAlpha(1);
            Alpha("spr_fishermanshouse_table_box_open", 1);
            Del({"spr_table_box_closed", "spr_fishermanshouse_table_box_closed"});
          });
 
   use_hint("use_woodenfigurine", "zz_picture", kPictureGate, "obj_picture_use_woodenfigurine");
-  AddUse("use_woodenfigurine", [this] { Del({"obj_picture_use_woodenfigurine"}); }, remove("inv_woodenfigurine"),
+  AddUse("use_woodenfigurine", [this] { Del({"obj_picture_use_woodenfigurine"}); },
          [this] {
            if (R().scene().Exists(kHoGate)) O(kHoGate).SetInput(true).SetVisible(true).SetActive(true);
            Alpha("spr_fishermanshouse_picture_figurine", 1);
@@ -206,8 +197,7 @@ void rm_fishermanshouse::InitUses() {
          });
 
   use_hint("use_amuletcaduceus", "zz_firstaidkit", kKitGate, "obj_firstaidkit_use_amuletcaduceus");
-  AddUse("use_amuletcaduceus", [this] { Del({"obj_firstaidkit_use_amuletcaduceus"}); },
-         remove("inv_amuletcaduceus"), [this] {
+  AddUse("use_amuletcaduceus", [this] { Del({"obj_firstaidkit_use_amuletcaduceus"}); }, [this] {
            Alpha("spr_firstaidkit_open_lock", 1);
            Input("obj_firstaidkit_use_paperwithhint", true);
            Alpha("spr_fishermanshouse_first_panel", 1);
@@ -215,8 +205,7 @@ void rm_fishermanshouse::InitUses() {
          });
 
   use_hint("use_paperwithhint", "zz_firstaidkit", kKitGate, "obj_firstaidkit_use_paperwithhint");
-  AddUse("use_paperwithhint", [this] { Del({"obj_firstaidkit_use_paperwithhint"}); },
-         remove("inv_paperwithhint"), [this] {
+  AddUse("use_paperwithhint", [this] { Del({"obj_firstaidkit_use_paperwithhint"}); }, [this] {
            Alpha("spr_firstaidkit_paper_hint", 1);
            Input("obj_firstaidkit_game", true);
            Alpha("spr_fishermanshouse_first_paper", 1);
@@ -267,7 +256,8 @@ void rm_fishermanshouse::get_berries() {
 
 // ------------------------------------------------------------------------------ uses
 
-void rm_fishermanshouse::Fade(const std::string& obj, std::vector<std::pair<double, double>> keys, rt::Callback done) {
+void rm_fishermanshouse::Alphas(const std::string& obj, std::vector<std::pair<double, double>> keys,
+                                rt::Callback done) {
   std::vector<rt::Key> k;
   for (const auto& [t, v] : keys) k.push_back(rt::Key{t, 0, {v}});
   Keys(obj, rt::Prop::Alpha, std::move(k), std::move(done));
@@ -278,10 +268,10 @@ void rm_fishermanshouse::use_dishhandle() {
       DropAt::Place)
     return;
   UseAction("use_dishhandle", "aud_dishhandle", [this](rt::Callback end) {
-    Fade("spr_table_box_handle_sh", {{0, 0}, {0.3, 1}});
-    Fade("spr_table_box_handle", {{0, 0}, {0.3, 1}, {0.6, 1}}, Safe([this, end] {
-      Fade("obj_table_box_open", {{0, 0}, {0.5, 1}});
-      Fade("spr_table_box_closed", {{0, 1}, {0.5, 0}}, end);
+    Alphas("spr_table_box_handle_sh", {{0, 0}, {0.3, 1}});
+    Alphas("spr_table_box_handle", {{0, 0}, {0.3, 1}, {0.6, 1}}, Safe([this, end] {
+      Alphas("obj_table_box_open", {{0, 0}, {0.5, 1}});
+      Alphas("spr_table_box_closed", {{0, 1}, {0.5, 0}}, end);
     }));
   });
 }
@@ -291,8 +281,8 @@ void rm_fishermanshouse::use_woodenfigurine() {
               !Done("use_woodenfigurine")) != DropAt::Place)
     return;
   UseAction("use_woodenfigurine", "aud_woodenfigurine", [this](rt::Callback end) {
-    Fade("spr_picture_figurine", {{0, 0}, {0.3, 1}, {0.6, 1}}, Safe([this, end] {
-      Fade("vid_picture_water", {{0, 1}, {0.5, 0}}, end);
+    Alphas("spr_picture_figurine", {{0, 0}, {0.3, 1}, {0.6, 1}}, Safe([this, end] {
+      Alphas("vid_picture_water", {{0, 1}, {0.5, 0}}, end);
     }));
   }, [this] {
     cmn().StopAllEnv(kEnv);
@@ -306,12 +296,12 @@ void rm_fishermanshouse::use_amuletcaduceus() {
               !Done("use_amuletcaduceus")) != DropAt::Place)
     return;
   UseAction("use_amuletcaduceus", "aud_ambryamulet", [this](rt::Callback end) {
-    Fade("spr_firstaidkit_amulet", {{0, 0}, {0.3, 1}, {0.6, 1}}, Safe([this, end] {
+    Alphas("spr_firstaidkit_amulet", {{0, 0}, {0.3, 1}, {0.6, 1}}, Safe([this, end] {
       Alpha("anm_firstaidkit_door_idle", 0);
       Alpha("anm_firstaidkit_door_open", 1);
       Sequence("anm_firstaidkit_door_open", Safe([this, end] {
-        Fade("anm_firstaidkit_door_open", {{0, 1}, {0.5, 0}});
-        Fade("spr_firstaidkit_open_lock", {{0, 0}, {0.5, 1}}, end);
+        Alphas("anm_firstaidkit_door_open", {{0, 1}, {0.5, 0}});
+        Alphas("spr_firstaidkit_open_lock", {{0, 0}, {0.5, 1}}, end);
       }));
     }));
   });
@@ -322,7 +312,7 @@ void rm_fishermanshouse::use_paperwithhint() {
               Done("use_amuletcaduceus") && !Done("use_paperwithhint")) != DropAt::Place)
     return;
   UseAction("use_paperwithhint", "aud_code", [this](rt::Callback end) {
-    Fade("spr_firstaidkit_paper_hint", {{0, 0}, {0.5, 1}}, end);
+    Alphas("spr_firstaidkit_paper_hint", {{0, 0}, {0.5, 1}}, end);
   });
 }
 
@@ -342,11 +332,15 @@ void rm_fishermanshouse::clk_fishermanshousefirst() {
                             std::string(kAudio) + "aud_3_water_vision_mus");
 }
 
-void rm_fishermanshouse::touch_firstid() {
-  Touch("aud_xx_ambry", "obj_firstaidkit_use_amuletcaduceus", "anm_firstaidkit_door_idle");
+void rm_fishermanshouse::Remark(const std::string& sound, const std::string& place, const std::string& anim) {
+  Touch(sound, place, anim, [this, anim](rt::Callback end) { Sequence(anim, std::move(end)); });
 }
 
-void rm_fishermanshouse::touch_dish() { Touch("aud_xx_dish", "obj_table_use_dishhandle", "anm_table_dish_touch"); }
+void rm_fishermanshouse::touch_firstid() {
+  Remark("aud_xx_ambry", "obj_firstaidkit_use_amuletcaduceus", "anm_firstaidkit_door_idle");
+}
+
+void rm_fishermanshouse::touch_dish() { Remark("aud_xx_dish", "obj_table_use_dishhandle", "anm_table_dish_touch"); }
 
 void rm_fishermanshouse::open_table_note() { cmn().ShowNote("spr_table_note", {8}); }
 

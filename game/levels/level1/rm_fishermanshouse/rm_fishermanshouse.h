@@ -8,6 +8,8 @@
 // its close-up gates open. It keeps nothing but its done flags and the lock's state.
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/levels/level1/level1_room.h"
 #include "game/levels/level1/rm_fishermanshouse/zz_firstaidkit.h"
@@ -59,8 +61,9 @@ class rm_fishermanshouse : public level1_room {
   void TakeCleanup(const std::string& element);
   void opn_fishermanshouse();
   void AnimMorphObject() { MorphStatuette(3); }
+  void Remark(const std::string& sound, const std::string& place, const std::string& anim);
   // Fades of a use's chain: alpha keys {time, value} on one object.
-  void Fade(const std::string& obj, std::vector<std::pair<double, double>> keys, rt::Callback done = {});
+  void Alphas(const std::string& obj, std::vector<std::pair<double, double>> keys, rt::Callback done = {});
 
   firstaidkit_lock zz_firstaidkit_;
   bool first_click_running_ = false;
