@@ -102,13 +102,24 @@ TEST_F(Level1Test, EveryElementTheModulesNameHasARecord) {
   EXPECT_EQ(listed.size(), names.size()) << "no element is listed twice";
   for (const auto& [element, record] : G().hint) EXPECT_TRUE(listed.count(element)) << element;
   static const char* const kPhases[] = {"_inv", "_beg", "_mid", "_end", "_loc", "_preloc", "_task"};
+  // A phase key may carry the number of one of the uses it serves ("use_pruners_beg1" for
+  // "use_prunersboat"); it then names the stem of its elements.
+  auto stem_of_listed = [&](const std::string& stem) {
+    for (const std::string& e : names)
+      if (e.size() > stem.size() && e.compare(0, stem.size(), stem) == 0) return true;
+    return false;
+  };
   for (const auto& [key, subs] : Cmn().subscribers) {
     std::string element = key;
     for (const char* ph : kPhases) {
-      const size_t at = key.rfind(ph);
-      if (at != std::string::npos && at + std::string(ph).size() == key.size()) element = key.substr(0, at);
+      const std::string p = ph;
+      for (const std::string& tail : {p, p + "1", p + "2"}) {
+        const size_t at = key.rfind(tail);
+        if (at == std::string::npos || at + tail.size() != key.size()) continue;
+        element = key.substr(0, at);
+      }
     }
-    EXPECT_TRUE(listed.count(element)) << key;
+    EXPECT_TRUE(listed.count(element) || (element != key && stem_of_listed(element))) << key;
   }
   for (const std::string& e : names) {
     for (const char* ph : kPhases) {

@@ -138,9 +138,11 @@ void rm_fishermanshouse::Init() {
     if (auto* impl = Mod<interface_impl>("interface_impl")) impl->SetCurrentGlobalTask(5);
   }));
 
-  // Items that scenes loaded before this one declare take their drops here.
+  // The items used here take their drops here, whichever scene declared them.
   BindDrop("inv_amuletcaduceus", [this] { use_amuletcaduceus(); });
   BindDrop("inv_paperwithhint", [this] { use_paperwithhint(); });
+  BindDrop("inv_woodenfigurine", [this] { use_woodenfigurine(); });
+  BindDrop("inv_dishhandle", [this] { use_dishhandle(); });
 }
 
 void rm_fishermanshouse::InitTakes() {

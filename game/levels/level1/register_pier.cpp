@@ -1,0 +1,11 @@
+// Registration list of the pier; registered after the stand-ins, so it replaces the bare room of
+// the same path.
+#include "game/levels/level1/mg_pier/mg_pier.h"
+
+namespace game {
+
+void RegisterLevel1Pier(rt::ModuleRegistry& registry) {
+  Register<mg_pier>(registry, mg_pier::kPath, mg_pier::kRoom);
+}
+
+}  // namespace game
