@@ -186,7 +186,7 @@ TEST_F(FishermanshouseTest, HoleShowsAtTheSceneSecondStage) {
 TEST_F(FishermanshouseTest, TableNoteHidesAtOnceWhenTheTableCloses) {
   Start();
   Zoom("zz_table");
-  rt.input().Press("obj_table_note");
+  Click("obj_table_note");
   rt.Advance(0.5);
   EXPECT_EQ(O("spr_table_note").Alpha(), 1);
   EXPECT_EQ(BarText(), "bbt_spr_table_note");
