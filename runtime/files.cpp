@@ -100,6 +100,10 @@ bool ParseJson(const std::string& text, Value& out, std::string* why) {
 }
 
 DocStatus ReadJsonFile(const fs::path& file, Value& out, std::string* why) {
+  return ReadDocFile(file, ParseJson, out, why);
+}
+
+DocStatus ReadDocFile(const fs::path& file, TextParser parse, Value& out, std::string* why) {
   std::string text, reason;
   switch (ReadWhole(file, text, &reason)) {
     case ReadResult::Missing:
@@ -110,7 +114,7 @@ DocStatus ReadJsonFile(const fs::path& file, Value& out, std::string* why) {
     case ReadResult::Ok:
       break;
   }
-  if (!ParseJson(text, out, &reason)) {
+  if (!parse(text, out, &reason)) {
     Say(why, reason);
     return DocStatus::Damaged;
   }

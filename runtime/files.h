@@ -30,4 +30,8 @@ enum class DocStatus { Ok, Missing, Damaged };
 // Both steps: Ok with out set, Missing, or Damaged with the reason (unreadable or not JSON).
 DocStatus ReadJsonFile(const std::filesystem::path& file, Value& out, std::string* why = nullptr);
 
+// The same two steps with any parser of the whole text (false with the reason when it refuses).
+using TextParser = bool (*)(const std::string& text, Value& out, std::string* why);
+DocStatus ReadDocFile(const std::filesystem::path& file, TextParser parse, Value& out, std::string* why = nullptr);
+
 }  // namespace rt

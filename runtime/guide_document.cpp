@@ -140,21 +140,7 @@ bool ParseGuideXml(const std::string& text, Value& out, std::string* why) {
 }
 
 DocStatus ReadGuideFile(const std::filesystem::path& file, Value& out, std::string* why) {
-  std::string text, reason;
-  switch (ReadWhole(file, text, &reason)) {
-    case ReadResult::Missing:
-      return DocStatus::Missing;
-    case ReadResult::Unreadable:
-      Say(why, "cannot be read: " + reason);
-      return DocStatus::Damaged;
-    case ReadResult::Ok:
-      break;
-  }
-  if (!ParseGuideXml(text, out, &reason)) {
-    Say(why, reason);
-    return DocStatus::Damaged;
-  }
-  return DocStatus::Ok;
+  return ReadDocFile(file, ParseGuideXml, out, why);
 }
 
 }  // namespace rt

@@ -7,6 +7,7 @@
 #include "game/shared/common.h"
 #include "game/shared/hubs.h"
 #include "game/shared/interface/int_taskheader.h"
+#include "game/shared/interface/task_rows.h"
 #include "game/shared/room.h"
 
 namespace game {
@@ -64,12 +65,7 @@ rt::Value* int_taskpanel::SceneRecord() {
   return v->is_object() ? v : nullptr;
 }
 
-TaskRecord* int_taskpanel::Record(const std::string& id) {
-  if (!m_tasks_data) return nullptr;
-  for (TaskRecord& t : *m_tasks_data)
-    if (t.name == id) return &t;
-  return nullptr;
-}
+TaskRecord* int_taskpanel::Record(const std::string& id) { return task_rows::Find(m_tasks_data, id); }
 
 void int_taskpanel::DrawRows(const std::vector<TaskRecord>& tasks) {
   task_id.clear();
@@ -143,36 +139,22 @@ void int_taskpanel::Hide(bool for_taskheader) {
 
 void int_taskpanel::HideForTaskHeader() { Hide(true); }
 
-void int_taskpanel::Switch() {
-  if (auto* header = Mod<int_taskheader>(int_taskheader::kRoot)) header->MouseDown("taskpanel");
-}
+void int_taskpanel::Switch() { task_rows::SwitchToTasks(*this); }
 
 void int_taskpanel::StdFlyAnimation(const std::string& obj, const std::string& target, rt::Callback on_arrive,
                                     double time_reduction) {
-  rt::FlightOptions opts;
-  opts.time_reduction = time_reduction;
-  R().clock().Fly(rt::FlightKind::SceneToTaskPanel, obj, target, opts, std::move(on_arrive));
+  task_rows::FlyToRow(*this, obj, target, std::move(on_arrive), time_reduction);
 }
 
 // -------------------------------------------------------------------------------------- finds
 
 void int_taskpanel::CompleteTask(const std::string& id, const std::string& object) {
-  std::string found = object;
-  if (R().Loading()) {
-    R().scene().Delete(found);
-    found.clear();
-  } else if (R().scene().Exists(found)) {
-    O(found).SetInput(false);
-  }
+  const std::string found = task_rows::TakeFound(*this, object);
   TaskRecord* rec = Record(id);
   auto row_it = task_id.find(id);
   // A find of a task the shown list does not hold has no row to fly to.
   if (!rec || row_it == task_id.end()) return;
-  int left = 0;
-  if (rec->collected < rec->count) {
-    ++rec->collected;
-    left = rec->count - rec->collected;
-  }
+  const int left = task_rows::CountFind(*rec);
   const int door = CompletePanelDoorTask();
   const int row = row_it->second;
   task_params[row - 1].count = left;
@@ -188,15 +170,7 @@ void int_taskpanel::EventAnimEnd(const std::string& event_id) {
   if (it == event_anim_end.end()) return;
   const rt::Value params = it->second;
   event_anim_end.erase(it);
-  if (event_id == "show" || event_id == "taskheader_show") {
-    O(kRoot).SetInput(true);
-    return;
-  }
-  if (event_id == "hide" || event_id == "taskheader_hide") {
-    O(kRoot).SetActive(false).SetVisible(false);
-    return;
-  }
-  if (event_id.rfind(kFindPrefix, 0) != 0) return;
+  if (task_rows::ShowHideEnd(*this, kRoot, event_id) || event_id.rfind(kFindPrefix, 0) != 0) return;
   const std::string id = rt::Str(params["name"]);
   auto* look = Look(*this);
   if (look && look->IsTaskImg(id)) {
@@ -205,11 +179,9 @@ void int_taskpanel::EventAnimEnd(const std::string& event_id) {
     look->SetTask(row->second, task_params[row->second - 1]);
   }
   if (!m_tasks_data) return;
-  if (TaskRecord* rec = Record(id); rec && rec->count == rec->collected) rec->completed = 1;
+  const bool all = task_rows::CompleteAndCheckAll(*m_tasks_data, Record(id));
   const int door = static_cast<int>(rt::Num(params["open_panel_door"]));
   if (door != 0 && look) look->OpenPanelDoorAnim(door, 2, SceneName(), {});
-  const bool all = std::all_of(m_tasks_data->begin(), m_tasks_data->end(),
-                               [](const TaskRecord& t) { return t.completed == 1; });
   if (all) R().bus().Send(ev::Event_DialogHo_Show);
 }
 
@@ -227,31 +199,9 @@ void int_taskpanel::SetTaskMark(const std::string& id, int mark) {
 
 void int_taskpanel::ShowHoHint() {
   if (!m_tasks_data) return;
-  std::vector<std::vector<std::string>> candidates;
-  for (const TaskRecord& t : *m_tasks_data) {
-    if (t.collected >= t.count) continue;
-    std::vector<std::string> run;
-    for (const auto& group : t.hint) {
-      const bool available = !group.empty() && R().scene().Exists(group.front()) && O(group.front()).Input();
-      if (!available) {
-        run.clear();
-        continue;
-      }
-      run.push_back(group.front());
-      candidates.push_back(run);
-    }
-  }
-  if (candidates.empty()) {
-    R().bus().Send(ev::Event_HoHint_NoObjects);
-    return;
-  }
-  const auto& chosen = candidates[R().random().Int(0, static_cast<int>(candidates.size()) - 1)];
-  rt::Value hint = rt::Value::array();
-  for (const std::string& obj : chosen) {
-    const rt::Vec2 at = O(obj).WorldPos();
-    hint.push_back({{"pos_x", at.x}, {"pos_y", at.y}, {"obj_name", obj}});
-  }
-  R().bus().Send(Command_Effect_ShowHoHint, {{"hint", hint}});
+  const auto candidates = task_rows::HintCandidates(*this, *m_tasks_data);
+  if (candidates.empty()) R().bus().Send(ev::Event_HoHint_NoObjects);
+  else task_rows::SendHint(*this, candidates);
 }
 
 // ---------------------------------------------------------------------------------- panel doors

@@ -122,6 +122,24 @@ void MarkPlayed(GameModule& m, const std::string& scene_room) {
   if (!s["playedhops"].contains(element)) s["playedhops"][element] = 1;
 }
 
+void ChapterOpen(GameModule& m, const std::string& scene_room, const std::string& exit_room, const std::string& env) {
+  m.cmn().StartTimePassing(scene_room);
+  if (common* c = m.Common()) c->SetPreviousRoom(exit_room);
+  m.cmn().StopAllEnv(env);
+  m.cmn().PlayAudio("env", env);
+}
+
+bool SceneClose(GameModule& m, const std::string& exit_gate) {
+  m.cmn().StopAllMus();
+  if (InReplay(m)) {
+    ReplayGateOff(m, exit_gate);
+    ReplayHintButton(m, false);
+    return false;
+  }
+  ChapterLeave(m);
+  return true;
+}
+
 void ChapterLeave(GameModule& m) {
   auto* impl = m.R().modules().Get<common_impl>("common_impl");
   if (impl) {

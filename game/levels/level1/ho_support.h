@@ -45,6 +45,12 @@ void ReplayHintButton(GameModule& m, bool on);
 void ChapterWin(GameModule& m, const std::string& scene_room);
 // The played mark that unlocks the scene's replay, set once.
 void MarkPlayed(GameModule& m, const std::string& scene_room);
+// Opening a scene in chapter play: its visit's time runs, the way back leads to exit_room and the
+// scene's ambience replaces the room's.
+void ChapterOpen(GameModule& m, const std::string& scene_room, const std::string& exit_room, const std::string& env);
+// Closing a scene: its music stops; in chapter play it is left as ChapterLeave says, in a replay
+// its exit gate and hint button go off. True in chapter play.
+bool SceneClose(GameModule& m, const std::string& exit_gate);
 // Leaving a scene in chapter play: the visit's time is kept, the inventory takes input again and
 // the held pop-ups show.
 void ChapterLeave(GameModule& m);

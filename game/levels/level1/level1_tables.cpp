@@ -50,17 +50,17 @@ const std::vector<std::string>& level1::ProgressNames() {
       // the square's gate to the street
       "use_wire", "use_gatekey", "clk_gatekey",
       // the street and the balcony diary
-      "opn_street", "get_gun", "get_matches", "get_opener", "get_badge", "get_amulettree", "get_kitten",
-      "get_amuletcat", "clk_unravelnote1", "clk_unravelnote2", "clk_unravelnote3", "get_hodiary",
+      "opn_street", "get_hodiary", "get_gun", "get_matches", "use_razorstreet", "get_opener",
+      "clk_unravelnote1", "clk_unravelnote2", "clk_unravelnote3", "get_badge", "get_kitten", "get_amuletcat",
       "opn_balcony", "win_balcony",
       // the street's uses
-      "use_amulethouse", "use_amulettree", "use_amuletcat", "use_razorstreet", "use_umbrella",
+      "use_amulethouse", "use_umbrella", "get_amulettree", "use_amulettree", "use_amuletcat",
       "get_newspaper", "use_jack",
       // the house again
       "use_kitten", "get_catscannedfood", "use_catscannedfood", "use_screwdriver", "use_mosaic",
       "win_coffeetable", "get_dishhandle", "get_seal1", "get_seal2", "get_spring", "get_seagull2",
       // the shop
-      "opn_shop", "clk_badge", "use_badge", "use_opener", "get_brokenfishingrod", "get_wrench",
+      "opn_shop", "use_badge", "clk_badge", "use_opener", "get_brokenfishingrod", "get_wrench",
       "get_pioneerspade", "clk_openrucksack",
       // the street's water vision
       "use_wrench", "get_valve", "opn_firehydrant", "opn_streetvision", "opn_streetvisionend", "use_valve",

@@ -10,7 +10,7 @@ namespace {
 using game::interface_impl;
 
 // Toasts with three panels: a name goes on the first free one and its title shows it.
-class FakeAchiev : public Fake, public game::AchievApi {
+class FakeAchiev : public FakeToastPanels {
  public:
   void CheckScreen() override { Note("CheckScreen"); }
   void SetAchiev(const std::string& name) override {
@@ -25,14 +25,6 @@ class FakeAchiev : public Fake, public game::AchievApi {
       return;
     }
   }
-  void HideAnim(const std::string& event, int panel) override { Note("HideAnim " + event + " " + Num(panel)); }
-  void AchMouseEnter(int panel, bool tutor) override { Note("AchMouseEnter " + Num(panel) + " " + Num(tutor)); }
-  void AchMouseLeave(int panel, bool tutor) override { Note("AchMouseLeave " + Num(panel) + " " + Num(tutor)); }
-  void AchMouseEnterSet(int panel) override { Note("AchMouseEnterSet " + Num(panel)); }
-  bool IsPanelBusy(int panel) const override { return panel >= 1 && panel <= 3 && busy[panel - 1]; }
-  void GotoAchievements() override { Note("GotoAchievements"); }
-  void GotoCollectable() override { Note("GotoCollectable"); }
-  bool busy[3] = {false, false, false};
 };
 
 class FakePopupAchievements : public Fake, public game::PopupAchievementsApi {

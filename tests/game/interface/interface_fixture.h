@@ -44,6 +44,19 @@ using FakeTaskHeader = FakeShowHide<game::TaskHeaderApi>;
 using FakeInfo = FakeShowHide<game::ButtonInfoApi>;
 using FakeReset = FakeShowHide<game::ButtonResetApi>;
 
+// Three toast panels whose busy flags the test sets; what a name does is the test's own.
+class FakeToastPanels : public Fake, public game::AchievApi {
+ public:
+  void HideAnim(const std::string& event, int panel) override { Note("HideAnim " + event + " " + Num(panel)); }
+  void AchMouseEnter(int panel, bool tutor) override { Note("AchMouseEnter " + Num(panel) + " " + Num(tutor)); }
+  void AchMouseLeave(int panel, bool tutor) override { Note("AchMouseLeave " + Num(panel) + " " + Num(tutor)); }
+  void AchMouseEnterSet(int panel) override { Note("AchMouseEnterSet " + Num(panel)); }
+  bool IsPanelBusy(int panel) const override { return panel >= 1 && panel <= 3 && busy[panel - 1]; }
+  void GotoAchievements() override { Note("GotoAchievements"); }
+  void GotoCollectable() override { Note("GotoCollectable"); }
+  bool busy[3] = {false, false, false};
+};
+
 class FakeInventory : public Fake, public game::InventoryApi {
  public:
   void ShowObject(const std::string& item) override { Note("ShowObject " + item); }

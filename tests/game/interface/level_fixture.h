@@ -14,20 +14,25 @@
 
 namespace interface_test {
 
+// Boots the menu level as the platform starts it and closes the message boxes it opens with.
+inline void BootWithBoxesClosed(rt::Runtime& rt, game::common*& c, game::interface*& ui) {
+  rt.Boot();
+  rt.Settle();
+  c = game::CurrentCommon(rt);
+  ui = rt.modules().Get<game::interface>("interface");
+  ASSERT_TRUE(c && ui);
+  if (auto* stack = rt.modules().Get<game::int_window>("int_window"))
+    while (!stack->Stack().empty()) stack->Hide(stack->Stack().back());
+  rt.Settle();
+}
+
 class MenuLevelTest : public ::testing::Test {
  protected:
   explicit MenuLevelTest(const std::string& platform = "pc", int app_w = 1024) : rt(Options(platform, app_w)) {}
   void SetUp() override {
     game::RegisterModules(rt.modules());
     rt.profiles().Add("tester");
-    rt.Boot();
-    rt.Settle();
-    c = game::CurrentCommon(rt);
-    ui = rt.modules().Get<game::interface>("interface");
-    ASSERT_TRUE(c && ui);
-    if (auto* stack = rt.modules().Get<game::int_window>("int_window"))
-      while (!stack->Stack().empty()) stack->Hide(stack->Stack().back());
-    rt.Settle();
+    ASSERT_NO_FATAL_FAILURE(BootWithBoxesClosed(rt, c, ui));
     rt.trace().TakeNew();
   }
   static rt::Options Options(const std::string& platform, int app_w) {

@@ -13,6 +13,7 @@
 #include "game/shared/interface/int_window.h"
 #include "game/shared/interface/interface.h"
 #include "interface_fixture.h"
+#include "level_fixture.h"
 
 namespace interface_test {
 
@@ -28,14 +29,7 @@ class PanelsTest : public ::testing::Test {
     if (!with_header) rt.modules().Register<NoTaskHeader>("assets/shared/interface/int_taskheader", "int_taskheader");
     rt.profiles().Add("tester");
     rt.config().visible_inventory_slots = slots;
-    rt.Boot();
-    rt.Settle();
-    c = game::CurrentCommon(rt);
-    ui = rt.modules().Get<game::interface>("interface");
-    ASSERT_TRUE(c && ui);
-    if (auto* stack = rt.modules().Get<game::int_window>("int_window"))
-      while (!stack->Stack().empty()) stack->Hide(stack->Stack().back());
-    rt.Settle();
+    ASSERT_NO_FATAL_FAILURE(BootWithBoxesClosed(rt, c, ui));
     if (with_header) ui->WidgetAdd(game::InterfaceWidget_TaskHeader, 1);
     ui->WidgetAdd(game::InterfaceWidget_Inventory, 2);
     header = rt.modules().Get<game::int_taskheader>("int_taskheader");

@@ -22,18 +22,10 @@ constexpr const char* kRight = "obj_int_tutorial_buttons_right";
 constexpr const char* kCenter = "obj_int_tutorial_buttons_center";
 
 // Three toast panels whose busy flags and titles the test sets.
-class FakeToasts : public Fake, public game::AchievApi {
+class FakeToasts : public FakeToastPanels {
  public:
   void CheckScreen() override {}
   void SetAchiev(const std::string& name) override { Note("SetAchiev " + name); }
-  void HideAnim(const std::string& event, int panel) override { Note("HideAnim " + event + " " + Num(panel)); }
-  void AchMouseEnter(int panel, bool tutor) override { Note("AchMouseEnter " + Num(panel) + " " + Num(tutor)); }
-  void AchMouseLeave(int panel, bool tutor) override { Note("AchMouseLeave " + Num(panel) + " " + Num(tutor)); }
-  void AchMouseEnterSet(int panel) override { Note("AchMouseEnterSet " + Num(panel)); }
-  bool IsPanelBusy(int panel) const override { return panel >= 1 && panel <= 3 && busy[panel - 1]; }
-  void GotoAchievements() override { Note("GotoAchievements"); }
-  void GotoCollectable() override { Note("GotoCollectable"); }
-  bool busy[3] = {false, false, false};
 };
 
 class FakeCounter : public Fake, public game::BonusApi {

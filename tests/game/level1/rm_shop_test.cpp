@@ -3,6 +3,7 @@
 // replay of done steps at a level load.
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -299,6 +300,38 @@ TEST_F(ShopTest, LoadRebuildsTheShopFromItsDoneSteps) {
   for (const char* item : {"inv_hieroglyph", "inv_wrench", "inv_brokenfishingrod", "inv_flowerhandle", "inv_pruners"})
     EXPECT_TRUE(InBar(item)) << item;
   EXPECT_EQ(G().map_rooms["rm_shop"][0], 1);
+}
+
+}  // namespace
+}  // namespace level1_test
+
+namespace level1_test {
+namespace {
+
+// The hint and replay order of the street's and the shop's steps: each after what it needs.
+TEST(StreetShopOrder, EachStepComesAfterWhatItNeeds) {
+  const std::vector<std::string>& names = game::level1::ProgressNames();
+  auto at = [&](const std::string& e) { return std::find(names.begin(), names.end(), e) - names.begin(); };
+  const std::vector<std::pair<std::string, std::string>> before = {
+      {"opn_street", "get_hodiary"},          {"get_hodiary", "get_gun"},
+      {"get_hodiary", "get_matches"},         {"get_gun", "use_razorstreet"},
+      {"get_matches", "use_razorstreet"},     {"use_razorstreet", "get_opener"},
+      {"use_razorstreet", "clk_unravelnote1"}, {"clk_unravelnote1", "clk_unravelnote2"},
+      {"clk_unravelnote2", "clk_unravelnote3"}, {"clk_unravelnote3", "get_badge"},
+      {"get_kitten", "get_amuletcat"},        {"use_umbrella", "get_amulettree"},
+      {"get_hodiary", "win_balcony"},         {"get_valve", "opn_streetvision"},
+      {"opn_streetvision", "opn_streetvisionend"}, {"opn_streetvisionend", "use_valve"},
+      {"get_hieroglyph", "use_button2"},      {"use_button1", "win_atcashregister"},
+      {"use_button2", "win_atcashregister"},  {"use_cashregisterhandle", "win_atcashregister"},
+      {"win_atcashregister", "get_hook"},     {"get_hieroglyph", "get_hook"},
+      {"use_badge", "clk_badge"},             {"clk_badge", "get_wrench"},
+      {"clk_badge", "get_brokenfishingrod"},  {"use_amuletcat", "use_opener"},
+  };
+  for (const auto& [first, then] : before) {
+    ASSERT_LT(at(first), static_cast<long>(names.size())) << first;
+    ASSERT_LT(at(then), static_cast<long>(names.size())) << then;
+    EXPECT_LT(at(first), at(then)) << first << " before " << then;
+  }
 }
 
 }  // namespace

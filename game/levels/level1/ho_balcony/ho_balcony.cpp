@@ -231,15 +231,8 @@ void ho_balcony::Open() {
 
 void ho_balcony::PreClose() {
   if (auto* impl = Mod<interface_impl>("interface_impl")) impl->TaskPanelHide();
-  cmn().StopAllMus();
   StopVoice(voice_);
-  if (!ho1::InReplay(*this)) {
-    ho1::ChapterLeave(*this);
-    if (cmn().IsEventDone(kElement)) cmn().ShowBbt("balcony_win");
-  } else {
-    ho1::ReplayGateOff(*this, kExitGate);
-    ho1::ReplayHintButton(*this, false);
-  }
+  if (ho1::SceneClose(*this, kExitGate) && cmn().IsEventDone(kElement)) cmn().ShowBbt("balcony_win");
 }
 
 void ho_balcony::Close() { RowFontSize(18); }

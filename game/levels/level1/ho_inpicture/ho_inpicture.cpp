@@ -126,10 +126,7 @@ void ho_inpicture::Load() {
 void ho_inpicture::PreOpen() {
   const bool replay = ho1::InReplay(*this);
   if (!replay) {
-    cmn().StartTimePassing(kRoom);
-    if (common* c = Common()) c->SetPreviousRoom(kExitRoom);
-    cmn().StopAllEnv(kEnv);
-    cmn().PlayAudio("env", kEnv);
+    ho1::ChapterOpen(*this, kRoom, kExitRoom, kEnv);
   } else {
     CreateNewObjects();
     if (rt::Value* rec = Record()) (*rec)["stage"] = rt::Value::array({1, kStages});
@@ -164,13 +161,7 @@ void ho_inpicture::PreOpen() {
 
 void ho_inpicture::PreClose() {
   if (auto* impl = Mod<interface_impl>("interface_impl")) impl->TaskPanelHide();
-  cmn().StopAllMus();
-  if (!ho1::InReplay(*this)) {
-    ho1::ChapterLeave(*this);
-  } else {
-    ho1::ReplayGateOff(*this, kExitGate);
-    ho1::ReplayHintButton(*this, false);
-  }
+  ho1::SceneClose(*this, kExitGate);
 }
 
 void ho_inpicture::HoComplete() {

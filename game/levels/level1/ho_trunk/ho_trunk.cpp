@@ -80,10 +80,7 @@ void ho_trunk::Init() {
 void ho_trunk::PreOpen() {
   const bool replay = ho1::InReplay(*this);
   if (!replay) {
-    cmn().StartTimePassing(kRoom);
-    if (common* c = Common()) c->SetPreviousRoom(kExitRoom);
-    cmn().StopAllEnv(kEnv);
-    cmn().PlayAudio("env", kEnv);
+    ho1::ChapterOpen(*this, kRoom, kExitRoom, kEnv);
   } else {
     CreateNewObjects();
     ho1::ReplayHintButton(*this, true);
@@ -112,13 +109,7 @@ void ho_trunk::Open() {
 
 void ho_trunk::PreClose() {
   if (auto* impl = Mod<interface_impl>("interface_impl")) impl->ItemPanelHide();
-  cmn().StopAllMus();
-  if (!ho1::InReplay(*this)) {
-    ho1::ChapterLeave(*this);
-  } else {
-    ho1::ReplayGateOff(*this, kExitGate);
-    ho1::ReplayHintButton(*this, false);
-  }
+  ho1::SceneClose(*this, kExitGate);
 }
 
 void ho_trunk::Close() { cmn().HideNote(0); }
