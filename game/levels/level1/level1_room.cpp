@@ -185,18 +185,6 @@ void level1_room::PlayVideo(const std::string& obj, rt::Callback done) {
   R().clock().VideoPlay(obj, false, std::move(done));
 }
 
-void level1_room::MorphStatuette(int n) {
-  const std::string a = "spr_col_" + std::to_string(n) + "_1", b = "spr_col_" + std::to_string(n) + "_2";
-  if (!Exists(a) || !Exists(b)) return;
-  O(a).StopAnim(rt::Prop::Alpha).SetAlpha(1);
-  O(b).StopAnim(rt::Prop::Alpha).SetAlpha(0);
-  O(b).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {5, 0, {0}}, {5.3, 0, {1}}, {10, 0, {1}}, {10.3, 0, {0}}});
-  O(a).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {5, 0, {1}}, {5.3, 0, {0}}, {10, 0, {0}}, {10.3, 0, {1}}},
-               Safe([this, n] {
-                 if (cmn().IsCollectableAvailible(n)) MorphStatuette(n);
-               }));
-}
-
 // ------------------------------------------------------------------------------ services
 
 void level1_room::AddItem(const std::string& item, const std::string& from, rt::Callback arrived) {

@@ -70,9 +70,6 @@ class level1_room : public GameModule {
   void Keys(const std::string& obj, rt::Prop prop, std::vector<rt::Key> keys, rt::Callback done = {});
   void Sequence(const std::string& obj, rt::Callback done = {});
   void PlayVideo(const std::string& obj, rt::Callback done = {});
-  // The loop of statuette n's two looks "spr_col_<n>_1" and "_2" while it is still to be found:
-  // 5 s of the first, a 0.3 s cross-fade, the second until 5 s after that began, 0.3 s back.
-  void MorphStatuette(int n);
 
   // --- services
   void AddItem(const std::string& item, const std::string& from, rt::Callback arrived = {});

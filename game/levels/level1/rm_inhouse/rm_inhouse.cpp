@@ -196,8 +196,7 @@ void rm_inhouse::RegisterTakes() {
         if (auto* impl = Mod<common_impl>("common_impl")) impl->InventoryComplexItemAdd(item, from);
       } else if (item == "inv_seagull") {
         // The item shows the halves taken once the half has arrived.
-        if (auto* ui = Mod<interface>("interface"))
-          ui->InventoryItemAdd(item, from, Safe([this] { cmn().GetMultyObject("seagull", 2); }));
+        AddItem(item, from, Safe([this] { cmn().GetMultyObject("seagull", 2); }));
       } else {
         AddItem(item, from);
       }
