@@ -8,6 +8,7 @@ namespace game {
 
 void RegisterLevel1Mech(rt::ModuleRegistry& registry);
 void RegisterLevel1Square(rt::ModuleRegistry& registry);
+void RegisterLevel1Cash(rt::ModuleRegistry& registry);
 void RegisterLevel1Pier(rt::ModuleRegistry& registry);
 void RegisterLevel1Street(rt::ModuleRegistry& registry);
 
@@ -20,6 +21,7 @@ void RegisterLevelsLevel1(rt::ModuleRegistry& registry) {
   RegisterLevel1Yard(registry);
   RegisterLevel1Street(registry);
   RegisterLevel1Mech(registry);
+  RegisterLevel1Cash(registry);
   RegisterLevel1Pier(registry);
 }
 
