@@ -15,7 +15,7 @@ constexpr int kEventsPerBuild = 100000;
 const std::vector<RunSpec>& Runs() {
   static const std::vector<RunSpec> runs = [] {
     std::vector<RunSpec> out;
-    for (Start start : {Start::MenuNoProfiles, Start::Chapter1NewProfile})
+    for (Start start : {Start::MenuNoProfiles, Start::Chapter1NewProfile, Start::Chapter1Halfway})
       for (const char* platform : {"pc", "android"})
         for (uint64_t seed = 1; seed <= 5; ++seed) out.push_back({start, platform, seed, 0});
     const int steps = (kEventsPerBuild + static_cast<int>(out.size()) - 1) / static_cast<int>(out.size());
@@ -39,8 +39,7 @@ TEST_P(Soak, PlaysWithoutFaultAndKeepsTheSave) {
 INSTANTIATE_TEST_SUITE_P(Runs, Soak, ::testing::Range<size_t>(0, Runs().size()),
                          [](const ::testing::TestParamInfo<size_t>& info) {
                            const RunSpec& s = Runs()[info.param];
-                           return std::string(s.start == Start::MenuNoProfiles ? "menu" : "chapter1") + "_" +
-                                  s.platform + "_seed" + std::to_string(s.seed);
+                           return soak::StartName(s.start) + ("_" + s.platform) + "_seed" + std::to_string(s.seed);
                          });
 
 TEST(SoakHarness, TheSameSeedPlaysTheSameRun) {
