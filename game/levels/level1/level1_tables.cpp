@@ -77,10 +77,10 @@ const std::vector<std::string>& level1::ProgressNames() {
       // the pier's boat and seagull
       "use_fishingrod", "use_seagull", "clk_seagull",
       // the fisherman's house
-      "opn_fishermanshouse", "clk_fishermanshousefirst", "get_slingshot", "get_fish", "get_lemon",
-      "get_berries", "get_repellentspray", "get_gear1", "get_gear3", "use_lemon", "get_paperwithhint",
-      "use_paperwithhint", "win_firstaidkit", "use_dishhandle", "use_amuletcaduceus", "use_berries",
-      "get_slingshot2", "use_slingshot2",
+      "opn_fishermanshouse", "clk_fishermanshousefirst", "get_slingshot", "get_fish", "use_dishhandle",
+      "get_lemon", "get_berries", "use_lemon", "get_paperwithhint", "use_amuletcaduceus", "use_paperwithhint",
+      "win_firstaidkit", "get_repellentspray", "get_gear1", "get_gear3", "use_berries", "get_slingshot2",
+      "use_slingshot2",
       // the picture scene
       "get_woodenfigurine", "use_woodenfigurine", "use_homill", "use_hostorm", "use_hoknight", "use_hobow",
       "use_hobat", "use_hobird", "use_honecklace", "use_hohilt", "use_hodeer", "use_howing", "use_hoscissors",

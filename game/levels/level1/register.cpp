@@ -7,6 +7,7 @@
 namespace game {
 
 void RegisterLevel1Mech(rt::ModuleRegistry& registry);
+void RegisterLevel1Fisher(rt::ModuleRegistry& registry);
 void RegisterLevel1Square(rt::ModuleRegistry& registry);
 void RegisterLevel1Cash(rt::ModuleRegistry& registry);
 void RegisterLevel1Pier(rt::ModuleRegistry& registry);
@@ -23,6 +24,7 @@ void RegisterLevelsLevel1(rt::ModuleRegistry& registry) {
   RegisterLevel1Mech(registry);
   RegisterLevel1Cash(registry);
   RegisterLevel1Pier(registry);
+  RegisterLevel1Fisher(registry);
 }
 
 }  // namespace game
