@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kEnv = "assets/levels/common/audio/aud_pier_env";
 constexpr const char* kAnts = "assets/levels/common/audio/aud_ants_env";
 
-class PierTest : public Level1Test {
+class PierTest : public Level1RoomTest {
  protected:
   // Enters the pier from a save with these steps done; the first visit and click are done too
   // unless `fresh`.
@@ -29,27 +29,6 @@ class PierTest : public Level1Test {
     rt.Settle(3);
     ASSERT_EQ(C().GetCurrentRoom(), "mg_pier");
   }
-  void Zoom(const std::string& zz) {
-    rt.Call([&] { Cmn().GotoSubRoom(zz); });
-    rt.Settle(3);
-    ASSERT_EQ(C().GetCurrentSubRoom(), zz);
-  }
-  void Unzoom() {
-    rt.Call([&] { C().CloseSubRoom(); });
-    rt.Settle(3);
-  }
-  bool Click(const std::string& name) {
-    rt::Outcome down = rt.input().Press(name);
-    rt::Outcome up = rt.input().Release(name);
-    rt.Settle(10);
-    auto reached = [&](const rt::Outcome& o) { return o.result == rt::Delivery::Delivered && o.receiver == name; };
-    return reached(down) || reached(up);
-  }
-  void Use(const std::string& item, const std::string& target) {
-    Drop(item, target);
-    rt.Settle(10);
-  }
-  bool Wrong() { return BarText() == "bbt_wrongapply"; }
   void ClearBar() { O("txt_int_blackbartext").SetStringId(""); }
   std::string Zz() { return C().GetCurrentSubRoom(); }
 };

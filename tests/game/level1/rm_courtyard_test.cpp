@@ -9,7 +9,7 @@
 namespace level1_test {
 namespace {
 
-class CourtyardTest : public Level1Test {
+class CourtyardTest : public Level1RoomTest {
  protected:
   void Start(const std::vector<std::string>& done = {}) {
     std::vector<std::string> all = {"beg_level1", "tutor_enable", "tutor_10"};
@@ -19,27 +19,6 @@ class CourtyardTest : public Level1Test {
     rt.Settle(3);
     ASSERT_EQ(C().GetCurrentRoom(), "rm_courtyard");
   }
-  void Zoom(const std::string& zz) {
-    rt.Call([&] { Cmn().GotoSubRoom(zz); });
-    rt.Settle(3);
-    ASSERT_EQ(C().GetCurrentSubRoom(), zz);
-  }
-  void Unzoom() {
-    rt.Call([&] { C().CloseSubRoom(); });
-    rt.Settle(3);
-  }
-  bool Click(const std::string& name) {
-    rt::Outcome down = rt.input().Press(name);
-    rt::Outcome up = rt.input().Release(name);
-    rt.Settle(10);
-    auto reached = [&](const rt::Outcome& o) { return o.result == rt::Delivery::Delivered && o.receiver == name; };
-    return reached(down) || reached(up);
-  }
-  void Use(const std::string& item, const std::string& target) {
-    Drop(item, target);
-    rt.Settle(10);
-  }
-  bool Wrong() { return BarText() == "bbt_wrongapply"; }
 };
 
 TEST_F(CourtyardTest, FirstEntryOpensTheMapRoomShowsTextAndTutorialOnce) {

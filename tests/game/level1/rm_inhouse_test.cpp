@@ -9,7 +9,7 @@
 namespace level1_test {
 namespace {
 
-class HouseTest : public Level1Test {
+class HouseTest : public Level1RoomTest {
  protected:
   void Start(const std::vector<std::string>& done = {}) {
     std::vector<std::string> all = {"beg_level1", "tutor_enable", "tutor_1", "opn_inhouse"};
@@ -19,27 +19,10 @@ class HouseTest : public Level1Test {
     rt.Settle(3);
     ASSERT_EQ(C().GetCurrentRoom(), "rm_inhouse");
   }
-  void Zoom(const std::string& zz) {
-    rt.Call([&] { Cmn().GotoSubRoom(zz); });
-    rt.Settle(3);
-    ASSERT_EQ(C().GetCurrentSubRoom(), zz);
-  }
-  bool Click(const std::string& name) {
-    rt::Outcome down = rt.input().Press(name);
-    rt::Outcome up = rt.input().Release(name);
-    rt.Settle(10);
-    auto reached = [&](const rt::Outcome& o) { return o.result == rt::Delivery::Delivered && o.receiver == name; };
-    return reached(down) || reached(up);
-  }
-  void Use(const std::string& item, const std::string& target) {
-    Drop(item, target);
-    rt.Settle(10);
-  }
   void GiveAll(const std::vector<std::string>& items) {
     for (const auto& i : items) Give(i);
     rt.Settle(3);
   }
-  bool Wrong() { return BarText() == "bbt_wrongapply"; }
   void Scroll() {
     rt.Call([&] { Impl().ScrollSubroom(); });
     rt.Settle(5);

@@ -13,8 +13,11 @@
 namespace level1_test {
 namespace {
 
-class ShopTest : public Level1Test {
+class ShopTest : public Level1RoomTest {
  protected:
+  ShopTest() {
+    click_frames = 5;
+  }
   void Start(const std::vector<std::string>& done = {}, bool first = false) {
     std::vector<std::string> all = {"beg_level1", "tutor_enable", "opn_street", "use_jack"};
     if (!first) all.push_back("opn_shop");
@@ -24,23 +27,6 @@ class ShopTest : public Level1Test {
     rt.Settle(3);
     ASSERT_EQ(C().GetCurrentRoom(), "rm_shop");
   }
-  void Zoom(const std::string& zz) {
-    rt.Call([&] { Cmn().GotoSubRoom(zz); });
-    rt.Settle(3);
-    ASSERT_EQ(C().GetCurrentSubRoom(), zz);
-  }
-  bool Click(const std::string& name) {
-    rt::Outcome down = rt.input().Press(name);
-    rt::Outcome up = rt.input().Release(name);
-    rt.Settle(5);
-    auto reached = [&](const rt::Outcome& o) { return o.result == rt::Delivery::Delivered && o.receiver == name; };
-    return reached(down) || reached(up);
-  }
-  void Use(const std::string& item, const std::string& target) {
-    Drop(item, target);
-    rt.Settle(10);
-  }
-  bool Wrong() { return BarText() == "bbt_wrongapply"; }
   void GiveAll(const std::vector<std::string>& items) {
     for (const std::string& i : items) Give(i);
     rt.Settle(2);

@@ -13,8 +13,12 @@
 namespace level1_test {
 namespace {
 
-class StreetTest : public Level1Test {
+class StreetTest : public Level1RoomTest {
  protected:
+  StreetTest() {
+    click_frames = 5;
+    use_frames = 5;
+  }
   // The street entered from a save, its first visit over unless `first` is set.
   void Start(const std::vector<std::string>& done = {}, bool first = false) {
     std::vector<std::string> all = {"beg_level1", "tutor_enable"};
@@ -25,23 +29,6 @@ class StreetTest : public Level1Test {
     rt.Settle(3);
     ASSERT_EQ(C().GetCurrentRoom(), "rm_street");
   }
-  void Zoom(const std::string& zz) {
-    rt.Call([&] { Cmn().GotoSubRoom(zz); });
-    rt.Settle(3);
-    ASSERT_EQ(C().GetCurrentSubRoom(), zz);
-  }
-  bool Click(const std::string& name) {
-    rt::Outcome down = rt.input().Press(name);
-    rt::Outcome up = rt.input().Release(name);
-    rt.Settle(5);
-    auto reached = [&](const rt::Outcome& o) { return o.result == rt::Delivery::Delivered && o.receiver == name; };
-    return reached(down) || reached(up);
-  }
-  void Use(const std::string& item, const std::string& target) {
-    Drop(item, target);
-    rt.Settle(5);
-  }
-  bool Wrong() { return BarText() == "bbt_wrongapply"; }
   int Count(const std::string& item) {
     for (const auto& e : Bar().Objects())
       if (e.name == item) return e.count;
