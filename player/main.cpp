@@ -36,6 +36,7 @@ const char* kCommands = R"(Commands:
   room                        the room shown
   get NAME PROP               a property of a scene object
   state [PATH]                profile_state, or the subtree at a dotted path, as JSON
+  save PATH JSON              set that part of profile_state and save the profiles
   profiles                    the profile list and the current profile
   trace                       the trace lines since the last trace command
   modules                     the registered module paths

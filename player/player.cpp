@@ -400,6 +400,39 @@ struct Commands {
     return true;
   }
 
+  // save PATH JSON: sets a part of profile_state at a dotted path and saves the profiles, so a
+  // script can prepare the save that the next level load reads.
+  static bool Save(Player& p, const Parsed& c, std::string* answer, std::string* error) {
+    const std::string& path = c.args[0];
+    if (path.front() == '.' || path.back() == '.' || path.find("..") != std::string::npos) {
+      *error = "save: bad path '" + path + "'";
+      return false;
+    }
+    const std::string json = Trim(c.rest.substr(path.size()));
+    rt::Value value;
+    if (JsonDepth(json) > kMaxJsonDepth || !rt::ParseJson(json, value)) {
+      *error = "save: the value is not JSON: " + json;
+      return false;
+    }
+    rt::Runtime& r = p.runtime();
+    if (r.profiles().Current().empty()) {
+      *error = "save: there is no current profile";
+      return false;
+    }
+    rt::Value* v = &r.State();
+    std::istringstream parts(path);
+    for (std::string key; std::getline(parts, key, '.');) {
+      if (!v->is_object()) {
+        *error = "save: '" + path + "' does not lead through tables";
+        return false;
+      }
+      v = &(*v)[key];
+    }
+    *v = value;
+    *answer = r.profiles().SaveAll() ? "saved" : "not saved";
+    return true;
+  }
+
   static bool Profiles(Player& p, const Parsed&, std::string* answer, std::string*) {
     rt::Profiles& pr = p.runtime().profiles();
     std::string current = pr.Current();
@@ -555,6 +588,7 @@ const std::vector<Commands::Spec>& Commands::Table() {
       {"room", 0, 0, true, "room", Room},
       {"get", 2, 2, true, "get NAME PROP", Get},
       {"state", 0, 1, true, "state [PATH]", State},
+      {"save", 2, -1, true, "save PATH JSON", Save},
       {"profiles", 0, 0, true, "profiles", Profiles},
       {"trace", 0, 0, true, "trace", Trace},
       {"modules", 0, 0, true, "modules", Modules},

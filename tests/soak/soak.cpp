@@ -47,7 +47,6 @@ void InstallCrashReport() {
   if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(WriteWhere);
 }
 
-const char* StartName(Start s) { return s == Start::MenuNoProfiles ? "menu" : "chapter1"; }
 
 std::string TypeName(const rt::Value& v) {
   if (v.is_number()) return "number";
@@ -95,17 +94,27 @@ class Player {
     r_.Boot();
     Wait(11);
     if (start == Start::MenuNoProfiles) return Check();
-    Click("dialog_addprofile_button_center");
-    Wait(2);
-    Click("menu_but_play");
-    Wait(1.2);
-    Click("dialog_gamemode_button_center");
-    Wait(8);
+    const bool halfway = start == Start::Chapter1Halfway;
+    if (halfway) {
+      Click("menu_but_play");
+      Wait(1.2);
+      Click("dialog_playchoice_std_button_play");
+      Wait(10);
+    } else {
+      Click("dialog_addprofile_button_center");
+      Wait(2);
+      Click("menu_but_play");
+      Wait(1.2);
+      Click("dialog_gamemode_button_center");
+      Wait(8);
+    }
     if (!Check()) return false;
     const std::string room = game::GetCurrentRoom(r_);
-    if (room != "rm_square") {
+    const char* expected = halfway ? "rm_inhouse" : "rm_square";
+    if (room != expected) {
       result_.ok = false;
-      result_.what = "a new game did not reach rm_square but '" + room + "'";
+      result_.what = std::string(halfway ? "the halfway save" : "a new game") + " did not reach " + expected +
+                     " but '" + room + "'";
       result_.last = "start";
       return false;
     }
@@ -270,6 +279,18 @@ RunResult Run(const RunSpec& spec, const std::string& data_dir) {
                                        spec.platform + "-" + std::to_string(spec.seed));
   std::filesystem::remove_all(saves);
   RunResult result;
+  if (spec.start == Start::Chapter1Halfway) {
+    // A copy: the run writes its profile back.
+    std::error_code ec;
+    std::filesystem::copy(std::filesystem::path(data_dir) / "tests/data/level1_halfway", saves,
+                          std::filesystem::copy_options::recursive, ec);
+    if (ec) {
+      result.ok = false;
+      result.what = "the halfway save cannot be copied: " + ec.message();
+      result.last = "start";
+      return result;
+    }
+  }
   const std::string run = std::string(StartName(spec.start)) + "/" + spec.platform + " seed " + std::to_string(spec.seed);
   // Sessions: a closed game is started again on its saves, until the run has played its steps.
   for (int session = 0; result.events < spec.steps; ++session) {
@@ -321,6 +342,15 @@ std::string Describe(const RunSpec& spec, const RunResult& r) {
   s += r.step >= 0 ? " step " + std::to_string(r.step) : "";
   s += " (" + r.last + "): " + r.what;
   return s;
+}
+
+const char* StartName(Start s) {
+  switch (s) {
+    case Start::MenuNoProfiles: return "menu";
+    case Start::Chapter1NewProfile: return "chapter1";
+    case Start::Chapter1Halfway: return "halfway";
+  }
+  return "menu";
 }
 
 }  // namespace soak

@@ -12,7 +12,9 @@
 
 namespace soak {
 
-enum class Start { MenuNoProfiles, Chapter1NewProfile };
+// Chapter1Halfway continues, from the main menu, the save kept halfway through the chapter 1
+// walkthrough (tests/data/level1_halfway).
+enum class Start { MenuNoProfiles, Chapter1NewProfile, Chapter1Halfway };
 
 struct RunSpec {
   Start start = Start::MenuNoProfiles;
@@ -43,6 +45,9 @@ bool KeepsEveryRecord(const rt::Value& fresh, const rt::Value& saved, std::strin
 rt::Value FreshTree(const std::string& data_dir);
 
 RunResult Run(const RunSpec& spec, const std::string& data_dir);
+
+// "menu", "chapter1" or "halfway".
+const char* StartName(Start s);
 
 // "seed S step N: ..." for a failure message.
 std::string Describe(const RunSpec& spec, const RunResult& r);

@@ -150,4 +150,22 @@ void ChapterLeave(GameModule& m) {
   if (impl) impl->PauseAchiev(0);
 }
 
+void MiniGameWon(GameModule& m, const std::string& element) {
+  auto* impl = m.R().modules().Get<common_impl>("common_impl");
+  rt::Value& s = m.State();
+  common* c = m.Common();
+  const rt::Value* std_rec = c ? c->ElementRecord("std", element) : nullptr;
+  if (std_rec && rt::Num(rt::At(*std_rec, "skip")) == 0) {
+    rt::Value& noskip = Table(s, "noskipgames");
+    if (!noskip.contains(element)) {
+      noskip[element] = 1;
+      if (impl) impl->CheckAchiev("mg");
+    }
+  }
+  // Only an existing list is marked: the game's defaults make it.
+  if (s.contains("playedgames") && s["playedgames"].is_object() && !s["playedgames"].contains(element))
+    s["playedgames"][element] = 1;
+  if (impl) impl->PauseAchiev(0);
+}
+
 }  // namespace game::ho1

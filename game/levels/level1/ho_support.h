@@ -54,5 +54,8 @@ bool SceneClose(GameModule& m, const std::string& exit_gate);
 // Leaving a scene in chapter play: the visit's time is kept, the inventory takes input again and
 // the held pop-ups show.
 void ChapterLeave(GameModule& m);
+// The end of a mini-game won in chapter play: the no-skip mark and its achievement count at the
+// first win without a skip, the played mark that unlocks the replay, then the held pop-ups show.
+void MiniGameWon(GameModule& m, const std::string& element);
 
 }  // namespace game::ho1

@@ -6,6 +6,7 @@
 
 #include "game/levels/level1/mg_dollshop/mg_dollshop.h"
 #include "tests/game/level1/level1_fixture.h"
+#include "tests/game/level1/mg_replay_fixture.h"
 
 namespace level1_test {
 namespace {
@@ -352,6 +353,87 @@ TEST_F(TheatreTest, TheSliderIsClampedAndTheRopeSoundsAtMostEveryEightPixels) {
   EXPECT_EQ(O("obj_dollshop_rope").Y(), 52);
   rt.Call([&] { M().DragStop(); });
   EXPECT_EQ(O("obj_dollshop_slider_drager").Y(), 20);
+}
+
+TEST_F(TheatreTest, EachItemIsHandedOutOnceAlsoOverARestart) {
+  Open(Stage2());
+  rt.Call([&] { M().Skip(); });
+  rt.Settle(20);
+  ASSERT_TRUE(Done("win_dollshop"));
+  auto count = [&](const std::string& item) {
+    for (const auto& e : Bar().Objects())
+      if (e.name == item) return e.count;
+    return 0;
+  };
+  // A second click while the spoke flies, and the take called again, give nothing more.
+  rt.input().Click("spr_dollshop_spoke");
+  rt.input().Click("spr_dollshop_spoke");
+  rt.Call([&] { M().get_spoke(); });
+  rt.Settle(3);
+  EXPECT_EQ(count("inv_spoke"), 1);
+  EXPECT_EQ(game::GetCurrentRoom(rt), "mg_dollshop");
+  rt.profiles().SaveAll();
+  Enter();
+  rt.Settle(3);
+  Go("mg_dollshop");
+  EXPECT_EQ(count("inv_spoke"), 1) << "the load gives the taken spoke back once";
+  EXPECT_FALSE(Exists("spr_dollshop_spoke"));
+  rt.Call([&] { M().get_spoke(); });
+  ASSERT_TRUE(Press("spr_dollshop_fishingline"));
+  rt.Settle(3);
+  EXPECT_EQ(count("inv_spoke"), 1);
+  EXPECT_EQ(count("inv_fishingline"), 1);
+  EXPECT_EQ(game::GetCurrentRoom(rt), "rm_square");
+}
+
+// ---- the replay from the extras room
+
+class TheatreReplayTest : public MgReplayFixture {
+ protected:
+  rt::Value& Secret() { return State()["progress"]["secret"]["win_dollshop"]; }
+  // Both stages played through: an accepted stack, then the 18 clicks that fit the puppets.
+  void PlayThrough() {
+    for (int n : {8, 2, 9, 4, 3, 6, 1}) {
+      rt.input().Click("spr_dollshop_pic" + std::to_string(n));
+      rt.Settle(3);
+    }
+    ASSERT_EQ(rt::Num(Secret()["state"][0][0]), 2);
+    const std::vector<std::array<int, 3>> turns = {{1, 3, 3}, {1, 11, 1}, {2, 1, 1}, {2, 2, 1}, {2, 11, 1},
+                                                   {2, 3, 3}, {2, 9, 3},  {3, 1, 3}, {3, 9, 2}};
+    for (const auto& [man, part, times] : turns)
+      for (int k = 0; k < times; ++k) {
+        rt.input().Click("spr_dollshop_body_" + std::to_string(man) + "_" + std::to_string(part));
+        rt.Settle(4);
+      }
+    rt.Settle(10);
+  }
+};
+
+TEST_F(TheatreReplayTest, EveryReplayStartsFromTheHangingPuppetsAndItsWinHandsOutNothing) {
+  InMenuPlayed("dollshop");
+  Std()["win_dollshop"] = {{"done", 1}, {"start", 1}, {"skip", 0}};
+  const rt::Value story = Std()["win_dollshop"];
+  StartMgReplay("dollshop", 1);
+  EXPECT_EQ(Secret()["state"], rt::Value::parse("[[1],[0,0,0,0,0,0,0,0]]"));
+  EXPECT_EQ(O("obj_dollshop_man1").Y(), 334 - 600);
+  EXPECT_FALSE(O("obj_dollshop_man1").Input());
+  EXPECT_TRUE(O("obj_dollshop_rope").Input());
+  EXPECT_EQ(rt.scene().GetHandler("grm_dollshop_square", rt::InputEvent::Press), nullptr);
+  EXPECT_FALSE(O("int_button_skip").Visible()) << "a replay has no skip";
+  rt.input().Click("spr_dollshop_pic8");
+  rt.Settle(3);
+  EndReplay();
+
+  StartMgReplay("dollshop", 1);
+  EXPECT_EQ(Secret()["state"][1][7], 0) << "a replay left half-way starts afresh";
+  PlayThrough();
+  EXPECT_EQ(Secret()["done"], 1);
+  EXPECT_TRUE(O("int_dialog_secretroom").Visible());
+  EXPECT_FALSE(O("spr_dollshop_spoke").Input()) << "the replay hands out nothing";
+  EXPECT_FALSE(InInventory("inv_spoke"));
+  EXPECT_EQ(Std()["win_dollshop"], story);
+  EXPECT_FALSE(State()["progress"]["secret"].contains("get_spoke") &&
+               rt::Num(State()["progress"]["secret"]["get_spoke"]["done"]) == 1);
 }
 
 }  // namespace

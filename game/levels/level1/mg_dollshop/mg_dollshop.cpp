@@ -562,20 +562,7 @@ void mg_dollshop::WinEnd() {
     return;
   }
   cmn().CallEventHandler(kElement);
-  auto* impl = Mod<common_impl>("common_impl");
-  rt::Value& s = State();
-  const rt::Value* std_rec = Common() ? Common()->ElementRecord("std", kElement) : nullptr;
-  if (std_rec && rt::Num(rt::At(*std_rec, "skip")) == 0) {
-    rt::Value& noskip = s["noskipgames"];
-    if (!noskip.is_object()) noskip = rt::Value::object();
-    if (!noskip.contains(kElement)) {
-      noskip[kElement] = 1;
-      if (impl) impl->CheckAchiev("mg");
-    }
-  }
-  if (s.contains("playedgames") && s["playedgames"].is_object() && !s["playedgames"].contains(kElement))
-    s["playedgames"][kElement] = 1;
-  if (impl) impl->PauseAchiev(0);
+  ho1::MiniGameWon(*this, kElement);
 }
 
 void mg_dollshop::TakeItem(const std::string& element, const std::string& other) {

@@ -1,0 +1,10 @@
+// Registration of the shop's cash-register path puzzle; it replaces the stand-in of its room.
+#include "game/levels/level1/mg_atcashregister/mg_atcashregister.h"
+
+namespace game {
+
+void RegisterLevel1Cash(rt::ModuleRegistry& registry) {
+  Register<mg_atcashregister>(registry, mg_atcashregister::kPath, mg_atcashregister::kRoom);
+}
+
+}  // namespace game
