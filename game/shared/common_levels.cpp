@@ -54,6 +54,17 @@ void common::CheckLoadingLevel(const std::string& level) {
   if (auto* look = Mod<int_loading_impl>(int_loading::kLook)) look->CheckLevel(level);
 }
 
+namespace {
+// A close-up stands in its room's scene until it is first opened: there it must not cover the
+// room's gates. Opening it gives it input once its zoom has ended.
+void CloseUpsTakeNoInput(rt::Runtime& rt, const std::string& room) {
+  const rt::Object* r = rt.scene().Find(room);
+  if (!r) return;
+  for (const std::string& child : r->children)
+    if (common::GetObjectPrefix(child).value_or("") == "zz") rt.O(child).SetInput(false);
+}
+}  // namespace
+
 void common::InitLevelModules(const std::string& level, std::optional<std::vector<std::string>> modules) {
   const std::vector<std::string> names = modules ? *modules : Game_().room_names;
   for (const std::string& m : names) {
@@ -65,6 +76,7 @@ void common::InitLevelModules(const std::string& level, std::optional<std::vecto
     }
     if (auto* r = Room()) r->Define(m);
     if (Game_().relations) (*Game_().relations)[m] = rt::Value::object();
+    CloseUpsTakeNoInput(R(), m);
     mod->Init();
   }
 }

@@ -46,6 +46,8 @@ bool subroom::Open(const std::string& zz, rt::Vec2 start, rt::Vec2 end) {
   // The frame is sized before the zoom starts: from then on the close-up is drawn at scale 0.
   // This platform reports no separate flattened size: the drawn size is the picture's own.
   if (auto* ui = Mod<interface>("interface")) {
+    // Measured at full size: a close-up zoomed out before is left at scale 0.
+    O(zz).StopAnim(rt::Prop::Scale).SetScale(1, 1);
     const rt::Vec2 size = O(zz).DrawnSize();
     ui->ConstructFrameSubroom(size.x, size.y);
   }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "soak.h"
@@ -12,13 +13,22 @@ namespace {
 // Events per build, shared out over every run below.
 constexpr int kEventsPerBuild = 100000;
 
+// SOAK_SEEDS=N plays N seeds per start and platform (5 by default) with as many events each, for
+// a deeper soak on a developer's machine.
+uint64_t Seeds() {
+  const char* env = std::getenv("SOAK_SEEDS");
+  const long n = env ? std::strtol(env, nullptr, 10) : 0;
+  return n > 0 && n <= 10000 ? static_cast<uint64_t>(n) : 5;
+}
+
 const std::vector<RunSpec>& Runs() {
   static const std::vector<RunSpec> runs = [] {
     std::vector<RunSpec> out;
     for (Start start : {Start::MenuNoProfiles, Start::Chapter1NewProfile, Start::Chapter1Halfway})
       for (const char* platform : {"pc", "android"})
-        for (uint64_t seed = 1; seed <= 5; ++seed) out.push_back({start, platform, seed, 0});
-    const int steps = (kEventsPerBuild + static_cast<int>(out.size()) - 1) / static_cast<int>(out.size());
+        for (uint64_t seed = 1; seed <= Seeds(); ++seed) out.push_back({start, platform, seed, 0});
+    const int runs_at_default = 3 * 2 * 5;
+    const int steps = (kEventsPerBuild + runs_at_default - 1) / runs_at_default;
     for (RunSpec& r : out) r.steps = steps;
     return out;
   }();

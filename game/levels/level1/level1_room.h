@@ -72,8 +72,12 @@ class level1_room : public GameModule {
   void PlayVideo(const std::string& obj, rt::Callback done = {});
 
   // --- services
-  void AddItem(const std::string& item, const std::string& from);
+  void AddItem(const std::string& item, const std::string& from, rt::Callback arrived = {});
   void RemoveItem(const std::string& item);
+  // Binds a drop handler of the module to an item that another scene declared.
+  void BindDrop(const std::string& item, std::function<void()> fn);
+  // The cycle of a statuette's two looks while it is still to be found (10.3 s a cycle).
+  void MorphStatuette(int n);
   void MapTask();
   void MapOpen();
   void AddDiaryPage(int page);

@@ -39,14 +39,16 @@ const std::vector<std::string>& level1::ProgressNames() {
       "use_spoke", "clk_flowerpot1", "clk_flowerpot2", "clk_flowerpot3", "use_housekey", "clk_housekey",
       "opn_housedoor",
       // the house and the camera
-      "opn_inhouse", "clk_cameravideo", "get_camera", "get_battery", "get_gnomeshead", "clk_battery",
-      "clk_batteryout", "use_battery", "get_wire", "get_brokengnome", "use_gnomeshead", "use_strawberry",
-      "get_gardengnome",
+      "opn_inhouse", "clk_cameravideo", "get_camera", "get_gnomeshead", "get_brokengnome", "use_gnomeshead",
+      "use_strawberry", "get_gardengnome",
       // the house's armchair
       "clk_armchaircover", "use_razorhouse", "clk_armchairnote", "get_holeybasket", "get_flowerhandle",
       "use_flowerhandle", "get_umbrella", "get_seagull1",
       // the courtyard's gnome
       "use_gardengnome", "get_screwdriver", "clk_putgnomeback",
+      // the house's coffee table, closed by its battery, and the camera's battery
+      "use_screwdriver", "use_mosaic", "win_coffeetable", "get_battery", "clk_battery", "clk_batteryout",
+      "use_battery", "get_wire",
       // the square's gate to the street
       "use_wire", "use_gatekey", "clk_gatekey",
       // the street and the balcony diary
@@ -57,8 +59,7 @@ const std::vector<std::string>& level1::ProgressNames() {
       "use_amulethouse", "use_umbrella", "get_amulettree", "use_amulettree", "use_amuletcat",
       "get_newspaper", "use_jack",
       // the house again
-      "use_kitten", "get_catscannedfood", "use_catscannedfood", "use_screwdriver", "use_mosaic",
-      "win_coffeetable", "get_dishhandle", "get_seal1", "get_seal2", "get_spring", "get_seagull2",
+      "use_kitten", "get_catscannedfood", "use_catscannedfood", "get_seagull2", "get_spring", "get_seal1",
       // the shop
       "opn_shop", "use_badge", "clk_badge", "use_opener", "get_brokenfishingrod", "get_wrench",
       "get_pioneerspade", "clk_openrucksack",
@@ -66,10 +67,11 @@ const std::vector<std::string>& level1::ProgressNames() {
       "use_wrench", "get_valve", "opn_firehydrant", "opn_streetvision", "opn_streetvisionend", "use_valve",
       // the pier
       "opn_pier", "clk_pierfirst", "opn_store", "get_glovecompartmentkey", "get_cashregisterhandle",
-      "get_elephant", "use_bucket", "get_bucketwithwater", "use_prunersboat", "use_prunersbush", "get_bars",
+      "get_elephant", "use_bucket", "get_bucketwithwater", "use_bucketwithwater", "get_seal2",
+      "get_dishhandle", "use_prunersboat", "use_prunersbush", "get_bars",
       "get_mysteriouspaper", "use_seal1", "use_seal2", "get_gear2", "get_gear4",
-      // the square's glove compartment and the house's fire
-      "use_glovecompartmentkey", "use_bucketwithwater",
+      // the square's glove compartment
+      "use_glovecompartmentkey",
       // the shop's cash register and the complex items
       "use_elephant", "use_button1", "use_button2", "use_cashregisterhandle", "win_atcashregister",
       "get_hook", "use_fishingline", "use_hook", "get_fishingrod", "use_bars", "get_catsbasket",
@@ -77,10 +79,10 @@ const std::vector<std::string>& level1::ProgressNames() {
       // the pier's boat and seagull
       "use_fishingrod", "use_seagull", "clk_seagull",
       // the fisherman's house
-      "opn_fishermanshouse", "clk_fishermanshousefirst", "get_slingshot", "get_fish", "get_lemon",
-      "get_berries", "get_repellentspray", "get_gear1", "get_gear3", "use_lemon", "get_paperwithhint",
-      "use_paperwithhint", "win_firstaidkit", "use_dishhandle", "use_amuletcaduceus", "use_berries",
-      "get_slingshot2", "use_slingshot2",
+      "opn_fishermanshouse", "clk_fishermanshousefirst", "get_slingshot", "get_fish", "use_dishhandle",
+      "get_lemon", "get_berries", "use_lemon", "get_paperwithhint", "use_amuletcaduceus", "use_paperwithhint",
+      "win_firstaidkit", "get_repellentspray", "get_gear1", "get_gear3", "use_berries", "get_slingshot2",
+      "use_slingshot2",
       // the picture scene
       "get_woodenfigurine", "use_woodenfigurine", "use_homill", "use_hostorm", "use_hoknight", "use_hobow",
       "use_hobat", "use_hobird", "use_honecklace", "use_hohilt", "use_hodeer", "use_howing", "use_hoscissors",

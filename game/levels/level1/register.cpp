@@ -7,10 +7,12 @@
 namespace game {
 
 void RegisterLevel1Mech(rt::ModuleRegistry& registry);
+void RegisterLevel1Fisher(rt::ModuleRegistry& registry);
 void RegisterLevel1Square(rt::ModuleRegistry& registry);
 void RegisterLevel1Cash(rt::ModuleRegistry& registry);
 void RegisterLevel1Pier(rt::ModuleRegistry& registry);
 void RegisterLevel1Street(rt::ModuleRegistry& registry);
+void RegisterLevel1House(rt::ModuleRegistry& registry);
 
 void RegisterLevelsLevel1(rt::ModuleRegistry& registry) {
   Register<level1>(registry, level1::kPath, "level1");
@@ -23,6 +25,8 @@ void RegisterLevelsLevel1(rt::ModuleRegistry& registry) {
   RegisterLevel1Mech(registry);
   RegisterLevel1Cash(registry);
   RegisterLevel1Pier(registry);
+  RegisterLevel1Fisher(registry);
+  RegisterLevel1House(registry);
 }
 
 }  // namespace game

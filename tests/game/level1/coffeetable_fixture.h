@@ -1,7 +1,7 @@
 #pragma once
 // The coffee-table mosaic in chapter 1, hosted by a small room of its own that stands in for the
 // house: the house's module path and name, the close-up "zz_coffeetable" with the puzzle's
-// objects (from a fixture scene when the house's own scene has none), and the close-up hooks
+// objects (from a fixture scene when the house's own scene has no puzzle yet), and the close-up hooks
 // passed on to the puzzle table.
 #include <string>
 #include <vector>
@@ -31,7 +31,7 @@ class coffeetable_host : public game::GameModule, public game::minigame_holder {
   void DropPic(const rt::Pointer& p) { puzzle.DropPic(p); }
   void ZoomMg(const rt::Pointer& p) { puzzle.ZoomMg(p); }
   void Init() override {
-    if (!R().scene().Exists(game::coffeetable::kZoom)) R().LoadScene(kFixture, "rm_inhouse");
+    if (!R().scene().Exists("spr_coffeetable_picture_1")) R().LoadScene(kFixture, "rm_inhouse");
     if (auto* sub = Mod<game::subroom>("subroom")) {
       game::subroom_table& t = sub->Define(game::coffeetable::kZoom);
       t.PreOpen = Safe([this] { puzzle.PreOpen(); });

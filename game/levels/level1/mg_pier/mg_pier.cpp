@@ -112,7 +112,14 @@ constexpr std::array<const char*, 4> kPlainGates = {"oldboat", "bushes", "doorho
 
 }  // namespace
 
+mg_pier::mg_pier() : level1_room(kRoom, kAudio) {}
+
 std::string mg_pier::GateOf(const std::string& zz) { return zz.empty() ? "" : "gzz_pier_" + zz.substr(3); }
+
+std::string mg_pier::LiveGate(const std::string& zz) const {
+  const bool leads = Done("clk_pierfirst") && (zz != "zz_store" || Done("opn_store"));
+  return leads ? GateOf(zz) : "";
+}
 
 void mg_pier::Bind(rt::Bindings& b) {
   b.Add("get_elephant", &mg_pier::get_elephant);
@@ -158,17 +165,7 @@ void mg_pier::Init() {
   room_objname = kRoom;
   running_.clear();
   Init_Subroom();
-  for (const HintRow& h : kHints) {
-    hint_record rec;
-    rec.type = h.type;
-    rec.room = kRoom;
-    rec.zz = h.zz;
-    rec.zz_gate = GateOf(h.zz);
-    if (rec.type == "get") rec.get_obj = h.object;
-    else rec.use_place = h.object;
-    rec.inv_obj = h.item;
-    game().hint[h.element] = rec;
-  }
+  for (const HintRow& h : kHints) AddHint(h.element, h.type, h.zz, GateOf(h.zz), h.object, h.item);
   InitTakes();
   InitUses();
   InitClicks();
@@ -214,29 +211,29 @@ bool mg_pier::Emptied(const std::string& zz) const {
 void mg_pier::InitTakes() {
   for (const TakeRow& t : kTakes) {
     const std::string element = t.element, item = t.item, from = t.from;
-    cmn().AddSubscriber(element, Safe([this, element, item, from] {
-      if (element == "get_mysteriouspaper") {
-        if (auto* impl = Mod<common_impl>("common_impl")) impl->InventoryComplexItemAdd(item, from);
-        return;
-      }
-      rt::Callback arrival;
-      if (item == "inv_gear") arrival = Safe([this] { cmn().GetMultyObject("gear", 4); });
-      if (auto* ui = Mod<interface>("interface")) ui->InventoryItemAdd(item, from, arrival);
-      // The basket in the bar has its next piece now.
-      if (element == "get_bars") Alpha("inv_holeybasket_star_light", 1);
-    }), kInstant);
-    cmn().AddSubscriber(element, Safe([this, element] { TakeEnd(element); }), kRoom);
+    auto end = [this, element] { TakeEnd(element); };
+    if (item == "inv_gear") {
+      // Both gear parts fill the one item; its parts show as they arrive.
+      cmn().AddSubscriber(element, Safe([this, from] {
+        if (auto* ui = Mod<interface>("interface"))
+          ui->InventoryItemAdd("inv_gear", from, Safe([this] { cmn().GetMultyObject("gear", 4); }));
+      }), kInstant);
+      cmn().AddSubscriber(element, Safe(end), kRoom);
+      continue;
+    }
+    // The basket in the bar has its next piece now.
+    auto extra = element == "get_bars" ? std::function<void()>([this] { Alpha("inv_holeybasket_star_light", 1); })
+                                       : std::function<void()>();
+    AddTake(element, from, end, extra, element == "get_mysteriouspaper");
   }
 
   // The elephant fades out of the boat and leaves the note behind.
-  auto inv = Safe([this] {
-    if (auto* ui = Mod<interface>("interface")) ui->InventoryItemAdd("inv_elephant", "spr_oldboat_elephant");
-  });
+  auto inv = Safe([this] { AddItem("inv_elephant", "spr_oldboat_elephant"); });
   auto mid = Safe([this] { Del({"gfx_oldboat_elephant", "spr_pier_boat_paper_2"}); });
   auto end = Safe([this] {
     Del({"obj_oldboat_elephant"});
     Alpha(kBoatNoteSmall, 1);
-    Input(kBoatNoteSmall);
+    Input(kBoatNoteSmall, true);
     Alpha("spr_pier_boat_paper_3", 1);
   });
   cmn().AddSubscriber("get_elephant", inv, kInstant);
@@ -251,26 +248,22 @@ void mg_pier::TakeEnd(const std::string& element) {
   if (const TakeRow* t = FindTake(element))
     for (const char* d : t->deletes)
       if (d) R().scene().Delete(d);
-  if (element == "get_pioneerspade") Input("spr_bushes_gear44");
+  if (element == "get_pioneerspade") Input("spr_bushes_gear44", true);
   const Group* g = GroupOf(element);
-  if (!g || !Emptied(g->zz) || !R().scene().Exists(g->gate)) return;
+  if (!g || !Emptied(g->zz)) return;
   if (g->delete_gate) R().scene().Delete(g->gate);
-  else O(g->gate).SetActive(false).SetVisible(false);
+  else Off(g->gate);
 }
 
-void mg_pier::Take(const std::string& element) {
-  // A second click during the flight takes nothing twice.
-  if (Done(element)) return;
-  cmn().SetEventDone(element);
-  cmn().CallEventHandler(element);
-  Snd(kTakeSound);
+void mg_pier::TakeAndClose(const std::string& element) {
+  if (!Take(element)) return;
   const Group* g = GroupOf(element);
   if (g && Emptied(g->zz)) CloseSubRoom();
 }
 
 void mg_pier::get_bucketwithwater() {
   Alpha("spr_oldboat_bucket", 1);
-  Take("get_bucketwithwater");
+  TakeAndClose("get_bucketwithwater");
 }
 
 void mg_pier::get_elephant() {
@@ -296,7 +289,7 @@ void mg_pier::hide_note() { cmn().HideNote(1); }
 
 void mg_pier::InitClicks() {
   cmn().AddSubscriber("opn_pier", Safe([this] {
-    if (auto* map = Mod<MapRoomsApi>("int_map_impl")) map->OpenRoom(kRoom);
+    MapOpen();
     if (auto* impl = Mod<interface_impl>("interface_impl")) impl->SetCurrentGlobalTask(4);
   }), kInstant);
 
@@ -326,14 +319,13 @@ void mg_pier::InitClicks() {
 
   cmn().AddSubscriber("clk_seagull", Safe([this] {
     Del({"obj_doorhouse_clk_seagull"});
-    On("grm_pier_fishermanshouse");
+    LightGate("grm_pier_fishermanshouse");
     Alpha("spr_pier_door_open", 1);
-    Light("grm_pier_fishermanshouse_focus");
     Del({"obj_doorhouse_lock", "spr_pier_door_lock", "gzz_pier_doorhouse"});
   }), kRoom);
 
   cmn().AddSubscriber("clk_anchor", Safe([this] {
-    Input("spr_store_bucket");
+    Input("spr_store_bucket", true);
     Alpha("spr_store_chest_open", 1);
     Alpha("spr_pier_store_box_open", 1);
     Del({"anm_store_chest_touch", "obj_store_clk_anchor", "spr_pier_store_box_closed"});
@@ -363,71 +355,53 @@ void mg_pier::clk_pierfirst() {
 }
 
 void mg_pier::opn_store() {
-  if (Done("opn_store") || !running_.insert("opn_store").second) return;
-  cmn().Lock(1);
-  Snd("aud_pelicanjump");
-  Play("anm_pier_pelican", "play", Safe([this] {
-    running_.erase("opn_store");
-    cmn().SetEventDone("opn_store");
-    cmn().CallEventHandler("opn_store");
-    cmn().Lock(0);
-  }));
+  ClickAction("opn_store", "aud_pelicanjump", [this](rt::Callback done) { PlayNamed("anm_pier_pelican", "play", done); });
 }
 
 void mg_pier::clk_seagull() {
-  if (Done("clk_seagull") || !Done("use_seagull") || !running_.insert("clk_seagull").second) return;
-  cmn().Lock(1);
-  Snd("aud_clk_seagulls");
-  Keys("spr_doorhouse_seagull", rt::Prop::Scale, {{0, 0, {1, 1}}, {0.15, 0, {0.95, 0.95}}, {0.3, 0, {1, 1}}},
-       Safe([this] {
-         Alpha("obj_doorhouse_lock", 0);
-         Alpha("anm_doorhouse_use_seagull", 1);
-         Play("anm_doorhouse_use_seagull", "play", Safe([this] {
-           running_.erase("clk_seagull");
-           cmn().SetEventDone("clk_seagull");
-           cmn().CallEventHandler("clk_seagull");
-           cmn().Lock(0);
-           CloseSubRoom();
-         }));
-       }));
+  if (!Done("use_seagull")) return;
+  ClickAction(
+      "clk_seagull", "aud_clk_seagulls",
+      [this](rt::Callback done) {
+        Keys("spr_doorhouse_seagull", rt::Prop::Scale, {{0, 0, {1, 1}}, {0.15, 0, {0.95, 0.95}}, {0.3, 0, {1, 1}}},
+             Safe([this, done] {
+               Alpha("obj_doorhouse_lock", 0);
+               Alpha("anm_doorhouse_use_seagull", 1);
+               Sequence("anm_doorhouse_use_seagull", done);
+             }));
+      },
+      [this] { CloseSubRoom(); });
 }
 
 void mg_pier::clk_anchor() {
-  if (Done("clk_anchor") || !Done("use_anchor") || !running_.insert("clk_anchor").second) return;
-  cmn().Lock(1);
-  Snd("aud_clk_anchor");
-  Keys("spr_store_chest_anchor", rt::Prop::Scale, {{0, 0, {1, 1}}, {0.15, 0, {0.9, 0.9}}, {0.3, 0, {1, 1}}},
-       Safe([this] {
-         Fade("anm_store_chest_touch", 1, 0, 0.5);
-         Fade("spr_store_chest_open", 0, 1, 0.5, Safe([this] {
-           running_.erase("clk_anchor");
-           cmn().SetEventDone("clk_anchor");
-           cmn().CallEventHandler("clk_anchor");
-           cmn().Lock(0);
+  if (!Done("use_anchor")) return;
+  ClickAction("clk_anchor", "aud_clk_anchor", [this](rt::Callback done) {
+    Keys("spr_store_chest_anchor", rt::Prop::Scale, {{0, 0, {1, 1}}, {0.15, 0, {0.9, 0.9}}, {0.3, 0, {1, 1}}},
+         Safe([this, done] {
+           Fade("anm_store_chest_touch", 1, 0, 0.5);
+           Fade("spr_store_chest_open", 0, 1, 0.5, done);
          }));
-       }));
+  });
 }
 
 // ------------------------------------------------------------------------------ touch places
 
-void mg_pier::Touch(const std::string& text, const std::string& sound, const std::string& anim,
-                    std::function<void()> before, std::function<void()> after) {
-  // Without its animation there is no end to wait for: nothing is shown and nothing locked.
-  if (!R().scene().Exists(anim)) return;
-  cmn().ShowBbt(text);
-  cmn().Lock(1);
-  Snd(sound);
-  if (before) before();
-  Play(anim, "play", Safe([this, after] {
-    cmn().Lock(0);
-    if (after) after();
-  }));
+void mg_pier::Remark(const std::string& text, const std::string& sound, const std::string& anim,
+                     std::function<void()> before, std::function<void()> after) {
+  Touch(sound, text, anim, [this, anim, before, after](rt::Callback done) {
+    if (before) before();
+    Sequence(anim, Safe([after, done] {
+      if (after) after();
+      done();
+    }));
+  });
 }
 
-void mg_pier::TouchSwap(const std::string& text, const std::string& sound, const std::string& touch,
-                        const std::string& idle) {
-  if (!R().scene().Exists(touch) || !R().scene().Exists(idle)) return;
-  Touch(
+void mg_pier::RemarkSwap(const std::string& text, const std::string& sound, const std::string& touch,
+                         const std::string& idle) {
+  // The touch's pair is gone with its step: nothing to show.
+  if (!Exists(idle)) return;
+  Remark(
       text, sound, touch,
       [this, touch, idle] {
         Alpha(touch, 1);
@@ -435,56 +409,41 @@ void mg_pier::TouchSwap(const std::string& text, const std::string& sound, const
         R().clock().StopSequence(idle);
       },
       [this, touch, idle] {
-        if (R().scene().Exists(touch)) {
-          Alpha(touch, 0);
-          R().clock().StopSequence(touch);
-        }
-        if (!R().scene().Exists(idle)) return;
+        Alpha(touch, 0);
+        if (Exists(touch)) R().clock().StopSequence(touch);
         Alpha(idle, 1);
         Loop(idle);
       });
 }
 
-void mg_pier::touch_bench_chest() { Touch("obj_store_use_anchor", "aud_xx_chest_1", "anm_store_chest_touch"); }
+void mg_pier::touch_bench_chest() { Remark("obj_store_use_anchor", "aud_xx_chest_1", "anm_store_chest_touch"); }
 void mg_pier::touch_pelican() {
-  TouchSwap("obj_store_use_fish", "aud_xx_pelican", "anm_store_pelican_touch", "anm_store_pelican");
+  RemarkSwap("obj_store_use_fish", "aud_xx_pelican", "anm_store_pelican_touch", "anm_store_pelican");
 }
 void mg_pier::touch_twigs() {
-  TouchSwap("obj_oldboat_use_pruners", "aud_xx_bars", "anm_oldboat_bars_touch", "anm_oldboat_bars");
+  RemarkSwap("obj_oldboat_use_pruners", "aud_xx_bars", "anm_oldboat_bars_touch", "anm_oldboat_bars");
 }
-void mg_pier::touch_ants() { Touch("obj_bushes_use_repellentspray", "aud_xx_ants", "anm_bushes_insects_touch"); }
+void mg_pier::touch_ants() { Remark("obj_bushes_use_repellentspray", "aud_xx_ants", "anm_bushes_insects_touch"); }
 void mg_pier::touch_mech_gear() {
-  Touch("obj_strangemechanism_use_gear44", "aud_xx_gear", "anm_strangemechanism_gear_touch");
+  Remark("obj_strangemechanism_use_gear44", "aud_xx_gear", "anm_strangemechanism_gear_touch");
 }
 void mg_pier::touch_seagull_lock() {
-  Touch("obj_doorhouse_use_seagull22", "aud_xx_fishermandoor", "anm_doorhouse_lock_touch");
+  Remark("obj_doorhouse_use_seagull22", "aud_xx_fishermandoor", "anm_doorhouse_lock_touch");
 }
 void mg_pier::touch_bush_chest() {
-  Touch("obj_bushes_use_seal", "aud_xx_chest", "anm_bushes_chest_touch", [this] {
+  Remark("obj_bushes_use_seal", "aud_xx_chest", "anm_bushes_chest_touch", [this] {
     Keys("spr_bushes_seal_1", rt::Prop::Y, {{0, 0, {-87}}, {0.15, 0, {-85}}, {0.3, 0, {-87}}});
     Keys("spr_bushes_seal_2", rt::Prop::X, {{0, 0, {59}}, {0.15, 0, {55}}, {0.3, 0, {59}}});
   });
 }
-void mg_pier::touch_bush_thorns() { Touch("obj_bushes_use_pruners", "aud_xx_bushes", "anm_bushes_touch_thorn"); }
+void mg_pier::touch_bush_thorns() { Remark("obj_bushes_use_pruners", "aud_xx_bushes", "anm_bushes_touch_thorn"); }
 
 // ------------------------------------------------------------------------------ scene helpers
 
-void mg_pier::Fade(const std::string& obj, double from, double to, double seconds, rt::Callback done) {
-  Keys(obj, rt::Prop::Alpha, {{0, 0, {from}}, {seconds, 0, {to}}}, std::move(done));
-}
-
-void mg_pier::Keys(const std::string& obj, rt::Prop prop, std::vector<rt::Key> keys, rt::Callback done) {
-  if (!R().scene().Exists(obj)) {
-    if (done) done();
-    return;
-  }
-  O(obj).Animate(prop, std::move(keys), std::move(done));
-}
-
-void mg_pier::Play(const std::string& obj, const std::string& seq, rt::Callback done) {
+void mg_pier::PlayNamed(const std::string& obj, const std::string& seq, rt::Callback done) {
   // A missing animation must not hold the lock: its end comes at once.
-  if (!R().scene().Exists(obj)) {
-    R().trace().Line("[ mg_pier ] no animation '" + obj + "'");
+  if (!Exists(obj)) {
+    R().trace().Warn("[ mg_pier ] no frame animation '" + obj + "' to play");
     if (done) done();
     return;
   }
@@ -492,47 +451,12 @@ void mg_pier::Play(const std::string& obj, const std::string& seq, rt::Callback 
 }
 
 void mg_pier::Loop(const std::string& obj) {
-  if (R().scene().Exists(obj)) R().clock().PlaySequence(obj, "play", true);
-}
-
-void mg_pier::Snd(const std::string& name) {
-  cmn().PlayAudio("snd", name.find('/') == std::string::npos ? kAudio + name : name);
-}
-
-void mg_pier::Del(std::initializer_list<const char*> names) {
-  for (const char* n : names) R().scene().Delete(n);
-}
-
-// Setters skip what an earlier step deleted.
-void mg_pier::Alpha(const std::string& obj, double a) {
-  if (R().scene().Exists(obj)) O(obj).SetAlpha(a);
-}
-
-void mg_pier::Input(const std::string& obj, bool on) {
-  if (R().scene().Exists(obj)) O(obj).SetInput(on);
-}
-
-void mg_pier::On(const std::string& obj) {
-  if (R().scene().Exists(obj)) O(obj).SetInput(true).SetActive(true).SetVisible(true);
-}
-
-void mg_pier::Light(const std::string& focus) {
-  if (auto* impl = Mod<common_impl>("common_impl")) impl->Port().GrmEventLightOn(focus);
-}
-
-void mg_pier::Remove(const std::string& item) {
-  if (auto* ui = Mod<interface>("interface")) ui->InventoryItemRemove(item);
+  if (Exists(obj)) R().clock().PlaySequence(obj, "play", true);
 }
 
 void mg_pier::PierEnv() {
   cmn().StopAllEnv(kEnv);
   cmn().PlayAudio("env", kEnv);
 }
-
-void mg_pier::CloseSubRoom() {
-  if (common* c = Common()) c->CloseSubRoom();
-}
-
-bool mg_pier::Done(const std::string& element) const { return cmn().IsEventDone(element); }
 
 }  // namespace game

@@ -6,17 +6,17 @@
 // final mechanism. It keeps no state of its own: the progress flags rebuild the scene at every
 // level load. It shows no mini-game buttons and has no skip or reset.
 #include <functional>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "game/shared/module.h"
+#include "game/levels/level1/level1_room.h"
 
 namespace game {
 
-class mg_pier : public GameModule {
+class mg_pier : public level1_room {
  public:
+  mg_pier();
   static constexpr const char* kPath = "assets/levels/level1/mg_pier/mod_pier";
   static constexpr const char* kRoom = "mg_pier";
   static constexpr const char* kEnv = "assets/levels/common/audio/aud_pier_env";
@@ -32,16 +32,16 @@ class mg_pier : public GameModule {
 
   // ---- takes (the scene binds them to the objects the player clicks)
   void get_elephant();
-  void get_glovecompartmentkey() { Take("get_glovecompartmentkey"); }
-  void get_cashregisterhandle() { Take("get_cashregisterhandle"); }
-  void get_bucket() { Take("get_bucket"); }
-  void get_woodenfigurine() { Take("get_woodenfigurine"); }
-  void get_gear24() { Take("get_gear2"); }
-  void get_mysteriouspaper() { Take("get_mysteriouspaper"); }
-  void get_pioneerspade() { Take("get_pioneerspade"); }
-  void get_gear44() { Take("get_gear4"); }
+  void get_glovecompartmentkey() { TakeAndClose("get_glovecompartmentkey"); }
+  void get_cashregisterhandle() { TakeAndClose("get_cashregisterhandle"); }
+  void get_bucket() { TakeAndClose("get_bucket"); }
+  void get_woodenfigurine() { TakeAndClose("get_woodenfigurine"); }
+  void get_gear24() { TakeAndClose("get_gear2"); }
+  void get_mysteriouspaper() { TakeAndClose("get_mysteriouspaper"); }
+  void get_pioneerspade() { TakeAndClose("get_pioneerspade"); }
+  void get_gear44() { TakeAndClose("get_gear4"); }
   // Run by the pier at the end of the boat's pruners and bucket uses.
-  void get_bars() { Take("get_bars"); }
+  void get_bars() { TakeAndClose("get_bars"); }
   void get_bucketwithwater();
 
   // ---- drops of the items
@@ -88,9 +88,13 @@ class mg_pier : public GameModule {
 
   // The room-view gate of a close-up ("zz_store" gives "gzz_pier_store").
   static std::string GateOf(const std::string& zz);
-  void Take(const std::string& element);
+  // The gate of a close-up once it leads there (the first click, for the store the pelican too);
+  // "" before.
+  std::string LiveGate(const std::string& zz) const;
+  void TakeAndClose(const std::string& element);
   void TakeEnd(const std::string& element);
-  // The phase keys of a use ("use_pruners_inv1" ...).
+  // The phase keys of a use ("use_pruners_inv1" ...): the pier's two pruners uses and its
+  // slingshot use carry keys of their own.
   struct Phases {
     std::string inv, beg, end;
   };
@@ -98,45 +102,31 @@ class mg_pier : public GameModule {
   // Under the element: beg, inv ("instant"), end; under each phase key its own handler.
   void RegisterUse(const std::string& element, const Phases& keys, std::function<void()> inv,
                    std::function<void()> beg, std::function<void()> end);
-  // The item over the gate of its close-up opens that close-up (once the gate leads there).
-  bool GateHit(const std::string& item, const std::string& zz);
-  // The drop test: the gate, then the place with the condition met; anything else is a wrong use.
-  // True when the use may start.
-  bool Dropped(const std::string& item, const std::string& zz, const std::string& place, bool ready);
   // What follows a use's animation: after the lock is off, right after the element is marked done,
   // and after its end key.
   struct UseHooks {
     std::function<void()> unlocked, marked, after;
   };
-  // Plays a use: its inv and beg keys, the lock and sound, `play` until it calls its end; then the
-  // lock off, the element done and its end key, with the hooks between.
-  void UseAction(const std::string& element, const Phases& keys, const std::string& sound,
-                 std::function<void(rt::Callback)> play, UseHooks hooks = {});
+  // Plays a use under its own phase keys: inv and beg, the lock and sound, `play` until it calls
+  // its end; then the lock off, the element done and its end key, with the hooks between.
+  void PierUse(const std::string& element, const Phases& keys, const std::string& sound,
+               std::function<void(rt::Callback)> play, UseHooks hooks = {});
+  // The drop test of a use in one close-up; true when it may play.
+  bool DropPlays(const std::string& item, const std::string& zz, const std::string& place, bool ready);
   void UseSeal(int n);
   void ChestOpens();
   void GearInsert(rt::Callback done);
   void SlingshotShot(rt::Callback done);
   void StoreGateOpens();
-  void Touch(const std::string& text, const std::string& sound, const std::string& anim,
-             std::function<void()> before = {}, std::function<void()> after = {});
-  void TouchSwap(const std::string& text, const std::string& sound, const std::string& touch,
-                 const std::string& idle);
-
-  // ---- scene helpers; an end waits on nothing that is missing, so no lock stays on.
-  void Fade(const std::string& obj, double from, double to, double seconds, rt::Callback done = {});
-  void Keys(const std::string& obj, rt::Prop prop, std::vector<rt::Key> keys, rt::Callback done = {});
-  void Play(const std::string& obj, const std::string& seq, rt::Callback done = {});
+  // A remark of an obstacle: `before` as it starts, `after` when its animation has ended.
+  void Remark(const std::string& text, const std::string& sound, const std::string& anim,
+              std::function<void()> before = {}, std::function<void()> after = {});
+  void RemarkSwap(const std::string& text, const std::string& sound, const std::string& touch,
+                  const std::string& idle);
+  // A frame animation's named sequence (a missing object ends at once).
+  void PlayNamed(const std::string& obj, const std::string& seq, rt::Callback done = {});
   void Loop(const std::string& obj);
-  void Snd(const std::string& name);
-  void Del(std::initializer_list<const char*> names);
-  void Alpha(const std::string& obj, double a);
-  void Input(const std::string& obj, bool on = true);
-  void On(const std::string& obj);
-  void Light(const std::string& focus);
-  void Remove(const std::string& item);
   void PierEnv();
-  void CloseSubRoom();
-  bool Done(const std::string& element) const;
 
   // Steps under way: a second start during the animation plays nothing twice.
   std::set<std::string> running_;

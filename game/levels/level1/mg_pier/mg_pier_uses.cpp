@@ -29,12 +29,12 @@ void mg_pier::RegisterUse(const std::string& element, const Phases& keys, std::f
 
 void mg_pier::InitUses() {
   auto remove = [this](const char* item) {
-    return [this, item] { Remove(item); };
+    return [this, item] { RemoveItem(item); };
   };
   // The pruners leave with the second of their two uses, in either order.
   auto pruners_out = [this](const char* other) {
     return [this, other] {
-      if (Done(other)) Remove("inv_pruners");
+      if (Done(other)) RemoveItem("inv_pruners");
     };
   };
 
@@ -43,22 +43,21 @@ void mg_pier::InitUses() {
               [this] {
                 Alpha("spr_oldboat_boat", 1);
                 Alpha("anm_oldboat_use_pruners", 1);
-                if (R().scene().Exists("anm_oldboat_use_pruners"))
-                  R().clock().PlaySequence("anm_oldboat_use_pruners", "func_bars_lastscene", false);
+                PlayNamed("anm_oldboat_use_pruners", "func_bars_lastscene");
                 if (R().scene().Exists("obj_oldboat_bars")) O("obj_oldboat_bars").SetZ(12);
               });
   RegisterUse("use_prunersbush", PhasesOf("use_pruners", "2"), pruners_out("use_prunersboat"),
               [this] { Del({"obj_bushes_use_pruners", "anm_bushes_touch_thorn"}); },
               [this] {
-                Input("obj_bushes_use_seal1");
-                Input("obj_bushes_use_seal2");
+                Input("obj_bushes_use_seal1", true);
+                Input("obj_bushes_use_seal2", true);
                 Del({"anm_bushes_use_pruners", "anm_bushes_use_pruners_2", "spr_pier_bushes_thorns"});
               });
   RegisterUse("use_fishingrod", PhasesOf("use_fishingrod"), remove("inv_fishingrod"),
               [this] { Del({"anm_oldboat_paper_boat", "obj_oldboat_use_fishingrod"}); },
               [this] {
                 Alpha("obj_oldboat_elephant", 1);
-                Input("obj_oldboat_elephant");
+                Input("obj_oldboat_elephant", true);
                 Alpha("spr_pier_boat_paper_2", 1);
                 Del({"vid_oldboat_use_fishingrod", "spr_pier_boat_paper_1"});
               });
@@ -66,13 +65,13 @@ void mg_pier::InitUses() {
               [] {});
   RegisterUse("use_anchor", PhasesOf("use_anchor"), remove("inv_anchor"), [this] { Del({kStoreScrollPlace}); },
               [this] {
-                Input("obj_store_clk_anchor");
+                Input("obj_store_clk_anchor", true);
                 Alpha("spr_store_chest_anchor", 1);
               });
   RegisterUse("use_fish", PhasesOf("use_fish"), remove("inv_fish"),
               [this] { Del({"obj_store_use_fish", "anm_store_pelican", "anm_store_pelican_touch"}); },
               [this] {
-                Input("spr_store_glovecompartmentkey");
+                Input("spr_store_glovecompartmentkey", true);
                 Del({"anm_store_use_fish", "anm_pier_pelican_sit"});
               });
   RegisterUse("use_seal2", PhasesOf("use_seal2"), remove("inv_seal2"),
@@ -97,13 +96,13 @@ void mg_pier::InitUses() {
   RegisterUse("use_repellentspray", PhasesOf("use_repellentspray"), remove("inv_repellentspray"),
               [this] { Del({"obj_bushes_use_repellentspray", "anm_bushes_insects_touch"}); },
               [this] {
-                Input("spr_bushes_pioneerspade");
+                Input("spr_bushes_pioneerspade", true);
                 Del({"anm_bushes_insects", "anm_bushes_use_spray"});
               });
   RegisterUse("use_seagull", PhasesOf("use_seagull"), remove("inv_seagull"),
               [this] { Del({"obj_doorhouse_use_seagull22", "anm_doorhouse_lock_touch"}); },
               [this] {
-                Input("obj_doorhouse_clk_seagull");
+                Input("obj_doorhouse_clk_seagull", true);
                 Alpha("spr_doorhouse_seagull", 1);
               });
   RegisterUse("use_gear", PhasesOf("use_gear"), remove("inv_gear"), [this] { Del({"obj_strangemechanism_use_gear44"}); },
@@ -115,48 +114,34 @@ void mg_pier::InitUses() {
               [this] { Del({"obj_pier_use_slingshot"}); },
               [this] {
                 Alpha("obj_store_woodenfigurine", 1);
-                Input("obj_store_woodenfigurine");
+                Input("obj_store_woodenfigurine", true);
                 // A close-up already emptied keeps its gate away, whatever the replay order.
                 for (const char* zz : {"zz_oldboat", "zz_store", "zz_bushes"})
                   if (!Emptied(zz)) On("gzz_pier_" + std::string(zz).substr(3));
                 if (!Done("use_gear")) On("gzz_pier_strangemechanism");
-                On("grm_pier_fishermanshouse");
+                LightGate("grm_pier_fishermanshouse");
                 Alpha("spr_pier_store_figurine", 1);
-                Light("grm_pier_fishermanshouse_focus");
                 Del({"obj_pier_game", "anm_pier_rope_figurine", "anm_pier_rope_figurine_glow"});
               });
 }
 
 void mg_pier::ChestOpens() {
   Alpha("obj_bushes_chest_open", 1);
-  Input("obj_bushes_chest_open");
+  Input("obj_bushes_chest_open", true);
   Alpha("spr_pier_bushes_chest_open", 1);
   Del({"anm_bushes_chest_touch", "anm_bushes_chest_open", "spr_pier_bushes_chest_closed"});
 }
 
 // ------------------------------------------------------------------------------ drop tests
 
-bool mg_pier::GateHit(const std::string& item, const std::string& zz) {
-  const std::string gate = GateOf(zz);
-  // The gate leads there only once the first click (and for the store the pelican) opened it.
-  const bool leads = Done("clk_pierfirst") && (zz != "zz_store" || Done("opn_store"));
-  if (!leads || !R().scene().Exists(gate) || !O(gate).Active() || !O(gate).Visible()) return false;
-  if (!cmn().ApplyObj(item, gate)) return false;
-  cmn().GotoSubRoom(zz);
-  return true;
+bool mg_pier::DropPlays(const std::string& item, const std::string& zz, const std::string& place, bool ready) {
+  return Dropped(item, LiveGate(zz), zz, place, ready) == DropAt::Place;
 }
 
-bool mg_pier::Dropped(const std::string& item, const std::string& zz, const std::string& place, bool ready) {
-  if (GateHit(item, zz)) return false;
-  if (ready && cmn().ApplyObj(item, place)) return true;
-  cmn().WrongApply();
-  return false;
-}
-
-void mg_pier::UseAction(const std::string& element, const Phases& keys, const std::string& sound,
-                        std::function<void(rt::Callback)> play, UseHooks hooks) {
+void mg_pier::PierUse(const std::string& element, const Phases& keys, const std::string& sound,
+                      std::function<void(rt::Callback)> play, UseHooks hooks) {
   // One run per step: a second drop while it plays starts nothing.
-  if (!running_.insert(element).second) return;
+  if (Done(element) || !running_.insert(element).second) return;
   cmn().CallEventHandler(keys.inv);
   cmn().CallEventHandler(keys.beg);
   cmn().Lock(1);
@@ -176,48 +161,48 @@ void mg_pier::UseAction(const std::string& element, const Phases& keys, const st
 
 void mg_pier::use_pruners(const rt::Pointer&) {
   const std::string item = "inv_pruners";
-  if (GateHit(item, "zz_oldboat")) return;
-  if (!Done("use_prunersboat") && cmn().ApplyObj(item, "obj_oldboat_use_pruners")) {
-    return UseAction(
+  // From the room view the bushes' gate is tried after the boat's.
+  const bool bushes = Subroom() == "zz_bushes" ||
+                      (Subroom().empty() && !LiveGate("zz_bushes").empty() && Exists("gzz_pier_bushes") &&
+                       cmn().ApplyObj(item, "gzz_pier_bushes"));
+  if (!bushes) {
+    if (!DropPlays(item, "zz_oldboat", "obj_oldboat_use_pruners", !Done("use_prunersboat"))) return;
+    return PierUse(
         "use_prunersboat", PhasesOf("use_pruners", "1"), "aud_pruners_1",
         [this](rt::Callback done) {
           Alpha("spr_oldboat_boat", 0);
           Alpha("spr_oldboat_note_small", 0);
           Alpha("anm_oldboat_use_pruners", 1);
-          Play("anm_oldboat_use_pruners", "play", std::move(done));
+          PlayNamed("anm_oldboat_use_pruners", "play", std::move(done));
         },
         // The small note comes back as it stood: it shows only once the elephant is taken.
         {[this] { Alpha("spr_oldboat_note_small", Done("get_elephant") ? 1 : 0); }, {}, [this] { get_bars(); }});
   }
-  if (GateHit(item, "zz_bushes")) return;
-  if (!Done("use_prunersbush") && cmn().ApplyObj(item, "obj_bushes_use_pruners")) {
-    return UseAction("use_prunersbush", PhasesOf("use_pruners", "2"), "aud_pruners_2", [this](rt::Callback done) {
-      Alpha("anm_bushes_use_pruners", 1);
-      Alpha("anm_bushes_use_pruners_2", 1);
-      Play("anm_bushes_use_pruners_2", "play");
-      Play("anm_bushes_use_pruners", "play", std::move(done));
-    });
-  }
-  cmn().WrongApply();
+  if (!DropPlays(item, "zz_bushes", "obj_bushes_use_pruners", !Done("use_prunersbush"))) return;
+  PierUse("use_prunersbush", PhasesOf("use_pruners", "2"), "aud_pruners_2", [this](rt::Callback done) {
+    Alpha("anm_bushes_use_pruners", 1);
+    Alpha("anm_bushes_use_pruners_2", 1);
+    Sequence("anm_bushes_use_pruners_2");
+    Sequence("anm_bushes_use_pruners", std::move(done));
+  });
 }
 
 void mg_pier::use_fishingrod(const rt::Pointer&) {
-  if (!Dropped("inv_fishingrod", "zz_oldboat", "obj_oldboat_use_fishingrod", !Done("use_fishingrod"))) return;
-  UseAction("use_fishingrod", PhasesOf("use_fishingrod"), "aud_fishingrod", [this](rt::Callback done) {
+  if (!DropPlays("inv_fishingrod", "zz_oldboat", "obj_oldboat_use_fishingrod", !Done("use_fishingrod"))) return;
+  PierUse("use_fishingrod", PhasesOf("use_fishingrod"), "aud_fishingrod", [this](rt::Callback done) {
     const std::string vid = "vid_oldboat_use_fishingrod";
-    if (!R().scene().Exists(vid)) return done();
-    R().scene().Attach(vid, "zz_oldboat");
-    R().clock().VideoPlay(vid, false, std::move(done));
+    if (Exists(vid)) R().scene().Attach(vid, "zz_oldboat");
+    PlayVideo(vid, std::move(done));
   });
 }
 
 void mg_pier::use_bucket(const rt::Pointer&) {
-  if (!Dropped("inv_bucket", "zz_oldboat", "obj_oldboat_use_bucket", !Done("use_bucket"))) return;
-  UseAction(
+  if (!DropPlays("inv_bucket", "zz_oldboat", "obj_oldboat_use_bucket", !Done("use_bucket"))) return;
+  PierUse(
       "use_bucket", PhasesOf("use_bucket"), "aud_bucket",
       [this](rt::Callback done) {
         Alpha("anm_oldboat_bucket", 1);
-        Play("anm_oldboat_bucket", "play", std::move(done));
+        Sequence("anm_oldboat_bucket", std::move(done));
       },
       {{}, {}, [this] { get_bucketwithwater(); }});
 }
@@ -227,26 +212,24 @@ void mg_pier::use_anchor(const rt::Pointer&) {
   std::optional<std::string> button;
   if (auto* impl = Mod<common_impl>("common_impl"))
     button = impl->CheckScrollSubroomHintPos("zz_store", 1, kStoreScrollPlace);
-  if (GateHit(item, "zz_store")) return;
-  if (!Done("use_anchor") && !button && cmn().ApplyObj(item, kStoreScrollPlace)) {
-    return UseAction("use_anchor", PhasesOf("use_anchor"), "aud_anchor", [this](rt::Callback done) {
-      Fade("spr_store_chest_anchor", 0, 1, 0.5, std::move(done));
-    });
-  }
-  // The chest lies in the part scrolled away: the hint marks the button that brings it in.
-  if (button && Common() && Common()->GetCurrentSubRoom() == "zz_store") {
+  if (Subroom() == "zz_store" && button) {
+    // The chest lies in the part scrolled away: the hint marks the button that brings it in.
     if (auto* impl = Mod<common_impl>("common_impl")) impl->HintShowPlace(*button);
+    return cmn().WrongApply();
   }
-  cmn().WrongApply();
+  if (!DropPlays(item, "zz_store", kStoreScrollPlace, !Done("use_anchor"))) return;
+  PierUse("use_anchor", PhasesOf("use_anchor"), "aud_anchor", [this](rt::Callback done) {
+    Fade("spr_store_chest_anchor", 0, 1, 0.5, std::move(done));
+  });
 }
 
 void mg_pier::use_fish(const rt::Pointer&) {
-  if (!Dropped("inv_fish", "zz_store", "obj_store_use_fish", !Done("use_fish"))) return;
-  UseAction(
+  if (!DropPlays("inv_fish", "zz_store", "obj_store_use_fish", !Done("use_fish"))) return;
+  PierUse(
       "use_fish", PhasesOf("use_fish"), "aud_fish",
       [this](rt::Callback done) {
         Alpha("anm_store_use_fish", 1);
-        Play("anm_store_use_fish", "play", std::move(done));
+        Sequence("anm_store_use_fish", std::move(done));
       },
       {[this] { cmn().PlayAudio("mus", "assets/levels/common/audio/aud_tarn8_4_mus"); }, {}, {}});
 }
@@ -255,43 +238,44 @@ void mg_pier::UseSeal(int n) {
   const std::string own = "use_seal" + std::to_string(n), other = n == 1 ? "use_seal2" : "use_seal1";
   const std::string item = "inv_seal" + std::to_string(n);
   // Both seals go on the chest's one place, once the thorns are cut.
-  if (!Dropped(item, "zz_bushes", "obj_bushes_use_seal1", !Done(own) && Done("use_prunersbush"))) return;
+  if (!DropPlays(item, "zz_bushes", "obj_bushes_use_seal1", !Done(own) && Done("use_prunersbush"))) return;
   const std::string sprite = "spr_bushes_seal_" + std::to_string(n);
-  UseAction(own, PhasesOf(own), "aud_seal", [this, sprite, other](rt::Callback done) {
+  PierUse(own, PhasesOf(own), "aud_seal", [this, sprite, other](rt::Callback done) {
     if (!Done(other)) return Fade(sprite, 0, 1, 0.3, std::move(done));
     Keys(sprite, rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}, {0.6, 0, {1}}}, Safe([this, done] {
            Snd("aud_allseals");
            Alpha("anm_bushes_chest_touch", 0);
            Alpha("anm_bushes_chest_open", 1);
-           Play("anm_bushes_chest_open", "play", done);
+           Sequence("anm_bushes_chest_open", done);
          }));
   });
 }
 
 void mg_pier::use_repellentspray(const rt::Pointer&) {
-  if (!Dropped("inv_repellentspray", "zz_bushes", "obj_bushes_use_repellentspray", !Done("use_repellentspray"))) return;
-  UseAction(
+  if (!DropPlays("inv_repellentspray", "zz_bushes", "obj_bushes_use_repellentspray", !Done("use_repellentspray")))
+    return;
+  PierUse(
       "use_repellentspray", PhasesOf("use_repellentspray"), "aud_repelentspray",
       [this](rt::Callback done) {
         Alpha("anm_bushes_use_spray", 1);
         Keys("anm_bushes_insects", rt::Prop::Alpha, {{0, 0, {1}}, {1.3, 0, {1}}, {2.5, 0, {0}}});
-        Play("anm_bushes_use_spray", "play", std::move(done));
+        Sequence("anm_bushes_use_spray", std::move(done));
       },
       {{}, {}, [this] { PierEnv(); }});
 }
 
 void mg_pier::use_seagull22(const rt::Pointer&) {
   const bool ready = !Done("use_seagull") && cmn().CheckMultiObject("seagull", 2);
-  if (!Dropped("inv_seagull", "zz_doorhouse", "obj_doorhouse_use_seagull22", ready)) return;
-  UseAction("use_seagull", PhasesOf("use_seagull"), "aud_seagulls", [this](rt::Callback done) {
+  if (!DropPlays("inv_seagull", "zz_doorhouse", "obj_doorhouse_use_seagull22", ready)) return;
+  PierUse("use_seagull", PhasesOf("use_seagull"), "aud_seagulls", [this](rt::Callback done) {
     Fade("spr_doorhouse_seagull", 0, 1, 0.5, std::move(done));
   });
 }
 
 void mg_pier::use_gear44(const rt::Pointer&) {
   const bool ready = !Done("use_gear") && cmn().CheckMultiObject("gear", 4);
-  if (!Dropped("inv_gear", "zz_strangemechanism", "obj_strangemechanism_use_gear44", ready)) return;
-  UseAction("use_gear", PhasesOf("use_gear"), "aud_gear44", [this](rt::Callback done) { GearInsert(std::move(done)); },
+  if (!DropPlays("inv_gear", "zz_strangemechanism", "obj_strangemechanism_use_gear44", ready)) return;
+  PierUse("use_gear", PhasesOf("use_gear"), "aud_gear44", [this](rt::Callback done) { GearInsert(std::move(done)); },
             {{}, {}, [this] {
                CloseSubRoom();
                cmn().GotoRoom("mg_mechanism");
@@ -301,13 +285,13 @@ void mg_pier::use_gear44(const rt::Pointer&) {
 void mg_pier::GearInsert(rt::Callback done) {
   const std::string gears = "anm_strangemechanism_insert_gears";
   Keys(gears, rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}, {0.6, 0, {1}}});
-  Fade("anm_strangemechanism_gear_touch", 1, 0, 0.3, Safe([this, gears, done] { Play(gears, "play", done); }));
+  Fade("anm_strangemechanism_gear_touch", 1, 0, 0.3, Safe([this, gears, done] { Sequence(gears, done); }));
 }
 
 void mg_pier::use_slingshot(const rt::Pointer&) {
   // The place lies in the room view: there is no gate to try.
-  if (Done("use_slingshot2") || !cmn().ApplyObj("inv_slingshot2", "obj_pier_use_slingshot")) return cmn().WrongApply();
-  UseAction(
+  if (!DropPlays("inv_slingshot2", "", "obj_pier_use_slingshot", !Done("use_slingshot2"))) return;
+  PierUse(
       "use_slingshot2", PhasesOf("use_slingshot"), "aud_slingshot",
       [this](rt::Callback done) { SlingshotShot(std::move(done)); },
       {{}, [this] { cmn().SetEventDone("win_pier"); }, {}});
@@ -317,10 +301,10 @@ void mg_pier::SlingshotShot(rt::Callback done) {
   Fade("obj_pier_slingshot", 0, 1, 0.5, Safe([this, done] {
          Snd("aud_shot");
          for (const char* obj : {"spr_pier_shot_line", "obj_pier_slingshot"})
-           if (R().scene().Exists(obj)) O(obj).StopAnim(rt::Prop::X);
+           if (Exists(obj)) O(obj).StopAnim(rt::Prop::X);
          const std::string berry = "spr_pier_sling_berry";
-         if (R().scene().Exists(berry)) {
-           if (R().scene().Exists("obj_pier_game_click")) R().scene().Attach(berry, "obj_pier_game_click");
+         if (Exists(berry)) {
+           if (Exists("obj_pier_game_click")) R().scene().Attach(berry, "obj_pier_game_click");
            O(berry).SetPos(990, 660);
          }
          Fade("spr_pier_sling_2", 1, 0, 0.2);
@@ -328,7 +312,7 @@ void mg_pier::SlingshotShot(rt::Callback done) {
          Keys(berry, rt::Prop::Scale, {{0, 2, {1, 1}}, {1, 2, {0, 0}}});
          Keys(berry, rt::Prop::Pos, {{0, 2, {990, 660}}, {1, 2, {574, 60}}}, Safe([this, done] {
                 Fade("obj_pier_game", 1, 0, 0.5, Safe([this, done] {
-                       Play("anm_pier_rope_figurine", "func_figure_fall", done);
+                       PlayNamed("anm_pier_rope_figurine", "func_figure_fall", done);
                      }));
               }));
        }));

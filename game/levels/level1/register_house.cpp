@@ -1,0 +1,10 @@
+// Registration of chapter 1's house; it replaces the stand-in of its room.
+#include "game/levels/level1/rm_inhouse/rm_inhouse.h"
+
+namespace game {
+
+void RegisterLevel1House(rt::ModuleRegistry& registry) {
+  Register<rm_inhouse>(registry, rm_inhouse::kPath, rm_inhouse::kRoom);
+}
+
+}  // namespace game
