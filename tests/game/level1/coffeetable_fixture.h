@@ -6,56 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/common/minigame_table.h"
 #include "game/levels/level1/rm_inhouse/coffeetable.h"
-#include "game/shared/subroom.h"
+#include "game/levels/level1/rm_inhouse/rm_inhouse.h"
 #include "tests/game/level1/level1_fixture.h"
 
 namespace level1_test {
 
-class coffeetable_host : public game::GameModule, public game::minigame_holder {
- public:
-  static constexpr const char* kPath = "assets/levels/level1/rm_inhouse/mod_inhouse";
-  static constexpr const char* kFixture = "tests/game/level1/fixtures/coffeetable_host.scene.json";
-
-  void Bind(rt::Bindings& b) override {
-    b.Add("PicMDown", &coffeetable_host::PicMDown);
-    b.Add("StartDrag", &coffeetable_host::StartDrag);
-    b.Add("OnDragPic", &coffeetable_host::OnDragPic);
-    b.Add("DropPic", &coffeetable_host::DropPic);
-    b.Add("ZoomMg", &coffeetable_host::ZoomMg);
-  }
-  void PicMDown(const rt::Pointer& p) { puzzle.PicMDown(p); }
-  void StartDrag(const rt::Pointer& p) { puzzle.StartDrag(p); }
-  void OnDragPic(const rt::Pointer& p) { puzzle.OnDragPic(p); }
-  void DropPic(const rt::Pointer& p) { puzzle.DropPic(p); }
-  void ZoomMg(const rt::Pointer& p) { puzzle.ZoomMg(p); }
-  void Init() override {
-    if (!R().scene().Exists("spr_coffeetable_picture_1")) R().LoadScene(kFixture, "rm_inhouse");
-    if (auto* sub = Mod<game::subroom>("subroom")) {
-      game::subroom_table& t = sub->Define(game::coffeetable::kZoom);
-      t.PreOpen = Safe([this] { puzzle.PreOpen(); });
-      t.PreClose = Safe([this] { puzzle.PreClose(); });
-      t.Close = Safe([this] { puzzle.Close(); });
-    }
-    puzzle.Init_Coffeetable();
-  }
-  void Load() override { puzzle.Load(); }
-  game::minigame_table* MiniGame(const std::string& key) override {
-    return key == game::coffeetable::kZoom ? &puzzle : nullptr;
-  }
-
-  game::coffeetable puzzle{*this, "rm_inhouse"};
-};
-
 class CoffeetableTest : public Level1Test {
  protected:
   using Board = game::coffeetable;
-
-  void SetUp() override {
-    Level1Test::SetUp();
-    game::Register<coffeetable_host>(rt.modules(), coffeetable_host::kPath, "rm_inhouse");
-  }
 
   // The chapter loaded in the house with these steps done and, when given, this saved board.
   void Start(const std::vector<std::string>& done, const rt::Value& board = rt::Value()) {
@@ -85,7 +44,7 @@ class CoffeetableTest : public Level1Test {
     ASSERT_EQ(C().GetCurrentSubRoom(), Board::kZoom);
   }
 
-  Board& P() { return rt.modules().Get<coffeetable_host>("rm_inhouse")->puzzle; }
+  Board& P() { return rt.modules().Get<game::rm_inhouse>("rm_inhouse")->zz_coffeetable; }
   // A point of the close-up's frame in the field.
   rt::Vec2 Field(rt::Vec2 local) {
     const rt::Vec2 o = O(Board::kZoom).WorldPos();

@@ -104,6 +104,21 @@ TEST_F(CoffeetableTest, FirstOpeningScattersThePicturesThenHandsTheBoardOverUnlo
   EXPECT_FALSE(Locked());
 }
 
+TEST_F(CoffeetableTest, TheMosaicLaidOnTheBoxOpensThePuzzleAndTheButtonsReachIt) {
+  Start({"beg_level1", "opn_inhouse", "clk_cameravideo", "get_camera"});
+  Give("inv_mosaic");
+  rt.Settle(3);
+  Zoom();
+  Drop("inv_mosaic", "obj_coffeetable_use_mosaic");
+  rt.Settle(5);
+  EXPECT_TRUE(Done("use_mosaic"));
+  EXPECT_FALSE(InBar("inv_mosaic"));
+  EXPECT_TRUE(Cmn().IsEventStart(Board::kElement));
+  EXPECT_FALSE(Locked());
+  EXPECT_TRUE(O("obj_coffeetable_game").Input());
+  EXPECT_TRUE(O("gzz_coffeetable_mmg").Visible());
+}
+
 struct DropCase {
   const char* what;
   rt::Value board;

@@ -578,10 +578,11 @@ void mg_mechanism::Skip() {
   cmn().Lock(1);
   rt::Value& rec = State()["progress"]["std"][kElement];
   // The skip steps animate from the state before the skip.
-  const rt::Value before = ValidRecord(rec) ? rec : rt::Value{{"skip", 0},
-                                                              {"stages", Flags(kStages, 0)},
-                                                              {"state", StartState()},
-                                                              {"use_state", rt::Value::object()}};
+  rt::Value before = rec;
+  if (!ValidRecord(before)) {
+    before = {{"skip", 0}, {"stages", Flags(kStages, 0)}, {"state", StartState()}, {"use_state", rt::Value::object()}};
+    for (int p = 0; p < kPieces; ++p) before["use_state"][Row(static_cast<Piece>(p)).flag] = 0;
+  }
   rec["skip"] = 1;
   rec["stages"] = Flags(kStages, 1);
   rec["state"] = SolvedState();

@@ -75,6 +75,11 @@ rm_inhouse::rm_inhouse() : level1_room(kRoom, kAudio) {}
 void rm_inhouse::Bind(rt::Bindings& b) {
   b.Add("use_bucketwithwater", &rm_inhouse::use_bucketwithwater);
   b.Add("use_mosaic", &rm_inhouse::use_mosaic);
+  b.Add("PicMDown", &rm_inhouse::PicMDown);
+  b.Add("StartDrag", &rm_inhouse::StartDrag);
+  b.Add("OnDragPic", &rm_inhouse::OnDragPic);
+  b.Add("DropPic", &rm_inhouse::DropPic);
+  b.Add("ZoomMg", &rm_inhouse::ZoomMg);
   b.Add("use_screwdriver", &rm_inhouse::use_screwdriver);
   b.Add("use_razor", &rm_inhouse::use_razor);
   b.Add("use_flowerhandle", &rm_inhouse::use_flowerhandle);
@@ -126,7 +131,13 @@ void rm_inhouse::RoomAmbience() {
 void rm_inhouse::Init_Subroom() {
   auto* sub = Mod<subroom>("subroom");
   if (!sub) return;
-  sub->Define("zz_coffeetable").Close = Safe([this] { cmn().HideNote(0); });
+  subroom_table& table = sub->Define("zz_coffeetable");
+  table.PreOpen = Safe([this] { zz_coffeetable.PreOpen(); });
+  table.PreClose = Safe([this] { zz_coffeetable.PreClose(); });
+  table.Close = Safe([this] {
+    cmn().HideNote(0);
+    zz_coffeetable.Close();
+  });
   sub->Define("zz_armchair").Close = Safe([this] { cmn().HideNote(0); });
   subroom_table& corner = sub->Define(kCorner);
   corner.Open = Safe([this] {
@@ -151,6 +162,7 @@ void rm_inhouse::Init_Subroom() {
 
 void rm_inhouse::Init() {
   Init_Subroom();
+  zz_coffeetable.Init_Coffeetable();
   RegisterTakes();
   RegisterUses();
   RegisterRazor();
@@ -441,9 +453,12 @@ void rm_inhouse::use_mosaic(const rt::Pointer&) {
   }));
 }
 
-void rm_inhouse::OpenMosaic() {
-  cmn().CallEventHandler("use_mosaic_end");
-  cmn().Lock(0);
+void rm_inhouse::OpenMosaic() { zz_coffeetable.OpenMg(); }
+
+void rm_inhouse::Load() { zz_coffeetable.Load(); }
+
+minigame_table* rm_inhouse::MiniGame(const std::string& key) {
+  return key == coffeetable::kZoom ? &zz_coffeetable : nullptr;
 }
 
 void rm_inhouse::use_screwdriver(const rt::Pointer&) {

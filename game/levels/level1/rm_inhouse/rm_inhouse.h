@@ -9,12 +9,14 @@
 #include <functional>
 #include <string>
 
+#include "game/levels/common/minigame_table.h"
 #include "game/levels/level1/level1_room.h"
+#include "game/levels/level1/rm_inhouse/coffeetable.h"
 #include "game/shared/module.h"
 
 namespace game {
 
-class rm_inhouse : public level1_room {
+class rm_inhouse : public level1_room, public minigame_holder {
  public:
   static constexpr const char* kPath = "assets/levels/level1/rm_inhouse/mod_inhouse";
   static constexpr const char* kRoom = "rm_inhouse";
@@ -24,8 +26,19 @@ class rm_inhouse : public level1_room {
   rm_inhouse();
   void Bind(rt::Bindings& b) override;
   void Init() override;
+  void Load() override;
   void PreOpen() override;
   void Open() override;
+
+  // The coffee table's mosaic: the puzzle table the reset and skip buttons act on, and its
+  // handles' and in-zoom gate's scene entries.
+  minigame_table* MiniGame(const std::string& key) override;
+  coffeetable zz_coffeetable{*this, kRoom};
+  void PicMDown(const rt::Pointer& p) { zz_coffeetable.PicMDown(p); }
+  void StartDrag(const rt::Pointer& p) { zz_coffeetable.StartDrag(p); }
+  void OnDragPic(const rt::Pointer& p) { zz_coffeetable.OnDragPic(p); }
+  void DropPic(const rt::Pointer& p) { zz_coffeetable.DropPic(p); }
+  void ZoomMg(const rt::Pointer& p) { zz_coffeetable.ZoomMg(p); }
 
   // Drops of the items.
   void use_bucketwithwater(const rt::Pointer& p);
