@@ -637,19 +637,7 @@ void mg_mechanism::WinEnd() {
   }
   cmn().SetEventDone(kElement);
   cmn().CallEventHandler(kElement);
-  rt::Value& s = State();
-  auto* impl = Mod<common_impl>("common_impl");
-  if (rt::Num(State()["progress"]["std"][kElement]["skip"]) == 0) {
-    rt::Value& noskip = s["noskipgames"];
-    if (!noskip.is_object()) noskip = rt::Value::object();
-    if (!noskip.contains(kElement)) {
-      noskip[kElement] = 1;
-      if (impl) impl->CheckAchiev("mg");
-    }
-  }
-  if (s.contains("playedgames") && s["playedgames"].is_object() && !s["playedgames"].contains(kElement))
-    s["playedgames"][kElement] = 1;
-  if (impl) impl->PauseAchiev(0);
+  ho1::MiniGameWon(*this, kElement);
   HandOver();
 }
 
