@@ -2,7 +2,6 @@
 #include "game/levels/level1/inventory1.h"
 #include "game/levels/level1/level1.h"
 #include "game/levels/level1/rm_courtyard/rm_courtyard.h"
-#include "game/levels/level1/standin_rooms.h"
 
 namespace game {
 
@@ -17,8 +16,6 @@ void RegisterLevel1House(rt::ModuleRegistry& registry);
 void RegisterLevelsLevel1(rt::ModuleRegistry& registry) {
   Register<level1>(registry, level1::kPath, "level1");
   Register<inventory1>(registry, inventory1::kPath, "inventory1");
-  RegisterLevel1StandIns(registry);
-  // Real rooms registered after the stand-ins take their paths over.
   RegisterLevel1Square(registry);
   RegisterLevel1Yard(registry);
   RegisterLevel1Street(registry);

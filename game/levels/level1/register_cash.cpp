@@ -1,4 +1,4 @@
-// Registration of the shop's cash-register path puzzle; it replaces the stand-in of its room.
+// Registration of the shop's cash-register path puzzle.
 #include "game/levels/level1/mg_atcashregister/mg_atcashregister.h"
 
 namespace game {

@@ -1,5 +1,4 @@
-// Registration of the fisherman's house; registered after the stand-ins, so it replaces the bare
-// room of the same path.
+// Registration of the fisherman's house.
 #include "game/levels/level1/rm_fishermanshouse/rm_fishermanshouse.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-// Registration of chapter 1's house; it replaces the stand-in of its room.
+// Registration of chapter 1's house.
 #include "game/levels/level1/rm_inhouse/rm_inhouse.h"
 
 namespace game {

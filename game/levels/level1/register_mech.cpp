@@ -1,5 +1,4 @@
-// Registration list of chapter 1's final mechanism; registered after the stand-ins, so it
-// replaces the bare room of the same path.
+// Registration list of chapter 1's final mechanism.
 #include "game/levels/level1/mg_mechanism/mg_mechanism.h"
 
 namespace game {

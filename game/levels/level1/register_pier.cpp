@@ -1,5 +1,4 @@
-// Registration list of the pier; registered after the stand-ins, so it replaces the bare room of
-// the same path.
+// Registration list of the pier.
 #include "game/levels/level1/mg_pier/mg_pier.h"
 
 namespace game {

@@ -1,5 +1,4 @@
-// Registration list of the street and the shop; registered after the stand-ins, so they replace
-// the bare rooms of the same paths.
+// Registration list of the street and the shop.
 #include "game/levels/level1/rm_shop/rm_shop.h"
 #include "game/levels/level1/rm_street/rm_street.h"
 

@@ -1,4 +1,4 @@
-// Registration of chapter 1's puppet theatre; it replaces the stand-in of its room.
+// Registration of chapter 1's puppet theatre.
 #include "game/levels/level1/mg_dollshop/mg_dollshop.h"
 
 namespace game {

@@ -132,7 +132,7 @@ class mg_pier : public level1_room {
   std::set<std::string> running_;
 };
 
-// Registers the pier over its bare stand-in.
+// Registers the pier.
 void RegisterLevel1Pier(rt::ModuleRegistry& registry);
 
 }  // namespace game

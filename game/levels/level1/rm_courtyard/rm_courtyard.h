@@ -97,7 +97,7 @@ class rm_courtyard : public GameModule {
   bool Done(const std::string& e) const;
 };
 
-// Registers the courtyard over its bare stand-in.
+// Registers the courtyard.
 void RegisterLevel1Yard(rt::ModuleRegistry& registry);
 
 }  // namespace game
