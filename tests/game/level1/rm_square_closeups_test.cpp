@@ -98,6 +98,16 @@ TEST_F(SquareTutorialTest, TutorialsOfTheCarAndTheBag) {
   EXPECT_FALSE(bar->GetAutohide());
 }
 
+TEST_F(SquareTutorialTest, BagTakenAfterTheTutorialsWereSkippedLeavesTheBarsAutoHide) {
+  auto* bar = rt.modules().Get<game::int_inventory>("int_inventory");
+  rt.Call([&] { bar->SetAutohide(true, false); });
+  MarkDone({"tutor_3", "tutor_8"});
+  Open("zz_car");
+  ASSERT_TRUE(Click("spr_car_cosmeticsbag"));
+  rt.Settle(2);
+  EXPECT_TRUE(bar->GetAutohide()) << "no bubble will come to give the choice back";
+}
+
 TEST_F(SquareCloseUpTest, BagTutorialNeedsTheBagInTheBar) {
   Open("zz_car");
   ASSERT_TRUE(Click("spr_car_cosmeticsbag"));
