@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "game/shared/hubs.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/module.h"
 
@@ -32,6 +33,20 @@ inline void FadeWidgets(GameModule& m, bool visible) {
   if (auto* ui = m.R().modules().Get<interface>("interface"))
     for (const char* id : kFaded) ui->WidgetSetVisible(id, visible, true);
 }
+
+// Shown over a chapter, not from the extras room.
+inline bool InChapter(const GameModule& m) { return !m.cmn().is_inmenunow; }
+
+// The close over a chapter: the room's input, which a complex item closed on the way in may have
+// left locked, and the heads-up widgets' input come back.
+inline void GiveBackInput(GameModule& m) {
+  m.cmn().Lock(0);
+  SetInput(m, kInputBack, true);
+}
+
+// The exit: from the extras room back there; over a chapter back to the chapter's room (traced
+// with `who` when none is recorded).
+void Leave(GameModule& m, const std::string& who);
 
 // A fade of an object's alpha from where it stands.
 inline void FadeAlpha(rt::Obj o, double to, double seconds, int interp = 0) {

@@ -29,7 +29,7 @@ void rm_achievements::Bind(rt::Bindings& b) {
   b.Add("MouseLeaveBack", &rm_achievements::MouseLeaveBack);
 }
 
-bool rm_achievements::InChapter() const { return !cmn().is_inmenunow; }
+bool rm_achievements::InChapter() const { return showcase::InChapter(*this); }
 
 void rm_achievements::Init() {
   game().rm_achievements_array = Ids();
@@ -127,27 +127,12 @@ void rm_achievements::Close() {
     R().clock().ParticlesStop(Flash(i));
     O(Flash(i)).SetActive(false);
   }
-  if (!InChapter()) return;
-  // The complex item closed on the way in may have left the room's input locked.
-  cmn().Lock(0);
-  showcase::SetInput(*this, showcase::kInputBack, true);
+  if (InChapter()) showcase::GiveBackInput(*this);
 }
 
 void rm_achievements::Exit() {
-  auto* r = Mod<room>("room");
-  if (!r) return;
-  if (!InChapter()) {
-    r->Switch("rm_extra");
-    return;
-  }
-  in_rm_acievements = false;
-  common* c = Common();
-  const std::string back = c ? c->GetCurrentRoom() : "";
-  if (back.empty()) {
-    R().trace().Line("[ rm_achievements ] Exit: no chapter room recorded to go back to");
-    return;
-  }
-  r->Switch(back);
+  if (InChapter()) in_rm_acievements = false;
+  showcase::Leave(*this, "rm_achievements");
 }
 
 void rm_achievements::AreaEnter(int place, int inside) {

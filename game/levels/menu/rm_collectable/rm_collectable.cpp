@@ -25,7 +25,7 @@ void rm_collectable::Bind(rt::Bindings& b) {
   b.Add("MouseLeaveBack", &rm_collectable::MouseLeaveBack);
 }
 
-bool rm_collectable::InChapter() const { return !cmn().is_inmenunow; }
+bool rm_collectable::InChapter() const { return showcase::InChapter(*this); }
 
 void rm_collectable::Init() {
   rm_collectable_state = {};
@@ -98,26 +98,10 @@ void rm_collectable::Close() {
     R().clock().ParticlesStop(Flash(n));
     O(Flash(n)).SetActive(false);
   }
-  if (!InChapter()) return;
-  cmn().Lock(0);
-  showcase::SetInput(*this, showcase::kInputBack, true);
+  if (InChapter()) showcase::GiveBackInput(*this);
 }
 
-void rm_collectable::Exit() {
-  auto* r = Mod<room>("room");
-  if (!r) return;
-  if (!InChapter()) {
-    r->Switch("rm_extra");
-    return;
-  }
-  common* c = Common();
-  const std::string back = c ? c->GetCurrentRoom() : "";
-  if (back.empty()) {
-    R().trace().Line("[ rm_collectable ] Exit: no chapter room recorded to go back to");
-    return;
-  }
-  r->Switch(back);
-}
+void rm_collectable::Exit() { showcase::Leave(*this, "rm_collectable"); }
 
 void rm_collectable::MouseEnterBack() {
   showcase::FadeAlpha(O(kExitFocus), 1, kFocusTime);
