@@ -39,6 +39,7 @@ const char* kCommands = R"(Commands:
   save PATH JSON              set that part of profile_state and save the profiles
   profiles                    the profile list and the current profile
   trace                       the trace lines since the last trace command
+  traced TEXT                 whether a trace line of the run holds TEXT: yes or no
   modules                     the registered module paths
   objects [PREFIX]            the objects that take input now, one a line
   device calls                the phone and tablet calls since the last "device calls"

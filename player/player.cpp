@@ -449,6 +449,11 @@ struct Commands {
     return true;
   }
 
+  static bool Traced(Player& p, const Parsed& c, std::string* answer, std::string*) {
+    *answer = p.runtime().trace().Contains(c.rest) ? "yes" : "no";
+    return true;
+  }
+
   static bool Modules(Player& p, const Parsed&, std::string* answer, std::string*) {
     std::string text;
     for (const auto& path : p.runtime().modules().Paths()) text += (text.empty() ? "" : "\n") + path;
@@ -591,6 +596,7 @@ const std::vector<Commands::Spec>& Commands::Table() {
       {"save", 2, -1, true, "save PATH JSON", Save},
       {"profiles", 0, 0, true, "profiles", Profiles},
       {"trace", 0, 0, true, "trace", Trace},
+      {"traced", 1, -1, true, "traced TEXT", Traced},
       {"modules", 0, 0, true, "modules", Modules},
       {"objects", 0, 1, true, "objects [PREFIX]", Objects},
       {"device", 1, 2, true, "device WHAT [VALUE]", Device},

@@ -76,6 +76,8 @@ bool Runtime::RequestLevelSwitch(const std::string& start_text) {
     trace_.Line("[ runtime.ERROR ] level switch refused, start text not accepted: " + start_text);
     return false;
   }
+  // The start text handed over is what a test of a level's end reads back.
+  trace_.Line("[ runtime ] level switch: " + start_text);
   pending_start_ = *call;
   if (depth_ == 0) RunLevelSwitch();
   return true;

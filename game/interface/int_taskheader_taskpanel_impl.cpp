@@ -12,9 +12,6 @@
 namespace game {
 
 namespace {
-std::string Row(int row) { return "obj_int_taskpanel_task_" + std::to_string(row); }
-std::string RowText(int row) { return "txt_int_taskpanel_task_" + std::to_string(row); }
-std::string RowLine(int row) { return Row(row) + "_line"; }
 std::string DoorPart(int layer, int door) {
   return "spr_int_taskpanel_panel_doors_" + std::to_string(layer) + std::to_string(door);
 }
@@ -67,13 +64,7 @@ void int_taskheader_taskpanel_impl::DoorObjDragStart(const rt::Pointer& p) { Pan
 // ------------------------------------------------------------------------------------------ rows
 
 void int_taskheader_taskpanel_impl::SetTask(int row, const TaskRow& task) {
-  rt::Color c = TASK_COLOR;
-  if (task.count < 1) c = TASK_COMPLETED_COLOR;
-  if (task.marked == 1) c = TASK_MARKED_COLOR;
-  const std::string pattern = task.count > 1 ? kPatternMultiple : kPattern;
-  const rt::Value params = {{"param0", c.r}, {"param1", c.g}, {"param2", c.b},
-                            {"param3", R().strings().Get(task.name)}, {"param4", task.count}};
-  if (R().scene().Exists(RowText(row))) O(RowText(row)).SetStringId(pattern, params).SetAlpha(1);
+  if (WriteRow(row, task.name, task.count, task.marked, kColors)) O(RowText(row)).SetAlpha(1);
   if (!R().scene().Exists(RowLine(row))) return;
   rt::Obj line = O(RowLine(row));
   if (task.count < 1) {

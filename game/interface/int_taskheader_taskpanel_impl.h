@@ -7,19 +7,16 @@
 #include <vector>
 
 #include "game/interface/int_taskpanel.h"
-#include "game/shared/interface/widget.h"
+#include "game/interface/task_panel_look.h"
 
 namespace game {
 
-class int_taskheader_taskpanel_impl : public WidgetImpl, public TaskPanelLookApi {
+class int_taskheader_taskpanel_impl : public TaskPanelLook, public TaskPanelLookApi {
  public:
   static constexpr const char* kPath = "assets/interface/int_taskheader_taskpanel_impl";
-  static constexpr const char* kLook = "int_taskpanel_impl";
   static constexpr const char* kTasks = "obj_int_taskpanel_tasks";
   static constexpr const char* kCollect = "obj_int_taskpanel_collect";
   static constexpr const char* kSubstrate = "spr_int_taskpanel_substrate";
-  static constexpr const char* kPattern = "str_int_taskpanel_pattern";
-  static constexpr const char* kPatternMultiple = "str_int_taskpanel_pattern_multiple";
   static constexpr const char* kDoorSound = "assets/levels/common/audio/aud_windowslidedown";
   static constexpr const char* kFindEffect = "assets/interface/resources/fx/ho_get_obj";
   static constexpr const char* kStrikeEffect = "assets/interface/resources/fx/ho_item_list";
@@ -27,7 +24,7 @@ class int_taskheader_taskpanel_impl : public WidgetImpl, public TaskPanelLookApi
   static constexpr rt::Color TASK_COLOR{1, 1, 1};
   static constexpr rt::Color TASK_MARKED_COLOR{0.517647, 0.835294, 0.960784};
   static constexpr rt::Color TASK_COMPLETED_COLOR{0.552941, 0.454902, 0.443137};
-  static constexpr double MOVE_ANIM_TIME = 0.6;
+  static constexpr TaskRowColors kColors{TASK_COLOR, TASK_MARKED_COLOR, TASK_COMPLETED_COLOR};
   static constexpr double MOVE_ANIM_POS_Y_TOP = 500;
   static constexpr double MOVE_ANIM_POS_Y_BOT = 1000;
   static constexpr double CHANGE_TASK_ALP_TIME = 0.3;

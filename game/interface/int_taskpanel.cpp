@@ -6,48 +6,18 @@
 #include "game/levels/common/ho_scene.h"
 #include "game/shared/common.h"
 #include "game/shared/hubs.h"
-#include "game/shared/interface/int_taskheader.h"
 #include "game/shared/interface/task_rows.h"
 #include "game/shared/room.h"
 
 namespace game {
 
 namespace {
-constexpr const char* kShort = "taskpanel";
-constexpr const char* kChaptersLook = "int_taskheader_taskpanel_impl";
-constexpr const char* kFindPrefix = "complete_task_";
-
-std::string RowText(int row) { return "txt_int_taskpanel_task_" + std::to_string(row); }
-std::string RowLine(int row) { return "obj_int_taskpanel_task_" + std::to_string(row) + "_line"; }
+using Rows = TaskPanelLook;
 
 int_taskheader_taskpanel_impl* Look(const GameModule& m) {
   return m.Mod<int_taskheader_taskpanel_impl>(int_taskheader_taskpanel_impl::kLook);
 }
 }  // namespace
-
-void int_taskpanel::Init(double pos_z) {
-  if (interface* ui = Ui()) {
-    if (Mod<int_taskheader>(int_taskheader::kRoot)) ui->LoadImplementation(kShort, kChaptersLook);
-    else ui->LoadImplementation(kShort);
-  }
-  O(kRoot).Attach(rt::Scene::kInterface).SetZ(pos_z);
-  event_anim_end.clear();
-  m_tasks_data.reset();
-  task_id.clear();
-  task_params.clear();
-  already_hide = true;
-  SubscribeScreenChange(kShort);
-  Subscribe(Command_TaskPanel_DecreaseZ, [this](const std::string&, const rt::Value&) { ShiftZ(-1); });
-  Subscribe(Command_TaskPanel_IncreaseZ, [this](const std::string&, const rt::Value&) { ShiftZ(1); });
-  Subscribe(rt::msg::kCheatKey, [this](const std::string&, const rt::Value& p) {
-    // The developer's space bar finishes the list as if every task had been found.
-    if (rt::Num(rt::At(p, "key"), -1) == kSpaceKey) R().bus().Send(ev::Event_DialogHo_Show);
-  });
-}
-
-void int_taskpanel::Destroy() { UnsubscribeAll(); }
-
-void int_taskpanel::ShiftZ(double dz) { O(kRoot).SetZ(O(kRoot).Z() + dz); }
 
 std::string int_taskpanel::SceneName() const {
   return common::GetObjectName(GetCurrentRoom(R())).value_or("");
@@ -65,8 +35,6 @@ rt::Value* int_taskpanel::SceneRecord() {
   return v->is_object() ? v : nullptr;
 }
 
-TaskRecord* int_taskpanel::Record(const std::string& id) { return task_rows::Find(m_tasks_data, id); }
-
 void int_taskpanel::DrawRows(const std::vector<TaskRecord>& tasks) {
   task_id.clear();
   task_params.clear();
@@ -81,20 +49,14 @@ void int_taskpanel::DrawRows(const std::vector<TaskRecord>& tasks) {
     else look->SetTask(i + 1, task_params.back());
   }
   for (int row = n + 1; row <= kRows; ++row) {
-    if (R().scene().Exists(RowLine(row))) O(RowLine(row)).StopAnim(rt::Prop::Alpha).SetAlpha(0);
-    if (R().scene().Exists(RowText(row))) O(RowText(row)).SetAlpha(0);
+    if (R().scene().Exists(Rows::RowLine(row))) O(Rows::RowLine(row)).StopAnim(rt::Prop::Alpha).SetAlpha(0);
+    if (R().scene().Exists(Rows::RowText(row))) O(Rows::RowText(row)).SetAlpha(0);
   }
   if (look) look->SetTaskPos(n);
 }
 
 void int_taskpanel::Show(const std::vector<TaskRecord>& tasks, bool for_taskheader, bool stage_change) {
-  // The panel keeps its own copy: the scene's list may go before the last flight lands.
-  m_tasks_data = tasks;
-  if (m_tasks_data->size() > static_cast<size_t>(kRows)) m_tasks_data->resize(kRows);
-  for (TaskRecord& t : *m_tasks_data) {
-    t.collected = 0;
-    t.completed = t.count == 0 ? 1 : 0;
-  }
+  TakeList(tasks);
   auto* look = Look(*this);
   if (stage_change) {
     if (look) {
@@ -111,66 +73,38 @@ void int_taskpanel::Show(const std::vector<TaskRecord>& tasks, bool for_taskhead
   O(kRoot).SetActive(true).SetVisible(true);
   DrawRows(*m_tasks_data);
   ApplyDoors();
-  const std::string event = for_taskheader ? "taskheader_show" : "show";
-  event_anim_end.erase("hide");
-  event_anim_end.erase("taskheader_hide");
-  event_anim_end[event] = rt::Value::object();
+  const std::string event = BeginShow(for_taskheader);
   if (!look) return EventAnimEnd(event);
   if (for_taskheader) look->TaskHeaderShowAnim(event);
   else look->ShowAnim(event);
 }
 
-void int_taskpanel::ShowForTaskHeader(const std::vector<TaskRecord>& tasks) { Show(tasks, true, false); }
-
 void int_taskpanel::Hide(bool for_taskheader) {
-  if (already_hide) return;
-  already_hide = true;
-  m_tasks_data.reset();
-  O(kRoot).SetInput(false);
-  const std::string event = for_taskheader ? "taskheader_hide" : "hide";
-  event_anim_end.erase("show");
-  event_anim_end.erase("taskheader_show");
-  event_anim_end[event] = rt::Value::object();
+  const auto event = BeginHide(for_taskheader);
+  if (!event) return;
   auto* look = Look(*this);
-  if (!look) return EventAnimEnd(event);
-  if (for_taskheader) look->TaskHeaderHideAnim(event);
-  else look->HideAnim(event);
+  if (!look) return EventAnimEnd(*event);
+  if (for_taskheader) look->TaskHeaderHideAnim(*event);
+  else look->HideAnim(*event);
 }
 
 void int_taskpanel::HideForTaskHeader() { Hide(true); }
 
-void int_taskpanel::Switch() { task_rows::SwitchToTasks(*this); }
-
-void int_taskpanel::StdFlyAnimation(const std::string& obj, const std::string& target, rt::Callback on_arrive,
-                                    double time_reduction) {
-  task_rows::FlyToRow(*this, obj, target, std::move(on_arrive), time_reduction);
-}
-
 // -------------------------------------------------------------------------------------- finds
 
 void int_taskpanel::CompleteTask(const std::string& id, const std::string& object) {
-  const std::string found = task_rows::TakeFound(*this, object);
-  TaskRecord* rec = Record(id);
-  auto row_it = task_id.find(id);
-  // A find of a task the shown list does not hold has no row to fly to.
-  if (!rec || row_it == task_id.end()) return;
-  const int left = task_rows::CountFind(*rec);
-  const int door = CompletePanelDoorTask();
-  const int row = row_it->second;
-  task_params[row - 1].count = left;
-  const std::string event = kFindPrefix + std::to_string(row) + "_" + std::to_string(left);
-  event_anim_end[event] = {{"name", id}, {"game_name", found}, {"open_panel_door", door}};
+  const auto find = BeginFind(id, object);
+  if (!find) return;
+  event_anim_end[find->event]["open_panel_door"] = CompletePanelDoorTask();
   Switch();
-  if (auto* look = Look(*this)) look->CompleteTaskAnim(id, found, row, left, event);
-  else EventAnimEnd(event);
+  if (auto* look = Look(*this)) look->CompleteTaskAnim(id, find->found, find->row, find->left, find->event);
+  else EventAnimEnd(find->event);
 }
 
 void int_taskpanel::EventAnimEnd(const std::string& event_id) {
-  auto it = event_anim_end.find(event_id);
-  if (it == event_anim_end.end()) return;
-  const rt::Value params = it->second;
-  event_anim_end.erase(it);
-  if (task_rows::ShowHideEnd(*this, kRoot, event_id) || event_id.rfind(kFindPrefix, 0) != 0) return;
+  auto ended = EndEvent(event_id);
+  if (!ended) return;
+  rt::Value& params = *ended;
   const std::string id = rt::Str(params["name"]);
   auto* look = Look(*this);
   if (look && look->IsTaskImg(id)) {
@@ -187,14 +121,11 @@ void int_taskpanel::EventAnimEnd(const std::string& event_id) {
 
 // -------------------------------------------------------------------------------- marks, hints
 
-void int_taskpanel::SetTaskMark(const std::string& id, int mark) {
-  auto row = task_id.find(id);
-  if (row == task_id.end()) return;
-  task_params[row->second - 1].marked = mark;
+void int_taskpanel::MarkRow(int row, int mark) {
   auto* look = Look(*this);
   if (!look) return;
-  if (mark == 0) look->UnmarkTaskAnim(row->second, "");
-  else look->MarkTaskAnim(row->second, "");
+  if (mark == 0) look->UnmarkTaskAnim(row, "");
+  else look->MarkTaskAnim(row, "");
 }
 
 void int_taskpanel::ShowHoHint() {
@@ -220,8 +151,8 @@ void int_taskpanel::ApplyDoors() {
         for (const std::string& obj : group)
           if (R().scene().Exists(obj)) O(obj).SetInput(false);
     } else if (state >= 2) {
-      if (R().scene().Exists(RowText(row))) O(RowText(row)).SetAlpha(0);
-      if (R().scene().Exists(RowLine(row))) O(RowLine(row)).SetAlpha(0);
+      if (R().scene().Exists(Rows::RowText(row))) O(Rows::RowText(row)).SetAlpha(0);
+      if (R().scene().Exists(Rows::RowLine(row))) O(Rows::RowLine(row)).SetAlpha(0);
     }
   }
 }

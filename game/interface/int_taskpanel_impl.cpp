@@ -27,13 +27,7 @@ void int_taskpanel_impl::HideAnim(const std::string& event_id) {
 }
 
 void int_taskpanel_impl::SetTask(int row, const std::string& task_id, int count, int marked) {
-  if (!R().scene().Exists(RowText(row))) return;
-  rt::Color c = TASK_COLOR;
-  if (count < 1) c = TASK_COMPLETED_COLOR;
-  if (marked == 1) c = TASK_MARKED_COLOR;
-  const rt::Value params = {{"param0", c.r}, {"param1", c.g}, {"param2", c.b},
-                            {"param3", R().strings().Get(task_id)}, {"param4", count}};
-  O(RowText(row)).SetStringId(count > 1 ? kPatternMultiple : kPattern, params);
+  WriteRow(row, task_id, count, marked, kColors);
 }
 
 void int_taskpanel_impl::CompleteTaskAnim(const std::string& object, int row, int left, const std::string& event_id) {

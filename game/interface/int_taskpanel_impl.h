@@ -5,20 +5,17 @@
 // chapters' panel uses the task header's look of the same module name.
 #include <string>
 
-#include "game/shared/interface/widget.h"
+#include "game/interface/task_panel_look.h"
 
 namespace game {
 
-class int_taskpanel_impl : public WidgetImpl, public TaskPanelPlainLookApi {
+class int_taskpanel_impl : public TaskPanelLook, public TaskPanelPlainLookApi {
  public:
   static constexpr const char* kPath = "assets/interface/int_taskpanel_impl";
-  static constexpr const char* kLook = "int_taskpanel_impl";
-  static constexpr const char* kPattern = "str_int_taskpanel_pattern";
-  static constexpr const char* kPatternMultiple = "str_int_taskpanel_pattern_multiple";
   static constexpr rt::Color TASK_COLOR{0, 1, 0};
   static constexpr rt::Color TASK_MARKED_COLOR{1, 0, 0};
   static constexpr rt::Color TASK_COMPLETED_COLOR{0, 0.1, 0};
-  static constexpr double MOVE_ANIM_TIME = 0.6;
+  static constexpr TaskRowColors kColors{TASK_COLOR, TASK_MARKED_COLOR, TASK_COMPLETED_COLOR};
   static constexpr double MOVE_ANIM_POS_Y_TOP = 688;
   static constexpr double MOVE_ANIM_POS_Y_BOT = 888;
 
@@ -32,8 +29,6 @@ class int_taskpanel_impl : public WidgetImpl, public TaskPanelPlainLookApi {
     (void)row;
     (void)event_id;
   }
-
-  static std::string RowText(int row) { return "txt_int_taskpanel_task_" + std::to_string(row); }
 
  private:
   void Slide(double from, double to, int kind, const std::string& event_id);

@@ -349,6 +349,27 @@ TEST(PlayerCommands, TraceAnswersOnlyNewLines) {
   EXPECT_EQ(answer, "");
 }
 
+TEST(PlayerCommands, TracedLooksThroughTheWholeRunAndSeesALevelSwitch) {
+  player::Player p(TestOptions(), RegisterTest);
+  std::string answer, error;
+  p.runtime().trace().Line("one two  three");
+  ASSERT_TRUE(p.RunLine("trace", &answer, &error));
+  // Lines already read by "trace" still count; the text is the rest of the line, blanks included.
+  for (const auto& [line, want] : std::vector<std::pair<std::string, std::string>>{
+           {"traced two  three", "yes"}, {"traced two three", "no"}, {"traced four", "no"}}) {
+    ASSERT_TRUE(p.RunLine(line, &answer, &error)) << line;
+    EXPECT_EQ(answer, want) << line;
+  }
+  EXPECT_FALSE(p.RunLine("traced", &answer, &error));
+  // The start text a level switch hands over is traced, a refused one is not.
+  EXPECT_FALSE(p.runtime().RequestLevelSwitch("common.Start('x'); os.exit()"));
+  ASSERT_TRUE(p.RunLine("traced level switch: common.Start('x'", &answer, &error));
+  EXPECT_EQ(answer, "no");
+  p.runtime().Call([&] { p.runtime().RequestLevelSwitch("common.Start('level2','2');"); }, "test");
+  ASSERT_TRUE(p.RunLine("traced level switch: common.Start('level2','2');", &answer, &error));
+  EXPECT_EQ(answer, "yes");
+}
+
 TEST(PlayerCommands, TraceStreamGetsEveryLine) {
   player::Player p(TestOptions(), RegisterTest);
   p.runtime().trace().Line("before the stream");

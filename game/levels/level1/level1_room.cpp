@@ -11,6 +11,8 @@ namespace game {
 
 namespace {
 constexpr const char* kTakeSound = "assets/levels/common/audio/aud_takeobject";
+const char* const kHudWidgets[] = {InterfaceWidget_Inventory, InterfaceWidget_BtnHint, InterfaceWidget_BtnGuide,
+                                   InterfaceWidget_BtnMenu, InterfaceWidget_BtnMap};
 }
 
 // ------------------------------------------------------------------------------ registration
@@ -120,10 +122,33 @@ void level1_room::Touch(const std::string& sound, const std::string& bbt, const 
   cmn().Lock(1);
   Snd(sound);
   cmn().ShowBbt(bbt);
-  play(Safe([this, anim] {
+  auto end = Safe([this, anim] {
     running_.erase("touch:" + anim);
     cmn().Lock(0);
-  }));
+  });
+  if (play) play(std::move(end));
+  else Sequence(anim, std::move(end));
+}
+
+void level1_room::DarkFirstVisit() {
+  cmn().Lock(1);
+  if (auto* ui = Mod<interface>("interface")) {
+    for (const char* w : kHudWidgets) {
+      ui->WidgetSetVisible(w, false);
+      ui->WidgetSetInput(w, false);
+    }
+  }
+  O(room_).SetColor(0, 0, 0);
+}
+
+void level1_room::LightAfterFirstVisit() {
+  O(room_).SetColor(1, 1, 1);
+  if (auto* ui = Mod<interface>("interface")) {
+    for (const char* w : kHudWidgets) {
+      ui->WidgetSetVisible(w, true, true);
+      ui->WidgetSetInput(w, true);
+    }
+  }
 }
 
 // ------------------------------------------------------------------------------ scene helpers
@@ -167,13 +192,15 @@ void level1_room::Keys(const std::string& obj, rt::Prop prop, std::vector<rt::Ke
   O(obj).Animate(prop, std::move(keys), std::move(done));
 }
 
-void level1_room::Sequence(const std::string& obj, rt::Callback done) {
+void level1_room::Sequence(const std::string& obj, rt::Callback done) { Sequence(obj, "", std::move(done)); }
+
+void level1_room::Sequence(const std::string& obj, const std::string& seq, rt::Callback done) {
   if (!Exists(obj)) {
     R().trace().Warn("[ " + room_ + " ] no frame animation '" + obj + "' to play");
     if (done) done();
     return;
   }
-  R().clock().PlaySequence(obj, "", false, std::move(done));
+  R().clock().PlaySequence(obj, seq, false, std::move(done));
 }
 
 void level1_room::PlayVideo(const std::string& obj, rt::Callback done) {

@@ -53,22 +53,30 @@ class level1_room : public GameModule {
   // A click with an animation: lock, sound, `play`; at its end unlock, done, its handlers, `then`.
   void ClickAction(const std::string& element, const std::string& sound, std::function<void(rt::Callback)> play,
                    std::function<void()> then = {});
-  // A remark on a place still waiting for its item: lock, sound, black-bar text, `play`; unlock at
-  // its end. Without `anim` there is nothing to wait for and nothing happens.
+  // A remark on a place still waiting for its item: lock, sound, black-bar text, `play` (by
+  // default the frame animation `anim` once); unlock at its end. Without `anim` there is nothing
+  // to wait for and nothing happens.
   void Touch(const std::string& sound, const std::string& bbt, const std::string& anim,
-             std::function<void(rt::Callback)> play);
+             std::function<void(rt::Callback)> play = {});
+
+  // --- the dark first visit: the room black, the heads-up widgets hidden and the input locked
+  // until its video has played; then the room lit and the widgets faded in.
+  void DarkFirstVisit();
+  void LightAfterFirstVisit();
 
   // --- scene helpers
   void Snd(const std::string& name);  // a bare name lies in the module's audio folder
   void Del(std::initializer_list<const char*> names);
   void Alpha(const std::string& obj, double a);
-  void Input(const std::string& obj, bool on);
+  void Input(const std::string& obj, bool on = true);
   void On(const std::string& obj);   // input, active and visible
   void Off(const std::string& obj);  // active and visible off
   bool Exists(const std::string& obj) const;
   void Fade(const std::string& obj, double from, double to, double seconds, rt::Callback done = {});
   void Keys(const std::string& obj, rt::Prop prop, std::vector<rt::Key> keys, rt::Callback done = {});
   void Sequence(const std::string& obj, rt::Callback done = {});
+  // The same from the named frame function `seq` of the animation.
+  void Sequence(const std::string& obj, const std::string& seq, rt::Callback done = {});
   void PlayVideo(const std::string& obj, rt::Callback done = {});
 
   // --- services

@@ -17,78 +17,74 @@ const std::vector<std::string>& level1::RoomNames() {
 const std::vector<std::string>& level1::ProgressNames() {
   static const std::vector<std::string> kNames = {
       // the chapter's start and its tutorials
-      "beg_level1", "tutor_enable", "tutor_1", "tutor_2", "tutor_3", "tutor_4", "tutor_5", "tutor_6",
-      "tutor_7", "tutor_8", "tutor_9", "tutor_10", "tutor_11", "tutor_12", "tutor_13", "tutor_14", "tutor_15",
-      "tutor_16", "tutor_17", "tutor_18",
+      "beg_level1", "tutor_enable", "tutor_1", "tutor_2", "tutor_3", "tutor_4", "tutor_5", "tutor_6", "tutor_7",
+      "tutor_8", "tutor_9", "tutor_10", "tutor_11", "tutor_12", "tutor_13", "tutor_14", "tutor_15", "tutor_16",
+      "tutor_17", "tutor_18",
       // the square
-      "clk_squarefirst", "get_cosmeticsbag", "get_strawberry", "get_clip", "use_clip", "get_diamondring",
-      "opn_showcase", "use_diamondring", "clk_suit", "get_knife",
-      // the square's car and trunk
-      "get_carkey", "use_carkey", "clk_carkey", "opn_cartrunk", "win_trunk", "use_metalworkingsaw",
-      "clk_oldlamp", "get_jack", "use_tongs", "get_mosaic",
+      "clk_squarefirst", "get_cosmeticsbag", "get_strawberry", "opn_showcase", "clk_suit", "get_knife",
+      // the square's car and trunk, and the statue's mosaic
+      "get_carkey", "opn_cartrunk", "use_carkey", "clk_carkey", "clk_openrucksack", "win_trunk",
+      "use_metalworkingsaw", "use_tongs", "get_mosaic",
       // the courtyard
-      "opn_courtyard", "opn_maptutor", "opn_lantern", "clk_lantern", "opn_lanternend", "get_lamp",
-      "use_knife", "get_medallionheart", "get_coins", "get_bucket", "get_pruners", "get_hieroglyph",
-      // the square again and the puppet theatre
-      "use_coins", "use_lamp", "opn_dollshop", "win_dollshop", "get_spoke", "get_fishingline",
-      "use_medallionheart", "clk_medallionheart", "clk_compartmentbutton", "get_amuletcaduceus",
-      // the square's statue
-      "use_hieroglyph", "get_button2", "get_razor", "clk_unravelstatuenote", "clk_openstatuedoor",
-      "get_gatekey", "get_button1",
+      "opn_courtyard", "opn_maptutor", "opn_lantern", "clk_lantern", "opn_lanternend", "get_lamp", "use_knife",
+      "get_medallionheart", "get_coins",
+      // the square's mail machine, showcase and puppet theatre, the car's medallion
+      "use_coins", "get_clip", "use_clip", "get_diamondring", "use_diamondring", "clk_oldlamp", "use_lamp",
+      "opn_dollshop", "win_dollshop", "get_spoke", "get_fishingline", "use_medallionheart", "clk_medallionheart",
       // the courtyard's flowerpots and the house key
       "use_spoke", "clk_flowerpot1", "clk_flowerpot2", "clk_flowerpot3", "use_housekey", "clk_housekey",
       "opn_housedoor",
       // the house and the camera
       "opn_inhouse", "clk_cameravideo", "get_camera", "get_gnomeshead", "get_brokengnome", "use_gnomeshead",
       "use_strawberry", "get_gardengnome",
-      // the house's armchair
-      "clk_armchaircover", "use_razorhouse", "clk_armchairnote", "get_holeybasket", "get_flowerhandle",
-      "use_flowerhandle", "get_umbrella", "get_seagull1",
+      // the house's armchair and cat's corner
+      "clk_armchaircover", "clk_armchairnote", "get_holeybasket", "get_umbrella",
       // the courtyard's gnome
       "use_gardengnome", "get_screwdriver", "clk_putgnomeback",
       // the house's coffee table, closed by its battery, and the camera's battery
       "use_screwdriver", "use_mosaic", "win_coffeetable", "get_battery", "clk_battery", "clk_batteryout",
       "use_battery", "get_wire",
-      // the square's gate to the street
-      "use_wire", "use_gatekey", "clk_gatekey",
-      // the street and the balcony diary
-      "opn_street", "get_hodiary", "get_gun", "get_matches", "use_razorstreet", "get_opener",
-      "clk_unravelnote1", "clk_unravelnote2", "clk_unravelnote3", "get_badge", "get_kitten", "get_amuletcat",
-      "opn_balcony", "win_balcony",
-      // the street's uses
-      "use_amulethouse", "use_umbrella", "get_amulettree", "use_amulettree", "use_amuletcat",
-      "get_newspaper", "use_jack",
-      // the house again
-      "use_kitten", "get_catscannedfood", "use_catscannedfood", "get_seagull2", "get_spring", "get_seal1",
-      // the shop
-      "opn_shop", "use_badge", "clk_badge", "use_opener", "get_brokenfishingrod", "get_wrench",
-      "get_pioneerspade", "clk_openrucksack",
-      // the street's water vision
-      "use_wrench", "get_valve", "opn_firehydrant", "opn_streetvision", "opn_streetvisionend", "use_valve",
+      // the square's statue and its gate to the street
+      "clk_openstatuedoor", "use_wire", "clk_unravelstatuenote", "get_gatekey", "get_button1", "use_gatekey",
+      "clk_gatekey",
+      // the street, the balcony diary and the mail machine's amulets
+      "opn_street", "get_hodiary", "get_gun", "get_matches", "opn_balcony", "win_balcony", "use_amulethouse",
+      "use_umbrella", "get_amulettree", "use_amulettree", "get_jack", "get_newspaper", "use_jack",
+      // the shop, the courtyard's hieroglyph and the razor's two cuts
+      "opn_shop", "get_pruners", "get_hieroglyph", "use_hieroglyph", "get_button2", "get_razor", "use_razorhouse",
+      "get_flowerhandle", "use_flowerhandle", "get_seagull1", "use_razorstreet", "get_opener", "clk_unravelnote1",
+      "clk_unravelnote2", "clk_unravelnote3", "get_badge", "get_spring", "get_seal1",
+      // the shop's cabinet and the street's water vision
+      "use_badge", "clk_badge", "get_brokenfishingrod", "get_wrench", "use_wrench", "get_valve",
+      "opn_firehydrant", "opn_streetvision", "opn_streetvisionend", "use_valve",
       // the pier
-      "opn_pier", "clk_pierfirst", "opn_store", "get_glovecompartmentkey", "get_cashregisterhandle",
-      "get_elephant", "use_bucket", "get_bucketwithwater", "use_bucketwithwater", "get_seal2",
-      "get_dishhandle", "use_prunersboat", "use_prunersbush", "get_bars",
-      "get_mysteriouspaper", "use_seal1", "use_seal2", "get_gear2", "get_gear4",
-      // the square's glove compartment
-      "use_glovecompartmentkey",
+      "opn_pier", "clk_pierfirst", "opn_store", "get_cashregisterhandle", "use_prunersboat", "use_prunersbush",
+      "get_bars", "get_mysteriouspaper", "use_seal1",
       // the shop's cash register and the complex items
-      "use_elephant", "use_button1", "use_button2", "use_cashregisterhandle", "win_atcashregister",
-      "get_hook", "use_fishingline", "use_hook", "get_fishingrod", "use_bars", "get_catsbasket",
-      "use_catsbasket",
-      // the pier's boat and seagull
-      "use_fishingrod", "use_seagull", "clk_seagull",
+      "use_button1", "use_button2", "use_cashregisterhandle", "win_atcashregister", "get_hook", "use_fishingline",
+      "use_hook", "get_fishingrod", "use_bars", "get_catsbasket",
+      // the kitten, the shop's stand, the boat's elephant and the cats
+      "use_catsbasket", "get_kitten", "get_amuletcat", "use_amuletcat", "use_kitten", "use_opener",
+      "use_fishingrod", "get_elephant", "use_elephant", "get_catscannedfood", "use_catscannedfood",
+      "get_seagull2",
+      // the pier's door
+      "use_seagull", "clk_seagull",
       // the fisherman's house
-      "opn_fishermanshouse", "clk_fishermanshousefirst", "get_slingshot", "get_fish", "use_dishhandle",
-      "get_lemon", "get_berries", "use_lemon", "get_paperwithhint", "use_amuletcaduceus", "use_paperwithhint",
-      "win_firstaidkit", "get_repellentspray", "get_gear1", "get_gear3", "use_berries", "get_slingshot2",
-      "use_slingshot2",
+      "opn_fishermanshouse", "clk_fishermanshousefirst", "get_slingshot", "get_fish", "get_berries",
+      "use_berries", "get_slingshot2", "use_slingshot2",
       // the picture scene
       "get_woodenfigurine", "use_woodenfigurine", "use_homill", "use_hostorm", "use_hoknight", "use_hobow",
       "use_hobat", "use_hobird", "use_honecklace", "use_hohilt", "use_hodeer", "use_howing", "use_hoscissors",
       "use_honumber", "win_inpicture",
-      // the pier and the mechanism
-      "use_anchor", "clk_anchor", "use_fish", "use_repellentspray", "win_pier", "use_gear", "win_mechanism",
+      // the store's chest, the house's fire and the sealed chest
+      "use_anchor", "clk_anchor", "get_bucket", "use_bucket", "get_bucketwithwater", "use_bucketwithwater",
+      "get_seal2", "get_dishhandle", "use_seal2", "get_gear2",
+      // the fisherman's table, the glove compartment and the first-aid kit
+      "use_dishhandle", "get_lemon", "use_lemon", "get_paperwithhint", "use_fish", "get_glovecompartmentkey",
+      "use_glovecompartmentkey", "clk_compartmentbutton", "get_amuletcaduceus", "use_amuletcaduceus",
+      "use_paperwithhint", "win_firstaidkit", "get_repellentspray", "get_gear1", "get_gear3",
+      // the bushes and the mechanism
+      "use_repellentspray", "get_pioneerspade", "get_gear4", "win_pier", "use_gear", "win_mechanism",
   };
   return kNames;
 }
@@ -128,8 +124,12 @@ const std::map<std::string, rt::Vec2>& level1::ZzEndPos() {
 }
 
 const std::vector<std::pair<std::string, std::string>>& level1::ProgressBlockedUse() {
-  // The fishing rod takes its hook only once the line is in.
-  static const std::vector<std::pair<std::string, std::string>> kBlocked = {{"use_hook", "use_fishingline"}};
+  // The fishing rod takes its hook only once the line is in. Two steps wait for a step played
+  // outside their close-up: the store's figurine hangs on the pier's rope until the slingshot
+  // knocks it down, and the dirt at the house door lies there only once the spoke has felled the
+  // flowerpot.
+  static const std::vector<std::pair<std::string, std::string>> kBlocked = {
+      {"use_hook", "use_fishingline"}, {"get_woodenfigurine", "use_slingshot2"}, {"clk_flowerpot1", "use_spoke"}};
   return kBlocked;
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/shared/common.h"
 #include "game/shared/room.h"
+#include "runtime/bus.h"
 
 namespace game {
 
@@ -18,21 +19,34 @@ void cheater::Init() {
   }
   O(kPanel).SetActive(true).SetVisible(true);
   UpdateRoom(game::GetCurrentRoom(R()));
+  if (!panel_key_)
+    panel_key_ = R().bus().Subscribe(
+        rt::msg::kPanelKey, [this](const std::string&, const rt::Value& p) { HotKey(p); }, weak_from_this());
 }
 
-void cheater::Destroy() { O(kPanel).Delete(); }
+void cheater::Destroy() {
+  O(kPanel).Delete();
+  if (panel_key_) R().bus().Unsubscribe(panel_key_);
+  panel_key_ = 0;
+}
+
+void cheater::HotKey(const rt::Value& params) {
+  if (rt::ReadInt(rt::At(params, "key")) == kStepKey) Step();
+}
 
 void cheater::Step() {
   common* c = Common();
   if (!c || !prg().current) return;
+  is_progress_executing_now = true;
   for (const std::string& e : game().progress_names) {
     if (cmn().IsEventDone(e)) continue;
-    is_progress_executing_now = true;
     cmn().SetEventDone(e);
-    cmn().CallEventHandler(e, room_);
-    is_progress_executing_now = false;
-    return;
+    cmn().AddSubscribersToQueue(e);
+    break;
   }
+  if (room_.empty()) room_ = game::GetCurrentRoom(R());
+  cmn().ExecuteQueue(room_);
+  is_progress_executing_now = false;
 }
 
 void cheater::UpdateRoom(const std::string& room) {

@@ -131,6 +131,39 @@ TEST_F(CoreEventsTest, CheatPanelStepsTheFirstOpenElementInItsRoom) {
   EXPECT_TRUE(rt.scene().Exists(game::cheater::kPanel));
 }
 
+TEST_F(CoreEventsTest, PanelKeyQStepsOnceAlsoAfterThePanelIsReloaded) {
+  EnterChapter("level1");
+  SkipLines();
+  // Other panel keys leave the progress alone.
+  EXPECT_TRUE(rt.SendPlatform(rt::msg::kPanelKey, {{"key", 80}}));
+  EXPECT_TRUE(rt.SendPlatform(rt::msg::kPanelKey, {{"key", "Q"}}));
+  EXPECT_FALSE(Cmn().IsEventDone("e1"));
+  EXPECT_TRUE(rt.SendPlatform(rt::msg::kPanelKey, {{"key", game::cheater::kStepKey}}));
+  EXPECT_TRUE(Cmn().IsEventDone("e1"));
+  EXPECT_FALSE(Cmn().IsEventDone("e2"));
+  // A reloaded panel answers the key alone: the dropped one no longer listens.
+  rt.Call([&] { C().CheaterReset(); });
+  rt.Call([&] { C().CheaterReset(); });
+  EXPECT_TRUE(rt.SendPlatform(rt::msg::kPanelKey, {{"key", game::cheater::kStepKey}}));
+  EXPECT_TRUE(Cmn().IsEventDone("e2"));
+  EXPECT_FALSE(Cmn().IsEventDone("e3"));
+  EXPECT_EQ(TraceSince("run "), (Lines{"e1 @rm_a", "e2 @rm_a"}));
+}
+
+TEST_F(CoreEventsTest, StepWithEveryElementDoneStillRunsTheQueueForItsRoom) {
+  EnterChapter("level1");
+  auto* panel = rt.modules().Get<game::cheater>("cheater");
+  ASSERT_NE(panel, nullptr);
+  rt.Call([&] {
+    for (const std::string& e : C().Game_().progress_names) Cmn().SetEventDone(e);
+    // Queued for the room earlier, waiting for the next walk of the queue.
+    Cmn().AddSubscribersToQueue("e1");
+  });
+  SkipLines();
+  rt.Call([&] { panel->Step(); });
+  EXPECT_EQ(TraceSince("run "), (Lines{"e1 @rm_a"}));
+}
+
 // Outside a cheater build the function keys never switch a level, however the message comes.
 class CoreNoCheaterTest : public CoreFixture {};
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "runtime/files.h"
 #include "tests/game/level1/level1_fixture.h"
 
 namespace level1_test {
@@ -128,6 +129,29 @@ TEST_F(Level1Test, EveryElementTheModulesNameHasARecord) {
   }
   for (int k = 1; k <= 18; ++k) EXPECT_TRUE(listed.count("tutor_" + std::to_string(k)));
   EXPECT_TRUE(listed.count("tutor_enable") && listed.count("opn_maptutor") && listed.count("beg_level1"));
+}
+
+// A close-up in a room's scene data is drawn and takes presses only once it is opened.
+TEST(Level1Scenes, RoomCloseUpsStartHiddenWithoutInput) {
+  for (const std::string& room : level1::RoomNames()) {
+    if (room.rfind("rm_", 0) != 0) continue;
+    const std::string file = std::string(TEST_DATA_DIR) + "/assets/levels/level1/" + room + "/mod_" + room.substr(3) +
+                             ".scene.json";
+    rt::Value scene;
+    ASSERT_EQ(rt::ReadJsonFile(file, scene), rt::DocStatus::Ok) << file;
+    int closeups = 0;
+    for (const rt::Value& top : rt::At(scene, "objects")) {
+      if (rt::Str(rt::At(top, "name")) != room) continue;
+      for (const rt::Value& child : rt::At(top, "children")) {
+        const std::string name = rt::Str(rt::At(child, "name"));
+        if (name.rfind("zz_", 0) != 0) continue;
+        ++closeups;
+        EXPECT_EQ(rt::Num(rt::At(child, "alpha"), 1), 0) << name;
+        EXPECT_EQ(rt::At(child, "input"), false) << name;
+      }
+    }
+    EXPECT_GT(closeups, 0) << room;
+  }
 }
 
 TEST(Level1Tables, ReplayAndHintOrder) {

@@ -98,6 +98,16 @@ TEST_F(SquareTutorialTest, TutorialsOfTheCarAndTheBag) {
   EXPECT_FALSE(bar->GetAutohide());
 }
 
+TEST_F(SquareTutorialTest, BagTakenAfterTheTutorialsWereSkippedLeavesTheBarsAutoHide) {
+  auto* bar = rt.modules().Get<game::int_inventory>("int_inventory");
+  rt.Call([&] { bar->SetAutohide(true, false); });
+  MarkDone({"tutor_3", "tutor_8"});
+  Open("zz_car");
+  ASSERT_TRUE(Click("spr_car_cosmeticsbag"));
+  rt.Settle(2);
+  EXPECT_TRUE(bar->GetAutohide()) << "no bubble will come to give the choice back";
+}
+
 TEST_F(SquareCloseUpTest, BagTutorialNeedsTheBagInTheBar) {
   Open("zz_car");
   ASSERT_TRUE(Click("spr_car_cosmeticsbag"));
@@ -255,6 +265,39 @@ TEST_F(SquareCloseUpTest, CloseButtonOfTheScrollingStatueIsAboveItsScrollGates) 
   rt.Settle(3);
   EXPECT_EQ(C().GetCurrentSubRoom(), "");
   EXPECT_FALSE(Locked());
+}
+
+TEST_F(SquareCloseUpTest, PaperScrolledIntoViewTakesItsClicksAboveTheScrollGate) {
+  MarkDone({"clk_openstatuedoor", "use_wire"});
+  ReloadChapter();
+  Open("zz_statuepieces");
+  // The paper lies in the upper part of the statue; the frame's lower gate then leads back down.
+  rt.Call([&] { Impl().ScrollSubroom(); });
+  rt.Settle(3);
+  ASSERT_TRUE(O("obj_int_frame_subroom_frame_gate_bot").Input());
+  ASSERT_TRUE(Click("spr_statuepieces_paper_2"));
+  rt.Settle(2);
+  EXPECT_TRUE(Done("clk_unravelstatuenote"));
+  EXPECT_EQ(O("obj_statuepieces_background_2").Alpha(), 1) << "the note opens";
+  rt.Call([&] { Square().close_statue_note(); });
+  rt.Settle(2);
+  EXPECT_TRUE(Done("get_button1"));
+  EXPECT_TRUE(Done("get_gatekey"));
+  EXPECT_NE(O("obj_statuepieces_background").Y(), 0) << "no press fell through to the scroll gate";
+}
+
+TEST_F(SquareCloseUpTest, UnrolledNoteReopensAboveTheScrollGate) {
+  MarkDone({"clk_openstatuedoor", "use_wire", "clk_unravelstatuenote"});
+  ReloadChapter();
+  Open("zz_statuepieces");
+  rt.Call([&] { Impl().ScrollSubroom(); });
+  rt.Settle(3);
+  ASSERT_TRUE(Click("obj_statuepieces_paper_3"));
+  rt.Settle(1);
+  EXPECT_EQ(O("obj_statuepieces_background_2").Alpha(), 1);
+  ASSERT_TRUE(Click("spr_statuepieces_gatekey"));
+  rt.Settle(2);
+  EXPECT_TRUE(Done("get_gatekey"));
 }
 
 TEST_F(SquareCloseUpTest, KeyAloneKeepsTheStatueGate) {

@@ -122,10 +122,6 @@ bool mg_atcashregister::ValidRecord(const rt::Value& rec) {
   return at == Cell(*y, *x) && walked == pressed;
 }
 
-bool mg_atcashregister::Replay() const { return ho1::InReplay(*this); }
-
-rt::Value& mg_atcashregister::Rec() { return State()["progress"][prg().current.value_or("std")][kElement]; }
-
 bool mg_atcashregister::Pressed(int row, int col) {
   return OnBoard(row, col) && rt::Num(Rec()["state"][1][row - 1][col - 1]) == 1;
 }
@@ -143,6 +139,9 @@ void mg_atcashregister::StartConditions() {
 }
 
 // ------------------------------------------------------------------------------ life
+
+mg_atcashregister::mg_atcashregister()
+    : level1_minigame({kRoom, kElement, kShop, kShopEnv, kExitSender, "path"}) {}
 
 void mg_atcashregister::Bind(rt::Bindings& b) {
   b.Add("PressButton", &mg_atcashregister::OnPress);
@@ -188,28 +187,10 @@ void mg_atcashregister::Init() {
   }), kShop);
 }
 
-void mg_atcashregister::Load() {
-  rt::Value& rec = Rec();
-  if (Replay() || !rec.contains("state")) return StartConditions();
-  if (!ValidRecord(rec)) {
-    R().trace().Line("[ mg_atcashregister ] Load: the saved path is damaged; the board starts again from its start key");
-    StartConditions();
-  }
-}
-
 void mg_atcashregister::PreOpen() {
   press_progress = false;
   win_running_ = false;
-  if (!Replay()) {
-    if (common* c = Common()) c->SetPreviousRoom(kShop);
-    cmn().StopAllEnv(kShopEnv);
-    cmn().PlayAudio("env", kShopEnv);
-  } else {
-    // A fresh board on every replay.
-    StartConditions();
-    ho1::BindReplayGate(*this, kExitSender);
-  }
-  cmn().PlayAudio("mus", "assets/levels/common/audio/aud_mg_mus", true);
+  Enter();
   DrawScene();
 }
 
@@ -217,7 +198,7 @@ void mg_atcashregister::Open() {
   // A full board entered again has started its win already in the input test.
   if (win_running_) return;
   if (Replay()) {
-    if (auto* extra = Mod<rm_extra>("rm_extra")) extra->MiniGameShow();
+    ShowReplayButtons();
   } else if (!cmn().IsEventDone(kElement)) {
     cmn().MiniGameShow();
     cmn().StartTimePassing(kRoom);
@@ -225,17 +206,8 @@ void mg_atcashregister::Open() {
 }
 
 void mg_atcashregister::PreClose() {
-  cmn().StopAllMus();
   // The win hides the buttons itself and is no unsolved close.
-  if (!win_running_ && !cmn().IsEventDone(kElement)) {
-    if (!Replay()) {
-      cmn().MiniGameHide();
-    } else if (auto* extra = Mod<rm_extra>("rm_extra")) {
-      extra->MiniGameHide();
-    }
-    if (auto* impl = Mod<common_impl>("common_impl")) impl->Port().LogEvent(kElement, "close", "0");
-  }
-  if (Replay()) ho1::ReplayGateOff(*this, kExitSender);
+  Leave(!win_running_ && !cmn().IsEventDone(kElement));
 }
 
 // ------------------------------------------------------------------------------ helpers

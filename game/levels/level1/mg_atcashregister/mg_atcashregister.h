@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/common/minigame_table.h"
-#include "game/shared/module.h"
+#include "game/levels/level1/level1_minigame.h"
 
 namespace game {
 
-class mg_atcashregister : public GameModule, public minigame_table {
+class mg_atcashregister : public level1_minigame {
  public:
   static constexpr const char* kPath = "assets/levels/level1/mg_atcashregister/mod_atcashregister";
   static constexpr const char* kRoom = "mg_atcashregister";
@@ -50,29 +49,26 @@ class mg_atcashregister : public GameModule, public minigame_table {
   // the current point that covers exactly the pressed cells, and the skip flag 0 or 1.
   static bool ValidRecord(const rt::Value& rec);
 
+  mg_atcashregister();
   void Bind(rt::Bindings& b) override;
   void Init() override;
-  void Load() override;
   void PreOpen() override;
   void Open() override;
   void PreClose() override;
-  void Close() override {}
   void Reset() override;
   void Skip() override;
 
   void PressButton(int row, int col);
   void FocusButton(int row, int col, int inout);
 
-  // The record of the progress type in use (made when missing).
-  rt::Value& Rec();
   bool Pressed(int row, int col);
   // The current point as {column, row}.
   std::array<int, 2> Current();
-  bool Replay() const;
   bool press_progress = false;
 
  private:
-  void StartConditions();
+  void StartConditions() override;
+  bool Playable(const rt::Value& rec) const override { return ValidRecord(rec); }
   void DrawScene();
   void CheckButtInput();
   bool CheckWin();

@@ -163,13 +163,6 @@ bool mg_mechanism::RingSolved(const rt::Value& order) {
   return true;
 }
 
-bool mg_mechanism::Replay() const { return ho1::InReplay(*this); }
-
-rt::Value& mg_mechanism::Rec() {
-  rt::Value& type = State()["progress"][prg().current.value_or("std")];
-  return type[kElement];
-}
-
 void mg_mechanism::StartConditions() {
   rt::Value& rec = Rec();
   rec["skip"] = 0;
@@ -181,6 +174,9 @@ void mg_mechanism::StartConditions() {
 }
 
 // ------------------------------------------------------------------------------ life
+
+mg_mechanism::mg_mechanism()
+    : level1_minigame({kRoom, kElement, "mg_pier", kPierEnv, "mechanism_pier", "mechanism"}) {}
 
 void mg_mechanism::Bind(rt::Bindings& b) {
   b.Add("HintClick", &mg_mechanism::HintClick);
@@ -221,30 +217,10 @@ void mg_mechanism::Init() {
   }), kRoom);
 }
 
-void mg_mechanism::Load() {
-  rt::Value& rec = Rec();
-  if (Replay() || !rec.contains("state")) {
-    StartConditions();
-    return;
-  }
-  if (!ValidRecord(rec)) {
-    R().trace().Line("[ mg_mechanism ] Load: the saved mechanism is damaged; it starts again from its start");
-    StartConditions();
-  }
-}
-
 void mg_mechanism::PreOpen() {
   win_running_ = false;
-  if (!Replay()) {
-    if (common* c = Common()) c->SetPreviousRoom("mg_pier");
-    cmn().StopAllEnv(kPierEnv);
-    cmn().PlayAudio("env", kPierEnv);
-  } else {
-    StartConditions();
-    ho1::BindReplayGate(*this, "mechanism_pier");
-  }
+  Enter();
   if (Stage() != 6) cmn().PlayAudio("env", kGearsEnv);
-  cmn().PlayAudio("mus", "assets/levels/common/audio/aud_mg_mus", true);
   DrawScene();
 }
 
@@ -259,8 +235,8 @@ void mg_mechanism::Open() {
         cmn().StartTimePassing(kRoom);
       }
     }
-  } else if (auto* extra = Mod<rm_extra>("rm_extra")) {
-    extra->MiniGameShow();
+  } else {
+    ShowReplayButtons();
   }
   O("obj_int_button_info").SetY(-400);
   O("obj_int_button_reset").SetPos(-880, -485);
@@ -271,16 +247,7 @@ void mg_mechanism::PreClose() {
   DragMode(true);
   O("obj_int_button_info").SetPos(0, 0);
   O("obj_int_button_reset").SetPos(0, 0);
-  cmn().StopAllMus();
-  if (!cmn().IsEventDone(kElement)) {
-    if (!Replay()) {
-      cmn().MiniGameHide();
-    } else if (auto* extra = Mod<rm_extra>("rm_extra")) {
-      extra->MiniGameHide();
-    }
-    if (auto* impl = Mod<common_impl>("common_impl")) impl->Port().LogEvent(kElement, "close", "0");
-  }
-  if (Replay()) ho1::ReplayGateOff(*this, "mechanism_pier");
+  Leave(!cmn().IsEventDone(kElement));
 }
 
 // ------------------------------------------------------------------------------ helpers

@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/common/minigame_table.h"
-#include "game/shared/module.h"
+#include "game/levels/level1/level1_minigame.h"
 
 namespace game {
 
-class mg_mechanism : public GameModule, public minigame_table {
+class mg_mechanism : public level1_minigame {
  public:
   static constexpr const char* kPath = "assets/levels/level1/mg_mechanism/mod_mechanism";
   static constexpr const char* kRoom = "mg_mechanism";
@@ -45,13 +44,12 @@ class mg_mechanism : public GameModule, public minigame_table {
   // The ring is solved: from segment 1 on, wrapping, the segments stand 1 to 12.
   static bool RingSolved(const rt::Value& order);
 
+  mg_mechanism();
   void Bind(rt::Bindings& b) override;
   void Init() override;
-  void Load() override;
   void PreOpen() override;
   void Open() override;
   void PreClose() override;
-  void Close() override {}
   void Reset() override;
   void Skip() override;
 
@@ -64,7 +62,7 @@ class mg_mechanism : public GameModule, public minigame_table {
   // The windows are solved: every window stands in a house of its tens digit.
   static bool WindowsSolved(const rt::Value& houses);
 
-  void StartConditions();
+  void StartConditions() override;
   void DrawScene();
   void HintClick();
   void StartDrag(const rt::Pointer& p);
@@ -124,15 +122,13 @@ class mg_mechanism : public GameModule, public minigame_table {
   const Windows& windows() const { return windows_; }
   const Center& center() const { return center_; }
 
-  // The record of the progress type in use (created empty when missing).
-  rt::Value& Rec();
   int Stage() { return static_cast<int>(rt::Num(Rec()["state"][7])); }
   bool Solved(int stage) { return rt::Num(Rec()["stages"][stage - 1]) == 1; }
   bool Placed(Piece p) { return rt::Num(Rec()["use_state"][Row(p).flag]) == 1; }
-  bool Replay() const;
   bool Busy() const { return win_running_; }
 
  private:
+  bool Playable(const rt::Value& rec) const override { return ValidRecord(rec); }
   void ObjectFocus(const rt::Pointer& p, bool in, int cursor, bool raise);
   void FocusHandIn(const rt::Pointer& p) { ObjectFocus(p, true, 4, false); }
   void FocusHandOut(const rt::Pointer& p) { ObjectFocus(p, false, 4, false); }

@@ -334,15 +334,11 @@ void rm_fishermanshouse::clk_fishermanshousefirst() {
                             std::string(kAudio) + "aud_3_water_vision_mus");
 }
 
-void rm_fishermanshouse::Remark(const std::string& sound, const std::string& place, const std::string& anim) {
-  Touch(sound, place, anim, [this, anim](rt::Callback end) { Sequence(anim, std::move(end)); });
-}
-
 void rm_fishermanshouse::touch_firstid() {
-  Remark("aud_xx_ambry", "obj_firstaidkit_use_amuletcaduceus", "anm_firstaidkit_door_idle");
+  Touch("aud_xx_ambry", "obj_firstaidkit_use_amuletcaduceus", "anm_firstaidkit_door_idle");
 }
 
-void rm_fishermanshouse::touch_dish() { Remark("aud_xx_dish", "obj_table_use_dishhandle", "anm_table_dish_touch"); }
+void rm_fishermanshouse::touch_dish() { Touch("aud_xx_dish", "obj_table_use_dishhandle", "anm_table_dish_touch"); }
 
 void rm_fishermanshouse::open_table_note() { cmn().ShowNote("spr_table_note", {8}); }
 

@@ -61,7 +61,6 @@ class rm_fishermanshouse : public level1_room {
   void TakeCleanup(const std::string& element);
   void opn_fishermanshouse();
   void AnimMorphObject() { MorphStatuette(3); }
-  void Remark(const std::string& sound, const std::string& place, const std::string& anim);
   // Fades of a use's chain: alpha keys {time, value} on one object.
   void Alphas(const std::string& obj, std::vector<std::pair<double, double>> keys, rt::Callback done = {});
 

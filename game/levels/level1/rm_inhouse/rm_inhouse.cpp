@@ -684,23 +684,19 @@ void rm_inhouse::TouchSwap(const std::string& bbt, const std::string& sound, con
 
 void rm_inhouse::touch_box() {
   if (!Exists(kFlowerhandle.place)) return;
-  Touch("aud_xx_boxcover", kFlowerhandle.place, "anm_armchair_box_touch",
-        [this](rt::Callback done) { Sequence("anm_armchair_box_touch", done); });
+  Touch("aud_xx_boxcover", kFlowerhandle.place, "anm_armchair_box_touch");
 }
 void rm_inhouse::touch_spring() {
   if (!Exists("obj_armchair_use_razor")) return;
-  Touch("aud_xx_spring", "obj_armchair_use_razor", "anm_armchair_spring_touch",
-        [this](rt::Callback done) { Sequence("anm_armchair_spring_touch", done); });
+  Touch("aud_xx_spring", "obj_armchair_use_razor", "anm_armchair_spring_touch");
 }
 void rm_inhouse::touch_gnome_box() {
   if (!Exists(kMosaic.place)) return;
-  Touch("aud_xx_wood_box", kMosaic.place, "anm_coffeetable_box_cover_touch",
-        [this](rt::Callback done) { Sequence("anm_coffeetable_box_cover_touch", done); });
+  Touch("aud_xx_wood_box", kMosaic.place, "anm_coffeetable_box_cover_touch");
 }
 void rm_inhouse::touch_rabbit() {
   if (!Exists(kScrewdriver.place)) return;
-  Touch("aud_xx_toy", kScrewdriver.place, "anm_coffeetable_battery_cover_touch",
-        [this](rt::Callback done) { Sequence("anm_coffeetable_battery_cover_touch", done); });
+  Touch("aud_xx_toy", kScrewdriver.place, "anm_coffeetable_battery_cover_touch");
 }
 void rm_inhouse::touch_cat() {
   TouchSwap(kKittenPlace, "aud_xx_cat", "anm_catscorner_cat_touch_1", "anm_catscorner_cat_blink_1");

@@ -344,8 +344,7 @@ void rm_shop::clk_amuletcat(rt::Callback done) {
 // ------------------------------------------------------------------------------ touch places
 
 void rm_shop::touch_caabinetdoor() {
-  Touch("aud_xx_closetdoor", "obj_cabinet_use_badge", "anm_cabinet_doors_touch",
-        [this](rt::Callback done) { Sequence("anm_cabinet_doors_touch", std::move(done)); });
+  Touch("aud_xx_closetdoor", "obj_cabinet_use_badge", "anm_cabinet_doors_touch");
 }
 
 void rm_shop::touch_stand_drawer(int n) {
@@ -358,8 +357,7 @@ void rm_shop::touch_stand_drawer(int n) {
 
 void rm_shop::touch_cashregister(int n) {
   Touch("aud_xx_cashbox", n == 1 ? "obj_cashregister_use_button" : "obj_cashregister_use_cashregisterhandle",
-        "anm_cashregister_drawer_touch",
-        [this](rt::Callback done) { Sequence("anm_cashregister_drawer_touch", std::move(done)); });
+        "anm_cashregister_drawer_touch");
 }
 
 void rm_shop::touch_stand_drawer_scene(const rt::Pointer& p) {

@@ -4,22 +4,14 @@
 // conversion video and opens the square's close-ups: the car and its trunk, the mail machine, the
 // showcase, the wicket gate, the street gates and the broken statue. Nothing of the scene is saved:
 // the handlers of the done steps rebuild it at every level load.
-//
-// Step patterns shared by every close-up:
-//   take   the element key carries an instant handler (the item into the bar) and a room handler;
-//   use    the element key carries `_beg` (room), `_inv` (instant) and `_end` (room); each phase
-//          key its one handler; the drop opens the close-up when it falls on its gate;
-//   click  the element key carries one room handler.
-#include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "game/shared/module.h"
+#include "game/levels/level1/level1_room.h"
 
 namespace game {
 
-class rm_square : public GameModule {
+class rm_square : public level1_room {
  public:
   static constexpr const char* kPath = "assets/levels/level1/rm_square/mod_square";
   static constexpr const char* kRoom = "rm_square";
@@ -30,6 +22,7 @@ class rm_square : public GameModule {
 
   std::string room_objname;
 
+  rm_square();
   void Bind(rt::Bindings& b) override;
   void Init() override;
   void PreOpen() override;
@@ -107,7 +100,7 @@ class rm_square : public GameModule {
   void InitMailmachine();
   void InitStatue();
   void opn_square();
-  void AnimMorphObject();
+  void AnimMorphObject() { MorphStatuette(1); }
   void ShowTutor8();
   void use_amulethouse_end();
   void use_amulettree_end();
@@ -117,49 +110,17 @@ class rm_square : public GameModule {
   void PointNoteHints();
   void CartrunkOpen();
   void ShowcaseFirstOpening();
-  void LightGate(const std::string& focus);
 
-  // ---- step patterns
-  void AddHint(const std::string& element, const std::string& type, const std::string& zz, const std::string& object,
-               const std::string& item = "");
-  // A take: the item flies from `from` at the take; `room` changes the scene.
-  void AddTake(const std::string& element, const std::string& from, std::function<void()> room,
-               std::function<void()> instant_extra = {}, bool complex = false);
-  // A use: `_beg` deletes the place and `beg_extra`; `_inv` takes the item away; `_end` is `end`.
-  void AddUse(const std::string& element, const std::string& place, std::function<void()> end,
-              std::vector<std::string> beg_deletes = {}, std::function<void()> beg_extra = {});
-  void AddClick(const std::string& element, std::function<void()> room);
-  // Marks the take done, runs its handlers and plays the take sound.
-  void Take(const std::string& element);
-  // The use's drop test: its close-up's gate, then the place with the step's condition.
-  enum class DropAt { Gate, Place, Wrong };
-  DropAt Dropped(const std::string& item, const std::string& zz, const std::string& place, bool condition);
-  // Runs the action of a use: phases, lock, sound, the animation given, its end.
-  void UseAction(const std::string& element, const std::string& sound, std::function<void(rt::Callback)> play,
-                 std::function<void()> after = {});
-  // A click: lock, sound, animation; at its end the element is done and `then` follows.
-  void ClickAction(const std::string& element, const std::string& sound, std::function<void(rt::Callback)> play,
-                   std::function<void()> then);
-  void Touch(const std::string& sound, const std::string& bbt, const std::string& anim);
-
-  // ---- scene helpers; each runs its end at once when the object is missing, so that no
-  // lock waits for an end that cannot come.
-  void Fade(const std::string& obj, double from, double to, double seconds, rt::Callback done = {});
-  void Keys(const std::string& obj, rt::Prop prop, std::vector<rt::Key> keys, rt::Callback done = {});
-  void Sequence(const std::string& obj, const std::string& seq, rt::Callback done = {});
-  void Snd(const std::string& name);
-  void Del(std::initializer_list<const char*> names);
-  void Alpha(const std::string& obj, double a);
-  void Input(const std::string& obj, bool on = true);
-  void On(const std::string& obj);   // visible, active, input
-  void Off(const std::string& obj);  // inactive and invisible
-  bool Done(const std::string& element) const;
-  std::string Subroom() const;
-  void CloseSubRoom();
+  // The square's close-ups each have one gate, "gzz_square_" and the close-up's name.
+  static std::string Gate(const std::string& zz) { return "gzz_square_" + zz.substr(3); }
+  void Hint(const std::string& element, const std::string& type, const std::string& zz, const std::string& object,
+            const std::string& item = "");
+  // A use whose `_beg` deletes its place, `beg_deletes` and runs `beg_extra`; `_end` is `end`.
+  void AddPlaceUse(const std::string& element, const std::string& place, std::function<void()> end,
+                   std::vector<std::string> beg_deletes = {}, std::function<void()> beg_extra = {});
+  DropAt DroppedIn(const std::string& item, const std::string& zz, const std::string& place, bool ready);
 
   bool first_click_running_ = false;
-  // Actions under way: a second drop or click during the animation plays nothing twice.
-  std::set<std::string> running_;
 };
 
 }  // namespace game

@@ -12,16 +12,16 @@
 namespace game {
 
 void rm_square::InitCar() {
-  AddHint("get_carkey", "get", "zz_car", "spr_car_carkey");
-  AddHint("get_cosmeticsbag", "get", "zz_car", "spr_car_cosmeticsbag");
-  AddHint("get_strawberry", "get", "zz_car", "spr_car_strawberry");
-  AddHint("get_amuletcaduceus", "get", "zz_car", "spr_car_amuletcaduceus");
-  AddHint("use_medallionheart", "use", "zz_car", "obj_car_use_medallionheart", "inv_medallionheart");
-  AddHint("use_glovecompartmentkey", "use", "zz_car", "obj_car_use_glovecompartmentkey", "inv_glovecompartmentkey");
-  AddHint("clk_medallionheart", "click", "zz_car", "obj_car_clk_medallionheart");
-  AddHint("clk_compartmentbutton", "click", "zz_car", "obj_car_clk_glovecompartment_button");
-  AddHint("use_carkey", "use", "zz_cartrunk", "obj_cartrunk_use_carkey", "inv_carkey");
-  AddHint("clk_carkey", "click", "zz_cartrunk", "obj_cartrunk_clk_carkey");
+  Hint("get_carkey", "get", "zz_car", "spr_car_carkey");
+  Hint("get_cosmeticsbag", "get", "zz_car", "spr_car_cosmeticsbag");
+  Hint("get_strawberry", "get", "zz_car", "spr_car_strawberry");
+  Hint("get_amuletcaduceus", "get", "zz_car", "spr_car_amuletcaduceus");
+  Hint("use_medallionheart", "use", "zz_car", "obj_car_use_medallionheart", "inv_medallionheart");
+  Hint("use_glovecompartmentkey", "use", "zz_car", "obj_car_use_glovecompartmentkey", "inv_glovecompartmentkey");
+  Hint("clk_medallionheart", "click", "zz_car", "obj_car_clk_medallionheart");
+  Hint("clk_compartmentbutton", "click", "zz_car", "obj_car_clk_glovecompartment_button");
+  Hint("use_carkey", "use", "zz_cartrunk", "obj_cartrunk_use_carkey", "inv_carkey");
+  Hint("clk_carkey", "click", "zz_cartrunk", "obj_cartrunk_clk_carkey");
 
   AddTake("get_carkey", "spr_car_carkey", [this] { Del({"gfx_car_carkey"}); });
   AddTake(
@@ -37,19 +37,17 @@ void rm_square::InitCar() {
         Del({"gfx_car_amuletcaduceus", "spr_car_amuletcaduceus_sh"});
         Off("gzz_square_car");
       },
-      [this] {
-        if (auto* map = Mod<MapRoomsApi>("int_map_impl")) map->DecreaseRoomTasks(kRoom);
-      });
+      [this] { MapTask(); });
 
-  AddUse("use_medallionheart", "obj_car_use_medallionheart", [this] {
+  AddPlaceUse("use_medallionheart", "obj_car_use_medallionheart", [this] {
     Input("obj_car_clk_medallionheart");
     Alpha("spr_car_bag_heart", 1);
   });
-  AddUse("use_glovecompartmentkey", "obj_car_use_glovecompartmentkey", [this] {
+  AddPlaceUse("use_glovecompartmentkey", "obj_car_use_glovecompartmentkey", [this] {
     Input("obj_car_clk_glovecompartment_button");
     Alpha("spr_car_compartment_button", 1);
   });
-  AddUse(
+  AddPlaceUse(
       "use_carkey", "obj_cartrunk_use_carkey",
       [this] {
         Alpha("obj_cartrunk_key_1", 1);
@@ -81,51 +79,34 @@ void rm_square::InitCar() {
 void rm_square::get_carkey() { Take("get_carkey"); }
 
 void rm_square::get_cosmeticsbag() {
-  if (Done("get_cosmeticsbag")) return;
-  Take("get_cosmeticsbag");
-  // The tutorial comes 1 s later even inside the close-up: the timer runs outside the room.
-  if (!R().scene().Exists(kTimer)) return;
-  O(kTimer).Attach(common::kTimers).SetDuration(1).OnEnd(Safe([this] { ShowTutor8(); })).TimerStart(1);
+  // The tutorial comes 1 s later even inside the close-up.
+  if (Take("get_cosmeticsbag")) DelayOutside(kTimer, 1, [this] { ShowTutor8(); });
 }
 
 void rm_square::get_strawberry() { Take("get_strawberry"); }
 
 void rm_square::get_amuletcaduceus() {
-  if (Done("get_amuletcaduceus")) return;
-  Take("get_amuletcaduceus");
-  CloseSubRoom();
+  if (Take("get_amuletcaduceus")) CloseSubRoom();
 }
 
-void rm_square::ShowTutor8() {
-  if (R().scene().Exists(kTimer)) O(kTimer).Attach(kRoom);
-  const std::string slot = "hub_int_inventory_cosmeticsbag";
-  if (!R().scene().Exists(slot)) return;
-  const int bx = static_cast<int>(std::floor(O(slot).WorldPos().x));
-  if (auto* ui = Mod<interface>("interface")) {
-    ui->InventoryAutoHideSave();
-    if (ui->InventoryAutoHideGet()) ui->InventoryAutoHideSet(false, true);
-  }
-  if (R().scene().Exists("obj_tutorial_tutor_8")) O("obj_tutorial_tutor_8").SetX(-bx);
-  if (R().scene().Exists("obj_tutorial_tutor_8_1")) O("obj_tutorial_tutor_8_1").SetPos(bx, 726);
-  cmn().TutorialShow("tutor_8", 0, bx, 450, {{0, 160, 3.14}});
-}
+void rm_square::ShowTutor8() { InventoryTutorial("tutor_8", "inv_cosmeticsbag"); }
 
 // ------------------------------------------------------------------------------ uses
 
 void rm_square::use_medallionheart(const rt::Pointer&) {
-  if (Dropped("inv_medallionheart", "zz_car", "obj_car_use_medallionheart", true) != DropAt::Place) return;
+  if (DroppedIn("inv_medallionheart", "zz_car", "obj_car_use_medallionheart", true) != DropAt::Place) return;
   UseAction("use_medallionheart", "aud_medallion_heart",
             [this](rt::Callback done) { Fade("spr_car_bag_heart", 0, 1, 0.5, done); });
 }
 
 void rm_square::use_glovecompartmentkey(const rt::Pointer&) {
-  if (Dropped("inv_glovecompartmentkey", "zz_car", "obj_car_use_glovecompartmentkey", true) != DropAt::Place) return;
+  if (DroppedIn("inv_glovecompartmentkey", "zz_car", "obj_car_use_glovecompartmentkey", true) != DropAt::Place) return;
   UseAction("use_glovecompartmentkey", "aud_glovekey",
             [this](rt::Callback done) { Fade("spr_car_compartment_button", 0, 1, 0.3, done); });
 }
 
 void rm_square::use_carkey(const rt::Pointer&) {
-  const DropAt at = Dropped("inv_carkey", "zz_cartrunk", "obj_cartrunk_use_carkey", Done("opn_cartrunk"));
+  const DropAt at = DroppedIn("inv_carkey", "zz_cartrunk", "obj_cartrunk_use_carkey", Done("opn_cartrunk"));
   if (at == DropAt::Gate) return;
   // The trunk's tutorial goes away with the key's first try, right or wrong.
   if (auto* impl = Mod<common_impl>("common_impl"); impl && impl->tutorial.current == "tutor_4" && !Done("tutor_4"))
@@ -147,7 +128,7 @@ void rm_square::clk_medallionheart() {
                Fade("spr_car_bag_open", 0, 1, 0.5, done);
              }));
       },
-      [this] { cmn().Lock(0); });
+      {});
 }
 
 void rm_square::clk_compartmentbutton() {
@@ -160,7 +141,7 @@ void rm_square::clk_compartmentbutton() {
                Fade("spr_car_compartment_open", 0, 1, 0.5);
              }));
       },
-      [this] { cmn().Lock(0); });
+      {});
 }
 
 void rm_square::clk_carkey() {
@@ -170,10 +151,7 @@ void rm_square::clk_carkey() {
         Keys("obj_cartrunk_key_1", rt::Prop::Alpha, {{0, 0, {1}}, {0.3, 0, {0}}, {0.6, 0, {0}}}, done);
         Fade("obj_cartrunk_key_2", 0, 1, 0.3);
       },
-      [this] {
-        cmn().Lock(0);
-        CloseSubRoom();
-      });
+      [this] { CloseSubRoom(); });
 }
 
 // ------------------------------------------------------------------------------ touch places
@@ -187,14 +165,14 @@ void rm_square::touch_car_trunk() { Touch("aud_xx_trunk", "obj_cartrunk_use_cark
 // ------------------------------------------------------------------------------ trunk's first opening
 
 void rm_square::CartrunkOpen() {
-  if (!Done("opn_cartrunk") && R().scene().Exists(kTrunkTimer)) {
+  if (!Done("opn_cartrunk") && Exists(kTrunkTimer)) {
     O(kTrunkTimer).SetDuration(0.31).OnEnd(Safe([this] { cmn().SetEventDone("opn_cartrunk"); })).TimerStart(0.31);
   }
   auto* impl = Mod<common_impl>("common_impl");
   if (Done("tutor_4") || !Done("get_carkey") || Done("use_carkey") || (impl && impl->go_acievements)) return;
   auto* ui = Mod<interface>("interface");
   const std::string slot = "hub_int_inventory_carkey";
-  const int px = R().scene().Exists(slot) ? static_cast<int>(std::floor(O(slot).WorldPos().x)) : 0;
+  const int px = Exists(slot) ? static_cast<int>(std::floor(O(slot).WorldPos().x)) : 0;
   if (TutorialMode() && ui) {
     ui->InventoryAutoHideSave();
     if (ui->InventoryAutoHideGet()) {
@@ -202,7 +180,7 @@ void rm_square::CartrunkOpen() {
       if (auto* bar = Mod<int_inventory>("int_inventory")) bar->Show(true);
     }
   }
-  if (R().scene().Exists("obj_tutorial_tutor_4_2")) O("obj_tutorial_tutor_4_2").SetPos(px, 730);
+  if (Exists("obj_tutorial_tutor_4_2")) O("obj_tutorial_tutor_4_2").SetPos(px, 730);
   auto* bar = Mod<int_inventory>("int_inventory");
   std::vector<TutorialArrow> arrows = {{320, 0, -1}};
   if (!(bar && bar->GetDraggingObject())) arrows.push_back({static_cast<double>(px) - 350, 246, 3.14});

@@ -5,19 +5,19 @@
 namespace game {
 
 void rm_square::InitMailmachine() {
-  AddHint("use_coins", "use", "zz_mailmachine", "obj_mailmachine_use_coins", "inv_coins");
-  AddHint("get_clip", "get", "zz_mailmachine", "spr_mailmachine_clip");
-  AddHint("clk_suit", "click", "zz_mailmachine", "obj_mailmachine_suit");
-  AddHint("use_amulethouse", "use", "zz_mailmachine", "obj_mailmachine_use_amulethouse", "inv_amulethouse");
-  AddHint("use_amulettree", "use", "zz_mailmachine", "obj_mailmachine_use_amulettree", "inv_amulettree");
-  AddHint("get_jack", "get", "zz_mailmachine", "spr_mailmachine_jack");
-  AddHint("use_diamondring", "use", "zz_showcase", "obj_showcase_use_diamondring", "inv_diamondring");
-  AddHint("clk_oldlamp", "click", "zz_showcase", "spr_showcase_bulb_1");
-  AddHint("use_lamp", "use", "zz_showcase", "obj_showcase_use_lamp", "inv_lamp");
-  AddHint("get_knife", "get", "zz_gate", "spr_gate_knife");
-  AddHint("use_metalworkingsaw", "use", "zz_gate", "obj_gate_use_metalworkingsaw", "inv_metalworkingsaw");
-  AddHint("use_gatekey", "use", "zz_squaregates", "obj_squaregates_use_gatekey", "inv_gatekey");
-  AddHint("clk_gatekey", "click", "zz_squaregates", "obj_squaregates_clk_gatekey");
+  Hint("use_coins", "use", "zz_mailmachine", "obj_mailmachine_use_coins", "inv_coins");
+  Hint("get_clip", "get", "zz_mailmachine", "spr_mailmachine_clip");
+  Hint("clk_suit", "click", "zz_mailmachine", "obj_mailmachine_suit");
+  Hint("use_amulethouse", "use", "zz_mailmachine", "obj_mailmachine_use_amulethouse", "inv_amulethouse");
+  Hint("use_amulettree", "use", "zz_mailmachine", "obj_mailmachine_use_amulettree", "inv_amulettree");
+  Hint("get_jack", "get", "zz_mailmachine", "spr_mailmachine_jack");
+  Hint("use_diamondring", "use", "zz_showcase", "obj_showcase_use_diamondring", "inv_diamondring");
+  Hint("clk_oldlamp", "click", "zz_showcase", "spr_showcase_bulb_1");
+  Hint("use_lamp", "use", "zz_showcase", "obj_showcase_use_lamp", "inv_lamp");
+  Hint("get_knife", "get", "zz_gate", "spr_gate_knife");
+  Hint("use_metalworkingsaw", "use", "zz_gate", "obj_gate_use_metalworkingsaw", "inv_metalworkingsaw");
+  Hint("use_gatekey", "use", "zz_squaregates", "obj_squaregates_use_gatekey", "inv_gatekey");
+  Hint("clk_gatekey", "click", "zz_squaregates", "obj_squaregates_clk_gatekey");
 
   AddTake(
       "get_clip", "spr_mailmachine_clip", [this] { Del({"spr_mailmachine_clip_sh", "gfx_mailmachine_clip"}); },
@@ -32,39 +32,38 @@ void rm_square::InitMailmachine() {
     Alpha("anm_gate_door_touch_2", 1);
   });
 
-  AddUse("use_coins", "obj_mailmachine_use_coins", [this] {
+  AddPlaceUse("use_coins", "obj_mailmachine_use_coins", [this] {
     Input("spr_mailmachine_clip");
     Input("obj_mailmachine_newspaper");
     Alpha("spr_mailmachine_box_cover_open", 1);
     Alpha("spr_square_box_open", 1);
     Del({"anm_mailmachine_box_cover_touch", "spr_square_box_close"});
   });
-  AddUse("use_amulethouse", "obj_mailmachine_use_amulethouse", [this] { use_amulet_end("house", "tree"); });
-  AddUse("use_amulettree", "obj_mailmachine_use_amulettree", [this] { use_amulet_end("tree", "house"); });
-  AddUse(
+  AddPlaceUse("use_amulethouse", "obj_mailmachine_use_amulethouse", [this] { use_amulet_end("house", "tree"); });
+  AddPlaceUse("use_amulettree", "obj_mailmachine_use_amulettree", [this] { use_amulet_end("tree", "house"); });
+  AddPlaceUse(
       "use_diamondring", "obj_showcase_use_diamondring",
       [this] {
         Input("spr_showcase_bulb_1");
-        if (R().scene().Exists("anm_showcase_use_handkerchief"))
+        if (Exists("anm_showcase_use_handkerchief"))
           O("anm_showcase_use_handkerchief").SetAlpha(1).SetFrame(198);
         Alpha("spr_showcase_handkerchief", 1);
         Alpha("spr_square_showcase_handkerchief", 1);
         Del({"spr_square_showcase_glass2"});
       },
       {"anm_showcase_glass_touch"});
-  AddUse("use_lamp", "obj_showcase_use_lamp", [this] {
+  AddPlaceUse("use_lamp", "obj_showcase_use_lamp", [this] {
     On("gmg_square_dollshop");
     Alpha("spr_square_showcase_light", 1);
-    if (R().scene().Exists("spr_square_showcase_handkerchief")) O("spr_square_showcase_handkerchief").SetPos(-14, 14);
+    if (Exists("spr_square_showcase_handkerchief")) O("spr_square_showcase_handkerchief").SetPos(-14, 14);
     Del({"gzz_square_showcase"});
   });
-  AddUse("use_metalworkingsaw", "obj_gate_use_metalworkingsaw", [this] {
-    On("grm_square_courtyard");
+  AddPlaceUse("use_metalworkingsaw", "obj_gate_use_metalworkingsaw", [this] {
     Alpha("spr_square_gate_open", 1);
-    LightGate("grm_square_courtyard_focus");
+    LightGate("grm_square_courtyard");
     Del({"gzz_square_gate", "spr_square_gate_close"});
   });
-  AddUse(
+  AddPlaceUse(
       "use_gatekey", "obj_squaregates_use_gatekey",
       [this] {
         Alpha("spr_squaregates_key_1", 1);
@@ -88,9 +87,8 @@ void rm_square::InitMailmachine() {
     Del({"anm_showcase_lamp_1", "spr_showcase_bulb_1"});
   });
   AddClick("clk_gatekey", [this] {
-    On("grm_square_street");
     Alpha("spr_square_squaregates_open", 1);
-    LightGate("grm_square_street_focus");
+    LightGate("grm_square_street");
     Del({"spr_square_squaregates_close", "obj_squaregates_clk_gatekey", "gzz_square_squaregates",
          "spr_square_squaregates_key"});
   });
@@ -105,9 +103,7 @@ void rm_square::InitMailmachine() {
 void rm_square::get_clip() { Take("get_clip"); }
 
 void rm_square::get_jack() {
-  if (Done("get_jack")) return;
-  Take("get_jack");
-  CloseSubRoom();
+  if (Take("get_jack")) CloseSubRoom();
 }
 
 void rm_square::get_knife() {
@@ -125,20 +121,20 @@ void rm_square::show_newspaper_note() {
 // ------------------------------------------------------------------------------ uses
 
 void rm_square::use_coins(const rt::Pointer&) {
-  if (Dropped("inv_coins", "zz_mailmachine", "obj_mailmachine_use_coins", true) != DropAt::Place) return;
+  if (DroppedIn("inv_coins", "zz_mailmachine", "obj_mailmachine_use_coins", true) != DropAt::Place) return;
   UseAction("use_coins", "aud_coins", [this](rt::Callback done) {
     Sequence("anm_mailmachine_box_cover_touch", "func_use_coins", done);
   });
 }
 
 void rm_square::use_amulethouse(const rt::Pointer&) {
-  if (Dropped("inv_amulethouse", "zz_mailmachine", "obj_mailmachine_use_amulethouse", true) != DropAt::Place) return;
+  if (DroppedIn("inv_amulethouse", "zz_mailmachine", "obj_mailmachine_use_amulethouse", true) != DropAt::Place) return;
   if (!Done("clk_suit")) clk_suit(2);
   else use_amulethouse_end();
 }
 
 void rm_square::use_amulettree(const rt::Pointer&) {
-  if (Dropped("inv_amulettree", "zz_mailmachine", "obj_mailmachine_use_amulettree", true) != DropAt::Place) return;
+  if (DroppedIn("inv_amulettree", "zz_mailmachine", "obj_mailmachine_use_amulettree", true) != DropAt::Place) return;
   if (!Done("clk_suit")) clk_suit(3);
   else use_amulettree_end();
 }
@@ -182,17 +178,17 @@ void rm_square::use_amulet_end(const std::string& own, const std::string& other)
 }
 
 void rm_square::use_diamondring(const rt::Pointer&) {
-  if (Dropped("inv_diamondring", "zz_showcase", "obj_showcase_use_diamondring", true) != DropAt::Place) return;
+  if (DroppedIn("inv_diamondring", "zz_showcase", "obj_showcase_use_diamondring", true) != DropAt::Place) return;
   UseAction("use_diamondring", "aud_shawl", [this](rt::Callback done) {
-    if (R().scene().Exists("anm_showcase_use_handkerchief")) O("anm_showcase_use_handkerchief").SetAlpha(1);
-    Sequence("anm_showcase_use_handkerchief", "",
+    if (Exists("anm_showcase_use_handkerchief")) O("anm_showcase_use_handkerchief").SetAlpha(1);
+    Sequence("anm_showcase_use_handkerchief",
              Safe([this, done] { Fade("spr_showcase_handkerchief", 0, 1, 0.5, done); }));
   });
 }
 
 void rm_square::use_lamp(const rt::Pointer&) {
   // The lamp is refused until the ring has cleaned the glass.
-  if (Dropped("inv_lamp", "zz_showcase", "obj_showcase_use_lamp", Done("use_diamondring")) != DropAt::Place) return;
+  if (DroppedIn("inv_lamp", "zz_showcase", "obj_showcase_use_lamp", Done("use_diamondring")) != DropAt::Place) return;
   if (!Done("clk_oldlamp")) clk_oldlamp(2);
   else use_lamp_end();
 }
@@ -201,8 +197,8 @@ void rm_square::use_lamp_end() {
   UseAction(
       "use_lamp", "aud_bulb",
       [this](rt::Callback done) {
-        if (R().scene().Exists("anm_showcase_lamp_2")) O("anm_showcase_lamp_2").SetAlpha(1);
-        Sequence("anm_showcase_lamp_2", "", done);
+        if (Exists("anm_showcase_lamp_2")) O("anm_showcase_lamp_2").SetAlpha(1);
+        Sequence("anm_showcase_lamp_2", done);
       },
       [this] {
         CloseSubRoom();
@@ -211,7 +207,7 @@ void rm_square::use_lamp_end() {
 }
 
 void rm_square::use_metalworkingsaw(const rt::Pointer&) {
-  if (Dropped("inv_metalworkingsaw", "zz_gate", "obj_gate_use_metalworkingsaw", true) != DropAt::Place) return;
+  if (DroppedIn("inv_metalworkingsaw", "zz_gate", "obj_gate_use_metalworkingsaw", true) != DropAt::Place) return;
   // The knife still stuck in the wicket goes to the bar first.
   if (!Done("get_knife")) get_knife();
   UseAction(
@@ -221,7 +217,7 @@ void rm_square::use_metalworkingsaw(const rt::Pointer&) {
 }
 
 void rm_square::use_gatekey(const rt::Pointer&) {
-  if (Dropped("inv_gatekey", "zz_squaregates", "obj_squaregates_use_gatekey", true) != DropAt::Place) return;
+  if (DroppedIn("inv_gatekey", "zz_squaregates", "obj_squaregates_use_gatekey", true) != DropAt::Place) return;
   UseAction("use_gatekey", "aud_insert_key_3",
             [this](rt::Callback done) { Fade("spr_squaregates_key_1", 0, 1, 0.5, done); });
 }
@@ -235,16 +231,14 @@ void rm_square::clk_suit(int n) {
       [this, n] {
         if (n == 2) use_amulethouse_end();
         else if (n == 3) use_amulettree_end();
-        else cmn().Lock(0);
       });
 }
 
 void rm_square::clk_oldlamp(int n) {
   ClickAction(
-      "clk_oldlamp", "aud_clk_bulb", [this](rt::Callback done) { Sequence("anm_showcase_lamp_1", "", done); },
+      "clk_oldlamp", "aud_clk_bulb", [this](rt::Callback done) { Sequence("anm_showcase_lamp_1", done); },
       [this, n] {
-        if (n == 1) cmn().Lock(0);
-        else use_lamp_end();
+        if (n != 1) use_lamp_end();
       });
 }
 
@@ -256,10 +250,7 @@ void rm_square::clk_gatekey() {
         Keys("spr_squaregates_key_1", rt::Prop::Alpha, {{0, 0, {1}}, {0.3, 0, {0}}, {0.6, 0, {0}}},
              Safe([this, done] { Fade("spr_squaregates_gate_2", 1, 0, 0.5, done); }));
       },
-      [this] {
-        cmn().Lock(0);
-        CloseSubRoom();
-      });
+      [this] { CloseSubRoom(); });
 }
 
 // ------------------------------------------------------------------------------ showcase's first opening
@@ -272,7 +263,7 @@ void rm_square::ShowcaseFirstOpening() {
     cmn().CallEventHandler("opn_showcase");
     cmn().Lock(0);
   });
-  if (!R().scene().Exists("vid_showcase_lamp_explode")) return end();
+  if (!Exists("vid_showcase_lamp_explode")) return end();
   R().clock().VideoPlay("vid_showcase_lamp_explode", false, end);
 }
 

@@ -13,12 +13,12 @@ constexpr const char* kSmallNote = "spr_statuepieces_note_small";
 }  // namespace
 
 void rm_square::InitStatue() {
-  AddHint("get_mosaic", "get", kZz, "spr_statuepieces_mosaic");
-  AddHint("clk_openstatuedoor", "click", kZz, "spr_statuepieces_door_closed");
-  AddHint("use_wire", "use", kZz, "obj_statuepieces_use_wire", "inv_wire");
-  AddHint("clk_unravelstatuenote", "click", kZz, "spr_statuepieces_paper_2");
-  AddHint("get_gatekey", "get", kZz, kSmallNote);
-  AddHint("get_button1", "get", kZz, kSmallNote);
+  Hint("get_mosaic", "get", kZz, "spr_statuepieces_mosaic");
+  Hint("clk_openstatuedoor", "click", kZz, "spr_statuepieces_door_closed");
+  Hint("use_wire", "use", kZz, "obj_statuepieces_use_wire", "inv_wire");
+  Hint("clk_unravelstatuenote", "click", kZz, "spr_statuepieces_paper_2");
+  Hint("get_gatekey", "get", kZz, kSmallNote);
+  Hint("get_button1", "get", kZz, kSmallNote);
 
   AddTake("get_mosaic", "spr_statuepieces_mosaic",
           [this] { Del({"gfx_statuepieces_mosaic", "spr_square_statuepieces_mosaic"}); });
@@ -33,7 +33,7 @@ void rm_square::InitStatue() {
     if (Done("get_gatekey")) Off("gzz_square_statuepieces");
   });
 
-  AddUse(
+  AddPlaceUse(
       "use_wire", "obj_statuepieces_use_wire",
       [this] {
         for (const char* n : {"spr_statuepieces_wire", "spr_square_statuepieces_wire", "spr_square_statuepieces_lamp_off"})
@@ -78,14 +78,14 @@ void rm_square::use_wire(const rt::Pointer&) {
   // A place scrolled out of view counts for nothing: its scroll button gets the hint instead.
   std::optional<std::string> button;
   auto* impl = Mod<common_impl>("common_impl");
-  if (impl && Subroom() == kZz && R().scene().Exists(place))
+  if (impl && Subroom() == kZz && Exists(place))
     button = impl->CheckScrollSubroomHintPos(kZz, 2, place);
   if (button && Subroom() == kZz) {
     impl->HintShowPlace(*button);
     cmn().WrongApply();
     return;
   }
-  if (Dropped("inv_wire", kZz, place, true) != DropAt::Place) return;
+  if (DroppedIn("inv_wire", kZz, place, true) != DropAt::Place) return;
   if (!Done("clk_openstatuedoor")) clk_openstatuedoor(2);
   else use_wire_end();
 }
@@ -96,8 +96,8 @@ void rm_square::use_wire_end() {
       [this](rt::Callback done) {
         Keys("spr_statuepieces_wire", rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}, {0.5, 0, {1}}},
              Safe([this, done] {
-               if (R().scene().Exists("anm_statuepieces_use_wire")) O("anm_statuepieces_use_wire").SetAlpha(1);
-               Sequence("anm_statuepieces_use_wire", "", done);
+               if (Exists("anm_statuepieces_use_wire")) O("anm_statuepieces_use_wire").SetAlpha(1);
+               Sequence("anm_statuepieces_use_wire", done);
                for (const char* n : {"fx_statuepieces_electricity", "spr_statuepieces_paper_1"})
                  Keys(n, rt::Prop::Alpha, {{0, 0, {1}}, {0.2, 0, {1}}, {0.6, 0, {0}}});
                Keys("spr_statuepieces_paper_2", rt::Prop::Alpha, {{0, 0, {0}}, {0.2, 0, {0}}, {0.6, 0, {1}}});
@@ -119,8 +119,7 @@ void rm_square::clk_openstatuedoor(int n) {
         Fade("spr_statuepieces_door_open", 0, 1, 0.5);
       },
       [this, n] {
-        if (n == 1) cmn().Lock(0);
-        else use_wire_end();
+        if (n != 1) use_wire_end();
       });
 }
 
@@ -131,10 +130,7 @@ void rm_square::clk_unravelstatuenote1() {
         Fade("spr_statuepieces_paper_2", 1, 0, 0.5, done);
         Fade("obj_statuepieces_paper_3", 0, 1, 0.5);
       },
-      [this] {
-        cmn().Lock(0);
-        open_statue_note();
-      });
+      [this] { open_statue_note(); });
 }
 
 // ------------------------------------------------------------------------------ the note

@@ -16,9 +16,6 @@ constexpr const char* kHydrant = "gzz_street_firehydrant";
 constexpr const char* kUnravel = "obj_runawaysstuff_clk_unravelnote";
 constexpr const char* kNote = "obj_runawaysstuff_note";
 constexpr const char* kNotePage = "spr_runawaysstuff_note_page_";
-
-const char* const kHudWidgets[] = {InterfaceWidget_Inventory, InterfaceWidget_BtnHint, InterfaceWidget_BtnGuide,
-                                   InterfaceWidget_BtnMenu, InterfaceWidget_BtnMap};
 }  // namespace
 
 rm_street::rm_street() : level1_room(kRoom, kAudio) {}
@@ -80,16 +77,7 @@ void rm_street::Init() {
 void rm_street::PreOpen() {
   cmn().StopAllEnv(kEnv);
   cmn().PlayAudio("env", kEnv);
-  if (!Done("opn_street")) {
-    cmn().Lock(1);
-    if (auto* ui = Mod<interface>("interface")) {
-      for (const char* w : kHudWidgets) {
-        ui->WidgetSetVisible(w, false);
-        ui->WidgetSetInput(w, false);
-      }
-    }
-    O(kRoom).SetColor(0, 0, 0);
-  }
+  if (!Done("opn_street")) DarkFirstVisit();
   if (Done("get_valve") && !Done("opn_streetvision")) cmn().Lock(1);
   // A vision broken off by leaving the game counts as seen.
   if (Done("opn_streetvision") && !Done("opn_streetvisionend")) cmn().SetEventDone("opn_streetvisionend");
@@ -103,13 +91,7 @@ void rm_street::opn_street() {
   cmn().SetEventDone("opn_street");
   cmn().Lock(0);
   cmn().PlayFullscreenVideo("assets/levels/level1/rm_street/vid_disappearence", Safe([this] {
-                              O(kRoom).SetColor(1, 1, 1);
-                              if (auto* ui = Mod<interface>("interface")) {
-                                for (const char* w : kHudWidgets) {
-                                  ui->WidgetSetVisible(w, true, true);
-                                  ui->WidgetSetInput(w, true);
-                                }
-                              }
+                              LightAfterFirstVisit();
                               cmn().CallEventHandler("opn_street");
                               cmn().ShowBbt("street_after_disappearence_vid");
                               cmn().PlayAudio("mus", "assets/levels/common/audio/aud_tarn8_4_mus");
@@ -425,13 +407,11 @@ void rm_street::touch_kitten() {
 }
 
 void rm_street::touch_rucksack() {
-  Touch("aud_xx_bag", "obj_runawaysstuff_use_razor", "anm_runawaysstuff_touch_bag",
-        [this](rt::Callback done) { Sequence("anm_runawaysstuff_touch_bag", std::move(done)); });
+  Touch("aud_xx_bag", "obj_runawaysstuff_use_razor", "anm_runawaysstuff_touch_bag");
 }
 
 void rm_street::touch_shopdoor() {
-  Touch("aud_xx_shop_door", "obj_shopdoor_use_jack", "anm_shopdoor_touch_door",
-        [this](rt::Callback done) { Sequence("anm_shopdoor_touch_door", std::move(done)); });
+  Touch("aud_xx_shop_door", "obj_shopdoor_use_jack", "anm_shopdoor_touch_door");
 }
 
 void rm_street::touch_amulettree() {

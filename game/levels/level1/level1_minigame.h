@@ -1,0 +1,50 @@
+#pragma once
+// What the chapter's puzzle mini-games that keep their whole state in their element record share
+// (the cash register, the mechanism): the record of the progress type in use; a `Load` that writes
+// the start state when the record has none, always in a replay, and when a saved one cannot be
+// played (traced); and the bookkeeping of entering and leaving in chapter play and in a replay.
+#include <string>
+
+#include "game/levels/common/minigame_table.h"
+#include "game/shared/module.h"
+
+namespace game {
+
+class level1_minigame : public GameModule, public minigame_table {
+ public:
+  struct Place {
+    const char* room;      // the mini-game's room, "mg_mechanism"
+    const char* element;   // its record, "win_mechanism"
+    const char* home;      // where the way back leads in chapter play
+    const char* home_env;  // the ambience kept playing from there
+    const char* exit;      // the replay's exit gate, without "grm_"
+    const char* what;      // what a damaged record held, for the trace
+  };
+  explicit level1_minigame(const Place& place) : place_(place) {}
+
+  void Load() override;
+  void Close() override {}
+
+  // The record of the progress type in use (created empty when missing).
+  rt::Value& Rec();
+  bool Replay() const;
+
+ protected:
+  // Writes the start state into the record.
+  virtual void StartConditions() = 0;
+  // Whether a record read back from a save holds a state the puzzle can show.
+  virtual bool Playable(const rt::Value& rec) const = 0;
+  // The start of `PreOpen`: in chapter play the way back and the home's ambience; in a replay a
+  // fresh start and the exit gate. Then the mini-game music.
+  void Enter();
+  // The buttons of `Open` in a replay (the extras room's).
+  void ShowReplayButtons();
+  // `PreClose`: the music stops; a close of an unsolved puzzle hides its buttons and is logged; a
+  // replay's exit gate goes off.
+  void Leave(bool unsolved);
+
+ private:
+  Place place_;
+};
+
+}  // namespace game
