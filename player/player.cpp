@@ -28,6 +28,19 @@ std::vector<std::string> SplitWords(const std::string& s) {
 
 namespace {
 
+// The items one after another with `sep` between them.
+template <class Items>
+std::string Join(const Items& items, const char* sep) {
+  std::string text;
+  bool first = true;
+  for (const auto& item : items) {
+    if (!first) text += sep;
+    text += item;
+    first = false;
+  }
+  return text;
+}
+
 // A whole-text number: "1", "-2.5", "1e3"; nothing left over, finite.
 bool ParseNumber(const std::string& text, double* out) {
   if (text.empty()) return false;
@@ -436,16 +449,12 @@ struct Commands {
   static bool Profiles(Player& p, const Parsed&, std::string* answer, std::string*) {
     rt::Profiles& pr = p.runtime().profiles();
     std::string current = pr.Current();
-    std::string list;
-    for (const auto& name : pr.List()) list += (list.empty() ? "" : ",") + name;
-    *answer = "current=" + current + "; list=[" + list + "]; status=" + ProfileStatusName(pr.Status());
+    *answer = "current=" + current + "; list=[" + Join(pr.List(), ",") + "]; status=" + ProfileStatusName(pr.Status());
     return true;
   }
 
   static bool Trace(Player& p, const Parsed&, std::string* answer, std::string*) {
-    std::string text;
-    for (const auto& line : p.runtime().trace().TakeNew()) text += (text.empty() ? "" : "\n") + line;
-    *answer = text;
+    *answer = Join(p.runtime().trace().TakeNew(), "\n");
     return true;
   }
 
@@ -455,17 +464,12 @@ struct Commands {
   }
 
   static bool Modules(Player& p, const Parsed&, std::string* answer, std::string*) {
-    std::string text;
-    for (const auto& path : p.runtime().modules().Paths()) text += (text.empty() ? "" : "\n") + path;
-    *answer = text;
+    *answer = Join(p.runtime().modules().Paths(), "\n");
     return true;
   }
 
   static bool Objects(Player& p, const Parsed& c, std::string* answer, std::string*) {
-    std::string text;
-    for (const auto& name : p.runtime().scene().InputObjects(c.args.empty() ? "" : c.args[0]))
-      text += (text.empty() ? "" : "\n") + name;
-    *answer = text;
+    *answer = Join(p.runtime().scene().InputObjects(c.args.empty() ? "" : c.args[0]), "\n");
     return true;
   }
 

@@ -75,13 +75,7 @@ void int_inventory_impl::TaskHeaderShowAnim(const std::string& event_id) {
 
 void int_inventory_impl::TaskHeaderHideAnim(const std::string& event_id) {
   if (!AchievementsJumpUnderway(*this)) O(kLook).SetVisible(true).SetInput(true);
-  O(kLook).Animate(rt::Prop::Y, {{0, 0, {O(kLook).Y()}}, {SHOW_ANIM_TIME, 2, {HIDE_POS_Y}}},
-                   Safe([this, event_id] {
-                     if (int_inventory* bar = Bar()) {
-                       bar->EventAnimEnd(event_id);
-                       if (!bar->GetAutohide()) ShowAnim(event_id);
-                     }
-                   }));
+  O(kLook).Animate(rt::Prop::Y, {{0, 0, {O(kLook).Y()}}, {SHOW_ANIM_TIME, 2, {HIDE_POS_Y}}}, TaskHeaderHideEnd(event_id));
 }
 
 void int_inventory_impl::ItemMoveAnim(const std::string& hub, int move_type, double x, double y,

@@ -103,12 +103,7 @@ void int_taskheader_inventory_impl::TaskHeaderHideAnim(const std::string& event_
                      SetShown(true);
                      ScaleItems(ITEM_SCALE_HIDE);
                      O(kLook).Animate(rt::Prop::Y, {{0, 0, {TASKHEADER_MOVE_ANIM_POS_Y_BOT}}, {rise, 1, {HIDE_POS_Y}}},
-                                      Safe([this, event_id] {
-                                        if (int_inventory* bar = Bar()) {
-                                          bar->EventAnimEnd(event_id);
-                                          if (!bar->GetAutohide()) ShowAnim(event_id);
-                                        }
-                                      }));
+                                      TaskHeaderHideEnd(event_id));
                    }));
 }
 

@@ -114,6 +114,12 @@ void ChapterWin(GameModule& m, const std::string& scene_room) {
   MarkPlayed(m, scene_room);
 }
 
+void SceneComplete(GameModule& m, const std::string& scene_room, const std::string& exit_gate) {
+  if (!InReplay(m)) return ChapterWin(m, scene_room);
+  ReplayGateOff(m, exit_gate);
+  MarkPlayed(m, scene_room);
+}
+
 void MarkPlayed(GameModule& m, const std::string& scene_room) {
   const std::string element = "win_" + common::GetObjectName(scene_room).value_or(scene_room);
   rt::Value& s = m.State();

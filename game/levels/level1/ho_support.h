@@ -43,6 +43,9 @@ void ReplayHintButton(GameModule& m, bool on);
 // The win of a scene in chapter play: held achievement pop-ups, the time achievements, the
 // no-hint achievements at the first win without hint, and the played mark.
 void ChapterWin(GameModule& m, const std::string& scene_room);
+// A scene's list complete: in chapter play its win (ChapterWin); in a replay its exit gate goes off
+// and the played mark is set.
+void SceneComplete(GameModule& m, const std::string& scene_room, const std::string& exit_gate);
 // The played mark that unlocks the scene's replay, set once.
 void MarkPlayed(GameModule& m, const std::string& scene_room);
 // Opening a scene in chapter play: its visit's time runs, the way back leads to exit_room and the

@@ -462,6 +462,15 @@ rt::Callback InventoryLook::EndOf(const std::string& event_id) {
   });
 }
 
+rt::Callback InventoryLook::TaskHeaderHideEnd(const std::string& event_id) {
+  return Safe([this, event_id] {
+    if (int_inventory* bar = Bar()) {
+      bar->EventAnimEnd(event_id);
+      if (!bar->GetAutohide()) ShowAnim(event_id);
+    }
+  });
+}
+
 void InventoryLook::ItemFlyAnim(const std::string& fly, const std::string& sub, int count,
                                 const std::string& event_id) {
   if (int_inventory* bar = Bar()) bar->StdItemFlyAnimation(fly, sub, EndOf(event_id), count == 1 ? 1 : 0);

@@ -60,6 +60,9 @@ class InventoryLook : public WidgetImpl {
  protected:
   int_inventory* Bar() const;
   rt::Callback EndOf(const std::string& event_id);
+  // The end of the slide away for the task header: the bar's event ends, and a bar that does not
+  // hide itself comes back at once.
+  rt::Callback TaskHeaderHideEnd(const std::string& event_id);
   void MoveHub(const std::string& hub, int move_type, double x, double y, bool with_y, const std::string& event_id);
 };
 

@@ -237,14 +237,7 @@ void ho_balcony::PreClose() {
 
 void ho_balcony::Close() { RowFontSize(18); }
 
-void ho_balcony::HoComplete() {
-  if (!ho1::InReplay(*this)) {
-    ho1::ChapterWin(*this, kRoom);
-    return;
-  }
-  ho1::ReplayGateOff(*this, kExitGate);
-  ho1::MarkPlayed(*this, kRoom);
-}
+void ho_balcony::HoComplete() { ho1::SceneComplete(*this, kRoom, kExitGate); }
 
 // ------------------------------------------------------------------------------ stages
 

@@ -164,14 +164,7 @@ void ho_inpicture::PreClose() {
   ho1::SceneClose(*this, kExitGate);
 }
 
-void ho_inpicture::HoComplete() {
-  if (!ho1::InReplay(*this)) {
-    ho1::ChapterWin(*this, kRoom);
-    return;
-  }
-  ho1::ReplayGateOff(*this, kExitGate);
-  ho1::MarkPlayed(*this, kRoom);
-}
+void ho_inpicture::HoComplete() { ho1::SceneComplete(*this, kRoom, kExitGate); }
 
 // ------------------------------------------------------------------------------ stages
 

@@ -116,14 +116,7 @@ void ho_trunk::Close() { cmn().HideNote(0); }
 
 void ho_trunk::CloseNote() { cmn().HideNote(1); }
 
-void ho_trunk::HoComplete() {
-  if (!ho1::InReplay(*this)) {
-    ho1::ChapterWin(*this, kRoom);
-    return;
-  }
-  ho1::ReplayGateOff(*this, kExitGate);
-  ho1::MarkPlayed(*this, kRoom);
-}
+void ho_trunk::HoComplete() { ho1::SceneComplete(*this, kRoom, kExitGate); }
 
 // ------------------------------------------------------------------------------ finds
 
