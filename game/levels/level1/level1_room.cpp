@@ -121,7 +121,7 @@ void level1_room::Touch(const std::string& sound, const std::string& bbt, const 
   if (!Exists(anim) || !running_.insert("touch:" + anim).second) return;
   cmn().Lock(1);
   Snd(sound);
-  cmn().ShowBbt(bbt);
+  if (!bbt.empty()) cmn().ShowBbt(bbt);
   auto end = Safe([this, anim] {
     running_.erase("touch:" + anim);
     cmn().Lock(0);

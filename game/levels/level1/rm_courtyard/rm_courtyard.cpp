@@ -14,7 +14,6 @@ namespace game {
 
 namespace {
 constexpr const char* kAudio = "assets/levels/level1/rm_courtyard/audio/";
-constexpr const char* kTakeSound = "assets/levels/common/audio/aud_takeobject";
 constexpr const char* kReflection = "vid_lantern_reflection";
 constexpr const char* kFlowerpotPlace = "obj_housedoor_clk_flowerpot";
 constexpr const char* kKey = "spr_housedoor_key";
@@ -58,6 +57,8 @@ const TakeRow* FindTake(const std::string& element) {
 std::string GateOf(const std::string& zz) { return "gzz_courtyard_" + zz.substr(3); }
 }  // namespace
 
+rm_courtyard::rm_courtyard() : level1_room(kRoom, kAudio) {}
+
 void rm_courtyard::Bind(rt::Bindings& b) {
   b.Add("use_knife", &rm_courtyard::use_knife);
   b.Add("use_hieroglyph", &rm_courtyard::use_hieroglyph);
@@ -89,22 +90,8 @@ void rm_courtyard::Bind(rt::Bindings& b) {
 
 // ------------------------------------------------------------------------------ helpers
 
-bool rm_courtyard::Done(const std::string& e) const { return cmn().IsEventDone(e); }
-
-void rm_courtyard::Sound(const std::string& name) {
-  cmn().PlayAudio("snd", name.find('/') == std::string::npos ? kAudio + name : name);
-}
-
-void rm_courtyard::DeleteAll(std::initializer_list<const char*> names) {
-  for (const char* n : names) R().scene().Delete(n);
-}
-
-void rm_courtyard::Fade(const std::string& obj, double from, double to, std::function<void()> end) {
-  if (!R().scene().Exists(obj)) {
-    if (end) end();
-    return;
-  }
-  O(obj).Animate(rt::Prop::Alpha, {rt::Key{0, 0, {from}}, rt::Key{0.5, 0, {to}}}, end ? Safe(end) : rt::Callback{});
+void rm_courtyard::FadeHalf(const std::string& obj, double from, double to, std::function<void()> end) {
+  Fade(obj, from, to, 0.5, end ? Safe(std::move(end)) : rt::Callback{});
 }
 
 void rm_courtyard::PlayAnim(const std::string& obj, std::function<void()> end) {
@@ -116,10 +103,6 @@ void rm_courtyard::PlayAnim(const std::string& obj, std::function<void()> end) {
   }
   O(obj).SetAlpha(1);
   R().clock().PlaySequence(obj, "", false, Safe(end));
-}
-
-void rm_courtyard::MapTask() {
-  if (auto* map = Mod<int_map_impl>("int_map_impl")) map->DecreaseRoomTasks(kRoom);
 }
 
 void rm_courtyard::Subscribe(const std::string& key, std::function<void()> fn, const std::string& room) {
@@ -168,14 +151,12 @@ void rm_courtyard::Init_Subroom() {
 
 void rm_courtyard::RegisterTake(const std::string& element) {
   const TakeRow* row = FindTake(element);
-  game().hint[element] = hint_record{"get", kRoom, row->zz, GateOf(row->zz), row->get_obj, "", ""};
-  const std::string item = "inv_" + element.substr(4);
-  const std::string from = row->get_obj;
-  Subscribe(element, [this, element, item, from] {
-    if (auto* ui = Mod<interface>("interface")) ui->InventoryItemAdd(item, from);
-    if (element == "get_button2" || element == "get_valve") MapTask();
-  }, kInstant);
-  Subscribe(element, [this, element] { TakeCleanup(element); }, kRoom);
+  AddHint(element, "get", row->zz, GateOf(row->zz), row->get_obj);
+  AddTake(
+      element, row->get_obj, [this, element] { TakeCleanup(element); },
+      [this, element] {
+        if (element == "get_button2" || element == "get_valve") MapTask();
+      });
 }
 
 void rm_courtyard::RegisterUse(const std::string& element, const std::string& room, std::function<void()> beg,
@@ -207,7 +188,7 @@ void rm_courtyard::Init() {
   };
 
   hint["use_knife"] = {"use", kRoom, "zz_lantern", "gzz_courtyard_lantern", "", "inv_knife", "obj_lantern_use_knife"};
-  RegisterUse("use_knife", kRoom, [this] { DeleteAll({"obj_lantern_use_knife", "anm_lantern_touch_stone"}); },
+  RegisterUse("use_knife", kRoom, [this] { Del({"obj_lantern_use_knife", "anm_lantern_touch_stone"}); },
               knife_out("use_tongs"), [this] {
                 // Replayed at load after their takes, the items may be gone already.
                 for (const char* item : {"spr_lantern_medallionheart", "spr_lantern_coins"})
@@ -219,23 +200,23 @@ void rm_courtyard::Init() {
   hint["use_tongs"] = {"use", kSquare, "zz_statuepieces", "gzz_square_statuepieces", "", "inv_knife",
                        "obj_statuepieces_use_tongs"};
   RegisterUse("use_tongs", kSquare,
-              [this] { DeleteAll({"obj_statuepieces_use_tongs", "anm_statuepieces_touch_mosaic"}); },
-              knife_out("use_knife"), [this] { DeleteAll({"anm_statuepieces_use_sticks"}); });
+              [this] { Del({"obj_statuepieces_use_tongs", "anm_statuepieces_touch_mosaic"}); },
+              knife_out("use_knife"), [this] { Del({"anm_statuepieces_use_sticks"}); });
 
   hint["use_hieroglyph"] = {"use", kRoom, "zz_lantern", "gzz_courtyard_lantern", "", "inv_hieroglyph",
                             "obj_lantern_use_hieroglyph"};
   RegisterUse("use_hieroglyph", kRoom,
-              [this] { DeleteAll({"obj_lantern_use_hieroglyph", "anm_lantern_touch_turtle"}); },
+              [this] { Del({"obj_lantern_use_hieroglyph", "anm_lantern_touch_turtle"}); },
               remove("inv_hieroglyph"), [this] {
                 O("spr_lantern_button2").SetInput(true);
                 O("spr_lantern_razor").SetInput(true);
-                DeleteAll({"anm_lantern_use_hieroglyph", "spr_courtyard_lantern_turtle"});
+                Del({"anm_lantern_use_hieroglyph", "spr_courtyard_lantern_turtle"});
               });
 
   hint["use_gardengnome"] = {"use", kRoom, "zz_gardengnomes", "gzz_courtyard_gardengnomes", "", "inv_gardengnome",
                              "obj_gardengnomes_use_gardengnome"};
   RegisterUse("use_gardengnome", kRoom,
-              [this] { DeleteAll({"obj_gardengnomes_use_gardengnome", "anm_gardengnomes_touch_gnome"}); },
+              [this] { Del({"obj_gardengnomes_use_gardengnome", "anm_gardengnomes_touch_gnome"}); },
               remove("inv_gardengnome"), [this] {
                 O("spr_gardengnomes_screwdriver").SetInput(true);
                 O("anm_gardengnomes_use_gnome").SetAlpha(1).SetFrame(96);
@@ -247,33 +228,33 @@ void rm_courtyard::Init() {
   hint["use_wrench"] = {"use", kRoom, "zz_gardengnomes", "gzz_courtyard_gardengnomes", "", "inv_wrench",
                         "obj_gardengnomes_use_wrench"};
   RegisterUse("use_wrench", kRoom,
-              [this] { DeleteAll({"obj_gardengnomes_use_wrench", "anm_gardengnomes_touch_valve"}); },
+              [this] { Del({"obj_gardengnomes_use_wrench", "anm_gardengnomes_touch_valve"}); },
               remove("inv_wrench"), [] {});
 
   hint["use_spoke"] = {"use", kRoom, "zz_flowerpot", "gzz_courtyard_flowerpot", "", "inv_spoke",
                        "obj_flowerpot_use_spoke"};
   RegisterUse("use_spoke", kRoom,
               [this] {
-                DeleteAll({"obj_flowerpot_use_spoke", "anm_flowerpot_touch_pot", "gzz_courtyard_flowerpot"});
+                Del({"obj_flowerpot_use_spoke", "anm_flowerpot_touch_pot", "gzz_courtyard_flowerpot"});
               },
               remove("inv_spoke"), [this] {
                 O("obj_housedoor_get_paper").SetAlpha(1);
                 O(kFlowerpotPlace).SetInput(true);
                 O("spr_courtyard_flowerpot_fallen").SetAlpha(1);
-                DeleteAll({"anm_courtyard_flowerpot", "anm_courtyard_flowerpot_fall"});
+                Del({"anm_courtyard_flowerpot", "anm_courtyard_flowerpot_fall"});
               });
-  auto spoke_preloc = [this] { DeleteAll({"spr_square_courtyard_flowerpot"}); };
+  auto spoke_preloc = [this] { Del({"spr_square_courtyard_flowerpot"}); };
   Subscribe("use_spoke", spoke_preloc, kSquare);
   Subscribe("use_spoke_preloc", spoke_preloc, kSquare);
 
   hint["use_housekey"] = {"use", kRoom, "zz_housedoor", "gzz_courtyard_housedoor", "", kKey, kKeyhole};
   RegisterUse("use_housekey", kRoom,
-              [this] { DeleteAll({"obj_housedoor_use_key", "obj_housedoor_drag", kKey, "anm_housedoor_touch_door"}); },
+              [this] { Del({"obj_housedoor_use_key", "obj_housedoor_drag", kKey, "anm_housedoor_touch_door"}); },
               {}, [this] {
                 O("anm_housedoor_touch_key").SetAlpha(1);
                 O("obj_housedoor_clk_housekey").SetInput(true);
                 O("spr_courtyard_door_key").SetAlpha(1);
-                DeleteAll({"anm_housedoor_use_key", "spr_courtyard_flowerpot_key"});
+                Del({"anm_housedoor_use_key", "spr_courtyard_flowerpot_key"});
               });
 
   for (size_t i = 0; i < kLumps.size(); ++i) {
@@ -286,11 +267,11 @@ void rm_courtyard::Init() {
     O("grm_courtyard_inhouse").SetInput(true).SetActive(true).SetVisible(true);
     O("spr_courtyard_door_open").SetAlpha(1);
     if (auto* impl = Mod<common_impl>("common_impl")) impl->Port().GrmEventLightOn("grm_courtyard_inhouse_focus");
-    DeleteAll({"obj_housedoor_clk_housekey", "gzz_courtyard_housedoor", "obj_courtyard_door_closed"});
+    Del({"obj_housedoor_clk_housekey", "gzz_courtyard_housedoor", "obj_courtyard_door_closed"});
   }, kRoom);
   Subscribe("clk_housekey", [this] {
     O("spr_square_house_open").SetAlpha(1);
-    DeleteAll({"obj_square_house_bbt"});
+    Del({"obj_square_house_bbt"});
   }, kSquare);
 
   hint["clk_lantern"] = {"click", kRoom, "zz_lantern", "gzz_courtyard_lantern", "", "", "obj_lantern_clk_lantern"};
@@ -298,20 +279,20 @@ void rm_courtyard::Init() {
     O("spr_lantern_door_open").SetAlpha(1);
     if (R().scene().Exists("spr_lantern_lamp")) O("spr_lantern_lamp").SetInput(true);
     O("spr_courtyard_lantern_cover_2").SetAlpha(1);
-    DeleteAll({"obj_lantern_clk_lantern", "spr_lantern_door_closed", "spr_courtyard_lantern_cover_1"});
+    Del({"obj_lantern_clk_lantern", "spr_lantern_door_closed", "spr_courtyard_lantern_cover_1"});
   }, kRoom);
 
   Subscribe("clk_putgnomeback", [this] {
     O("obj_gardengnomes_gardengnomes_2").SetAlpha(1);
     O("spr_courtyard_gnomes_gnome_1").SetAlpha(1);
-    DeleteAll({"obj_gardengnomes_clk_gardengnome", "spr_gardengnomes_gnomes_bl_2", "anm_gardengnomes_use_gnome",
+    Del({"obj_gardengnomes_clk_gardengnome", "spr_gardengnomes_gnomes_bl_2", "anm_gardengnomes_use_gnome",
                "spr_courtyard_gnomes_gnome_1_fallen"});
   }, kRoom);
 
   Subscribe("opn_courtyard", [this] {
     if (auto* map = Mod<int_map_impl>("int_map_impl")) map->OpenRoom(kRoom);
   }, kInstant);
-  Subscribe("opn_lantern", [this] { DeleteAll({kReflection}); }, kRoom);
+  Subscribe("opn_lantern", [this] { Del({kReflection}); }, kRoom);
 
   // The knife and the gnome are declared by the scenes that hand them out, which load before this
   // module: their drops are bound here.
@@ -340,29 +321,25 @@ void rm_courtyard::opn_courtyard() {
 
 void rm_courtyard::TakeCleanup(const std::string& e) {
   if (e == "get_lamp") {
-    DeleteAll({"gfx_lantern_lamp", "spr_courtyard_lantern_bulb"});
+    Del({"gfx_lantern_lamp", "spr_courtyard_lantern_bulb"});
   } else if (e == "get_medallionheart") {
-    DeleteAll({"gfx_lantern_medallionheart", "spr_lantern_medallionheart_sh", "spr_courtyard_lantern_medalion"});
+    Del({"gfx_lantern_medallionheart", "spr_lantern_medallionheart_sh", "spr_courtyard_lantern_medalion"});
   } else if (e == "get_coins") {
-    DeleteAll({"gfx_lantern_coins", "spr_lantern_coins_sh", "spr_lantern_coins_sh_2", "spr_courtyard_lantern_coins"});
+    Del({"gfx_lantern_coins", "spr_lantern_coins_sh", "spr_lantern_coins_sh_2", "spr_courtyard_lantern_coins"});
   } else if (e == "get_button2" || e == "get_razor") {
-    if (e == "get_button2") DeleteAll({"gfx_lantern_button2", "spr_lantern_button2_sh", "spr_courtyard_lantern_button"});
-    else DeleteAll({"gfx_lantern_razor", "spr_lantern_razor_sh", "spr_courtyard_lantern_razor"});
+    if (e == "get_button2") Del({"gfx_lantern_button2", "spr_lantern_button2_sh", "spr_courtyard_lantern_button"});
+    else Del({"gfx_lantern_razor", "spr_lantern_razor_sh", "spr_courtyard_lantern_razor"});
     if (Done("get_button2") && Done("get_razor")) O("gzz_courtyard_lantern").SetActive(false).SetVisible(false);
   } else if (e == "get_screwdriver") {
     O("obj_gardengnomes_clk_gardengnome").SetInput(true);
-    DeleteAll({"gfx_gardengnomes_screwdriver", "spr_gardengnomes_screwdriver_sh"});
+    Del({"gfx_gardengnomes_screwdriver", "spr_gardengnomes_screwdriver_sh"});
   } else if (e == "get_valve") {
-    DeleteAll({"gfx_gardengnomes_valve", "gzz_courtyard_gardengnomes", "spr_courtyard_gnomes_valve"});
+    Del({"gfx_gardengnomes_valve", "gzz_courtyard_gardengnomes", "spr_courtyard_gnomes_valve"});
   }
 }
 
 void rm_courtyard::Take(const std::string& element) {
-  // A second press during the flight takes nothing twice.
-  if (Done(element)) return;
-  cmn().SetEventDone(element);
-  cmn().CallEventHandler(element);
-  Sound(kTakeSound);
+  if (!level1_room::Take(element)) return;
   const bool lantern_empty = Done("get_button2") && Done("get_razor");
   if (element == "get_valve" || ((element == "get_button2" || element == "get_razor") && lantern_empty)) {
     if (common* c = Common()) c->CloseSubRoom();
@@ -376,7 +353,7 @@ void rm_courtyard::UseAction(const Use& use, const std::string& room, std::funct
   if (e != "use_housekey") cmn().CallEventHandler(e + "_inv", room);
   cmn().CallEventHandler(e + "_beg", room);
   cmn().Lock(1);
-  Sound(use.sound);
+  Snd(use.sound);
   PlayAnim(use.anim, [this, e, room, after] {
     cmn().Lock(0);
     cmn().SetEventDone(e);
@@ -423,10 +400,7 @@ void rm_courtyard::GetMosaic() {
       return;
     }
   }
-  if (Done("get_mosaic")) return;
-  cmn().SetEventDone("get_mosaic");
-  cmn().CallEventHandler("get_mosaic");
-  Sound(kTakeSound);
+  level1_room::Take("get_mosaic");
 }
 
 void rm_courtyard::use_hieroglyph(const rt::Pointer&) {
@@ -454,7 +428,7 @@ void rm_courtyard::use_spoke(const rt::Pointer&) {
   cmn().CallEventHandler("use_spoke_inv", std::string(kRoom));
   cmn().CallEventHandler("use_spoke_beg", std::string(kRoom));
   cmn().Lock(1);
-  Sound("aud_scissors");
+  Snd("aud_scissors");
   auto end = [this] {
     // The lock holds on through the zoom back and the fall in the room.
     cmn().SetEventDone("use_spoke");
@@ -475,7 +449,7 @@ void rm_courtyard::flowerpot_fall() {
 
 void rm_courtyard::start_drag_key() {
   if (common* c = Common()) c->SetCursor("CURSOR_DEFAULT");
-  Sound("aud_drag_key");
+  Snd("aud_drag_key");
   R().input().StartDrag(kKeyDrag);
   O(kKey).SetAlpha(0).SetInput(false);
   O(kKeyDrag).SetAlpha(1);
@@ -497,9 +471,9 @@ void rm_courtyard::use_housekey(const rt::Pointer&) {
 void rm_courtyard::clk_lantern(int) {
   if (Done("clk_lantern")) return;
   cmn().Lock(1);
-  Sound("aud_clk_light");
-  Fade("spr_lantern_door_closed", 1, 0);
-  Fade("spr_lantern_door_open", 0, 1, [this] {
+  Snd("aud_clk_light");
+  FadeHalf("spr_lantern_door_closed", 1, 0);
+  FadeHalf("spr_lantern_door_open", 0, 1, [this] {
     cmn().Lock(0);
     cmn().SetEventDone("clk_lantern");
     cmn().CallEventHandler("clk_lantern");
@@ -509,9 +483,9 @@ void rm_courtyard::clk_lantern(int) {
 void rm_courtyard::clk_putgnomeback(int) {
   if (Done("clk_putgnomeback")) return;
   cmn().Lock(1);
-  Sound("aud_risegnom");
-  Fade("anm_gardengnomes_use_gnome", 1, 0);
-  Fade("obj_gardengnomes_gardengnomes_2", 0, 1, [this] {
+  Snd("aud_risegnom");
+  FadeHalf("anm_gardengnomes_use_gnome", 1, 0);
+  FadeHalf("obj_gardengnomes_gardengnomes_2", 0, 1, [this] {
     cmn().Lock(0);
     cmn().SetEventDone("clk_putgnomeback");
     cmn().CallEventHandler("clk_putgnomeback");
@@ -522,7 +496,7 @@ void rm_courtyard::clk_putgnomeback(int) {
 void rm_courtyard::clk_housekey(int) {
   if (Done("clk_housekey") || !Done("use_housekey")) return;
   cmn().Lock(1);
-  Sound("aud_rotate_key_2");
+  Snd("aud_rotate_key_2");
   PlayAnim("anm_housedoor_touch_key", [this] {
     cmn().Lock(0);
     cmn().SetEventDone("clk_housekey");
@@ -536,7 +510,7 @@ void rm_courtyard::FlowerpotClick(int index) {
   // Only the next lump in order moves; a stale binding does nothing.
   if (Done(l.element) || (index > 0 && !Done(kLumps[static_cast<size_t>(index - 1)].element))) return;
   cmn().Lock(1);
-  Sound("aud_clk_brolenflower");
+  Snd("aud_clk_brolenflower");
   const std::string element = l.element;
   auto end = [this, element] {
     cmn().Lock(0);
@@ -561,45 +535,42 @@ void rm_courtyard::FlowerpotHandler(int index) {
   }
   O("obj_housedoor_get_paper").SetInput(true);
   O(kKeyhole).SetInput(true);
-  DeleteAll({kFlowerpotPlace, "obj_housedoor_use_key_1"});
+  Del({kFlowerpotPlace, "obj_housedoor_use_key_1"});
 }
 
 // ------------------------------------------------------------------------------ touch places
 
-void rm_courtyard::Touch(const std::string& text, const std::string& anim, const std::string& sound,
-                         std::function<void()> at_end) {
-  // Without its animation there is no end to wait for, so nothing is locked.
-  if (!R().scene().Exists(anim)) return;
-  if (!text.empty()) cmn().ShowBbt(text);
-  R().clock().PlaySequence(anim, "", false, Safe([this, at_end] {
-    cmn().Lock(0);
-    if (at_end) at_end();
-  }));
-  cmn().Lock(1);
-  Sound(sound);
+void rm_courtyard::Remark(const std::string& text, const std::string& anim, const std::string& sound,
+                          std::function<void()> at_end) {
+  Touch(sound, text, anim, [this, anim, at_end](rt::Callback done) {
+    Sequence(anim, Safe([done, at_end] {
+      done();
+      if (at_end) at_end();
+    }));
+  });
 }
 
 void rm_courtyard::touch_house_door(int n) {
   static const char* const kTexts[] = {"obj_housedoor_find_key", "obj_housedoor_use_spoke", "obj_housedoor_use_key"};
-  Touch(n >= 1 && n <= 3 ? kTexts[n - 1] : "", "anm_housedoor_touch_door", "aud_xx_handle");
+  Remark(n >= 1 && n <= 3 ? kTexts[n - 1] : "", "anm_housedoor_touch_door", "aud_xx_handle");
 }
 
 void rm_courtyard::touch_house_door_scene(const rt::Pointer& p) {
   touch_house_door(static_cast<int>(rt::Num(O(p.object).Data("n"))));
 }
 
-void rm_courtyard::touch_stone() { Touch("obj_lantern_use_knife", "anm_lantern_touch_stone", "aud_xx_tile"); }
-void rm_courtyard::touch_turtle() { Touch("obj_lantern_use_hieroglyph", "anm_lantern_touch_turtle", "aud_turtle"); }
+void rm_courtyard::touch_stone() { Remark("obj_lantern_use_knife", "anm_lantern_touch_stone", "aud_xx_tile"); }
+void rm_courtyard::touch_turtle() { Remark("obj_lantern_use_hieroglyph", "anm_lantern_touch_turtle", "aud_turtle"); }
 void rm_courtyard::touch_gnome() {
-  Touch("obj_gardengnomes_use_gardengnome", "anm_gardengnomes_touch_gnome", "aud_xx_gnom");
+  Remark("obj_gardengnomes_use_gardengnome", "anm_gardengnomes_touch_gnome", "aud_xx_gnom");
 }
-void rm_courtyard::touch_valve() { Touch("obj_gardengnomes_use_wrench", "anm_gardengnomes_touch_valve", "aud_xx_valve"); }
+void rm_courtyard::touch_valve() { Remark("obj_gardengnomes_use_wrench", "anm_gardengnomes_touch_valve", "aud_xx_valve"); }
 
 void rm_courtyard::touch_flowerpot() {
   if (!R().scene().Exists("anm_flowerpot_touch_pot")) return;
   O("anm_flowerpot_touch_pot").SetAlpha(1);
   O("obj_flowerpot_pot").SetAlpha(0);
-  Touch("obj_housedoor_use_spoke", "anm_flowerpot_touch_pot", "aud_xx_flower", [this] {
+  Remark("obj_housedoor_use_spoke", "anm_flowerpot_touch_pot", "aud_xx_flower", [this] {
     if (R().scene().Exists("anm_flowerpot_touch_pot")) O("anm_flowerpot_touch_pot").SetAlpha(0);
     O("obj_flowerpot_pot").SetAlpha(1);
   });

@@ -8,17 +8,18 @@
 #include <functional>
 #include <string>
 
-#include "game/shared/module.h"
+#include "game/levels/level1/level1_room.h"
 
 namespace game {
 
-class rm_courtyard : public GameModule {
+class rm_courtyard : public level1_room {
  public:
   static constexpr const char* kPath = "assets/levels/level1/rm_courtyard/mod_courtyard";
   static constexpr const char* kRoom = "rm_courtyard";
   static constexpr const char* kSquare = "rm_square";
   static constexpr const char* kEnv = "assets/levels/common/audio/aud_courtyard_env";
 
+  rm_courtyard();
   void Bind(rt::Bindings& b) override;
   void Init() override;
   void PreOpen() override;
@@ -80,21 +81,19 @@ class rm_courtyard : public GameModule {
   // plays the use; anything else is a wrong use.
   void GateOrPlace(const std::string& item, const std::string& gate, const std::string& zz,
                    const std::string& place, bool ready, const Use& use);
+  // The take, and the close-up closed when it is empty.
   void Take(const std::string& element);
   void TakeCleanup(const std::string& element);
   void FlowerpotClick(int index);
   void FlowerpotHandler(int index);
   void flowerpot_fall();
   void opn_courtyard();
-  void Touch(const std::string& text, const std::string& anim, const std::string& sound,
-             std::function<void()> at_end = {});
-  void Fade(const std::string& obj, double from, double to, std::function<void()> end = {});
+  // A touch place: its text, its frame animation once, then `at_end`.
+  void Remark(const std::string& text, const std::string& anim, const std::string& sound,
+              std::function<void()> at_end = {});
+  void FadeHalf(const std::string& obj, double from, double to, std::function<void()> end = {});
   void PlayAnim(const std::string& obj, std::function<void()> end);
-  void Sound(const std::string& name);
-  void DeleteAll(std::initializer_list<const char*> names);
-  void MapTask();
   void GetMosaic();
-  bool Done(const std::string& e) const;
 };
 
 // Registers the courtyard.
