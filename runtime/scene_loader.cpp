@@ -295,8 +295,8 @@ std::vector<std::string> Runtime::LoadScene(const std::string& path, const std::
         i = n.end;
         continue;
       }
-      Declare(n.name);
       if (Object* o = scene_->Find(n.name)) {
+        Declare(n.name);
         // Loaded again in the same level: keep its state, bind the handlers to the new module.
         for (const auto& step : n.steps)
           if (step.from_on) run(*o, step);
@@ -306,8 +306,10 @@ std::vector<std::string> Runtime::LoadScene(const std::string& path, const std::
           fail(n.name, "parent '" + where + "' does not exist");
           where = Scene::kLevel;
         }
+        // Creating declares the name.
         o = scene_->Create(n.name, where, n.kind);
         if (!o) {
+          Declare(n.name);
           fail(n.name, "could not be created");
           i = n.end;
           continue;
