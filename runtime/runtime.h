@@ -22,6 +22,8 @@
 
 namespace rt {
 
+class SceneCache;
+
 struct Options {
   std::filesystem::path data_dir = ".";   // holds assets/
   std::filesystem::path saves_dir;         // empty: profiles are kept in memory only
@@ -103,6 +105,8 @@ class Runtime {
   // handler. Answers the misses (empty: all resolved).
   std::vector<std::string> LoadScene(const std::string& path, const std::string& default_module = "");
   std::filesystem::path DataPath(const std::string& rel) const { return opts_.data_dir / rel; }
+  // Scene files kept compiled between loads, and the handler tables of the loaded modules.
+  SceneCache& scene_cache() { return *scene_cache_; }
   // Object names every loaded scene file declared (for the strict check).
   bool Declared(const std::string& name) const;
   void Declare(const std::string& name) { declared_.insert(name); }
@@ -125,6 +129,7 @@ class Runtime {
   std::unique_ptr<Profiles> profiles_;
   std::unique_ptr<Strings> strings_;
   std::unique_ptr<ModuleRegistry> modules_;
+  std::unique_ptr<SceneCache> scene_cache_;
   Config config_;
   Display display_;
   Device device_;

@@ -426,18 +426,21 @@ Object* Scene::Create(const std::string& name, const std::string& parent, std::o
     return nullptr;
   }
   std::string where = parent.empty() ? kLevel : parent;
-  if (!Exists(where)) {
+  Object* above = Find(where);
+  if (!above) {
     rt_.trace().Warn("create '" + name + "': parent '" + where + "' is missing, using '" + kLevel + "'");
-    where = Exists(kLevel) ? kLevel : "";
+    above = Find(kLevel);
+    where = above ? kLevel : "";
   }
   auto o = std::make_unique<Object>();
   o->name = name;
   o->kind = kind ? *kind : KindFromName(name);
   o->parent = where;
   Object* raw = o.get();
-  objects_[name] = std::move(o);
+  objects_.emplace(name, std::move(o));
   rt_.Declare(name);
-  if (Object* p = Find(where)) p->children.push_back(name);
+  // Objects live in their own allocations, so the parent's pointer outlives the insertion.
+  if (above) above->children.push_back(name);
   return raw;
 }
 

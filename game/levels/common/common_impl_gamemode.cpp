@@ -144,8 +144,8 @@ void common_impl::DialogCustomClose() {
 void common_impl::CollectEffects(const std::string& root) {
   const rt::Object* o = R().scene().Find(root);
   if (!o) return;
-  const std::vector<std::string> children = o->children;
-  for (const std::string& child : children) {
+  // The walk only reads the scene, so the lists are walked where they stand.
+  for (const std::string& child : o->children) {
     const std::string prefix = common::GetObjectPrefix(child).value_or("");
     if (prefix == "gfx" || prefix == "gmg" || prefix == "gzz") fx_objects_.push_back(child);
     CollectEffects(child);

@@ -205,6 +205,22 @@ TEST_F(CourtyardTest, LoadWithAllDoneRebuildsTheCourtyardAndTheSquare) {
   EXPECT_EQ(G().map_rooms["rm_courtyard"][2], 0) << "both map tasks counted";
 }
 
+// Continued with the lantern's items taken and the knife used once: the replayed knife and
+// lantern steps leave the taken items alone.
+TEST_F(CourtyardTest, LoadAfterTheLanternsTakesTouchesNoTakenItem) {
+  Saved({"beg_level1", "tutor_enable", "clk_squarefirst", "get_knife", "opn_courtyard", "opn_lantern",
+         "opn_lanternend", "clk_lantern", "get_lamp", "use_knife", "get_medallionheart", "get_coins", "use_coins",
+         "use_lamp", "opn_dollshop", "win_dollshop", "get_spoke", "get_fishingline"},
+        "rm_square");
+  Enter();
+  rt.Settle(3);
+  rt.Call([&] { Cmn().GotoRoom("rm_courtyard"); });
+  rt.Settle(3);
+  EXPECT_FALSE(Exists("spr_lantern_lamp"));
+  EXPECT_FALSE(Exists("spr_lantern_coins"));
+  EXPECT_FALSE(rt.trace().Contains("missing object 'spr_lantern_"));
+}
+
 TEST_F(CourtyardTest, TouchPlacesLockOnlyWhileTheirAnimationPlays) {
   Start();
   Zoom("zz_housedoor");

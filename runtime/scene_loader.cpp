@@ -1,0 +1,332 @@
+// Scene data: a file is compiled once into a template of its objects, and every load builds the
+// objects from the template and binds their handlers to the modules loaded now.
+#include <sys/stat.h>
+#include <time.h>
+
+#include <climits>
+#include <cmath>
+
+#include "runtime/files.h"
+#include "runtime/runtime.h"
+#include "runtime/scene_cache.h"
+
+namespace rt {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Scene files read numbers, pairs and rectangles; anything else in a known key is an error.
+bool ReadNumber(const Value& v, double& out) {
+  if (!v.is_number()) return false;
+  out = v.get<double>();
+  return true;
+}
+bool ReadBool(const Value& v, bool& out) {
+  if (!v.is_boolean()) return false;
+  out = v.get<bool>();
+  return true;
+}
+bool ReadInteger(const Value& v, int& out) {
+  auto n = ReadInt(v);
+  if (n) out = *n;
+  return n.has_value();
+}
+bool ReadNumbers(const Value& v, size_t n, std::vector<double>& out) {
+  if (!v.is_array() || v.size() != n) return false;
+  out.clear();
+  for (const auto& x : v) {
+    if (!x.is_number()) return false;
+    out.push_back(x.get<double>());
+  }
+  return true;
+}
+
+SceneStep ErrorStep(std::string text, bool from_on = false) {
+  SceneStep s;
+  s.is_error = true;
+  s.from_on = from_on;
+  s.text = std::move(text);
+  return s;
+}
+
+struct Compiler {
+  SceneTemplate& out;
+
+  SceneStep Binding(const std::string& event, const Value& spec) {
+    auto e = InputEventFromName(event);
+    if (!e) return ErrorStep("unknown event '" + event + "'", true);
+    if (!spec.is_string()) return ErrorStep("handler of '" + event + "' is not a name", true);
+    SceneStep s;
+    s.from_on = true;
+    s.text = event;
+    s.event = *e;
+    s.handler = spec.get<std::string>();
+    if (auto dot = s.handler.find('.'); dot != std::string::npos) {
+      s.module = s.handler.substr(0, dot);
+      s.handler = s.handler.substr(dot + 1);
+    }
+    return s;
+  }
+
+  // The properties a new object takes from its keys, and the steps left for the load.
+  void Apply(Object& o, const Value& spec, std::vector<SceneStep>& steps) {
+    std::vector<double> nums;
+    for (const auto& [key, v] : spec.items()) {
+      bool ok = true;
+      if (key == "name" || key == "parent" || key == "kind" || key == "children") continue;
+      if (key == "x") ok = ReadNumber(v, o.x);
+      else if (key == "y") ok = ReadNumber(v, o.y);
+      else if (key == "z") ok = ReadNumber(v, o.z);
+      else if (key == "pos") { ok = ReadNumbers(v, 2, nums); if (ok) { o.x = nums[0]; o.y = nums[1]; } }
+      else if (key == "w") ok = ReadNumber(v, o.width);
+      else if (key == "h") ok = ReadNumber(v, o.height);
+      else if (key == "size") { ok = ReadNumbers(v, 2, nums); if (ok) { o.width = nums[0]; o.height = nums[1]; } }
+      else if (key == "alpha") ok = ReadNumber(v, o.alpha);
+      else if (key == "visible") ok = ReadBool(v, o.visible);
+      else if (key == "active") ok = ReadBool(v, o.active);
+      else if (key == "input") ok = ReadBool(v, o.input);
+      else if (key == "picture") { ok = v.is_string(); if (ok) o.picture = v.get<std::string>(); }
+      else if (key == "scale") {
+        if (v.is_number()) { o.scale_x = o.scale_y = v.get<double>(); }
+        else { ok = ReadNumbers(v, 2, nums); if (ok) { o.scale_x = nums[0]; o.scale_y = nums[1]; } }
+      }
+      else if (key == "angle") ok = ReadNumber(v, o.angle);
+      else if (key == "color") { ok = ReadNumbers(v, 3, nums); if (ok) o.color = {nums[0], nums[1], nums[2]}; }
+      else if (key == "font_color") { ok = ReadNumbers(v, 3, nums); if (ok) o.font_color = {nums[0], nums[1], nums[2]}; }
+      else if (key == "font_size") ok = ReadNumber(v, o.font_size);
+      else if (key == "text") { ok = v.is_string(); if (ok) o.text = v.get<std::string>(); }
+      else if (key == "string_id") { ok = v.is_string(); if (ok) o.string_id = v.get<std::string>(); }
+      else if (key == "input_rect" || key == "crop") {
+        ok = ReadNumbers(v, 4, nums);
+        if (ok) (key == "crop" ? o.crop : o.input_rect) = Rect{nums[0], nums[1], nums[2], nums[3]};
+      }
+      else if (key == "frame") ok = ReadInteger(v, o.frame);
+      else if (key == "duration") ok = ReadNumber(v, o.kind == Kind::Video ? o.video_duration : o.duration);
+      else if (key == "fps") ok = ReadNumber(v, o.video_fps);
+      else if (key == "max_length") ok = ReadInteger(v, o.max_length);
+      else if (key == "loop") ok = ReadBool(v, o.loop);
+      else if (key == "data") { ok = v.is_object(); if (ok) o.data = v; }
+      else if (key == "sequences") {
+        ok = v.is_object();
+        if (ok) {
+          for (const auto& [seq, s] : v.items()) {
+            // The last frame, first + frames - 1, must be an int too.
+            auto frames = ReadInt(At(s, "frames"), 1, INT_MAX);
+            auto first = At(s, "first").is_null() ? std::optional<int>(0)
+                                                  : ReadInt(At(s, "first"), 0, frames ? INT_MAX - *frames + 1 : 0);
+            double fps = Num(At(s, "fps"), 25);
+            ok = s.is_object() && frames && first && std::isfinite(fps) && fps > 0;
+            if (!ok) break;
+            o.sequences[seq] = Sequence{*first, *frames, fps};
+          }
+        }
+      }
+      else if (key == "on") {
+        if (!v.is_object()) { steps.push_back(ErrorStep("'on' is not a table of handlers")); continue; }
+        for (const auto& [event, h] : v.items()) steps.push_back(Binding(event, h));
+        continue;
+      }
+      else { steps.push_back(ErrorStep("unknown key '" + key + "'")); continue; }
+      if (!ok) steps.push_back(ErrorStep("bad value of '" + key + "'"));
+    }
+  }
+
+  void Node(const Value& spec, const std::string& parent) {
+    const size_t index = out.nodes.size();
+    out.nodes.emplace_back();
+    SceneNode node;
+    if (!spec.is_object() || !At(spec, "name").is_string()) {
+      node.where = parent;
+      node.end = index + 1;
+      out.nodes[index] = std::move(node);
+      return;
+    }
+    node.name = spec["name"].get<std::string>();
+    node.where = Str(At(spec, "parent"), parent);
+    if (At(spec, "kind").is_string()) node.kind = KindFromString(spec["kind"].get<std::string>(), KindFromName(node.name));
+    auto proto = std::make_shared<Object>();
+    proto->name = node.name;
+    proto->kind = node.kind ? *node.kind : KindFromName(node.name);
+    Apply(*proto, spec, node.steps);
+    node.proto = std::move(proto);
+    const Value& children = At(spec, "children");
+    const bool listed = children.is_array();
+    if (!children.is_null() && !listed) node.children_error = "'children' is not a list";
+    const std::string name = node.name;
+    out.nodes[index] = std::move(node);
+    if (listed)
+      for (const auto& child : children) Node(child, name);
+    out.nodes[index].end = out.nodes.size();
+  }
+};
+
+// A new object takes every property of its template but its place in the tree.
+void TakeProperties(Object& o, const Object& proto) {
+  std::string name = std::move(o.name), parent = std::move(o.parent);
+  std::vector<std::string> children = std::move(o.children);
+  o = proto;
+  o.name = std::move(name);
+  o.parent = std::move(parent);
+  o.children = std::move(children);
+}
+
+int64_t Nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+// A file written this recently may be written again within the same timestamp tick.
+constexpr int64_t kRacyNs = 2'000'000'000;
+
+}  // namespace
+
+SceneTemplate CompileScene(const Value& doc) {
+  SceneTemplate out;
+  if (!doc.is_object()) {
+    out.error = "not a JSON object";
+    return out;
+  }
+  if (At(doc, "module").is_string()) out.module = doc["module"].get<std::string>();
+  const Value& objects = At(doc, "objects");
+  if (!objects.is_array()) {
+    out.error = "no 'objects' list";
+    return out;
+  }
+  Compiler compiler{out};
+  for (const auto& o : objects) compiler.Node(o, Scene::kLevel);
+  return out;
+}
+
+std::shared_ptr<const SceneTemplate> SceneCache::Get(const fs::path& file, std::string& why) {
+  const std::string key = file.string();
+  struct stat st {};
+  std::optional<Identity> id;
+  if (::stat(key.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    id = Identity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                  static_cast<uint64_t>(st.st_size), Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
+  auto it = files_.find(key);
+  if (it != files_.end() && (!id || !(it->second.id == *id))) {
+    files_.erase(it);
+    it = files_.end();
+  }
+  if (it != files_.end() && !it->second.text) return it->second.scene;
+
+  std::string text, reason;
+  switch (ReadWhole(file, text, &reason)) {
+    case ReadResult::Missing:
+      files_.erase(key);
+      why = "scene file not found";
+      return nullptr;
+    case ReadResult::Unreadable:
+      files_.erase(key);
+      why = "damaged: cannot be read: " + reason;
+      return nullptr;
+    case ReadResult::Ok:
+      break;
+  }
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const bool racy = id && (Nanoseconds(now) - std::max(id->mtime_ns, id->ctime_ns) < kRacyNs);
+  if (it != files_.end()) {
+    if (*it->second.text == text) {
+      if (!racy) it->second.text.reset();
+      return it->second.scene;
+    }
+    files_.erase(it);
+  }
+  Value doc;
+  if (!ParseJson(text, doc, &reason)) {
+    why = "damaged: " + reason;
+    return nullptr;
+  }
+  auto scene = std::make_shared<const SceneTemplate>(CompileScene(doc));
+  ++compiles_;
+  if (id) {
+    Entry& e = files_[key];
+    e.id = *id;
+    e.scene = scene;
+    if (racy) e.text = std::move(text);
+  }
+  return scene;
+}
+
+const Handler* SceneCache::FindHandler(const std::shared_ptr<Module>& instance, const std::string& module,
+                                       const std::string& handler) {
+  Table& t = tables_[module];
+  const bool same = t.bindings && !t.instance.expired() && !t.instance.owner_before(instance) &&
+                    !instance.owner_before(t.instance);
+  if (!same) {
+    auto table = std::make_unique<Bindings>(*instance);
+    instance->Bind(*table);
+    t.instance = instance;
+    t.bindings = std::move(table);
+  }
+  return t.bindings->Find(handler);
+}
+
+std::vector<std::string> Runtime::LoadScene(const std::string& path, const std::string& default_module) {
+  std::vector<std::string> errors;
+  auto fail = [&](const std::string& object, const std::string& text) {
+    errors.push_back(path + ": object '" + object + "': " + text);
+  };
+  std::string why;
+  const std::shared_ptr<const SceneTemplate> scene = scene_cache_->Get(DataPath(path), why);
+  if (!scene) {
+    errors.push_back(path + ": " + why);
+  } else if (!scene->error.empty()) {
+    errors.push_back(path + ": " + scene->error);
+  } else {
+    const std::string& fallback_module = scene->module ? *scene->module : default_module;
+    auto run = [&](Object& o, const SceneStep& step) {
+      if (step.is_error) return fail(o.name, step.text);
+      const std::string& module = step.module ? *step.module : fallback_module;
+      auto instance = modules_->Shared(module);
+      if (!instance)
+        return fail(o.name, "module '" + module + "' of handler '" + step.handler + "' (" + step.text +
+                                ") is not loaded");
+      const Handler* fn = scene_cache_->FindHandler(instance, module, step.handler);
+      if (!fn)
+        return fail(o.name, "module '" + module + "' has no handler '" + step.handler + "' (" + step.text + ")");
+      o.handlers[static_cast<int>(step.event)] = BoundHandler{*fn, module, step.handler};
+    };
+    const std::vector<SceneNode>& nodes = scene->nodes;
+    for (size_t i = 0; i < nodes.size();) {
+      const SceneNode& n = nodes[i];
+      if (n.name.empty()) {
+        errors.push_back(path + ": an object without a name under '" + n.where + "'");
+        i = n.end;
+        continue;
+      }
+      if (Object* o = scene_->Find(n.name)) {
+        Declare(n.name);
+        // Loaded again in the same level: keep its state, bind the handlers to the new module.
+        for (const auto& step : n.steps)
+          if (step.from_on) run(*o, step);
+      } else {
+        std::string where = n.where;
+        if (!scene_->Exists(where)) {
+          fail(n.name, "parent '" + where + "' does not exist");
+          where = Scene::kLevel;
+        }
+        // Creating declares the name.
+        o = scene_->Create(n.name, where, n.kind);
+        if (!o) {
+          Declare(n.name);
+          fail(n.name, "could not be created");
+          i = n.end;
+          continue;
+        }
+        TakeProperties(*o, *n.proto);
+        for (const auto& step : n.steps) run(*o, step);
+      }
+      if (!n.children_error.empty()) {
+        fail(n.name, n.children_error);
+        i = n.end;
+        continue;
+      }
+      ++i;
+    }
+  }
+  for (const auto& e : errors) trace_.Line("[ runtime.ERROR ] scene " + e);
+  return errors;
+}
+
+}  // namespace rt
