@@ -149,7 +149,7 @@ TEST_P(CabinetOrder, TheSecondTakeClosesTheCabinetForGood) {
 INSTANTIATE_TEST_SUITE_P(BothOrders, CabinetOrder, ::testing::Bool());
 
 TEST_F(ShopTest, DrawersSlideOpenAndTheCanNeedsTheCatDrawerAndTheOpener) {
-  Start({"get_elephant", "get_amuletcat", "get_opener"});
+  Start({"get_elephant", "get_amuletcat", "get_opener", "get_flowerhandle", "get_pruners"});
   GiveAll({"inv_elephant", "inv_amuletcat", "inv_opener"});
   Zoom("zz_stand");
   Use("inv_opener", "obj_stand_use_opener");
@@ -180,6 +180,23 @@ TEST_F(ShopTest, DrawersSlideOpenAndTheCanNeedsTheCatDrawerAndTheOpener) {
   EXPECT_FALSE(Exists("gzz_shop_stand"));
   EXPECT_EQ(G().map_rooms["rm_shop"][2], 0);
 }
+
+// Taking the can closes the stand for good: it waits for every other step of the stand, so that
+// neither the elephant drawer nor the stand's two takes can be lost.
+class ShopCanTest : public ShopTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ShopCanTest, TheCanWaitsForEveryOtherStepOfTheStand) {
+  std::vector<std::string> done = {"use_amuletcat", "use_opener"};
+  for (const std::string e : {"use_elephant", "get_flowerhandle", "get_pruners"})
+    if (e != GetParam()) done.push_back(e);
+  Start(done);
+  Zoom("zz_stand");
+  EXPECT_FALSE(Click("obj_stand_catscannedfood"));
+  EXPECT_FALSE(Done("get_catscannedfood"));
+  EXPECT_TRUE(Exists("gzz_shop_stand"));
+}
+INSTANTIATE_TEST_SUITE_P(StandStepMissing, ShopCanTest,
+                         ::testing::Values("use_elephant", "get_flowerhandle", "get_pruners"));
 
 TEST_F(ShopTest, CaseFilesTakeClicksOnlyWithBothTakesAndTheCatDrawerShut) {
   Start({"get_amuletcat"});

@@ -97,6 +97,13 @@ void rm_shop::Open() {
 
 void rm_shop::FilesInput() {
   if (Done("get_flowerhandle") && Done("get_pruners")) Input(kFiles, true);
+  CanInput();
+}
+
+// Taking the can closes the stand for good, so the can waits for every other step of the stand.
+void rm_shop::CanInput() {
+  if (Done("use_opener") && Done("use_elephant") && Done("get_flowerhandle") && Done("get_pruners"))
+    Input("obj_stand_catscannedfood", true);
 }
 
 void rm_shop::InitTakes() {
@@ -242,11 +249,12 @@ void rm_shop::InitUses() {
     if (Exists("obj_stand_drawer_1")) O("obj_stand_drawer_1").StopAnims().SetPos(-113, 40).SetInput(true);
     for (const char* o : {"spr_stand_drawer_elephant", "spr_shop_stand_box_2", "obj_stand_drawer_1_objects"}) Alpha(o, 1);
     Del({"obj_stand_clk_elephant", "spr_shop_stand_elephant"});
+    CanInput();
   });
   AddHint("use_opener", "use", st, kStand, "obj_stand_use_opener", "inv_opener");
   RegisterUse("use_opener", "obj_stand_use_opener", [this] {
     if (Exists("anm_stand_use_opener")) O("anm_stand_use_opener").SetAlpha(1).SetFrame(180);
-    Input("obj_stand_catscannedfood", true);
+    CanInput();
     Del({"spr_shop_stand_catscannedfood_2"});
   });
 }

@@ -65,6 +65,7 @@ class rm_shop : public level1_room {
   bool RegisterComplete() const;
   void CompleteRegister();
   void FilesInput();
+  void CanInput();
   void RegisterUseDrop(const std::string& element);
   void Drawer(const std::string& drawer, const std::string& content, const std::string& lock, rt::Vec2 to,
               bool shadow, rt::Callback done);
