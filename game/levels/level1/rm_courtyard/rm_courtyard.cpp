@@ -191,8 +191,8 @@ void rm_courtyard::Init() {
   RegisterUse("use_knife", kRoom, [this] { Del({"obj_lantern_use_knife", "anm_lantern_touch_stone"}); },
               knife_out("use_tongs"), [this] {
                 // Replayed at load after their takes, the items may be gone already.
-                for (const char* item : {"spr_lantern_medallionheart", "spr_lantern_coins"})
-                  if (R().scene().Exists(item)) O(item).SetInput(true);
+                Input("spr_lantern_medallionheart");
+                Input("spr_lantern_coins");
                 O("anm_lantern_use_knife").SetAlpha(1).SetFrame(151);
                 O("spr_courtyard_lantern_tile").SetPos(311, 388);
               });
@@ -277,7 +277,7 @@ void rm_courtyard::Init() {
   hint["clk_lantern"] = {"click", kRoom, "zz_lantern", "gzz_courtyard_lantern", "", "", "obj_lantern_clk_lantern"};
   Subscribe("clk_lantern", [this] {
     O("spr_lantern_door_open").SetAlpha(1);
-    if (R().scene().Exists("spr_lantern_lamp")) O("spr_lantern_lamp").SetInput(true);
+    Input("spr_lantern_lamp");
     O("spr_courtyard_lantern_cover_2").SetAlpha(1);
     Del({"obj_lantern_clk_lantern", "spr_lantern_door_closed", "spr_courtyard_lantern_cover_1"});
   }, kRoom);

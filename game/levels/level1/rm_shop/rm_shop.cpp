@@ -97,7 +97,6 @@ void rm_shop::Open() {
 
 void rm_shop::FilesInput() {
   if (Done("get_flowerhandle") && Done("get_pruners")) Input(kFiles, true);
-  CanInput();
 }
 
 // Taking the can closes the stand for good, so the can waits for every other step of the stand.
@@ -137,11 +136,13 @@ void rm_shop::InitTakes() {
   AddTake("get_flowerhandle", "spr_stand_flowerhandle", [this] {
     Del({"gfx_stand_flowerhandle", "spr_stand_flowerhandle_sh", "spr_shop_stand_flowerhandle"});
     FilesInput();
+    CanInput();
   });
   AddHint("get_pruners", "get", st, kStand, "spr_stand_pruners");
   AddTake("get_pruners", "spr_stand_pruners", [this] {
     Del({"gfx_stand_pruners", "spr_stand_pruners_sh", "obj_stand_pruners_bl", "spr_shop_stand_pruners"});
     FilesInput();
+    CanInput();
   });
   AddHint("get_catscannedfood", "get", st, kStand, "obj_stand_catscannedfood");
   AddTake(
