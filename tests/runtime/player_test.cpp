@@ -143,8 +143,8 @@ send Test_Ping {"n": 3, "s": "x"}
 expect state ping = {"s":"x","n":3}
 expect state ping.n = 3
 expect state list.1.b = 2
-expect state list.7 = null
-expect state no.such.path = null
+expect state list.7 = nothing at list.7
+expect state no.such.path = nothing at no.such.path
 type Bo  b
 key 8
 key 13
@@ -160,7 +160,7 @@ bogus command never reached
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
   // Answers of answer commands are printed; passing expects print nothing.
-  EXPECT_EQ(r.out, "delivered\nno handler\ndelivered\ndelivered\ndelivered\ndelivered\n");
+  EXPECT_EQ(r.out, "started\ndelivered\nno handler\nwaited 1.5 s\nwaited 0.5 s\ndelivered\ndelivered\ndelivered\ndelivered\n");
 }
 
 TEST(PlayerScript, WaitLandsExactlyOnItsEnd) {
@@ -196,8 +196,12 @@ TEST(PlayerScript, FailuresNameScriptLineAndCause) {
   };
   const std::vector<Case> cases = {
       {"start\n\nexpect get txt_label text = wrong", "s.txt:3: expected wrong, got idle"},
-      {"start\nexpect state presses = 2", "s.txt:2: expected 2, got null"},
-      {"bogus", "s.txt:1: unknown command 'bogus'"},
+      {"start\nexpect state presses = 2", "s.txt:2: expected 2, got nothing at presses"},
+      {"bogus", "s.txt:1: unknown command 'bogus'; help lists the commands"},
+      {"strat", "s.txt:1: unknown command 'strat' (did you mean start?); help lists the commands"},
+      {"start\nclick btn_kk", "s.txt:2: no object btn_kk (did you mean btn_ok?)"},
+      {"help nosuch", "s.txt:1: help: unknown command 'nosuch'"},
+      {"help expectt", "s.txt:1: help: unknown command 'expectt' (did you mean expect?)"},
       {"click", "s.txt:1: missing argument: usage: click NAME"},
       {"press a b", "s.txt:1: too many arguments: usage: press [NAME]"},
       {"start\npress nosuch", "s.txt:2: no object nosuch"},
@@ -211,17 +215,22 @@ TEST(PlayerScript, FailuresNameScriptLineAndCause) {
       {"wait nan", "s.txt:1: wait takes seconds from 0 to 3600 or 'settle', not 'nan'"},
       {"key 300", "s.txt:1: key takes a key code 0..255, not '300'"},
       {"key F1", "s.txt:1: key takes a key code 0..255, not 'F1'"},
-      {"send Msg {bad", "s.txt:1: send: the parameters are not a JSON object: {bad"},
+      {"send Msg {bad",
+       "s.txt:1: send: bad parameters: not valid JSON: syntax error while parsing object key - invalid literal; "
+       "last read: '{b'; expected string literal (line 1, column 2)"},
+      {"send Msg " + std::string(65, '[') + std::string(65, ']'), "s.txt:1: send: bad parameters: nested deeper than 64 levels"},
       {"send Msg [1, 2]", "s.txt:1: send: the parameters are not a JSON object: [1, 2]"},
       {"state a..b", "s.txt:1: state: bad path 'a..b'"},
       {"save a..b 1", "s.txt:1: save: bad path 'a..b'"},
-      {"save a {bad", "s.txt:1: save: the value is not JSON: {bad"},
+      {"save a {bad",
+       "s.txt:1: save: bad value: not valid JSON: syntax error while parsing object key - invalid literal; "
+       "last read: '{b'; expected string literal (line 1, column 2)"},
       {"save a", "s.txt:1: missing argument: usage: save PATH JSON"},
       {"start\nsave cheat 1", "s.txt:2: save: there is no current profile"},
       {"expect room", "s.txt:1: expect: usage: expect COMMAND = VALUE"},
-      {"expect wait 1 = 0", "s.txt:1: expect: 'wait' gives no answer to compare"},
+      {"expect quit = 0", "s.txt:1: expect: 'quit' gives no answer to compare"},
       {"expect expect room = = x", "s.txt:1: expect: 'expect' gives no answer to compare"},
-      {"expect nothing = x", "s.txt:1: unknown command 'nothing'"},
+      {"expect nothing = x", "s.txt:1: unknown command 'nothing'; help lists the commands"},
       // A comment or nothing at all is no command to check.
       {"expect # = ", "s.txt:1: expect: no command before '='"},
       {"expect #room = x", "s.txt:1: expect: no command before '='"},
@@ -239,7 +248,7 @@ TEST(PlayerScript, FailuresNameScriptLineAndCause) {
   }
   // The script stops at the failure: nothing after it runs.
   ScriptRun r = RunText("start\nbogus\nclick btn_ok\n");
-  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.out, "started\n");
 }
 
 TEST(PlayerScript, ExpectSplitsOutsideJsonAndTypeKeepsItsText) {
@@ -280,7 +289,7 @@ TEST(PlayerScript, UnreadableScriptFails) {
   std::istream broken(&buf);
   ScriptRun mid = RunStream(broken);
   EXPECT_EQ(mid.code, 1);
-  EXPECT_EQ(mid.out, "delivered\n") << "the lines read before the failure ran";
+  EXPECT_EQ(mid.out, "started\ndelivered\n") << "the lines read before the failure ran";
   EXPECT_EQ(mid.err, "s.txt:2: cannot read the script\n");
 }
 
@@ -318,7 +327,7 @@ TEST(PlayerScript, AnswersMatchAsTextNumbersOrJson) {
 }
 
 TEST(PlayerKeys, CheatKeysReachTheGameOnlyInACheaterBuild) {
-  ScriptRun plain = RunText("start\nexpect key 112 = not delivered\nexpect state cheat = null\n");
+  ScriptRun plain = RunText("start\nexpect key 112 = not delivered\nexpect state cheat = nothing at cheat\n");
   EXPECT_EQ(plain.code, 0) << plain.err;
   ScriptRun cheater = RunText("start\nexpect key 123 = delivered\nexpect state cheat = 123\n", true);
   EXPECT_EQ(cheater.code, 0) << cheater.err;
@@ -332,7 +341,7 @@ TEST(PlayerCommands, SendRefusesParametersWithTextAfterANulByte) {
   ASSERT_TRUE(p.RunLine("start", nullptr, nullptr));
   std::string answer, error;
   EXPECT_FALSE(p.RunLine(std::string("send Test_Ping {\"n\":1}\0{\"m\":2}", 30), &answer, &error));
-  EXPECT_NE(error.find("not a JSON object"), std::string::npos) << error;
+  EXPECT_NE(error.find("a NUL byte at line 1, column 8"), std::string::npos) << error;
   EXPECT_TRUE(p.runtime().State()["ping"].is_null());
 }
 
@@ -389,14 +398,17 @@ TEST(PlayerCommands, RoomAnswersTheWiredQuery) {
 }
 
 TEST(PlayerCommands, ObjectsListsWhatTakesInputNow) {
-  // Without input (btn_off) or without a handler (blocker) an object is not listed; a covered one is.
+  // Without input (btn_off) or without a handler (blocker) an object is not listed; a covered one
+  // is, marked with its cover, and one that only takes keys is marked as no click reaching it.
   ScriptRun r = RunText(
       "start\n"
       "objects\n"
       "objects btn_\n"
       "objects nothing_\n");
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, "btn_covered\nbtn_ok\nbtn_throw\nedit_name\nobj_key\nbtn_covered\nbtn_ok\nbtn_throw\n\n");
+  EXPECT_EQ(r.out,
+            "started\nbtn_covered blocked by blocker\nbtn_ok\nbtn_throw\nedit_name no handler\nobj_key\n"
+            "btn_covered blocked by blocker\nbtn_ok\nbtn_throw\n\n");
 }
 
 TEST(PlayerCommands, PointerMovesDragsAndReleasesWhereItStands) {
@@ -407,15 +419,15 @@ TEST(PlayerCommands, PointerMovesDragsAndReleasesWhereItStands) {
       "drag obj_key\n"
       "expect move 310 505 = no handler\n"
       "expect get obj_key x = 310\n"
-      "expect release = delivered\n"
+      "expect release = delivered to obj_key\n"
       "expect state dropped_on = \"obj_box\"\n"
       "expect get obj_key x = 310\n"
       "expect move 110 105 = moved\n"
-      "expect press = delivered\n"
+      "expect press = delivered to btn_ok\n"
       "expect state presses = 1.0\n"
-      "expect release = no handler\n"
+      "expect release = no handler on btn_ok\n"
       "move 310 105\n"
-      "expect press = no handler\n"
+      "expect press = no handler on blocker\n"
       "expect state presses = 1.0\n"
       "move 900 700\n"
       "expect press = nothing at 900 700\n"
