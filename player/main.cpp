@@ -107,12 +107,13 @@ std::string InventoryAnswer(rt::Runtime& r) {
   return text;
 }
 
-// The chapter's global task: its number, the text id and the text.
+// The chapter's global task: its number, the text id and the text ("(no text)" when the string
+// tables lack it).
 std::string TaskAnswer(rt::Runtime& r) {
   const auto task = rt::ReadInt(rt::At(r.State(), "global_task_first"));
   if (!task) return "none";
   const std::string id = "str_global_task_" + std::to_string(*task);
-  return std::to_string(*task) + " " + id + ": " + r.strings().Get(id);
+  return std::to_string(*task) + " " + id + (r.strings().Has(id) ? ": " + r.strings().Get(id) : " (no text)");
 }
 
 // Whether anything of the object shows: it and every parent above it have some alpha.
@@ -123,7 +124,7 @@ bool Opaque(const rt::Scene& scene, const rt::Object& o) {
 }
 
 // The texts a player reads now: the black bar's line and every dialog text drawn, each as
-// "NAME [STRING_ID]: TEXT", one a line.
+// "NAME [STRING_ID]: TEXT" ("NAME STRING_ID (no text)" when the tables lack the id), one a line.
 std::string TextsAnswer(rt::Runtime& r) {
   const rt::Scene& scene = r.scene();
   std::string text;
@@ -135,7 +136,9 @@ std::string TextsAnswer(rt::Runtime& r) {
     // The text as shown: a string id's text is looked up as it is drawn.
     const std::string shown = rt::Str(scene.GetProp(o->name, "text"));
     if (shown.empty()) continue;
-    text += (text.empty() ? "" : "\n") + o->name + (o->string_id.empty() ? "" : " " + o->string_id) + ": " + shown;
+    const bool untranslated = !o->string_id.empty() && !r.strings().Has(o->string_id);
+    text += (text.empty() ? "" : "\n") + o->name + (o->string_id.empty() ? "" : " " + o->string_id) +
+            (untranslated ? " (no text)" : ": " + shown);
   }
   return text.empty() ? "none" : text;
 }

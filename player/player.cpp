@@ -29,10 +29,11 @@ std::vector<std::string> SplitWords(const std::string& s) {
 const char* CommandHelp() {
   return R"(Commands:
   start                       the platform's first call; answers "started" and the level switches
-  press NAME | release NAME | click NAME | enter NAME | leave NAME
-  drag NAME | drop NAME TARGET
+  press NAME | release NAME | click NAME | enter NAME | leave NAME | drag NAME
                               input on an object: delivered, no handler, blocked by NAME or no
-                              input; a drop needs the drag of NAME in progress
+                              input
+  drop NAME TARGET            the dragged NAME onto TARGET; needs the drag of NAME in progress
+                              (else: not dragged, or what blocked the drag)
   move X Y                    the pointer to X Y of the field; a drag in progress follows it
   press | release             where the pointer stands (a release during a drag drops there);
                               the answer names the object reached
@@ -41,7 +42,8 @@ const char* CommandHelp() {
   send MESSAGE [JSON]         a platform message with parameters (no subscriber: nobody listens)
   wait SECONDS | wait settle  advance the clock (settle: until nothing is pending); answers the
                               time advanced and the level switches that happened
-  settle                      the same as "wait settle", on through level switches
+  settle                      the same as "wait settle", on through level switches ("still
+                              pending" when something runs for ever)
   room                        the room shown
   get NAME PROP               a property of a scene object ("rect": X Y W H on the screen)
   state [PATH]                profile_state, or the subtree at a dotted path, as JSON
@@ -74,8 +76,8 @@ unreadable script or (with --strict) an object name no scene declares or an erro
 }
 
 std::string CommandHelp(const std::string& command) {
-  // An entry is a line that starts with two blanks and the lines indented further below it;
-  // the command's words stand in the first 30 columns of the entry's first line.
+  // An entry is a line that starts with two blanks and the lines indented to the description
+  // column below it; its forms ("press NAME | release NAME") open its first line.
   constexpr size_t kDescriptionColumn = 30;
   std::istringstream in(CommandHelp());
   std::string out;
@@ -84,11 +86,15 @@ std::string CommandHelp(const std::string& command) {
     const bool entry_start = line.size() > 2 && line.compare(0, 2, "  ") == 0 && line[2] != ' ';
     const bool continuation = line.size() > kDescriptionColumn && line.compare(0, kDescriptionColumn, std::string(kDescriptionColumn, ' ')) == 0;
     if (entry_start) {
-      std::string head = line.substr(0, std::min(line.size(), kDescriptionColumn));
-      for (char& ch : head)
-        if (ch == '|' || ch == '[' || ch == ']') ch = ' ';
-      const auto words = SplitWords(head);
-      in_entry = std::find(words.begin(), words.end(), command) != words.end();
+      // The command words: the first word of each '|'-separated form.
+      // The forms end where two blanks set the description apart.
+      const size_t gap = line.find("  ", 2);
+      std::istringstream forms(line.substr(0, gap));
+      in_entry = false;
+      for (std::string form; std::getline(forms, form, '|');) {
+        const auto words = SplitWords(form);
+        in_entry = in_entry || (!words.empty() && words[0] == command);
+      }
     } else if (!continuation) {
       in_entry = false;
     }
@@ -487,6 +493,8 @@ struct Commands {
       if (r.LevelCount() == level || !r.clock().Pending()) break;
     }
     *answer = "settled after " + Number(advanced) + " s" + p.LevelSwitchesSince(from);
+    // A loop that never ends (an idle animation) keeps the clock busy past the bound.
+    if (r.clock().Pending()) *answer += ", still pending";
     return true;
   }
 
@@ -915,7 +923,7 @@ std::string Player::LevelSwitchesSince(size_t from) const {
   std::string text;
   const auto& lines = rt_->trace().Lines();
   for (size_t i = from; i < lines.size(); ++i)
-    if (lines[i].rfind(kSwitch, 0) == 0) text += "; level switch: " + lines[i].substr(kSwitch.size());
+    if (lines[i].rfind(kSwitch, 0) == 0) text += " (level switch: " + lines[i].substr(kSwitch.size()) + ")";
   return text;
 }
 

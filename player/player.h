@@ -63,7 +63,7 @@ class Player {
   std::vector<std::string> TakeStrictMisses();
   // Error lines of the trace written since the last call (strict mode reports them).
   std::vector<std::string> TakeTraceErrors();
-  // The level switches traced since the trace held `from` lines, as "; level switch: TEXT".
+  // The level switches traced since the trace held `from` lines, as " (level switch: TEXT)".
   std::string LevelSwitchesSince(size_t from) const;
 
   std::unique_ptr<rt::Runtime> rt_;

@@ -477,3 +477,88 @@ TEST(PlayerRobustness, JunkLinesNeverThrowOrCrash) {
 }
 
 }  // namespace
+
+TEST(PlayerSession, ATerminalOrPipeGoesOnAfterAFailureAndFailsAtItsEnd) {
+  player::Player p(TestOptions(), RegisterTest);
+  std::istringstream in("start\nstrat\nclick btn_kk\nexpect state presses = 2\nclick btn_ok\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(p.RunScript(in, out, err, "<stdin>", false), 1);
+  EXPECT_EQ(err.str(),
+            "<stdin>:2: unknown command 'strat' (did you mean start?); help lists the commands\n"
+            "<stdin>:3: no object btn_kk (did you mean btn_ok?)\n"
+            "<stdin>:4: expected 2, got nothing at presses\n");
+  EXPECT_EQ(out.str(), "started\ndelivered\n") << "the lines after each failure ran";
+  std::istringstream good("start\nclick btn_ok\n");
+  std::ostringstream out2, err2;
+  EXPECT_EQ(p.RunScript(good, out2, err2, "<stdin>", false), 0) << err2.str();
+}
+
+TEST(PlayerSession, AStrictRunFailsOnAnErrorInTheTrace) {
+  const std::string script = "start\nclick btn_throw\nclick btn_ok\n";
+  ScriptRun strict = RunText(script, false, true);
+  EXPECT_EQ(strict.code, 1);
+  EXPECT_NE(strict.err.find("s.txt:2: strict: the trace holds an error: [ runtime.ERROR ] script error in"), std::string::npos)
+      << strict.err;
+  EXPECT_NE(strict.err.find("s.txt: strict: the trace holds errors\n"), std::string::npos) << strict.err;
+  EXPECT_EQ(strict.out, "started\ndelivered\ndelivered\n") << "the script runs on";
+  EXPECT_EQ(RunText(script).code, 0) << "without --strict a script error is the game's own business";
+}
+
+TEST(PlayerCommands, ADropNeedsItsDragAndAnswersWhatBlockedIt) {
+  ScriptRun r = RunText(
+      "start\n"
+      "expect drop obj_key obj_box = not dragged\n"
+      "expect state dropped_on = nothing at dropped_on\n"
+      "expect drag btn_covered = blocked by blocker\n"
+      "expect drop btn_covered obj_box = blocked by blocker\n"
+      "expect drag obj_key = no handler\n"
+      "expect drop obj_key obj_box = delivered\n"
+      "expect state dropped_on = \"obj_box\"\n"
+      "expect drop obj_key obj_box = not dragged\n"
+      "expect drop obj_key nosuch = no object nosuch\n");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "s.txt:10: no object nosuch\n");
+}
+
+TEST(PlayerCommands, SendSaysWhenNobodyListensAndStartWaitSettleSayWhatTheyDid) {
+  ScriptRun r = RunText(
+      "expect start = started\n"
+      "expect send Test_Ping {} = delivered\n"
+      "expect send Nobody_Listens {} = no subscriber\n"
+      "expect wait 0.5 = waited 0.5 s\n"
+      "expect settle = settled after 1.5 s\n"
+      "expect get txt_label text = timer done\n"
+      "expect wait settle = settled after 0 s\n"
+      "expect get btn_ok rect = 60 80 80 40\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST(PlayerCommands, HelpListsTheCommandsOrOne) {
+  player::Player p(TestOptions(), RegisterTest);
+  std::string answer, error;
+  ASSERT_TRUE(p.RunLine("help", &answer, &error));
+  EXPECT_EQ(answer, player::CommandHelp());
+  // Every command of the table has its help lines.
+  for (const char* name : {"start", "press", "release", "move", "click", "enter", "leave", "drag", "drop", "type", "key",
+                           "send", "wait", "settle", "room", "get", "state", "save", "profiles", "inventory", "task",
+                           "texts", "trace", "traced", "modules", "objects", "device", "documents", "expect", "help",
+                           "quit"}) {
+    ASSERT_TRUE(p.RunLine(std::string("help ") + name, &answer, &error)) << name << ": " << error;
+    EXPECT_NE(answer.find(name), std::string::npos) << name;
+  }
+  ASSERT_TRUE(p.RunLine("help drop", &answer, &error));
+  EXPECT_EQ(answer,
+            "  drop NAME TARGET            the dragged NAME onto TARGET; needs the drag of NAME in progress\n"
+            "                              (else: not dragged, or what blocked the drag)");
+  EXPECT_FALSE(p.RunLine("help dorp", &answer, &error));
+  EXPECT_EQ(error, "help: unknown command 'dorp' (did you mean drop?)");
+}
+
+TEST(PlayerText, DidYouMeanOffersTheNearestNames) {
+  const std::vector<std::string> names = {"btn_ok", "btn_okay", "btn_cancel", "obj_key"};
+  EXPECT_EQ(player::DidYouMean("btn_ko", names), " (did you mean btn_ok?)");
+  EXPECT_EQ(player::DidYouMean("btn_oky", names), " (did you mean btn_ok, btn_okay?)") << "nearest first";
+  EXPECT_EQ(player::DidYouMean("obj_kye", names), " (did you mean obj_key?)");
+  EXPECT_EQ(player::DidYouMean("zzz", names), "");
+  EXPECT_EQ(player::DidYouMean("btn_ok", names), " (did you mean btn_okay?)") << "the word itself is not offered";
+}
