@@ -41,6 +41,9 @@ TEST_F(SquareCloseUpTest, CarTakesFlyIntoTheBar) {
 }
 
 TEST_F(SquareCloseUpTest, CaduceusAmuletEndsTheCarAndCountsTheSquaresTask) {
+  MarkDone({"get_carkey", "get_cosmeticsbag", "get_strawberry", "use_medallionheart", "clk_medallionheart",
+            "use_glovecompartmentkey", "clk_compartmentbutton"});
+  ReloadChapter();
   Open("zz_car");
   ASSERT_TRUE(Click("spr_car_amuletcaduceus"));
   rt.Settle(2);
@@ -253,7 +256,7 @@ TEST_F(SquareCloseUpTest, WireOutOfViewCirclesTheScrollButtonAndCountsAfterTheSc
   EXPECT_TRUE(Done("use_wire"));
   EXPECT_FALSE(rt.sound().IsPlaying(game::rm_square::kStatueEnv)) << "only the square's ambience is left";
   EXPECT_TRUE(rt.sound().IsPlaying(game::rm_square::kEnv));
-  EXPECT_TRUE(O("spr_statuepieces_paper_2").Input());
+  EXPECT_FALSE(O("spr_statuepieces_paper_2").Input()) << "the note waits for the mosaic";
   EXPECT_FALSE(Locked());
 }
 
@@ -268,7 +271,7 @@ TEST_F(SquareCloseUpTest, CloseButtonOfTheScrollingStatueIsAboveItsScrollGates) 
 }
 
 TEST_F(SquareCloseUpTest, PaperScrolledIntoViewTakesItsClicksAboveTheScrollGate) {
-  MarkDone({"clk_openstatuedoor", "use_wire"});
+  MarkDone({"use_tongs", "get_mosaic", "clk_openstatuedoor", "use_wire"});
   ReloadChapter();
   Open("zz_statuepieces");
   // The paper lies in the upper part of the statue; the frame's lower gate then leads back down.
