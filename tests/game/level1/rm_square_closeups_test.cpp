@@ -159,13 +159,13 @@ TEST_F(SquareCloseUpTest, AmuletsOpenTheBoxWhicheverComesSecond) {
     EXPECT_EQ(O(std::string("spr_square_mailmachine_") + o.first).Alpha(), 1);
     EXPECT_FALSE(Drop(second, std::string("obj_mailmachine_use_amulet") + o.second));
     EXPECT_FALSE(Exists("obj_mailmachine_box"));
-    EXPECT_TRUE(O("obj_mailmachine_box_open").Input());
+    EXPECT_FALSE(O("obj_mailmachine_box_open").Input()) << "the jack waits for the clip";
     EXPECT_FALSE(Locked());
   }
 }
 
 TEST_F(SquareCloseUpTest, JackEndsTheMailMachine) {
-  MarkDone({"clk_suit", "use_amulethouse", "use_amulettree"});
+  MarkDone({"use_coins", "get_clip", "clk_suit", "use_amulethouse", "use_amulettree"});
   ReloadChapter();
   Open("zz_mailmachine");
   ASSERT_TRUE(Click("obj_mailmachine_box_open"));

@@ -441,7 +441,9 @@ void rm_courtyard::use_gardengnome(const rt::Pointer&) {
 void rm_courtyard::use_wrench(const rt::Pointer&) {
   const std::string item = "inv_wrench";
   if (cmn().ApplyObj(item, "gzz_courtyard_gardengnomes")) return cmn().GotoSubRoom("zz_gardengnomes");
-  if (Done("use_wrench") || !cmn().ApplyObj(item, "obj_gardengnomes_use_wrench")) return cmn().WrongApply();
+  // The valve it frees closes the gnomes for good: the wrench waits for the gnome and the screwdriver.
+  const bool ready = !Done("use_wrench") && Done("use_gardengnome") && Done("get_screwdriver");
+  if (!ready || !cmn().ApplyObj(item, "obj_gardengnomes_use_wrench")) return cmn().WrongApply();
   O("spr_gardengnomes_valve").SetAlpha(1);
   UseAction({"use_wrench", "aud_wrench", "anm_gardengnomes_use_wrench"}, kRoom, [this] { get_valve(); });
 }

@@ -104,6 +104,7 @@ class rm_square : public level1_room {
   void ShowTutor8();
   void AmuletInput();
   void NoteInput();
+  void JackInput();
   void use_amulethouse_end();
   void use_amulettree_end();
   void use_amulet_end(const std::string& own, const std::string& other);
