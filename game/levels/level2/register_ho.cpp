@@ -1,0 +1,10 @@
+// Registration list of chapter 2's hidden-object scenes.
+#include "game/levels/level2/ho_stuff/ho_stuff.h"
+
+namespace game {
+
+void RegisterLevel2Ho(rt::ModuleRegistry& registry) {
+  Register<ho_stuff>(registry, ho_stuff::kPath, "ho_stuff");
+}
+
+}  // namespace game
