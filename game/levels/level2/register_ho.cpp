@@ -1,10 +1,12 @@
 // Registration list of chapter 2's hidden-object scenes.
 #include "game/levels/level2/ho_stuff/ho_stuff.h"
+#include "game/levels/level2/ho_townlayout/ho_townlayout.h"
 
 namespace game {
 
 void RegisterLevel2Ho(rt::ModuleRegistry& registry) {
   Register<ho_stuff>(registry, ho_stuff::kPath, "ho_stuff");
+  Register<ho_townlayout>(registry, ho_townlayout::kPath, "ho_townlayout");
 }
 
 }  // namespace game
