@@ -34,8 +34,9 @@ std::string MapCase(const std::string& ch, bool upper) {
     const unsigned char c = static_cast<unsigned char>(ch[0]);
     return std::string(1, static_cast<char>(upper ? std::toupper(c) : std::tolower(c)));
   }
-  if (ch.size() != 2 || (static_cast<unsigned char>(ch[1]) & 0xC0) != 0x80) return ch;
-  const unsigned cp = ((static_cast<unsigned char>(ch[0]) & 0x1Fu) << 6) | (static_cast<unsigned char>(ch[1]) & 0x3Fu);
+  char32_t decoded = 0;
+  if (ch.size() != 2 || rt::Utf8CharAt(ch, 0, &decoded) != 2) return ch;
+  const auto cp = static_cast<unsigned>(decoded);
   if (cp == 0xD7 || cp == 0xF7) return ch;  // the multiplication and division signs
   struct Range {
     unsigned lower_first, lower_last, upper_first;
