@@ -30,7 +30,7 @@ const GateRow kGates[] = {{"gzz_square_showcase", "zz_showcase", {650, 320}},
                           {"gzz_square_cartrunk", "zz_cartrunk", {714, 380}}};
 }  // namespace
 
-rm_square::rm_square() : level1_room(kRoom, kAudio) {}
+rm_square::rm_square() : chapter_room(kRoom, kAudio) {}
 
 void rm_square::Bind(rt::Bindings& b) {
   b.Add("clk_squarefirst", &rm_square::clk_squarefirst);
@@ -206,11 +206,6 @@ void rm_square::clk_squarefirst() {
                               cmn().TutorialShow("tutor_enable");
                             }),
                             std::string(kAudio) + "aud_conversion_mus");
-}
-
-bool rm_square::TutorialMode() const {
-  const int mode = static_cast<int>(rt::Num(rt::At(State(), "gamemode")));
-  return mode == 0 || (mode == 3 && rt::Num(rt::At(rt::At(State(), "custom_gamemode"), "tutorial")) == 1);
 }
 
 // ------------------------------------------------------------------------------ step patterns

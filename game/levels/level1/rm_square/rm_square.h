@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/level1/level1_room.h"
+#include "game/levels/common/chapter_room.h"
 
 namespace game {
 
-class rm_square : public level1_room {
+class rm_square : public chapter_room {
  public:
   static constexpr const char* kPath = "assets/levels/level1/rm_square/mod_square";
   static constexpr const char* kRoom = "rm_square";
@@ -90,9 +90,6 @@ class rm_square : public level1_room {
   void open_statue_note();
   void close_statue_note();
   void touch_statue_mosaic();
-
-  // Tutorial mode: casual, or custom with its tutorials on.
-  bool TutorialMode() const;
 
  private:
   void Init_Subroom();

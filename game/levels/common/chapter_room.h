@@ -1,5 +1,5 @@
 #pragma once
-// What the rooms of chapter 1 share in playing their steps: the registration patterns of takes,
+// What the rooms of every chapter share in playing their steps: the registration patterns of takes,
 // uses and clicks, the live action of a take and of a use, the drop test (gate, place or wrong
 // use), touch remarks, and scene helpers that treat a missing object as an animation that has
 // already ended, so that no step waits with the input blocked for an end that cannot come.
@@ -14,10 +14,10 @@
 
 namespace game {
 
-class level1_room : public GameModule {
+class chapter_room : public GameModule {
  public:
   // room: the room object ("rm_street"); audio: the module's own sound folder, ending in "/".
-  level1_room(const char* room, const char* audio) : room_(room), audio_(audio) {}
+  chapter_room(const char* room, const char* audio) : room_(room), audio_(audio) {}
 
  protected:
   const std::string& Room() const { return room_; }
@@ -84,8 +84,6 @@ class level1_room : public GameModule {
   void RemoveItem(const std::string& item);
   // Binds a drop handler of the module to an item that another scene declared.
   void BindDrop(const std::string& item, std::function<void()> fn);
-  // The cycle of a statuette's two looks while it is still to be found (10.3 s a cycle).
-  void MorphStatuette(int n);
   void MapTask();
   void MapOpen();
   void AddDiaryPage(int page);
@@ -95,9 +93,13 @@ class level1_room : public GameModule {
   // Runs `fn` after `seconds` on the room's timer moved under the core's holder, so the delay runs
   // on in a close-up and in other rooms; the timer goes back under the room when it fires.
   void DelayOutside(const std::string& timer, double seconds, std::function<void()> fn);
+  // The cycle of a statuette's two looks while it is still to be found (10.3 s a cycle).
+  void MorphStatuette(int n);
   // An inventory tutorial pointing at the slot of `item`: the bar opened with auto-hide off, the
   // tutorial objects placed at the slot and the bubble above it. Nothing without the slot.
   void InventoryTutorial(const std::string& tutor, const std::string& item);
+  // Tutorials show: casual mode, or custom mode with its tutorials on.
+  bool TutorialMode() const;
 
  private:
   std::string room_;

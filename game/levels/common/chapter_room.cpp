@@ -1,4 +1,4 @@
-#include "game/levels/level1/level1_room.h"
+#include "game/levels/common/chapter_room.h"
 
 #include <cmath>
 
@@ -17,7 +17,7 @@ const char* const kHudWidgets[] = {InterfaceWidget_Inventory, InterfaceWidget_Bt
 
 // ------------------------------------------------------------------------------ registration
 
-void level1_room::AddHint(const std::string& element, const std::string& type, const std::string& zz,
+void chapter_room::AddHint(const std::string& element, const std::string& type, const std::string& zz,
                           const std::string& gate, const std::string& object, const std::string& item) {
   hint_record h;
   h.type = type;
@@ -30,7 +30,7 @@ void level1_room::AddHint(const std::string& element, const std::string& type, c
   game().hint[element] = h;
 }
 
-void level1_room::AddTake(const std::string& element, const std::string& from, std::function<void()> room,
+void chapter_room::AddTake(const std::string& element, const std::string& from, std::function<void()> room,
                           std::function<void()> instant_extra, bool complex) {
   const std::string item = "inv_" + element.substr(4);
   cmn().AddSubscriber(element, Safe([this, item, from, instant_extra, complex] {
@@ -44,7 +44,7 @@ void level1_room::AddTake(const std::string& element, const std::string& from, s
   if (room) cmn().AddSubscriber(element, Safe(std::move(room)), room_);
 }
 
-void level1_room::AddUse(const std::string& element, std::function<void()> beg, std::function<void()> end) {
+void chapter_room::AddUse(const std::string& element, std::function<void()> beg, std::function<void()> end) {
   const std::string item = "inv_" + element.substr(4);
   auto b = Safe(std::move(beg));
   auto inv = Safe([this, item] { RemoveItem(item); });
@@ -57,13 +57,13 @@ void level1_room::AddUse(const std::string& element, std::function<void()> beg, 
   cmn().AddSubscriber(element + "_end", e, room_);
 }
 
-void level1_room::AddClick(const std::string& element, std::function<void()> room) {
+void chapter_room::AddClick(const std::string& element, std::function<void()> room) {
   cmn().AddSubscriber(element, Safe(std::move(room)), room_);
 }
 
 // ------------------------------------------------------------------------------ live actions
 
-bool level1_room::Take(const std::string& element) {
+bool chapter_room::Take(const std::string& element) {
   // A second press while the item flies takes nothing twice.
   if (Done(element)) return false;
   cmn().SetEventDone(element);
@@ -72,7 +72,7 @@ bool level1_room::Take(const std::string& element) {
   return true;
 }
 
-level1_room::DropAt level1_room::Dropped(const std::string& item, const std::string& gate, const std::string& zz,
+chapter_room::DropAt chapter_room::Dropped(const std::string& item, const std::string& gate, const std::string& zz,
                                          const std::string& place, bool ready) {
   if (!gate.empty() && Subroom().empty() && Exists(gate) && O(gate).Active() && O(gate).Visible() &&
       cmn().ApplyObj(item, gate)) {
@@ -84,7 +84,7 @@ level1_room::DropAt level1_room::Dropped(const std::string& item, const std::str
   return DropAt::Wrong;
 }
 
-void level1_room::UseAction(const std::string& element, const std::string& sound,
+void chapter_room::UseAction(const std::string& element, const std::string& sound,
                             std::function<void(rt::Callback)> play, std::function<void()> after, bool beg_in_play) {
   // A second drop during the animation is not a second use.
   if (Done(element) || !running_.insert(element).second) return;
@@ -101,7 +101,7 @@ void level1_room::UseAction(const std::string& element, const std::string& sound
   }));
 }
 
-void level1_room::ClickAction(const std::string& element, const std::string& sound,
+void chapter_room::ClickAction(const std::string& element, const std::string& sound,
                               std::function<void(rt::Callback)> play, std::function<void()> then) {
   if (Done(element) || !running_.insert(element).second) return;
   cmn().Lock(1);
@@ -115,7 +115,7 @@ void level1_room::ClickAction(const std::string& element, const std::string& sou
   }));
 }
 
-void level1_room::Touch(const std::string& sound, const std::string& bbt, const std::string& anim,
+void chapter_room::Touch(const std::string& sound, const std::string& bbt, const std::string& anim,
                         std::function<void(rt::Callback)> play) {
   // The touch's own animation gone (its step done) means no end will come: do nothing.
   if (!Exists(anim) || !running_.insert("touch:" + anim).second) return;
@@ -130,7 +130,7 @@ void level1_room::Touch(const std::string& sound, const std::string& bbt, const 
   else Sequence(anim, std::move(end));
 }
 
-void level1_room::DarkFirstVisit() {
+void chapter_room::DarkFirstVisit() {
   cmn().Lock(1);
   if (auto* ui = Mod<interface>("interface")) {
     for (const char* w : kHudWidgets) {
@@ -141,7 +141,7 @@ void level1_room::DarkFirstVisit() {
   O(room_).SetColor(0, 0, 0);
 }
 
-void level1_room::LightAfterFirstVisit() {
+void chapter_room::LightAfterFirstVisit() {
   O(room_).SetColor(1, 1, 1);
   if (auto* ui = Mod<interface>("interface")) {
     for (const char* w : kHudWidgets) {
@@ -153,37 +153,37 @@ void level1_room::LightAfterFirstVisit() {
 
 // ------------------------------------------------------------------------------ scene helpers
 
-void level1_room::Snd(const std::string& name) {
+void chapter_room::Snd(const std::string& name) {
   cmn().PlayAudio("snd", name.find('/') == std::string::npos ? audio_ + name : name);
 }
 
-void level1_room::Del(std::initializer_list<const char*> names) {
+void chapter_room::Del(std::initializer_list<const char*> names) {
   for (const char* n : names) R().scene().Delete(n);
 }
 
-bool level1_room::Exists(const std::string& obj) const { return R().scene().Exists(obj); }
+bool chapter_room::Exists(const std::string& obj) const { return R().scene().Exists(obj); }
 
-void level1_room::Alpha(const std::string& obj, double a) {
+void chapter_room::Alpha(const std::string& obj, double a) {
   if (Exists(obj)) O(obj).StopAnim(rt::Prop::Alpha).SetAlpha(a);
 }
 
-void level1_room::Input(const std::string& obj, bool on) {
+void chapter_room::Input(const std::string& obj, bool on) {
   if (Exists(obj)) O(obj).SetInput(on);
 }
 
-void level1_room::On(const std::string& obj) {
+void chapter_room::On(const std::string& obj) {
   if (Exists(obj)) O(obj).SetVisible(true).SetActive(true).SetInput(true);
 }
 
-void level1_room::Off(const std::string& obj) {
+void chapter_room::Off(const std::string& obj) {
   if (Exists(obj)) O(obj).SetActive(false).SetVisible(false);
 }
 
-void level1_room::Fade(const std::string& obj, double from, double to, double seconds, rt::Callback done) {
+void chapter_room::Fade(const std::string& obj, double from, double to, double seconds, rt::Callback done) {
   Keys(obj, rt::Prop::Alpha, {{0, 0, {from}}, {seconds, 0, {to}}}, std::move(done));
 }
 
-void level1_room::Keys(const std::string& obj, rt::Prop prop, std::vector<rt::Key> keys, rt::Callback done) {
+void chapter_room::Keys(const std::string& obj, rt::Prop prop, std::vector<rt::Key> keys, rt::Callback done) {
   if (!Exists(obj)) {
     R().trace().Warn("[ " + room_ + " ] no object '" + obj + "' to animate");
     if (done) done();
@@ -192,9 +192,9 @@ void level1_room::Keys(const std::string& obj, rt::Prop prop, std::vector<rt::Ke
   O(obj).Animate(prop, std::move(keys), std::move(done));
 }
 
-void level1_room::Sequence(const std::string& obj, rt::Callback done) { Sequence(obj, "", std::move(done)); }
+void chapter_room::Sequence(const std::string& obj, rt::Callback done) { Sequence(obj, "", std::move(done)); }
 
-void level1_room::Sequence(const std::string& obj, const std::string& seq, rt::Callback done) {
+void chapter_room::Sequence(const std::string& obj, const std::string& seq, rt::Callback done) {
   if (!Exists(obj)) {
     R().trace().Warn("[ " + room_ + " ] no frame animation '" + obj + "' to play");
     if (done) done();
@@ -203,7 +203,7 @@ void level1_room::Sequence(const std::string& obj, const std::string& seq, rt::C
   R().clock().PlaySequence(obj, seq, false, std::move(done));
 }
 
-void level1_room::PlayVideo(const std::string& obj, rt::Callback done) {
+void chapter_room::PlayVideo(const std::string& obj, rt::Callback done) {
   if (!Exists(obj)) {
     R().trace().Warn("[ " + room_ + " ] no video '" + obj + "' to play");
     if (done) done();
@@ -214,11 +214,11 @@ void level1_room::PlayVideo(const std::string& obj, rt::Callback done) {
 
 // ------------------------------------------------------------------------------ services
 
-void level1_room::AddItem(const std::string& item, const std::string& from, rt::Callback arrived) {
+void chapter_room::AddItem(const std::string& item, const std::string& from, rt::Callback arrived) {
   if (auto* ui = Mod<interface>("interface")) ui->InventoryItemAdd(item, from, std::move(arrived));
 }
 
-void level1_room::BindDrop(const std::string& item, std::function<void()> fn) {
+void chapter_room::BindDrop(const std::string& item, std::function<void()> fn) {
   if (!Exists(item)) {
     R().trace().Warn("[ " + room_ + " ] no item '" + item + "' to take its drop");
     return;
@@ -226,7 +226,54 @@ void level1_room::BindDrop(const std::string& item, std::function<void()> fn) {
   O(item).SetHandler(rt::InputEvent::Drop, SafeHandler([fn](const rt::Pointer&) { fn(); }));
 }
 
-void level1_room::MorphStatuette(int n) {
+void chapter_room::RemoveItem(const std::string& item) {
+  if (auto* ui = Mod<interface>("interface")) ui->InventoryItemRemove(item);
+}
+
+void chapter_room::MapTask() {
+  if (auto* map = Mod<MapRoomsApi>("int_map_impl")) map->DecreaseRoomTasks(room_);
+}
+
+void chapter_room::MapOpen() {
+  if (auto* map = Mod<MapRoomsApi>("int_map_impl")) map->OpenRoom(room_);
+}
+
+void chapter_room::AddDiaryPage(int page) {
+  if (auto* diary = Mod<DiaryApi>("int_map_impl")) diary->AddDiarypage(page);
+}
+
+void chapter_room::LightGate(const std::string& gate) {
+  On(gate);
+  if (auto* impl = Mod<common_impl>("common_impl")) impl->Port().GrmEventLightOn(gate + "_focus");
+}
+
+std::string chapter_room::Subroom() const {
+  common* c = Common();
+  return c ? c->GetCurrentSubRoom() : std::string();
+}
+
+void chapter_room::CloseSubRoom() {
+  if (common* c = Common()) c->CloseSubRoom();
+}
+
+void chapter_room::DelayOutside(const std::string& timer, double seconds, std::function<void()> fn) {
+  if (!Exists(timer)) return;
+  O(timer)
+      .Attach(common::kTimers)
+      .SetDuration(seconds)
+      .OnEnd(Safe([this, timer, fn] {
+        if (Exists(timer)) O(timer).Attach(room_);
+        fn();
+      }))
+      .TimerStart(seconds);
+}
+
+bool chapter_room::TutorialMode() const {
+  auto* impl = Mod<common_impl>("common_impl");
+  return impl && impl->TutorialsShown();
+}
+
+void chapter_room::MorphStatuette(int n) {
   const std::string first = "spr_col_" + std::to_string(n) + "_1", second = "spr_col_" + std::to_string(n) + "_2";
   if (!Exists(first) || !Exists(second)) return;
   O(first).StopAnim(rt::Prop::Alpha).SetAlpha(1);
@@ -239,49 +286,7 @@ void level1_room::MorphStatuette(int n) {
                    }));
 }
 
-void level1_room::RemoveItem(const std::string& item) {
-  if (auto* ui = Mod<interface>("interface")) ui->InventoryItemRemove(item);
-}
-
-void level1_room::MapTask() {
-  if (auto* map = Mod<MapRoomsApi>("int_map_impl")) map->DecreaseRoomTasks(room_);
-}
-
-void level1_room::MapOpen() {
-  if (auto* map = Mod<MapRoomsApi>("int_map_impl")) map->OpenRoom(room_);
-}
-
-void level1_room::AddDiaryPage(int page) {
-  if (auto* diary = Mod<DiaryApi>("int_map_impl")) diary->AddDiarypage(page);
-}
-
-void level1_room::LightGate(const std::string& gate) {
-  On(gate);
-  if (auto* impl = Mod<common_impl>("common_impl")) impl->Port().GrmEventLightOn(gate + "_focus");
-}
-
-std::string level1_room::Subroom() const {
-  common* c = Common();
-  return c ? c->GetCurrentSubRoom() : std::string();
-}
-
-void level1_room::CloseSubRoom() {
-  if (common* c = Common()) c->CloseSubRoom();
-}
-
-void level1_room::DelayOutside(const std::string& timer, double seconds, std::function<void()> fn) {
-  if (!Exists(timer)) return;
-  O(timer)
-      .Attach(common::kTimers)
-      .SetDuration(seconds)
-      .OnEnd(Safe([this, timer, fn] {
-        if (Exists(timer)) O(timer).Attach(room_);
-        fn();
-      }))
-      .TimerStart(seconds);
-}
-
-void level1_room::InventoryTutorial(const std::string& tutor, const std::string& item) {
+void chapter_room::InventoryTutorial(const std::string& tutor, const std::string& item) {
   const std::string slot = "hub_int_inventory_" + item.substr(4);
   if (Done(tutor) || !Exists(slot)) return;
   if (auto* ui = Mod<interface>("interface")) {
