@@ -93,11 +93,6 @@ class chapter_room : public GameModule {
   // Runs `fn` after `seconds` on the room's timer moved under the core's holder, so the delay runs
   // on in a close-up and in other rooms; the timer goes back under the room when it fires.
   void DelayOutside(const std::string& timer, double seconds, std::function<void()> fn);
-  // The cycle of a statuette's two looks while it is still to be found (10.3 s a cycle).
-  void MorphStatuette(int n);
-  // An inventory tutorial pointing at the slot of `item`: the bar opened with auto-hide off, the
-  // tutorial objects placed at the slot and the bubble above it. Nothing without the slot.
-  void InventoryTutorial(const std::string& tutor, const std::string& item);
   // Tutorials show: casual mode, or custom mode with its tutorials on.
   bool TutorialMode() const;
 

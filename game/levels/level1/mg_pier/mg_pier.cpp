@@ -112,7 +112,7 @@ constexpr std::array<const char*, 4> kPlainGates = {"oldboat", "bushes", "doorho
 
 }  // namespace
 
-mg_pier::mg_pier() : chapter_room(kRoom, kAudio) {}
+mg_pier::mg_pier() : level1_room(kRoom, kAudio) {}
 
 std::string mg_pier::GateOf(const std::string& zz) { return zz.empty() ? "" : "gzz_pier_" + zz.substr(3); }
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/common/chapter_room.h"
+#include "game/levels/level1/level1_room.h"
 
 namespace game {
 
-class mg_pier : public chapter_room {
+class mg_pier : public level1_room {
  public:
   mg_pier();
   static constexpr const char* kPath = "assets/levels/level1/mg_pier/mod_pier";

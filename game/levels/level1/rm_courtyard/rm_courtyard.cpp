@@ -57,7 +57,7 @@ const TakeRow* FindTake(const std::string& element) {
 std::string GateOf(const std::string& zz) { return "gzz_courtyard_" + zz.substr(3); }
 }  // namespace
 
-rm_courtyard::rm_courtyard() : chapter_room(kRoom, kAudio) {}
+rm_courtyard::rm_courtyard() : level1_room(kRoom, kAudio) {}
 
 void rm_courtyard::Bind(rt::Bindings& b) {
   b.Add("use_knife", &rm_courtyard::use_knife);
@@ -339,7 +339,7 @@ void rm_courtyard::TakeCleanup(const std::string& e) {
 }
 
 void rm_courtyard::Take(const std::string& element) {
-  if (!chapter_room::Take(element)) return;
+  if (!level1_room::Take(element)) return;
   const bool lantern_empty = Done("get_button2") && Done("get_razor");
   if (element == "get_valve" || ((element == "get_button2" || element == "get_razor") && lantern_empty)) {
     if (common* c = Common()) c->CloseSubRoom();
@@ -400,7 +400,7 @@ void rm_courtyard::GetMosaic() {
       return;
     }
   }
-  chapter_room::Take("get_mosaic");
+  level1_room::Take("get_mosaic");
 }
 
 void rm_courtyard::use_hieroglyph(const rt::Pointer&) {

@@ -8,11 +8,11 @@
 #include <functional>
 #include <string>
 
-#include "game/levels/common/chapter_room.h"
+#include "game/levels/level1/level1_room.h"
 
 namespace game {
 
-class rm_courtyard : public chapter_room {
+class rm_courtyard : public level1_room {
  public:
   static constexpr const char* kPath = "assets/levels/level1/rm_courtyard/mod_courtyard";
   static constexpr const char* kRoom = "rm_courtyard";

@@ -58,7 +58,7 @@ constexpr std::array<std::array<const char*, 3>, 2> kEmpties = {{
 }};
 }  // namespace
 
-rm_fishermanshouse::rm_fishermanshouse() : chapter_room(kRoom, kAudio), zz_firstaidkit_(*this) {}
+rm_fishermanshouse::rm_fishermanshouse() : level1_room(kRoom, kAudio), zz_firstaidkit_(*this) {}
 
 void rm_fishermanshouse::Bind(rt::Bindings& b) {
   b.Add("get_slingshot", &rm_fishermanshouse::get_slingshot);

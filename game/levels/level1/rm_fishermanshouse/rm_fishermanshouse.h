@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "game/levels/common/chapter_room.h"
+#include "game/levels/level1/level1_room.h"
 #include "game/levels/level1/rm_fishermanshouse/zz_firstaidkit.h"
 
 namespace game {
 
-class rm_fishermanshouse : public chapter_room {
+class rm_fishermanshouse : public level1_room {
  public:
   static constexpr const char* kPath = "assets/levels/level1/rm_fishermanshouse/mod_fishermanshouse";
   static constexpr const char* kRoom = "rm_fishermanshouse";

@@ -70,7 +70,7 @@ constexpr std::array<const char*, 4> kArmchairTakes = {"get_spring", "get_seal1"
 
 }  // namespace
 
-rm_inhouse::rm_inhouse() : chapter_room(kRoom, kAudio) {}
+rm_inhouse::rm_inhouse() : level1_room(kRoom, kAudio) {}
 
 void rm_inhouse::Bind(rt::Bindings& b) {
   b.Add("use_bucketwithwater", &rm_inhouse::use_bucketwithwater);

@@ -10,13 +10,13 @@
 #include <string>
 
 #include "game/levels/common/minigame_table.h"
-#include "game/levels/common/chapter_room.h"
+#include "game/levels/level1/level1_room.h"
 #include "game/levels/level1/rm_inhouse/coffeetable.h"
 #include "game/shared/module.h"
 
 namespace game {
 
-class rm_inhouse : public chapter_room, public minigame_holder {
+class rm_inhouse : public level1_room, public minigame_holder {
  public:
   static constexpr const char* kPath = "assets/levels/level1/rm_inhouse/mod_inhouse";
   static constexpr const char* kRoom = "rm_inhouse";

@@ -37,7 +37,7 @@ const RegisterPart* FindPart(const std::string& element) {
 }
 }  // namespace
 
-rm_shop::rm_shop() : chapter_room(kRoom, kAudio) {}
+rm_shop::rm_shop() : level1_room(kRoom, kAudio) {}
 
 void rm_shop::Bind(rt::Bindings& b) {
   b.Add("get_hieroglyph", &rm_shop::get_hieroglyph);

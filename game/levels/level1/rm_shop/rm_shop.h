@@ -7,11 +7,11 @@
 // keeps no state of its own.
 #include <string>
 
-#include "game/levels/common/chapter_room.h"
+#include "game/levels/level1/level1_room.h"
 
 namespace game {
 
-class rm_shop : public chapter_room {
+class rm_shop : public level1_room {
  public:
   static constexpr const char* kPath = "assets/levels/level1/rm_shop/mod_shop";
   static constexpr const char* kRoom = "rm_shop";

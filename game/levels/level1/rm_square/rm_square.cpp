@@ -30,7 +30,7 @@ const GateRow kGates[] = {{"gzz_square_showcase", "zz_showcase", {650, 320}},
                           {"gzz_square_cartrunk", "zz_cartrunk", {714, 380}}};
 }  // namespace
 
-rm_square::rm_square() : chapter_room(kRoom, kAudio) {}
+rm_square::rm_square() : level1_room(kRoom, kAudio) {}
 
 void rm_square::Bind(rt::Bindings& b) {
   b.Add("clk_squarefirst", &rm_square::clk_squarefirst);

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/common/chapter_room.h"
+#include "game/levels/level1/level1_room.h"
 
 namespace game {
 
-class rm_square : public chapter_room {
+class rm_square : public level1_room {
  public:
   static constexpr const char* kPath = "assets/levels/level1/rm_square/mod_square";
   static constexpr const char* kRoom = "rm_square";

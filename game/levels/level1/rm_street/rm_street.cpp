@@ -18,7 +18,7 @@ constexpr const char* kNote = "obj_runawaysstuff_note";
 constexpr const char* kNotePage = "spr_runawaysstuff_note_page_";
 }  // namespace
 
-rm_street::rm_street() : chapter_room(kRoom, kAudio) {}
+rm_street::rm_street() : level1_room(kRoom, kAudio) {}
 
 void rm_street::Bind(rt::Bindings& b) {
   b.Add("get_gun", &rm_street::get_gun);

@@ -6,11 +6,11 @@
 // tree's amulet is reached with the umbrella in the room. The room keeps no state of its own.
 #include <string>
 
-#include "game/levels/common/chapter_room.h"
+#include "game/levels/level1/level1_room.h"
 
 namespace game {
 
-class rm_street : public chapter_room {
+class rm_street : public level1_room {
  public:
   static constexpr const char* kPath = "assets/levels/level1/rm_street/mod_street";
   static constexpr const char* kRoom = "rm_street";
