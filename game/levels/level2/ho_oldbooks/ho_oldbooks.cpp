@@ -339,7 +339,8 @@ void ho_oldbooks::KeyFound(const std::string& key_name) {
   O(key_name).SetInput(false);
   const double d = std::hypot(k->to.x - k->from.x, k->to.y - k->from.y) * kSecondsPerPixel;
   O(key_name).Attach(rt::Scene::kTransporter);
-  O(key_name + "_shadow").Animate(rt::Prop::Alpha, {{0, 0, {1}}, {kShadowFade, 0, {0}}});
+  if (R().scene().Exists(key_name + "_shadow"))
+    O(key_name + "_shadow").Animate(rt::Prop::Alpha, {{0, 0, {1}}, {kShadowFade, 0, {0}}});
   O(key_name).Animate(rt::Prop::Pos, {{0, 0, {k->from.x, k->from.y}}, {d, 0, {k->to.x, k->to.y}}},
                       Safe([this, key_name, count] { KeyFoundEnd(key_name, count); }));
 }
