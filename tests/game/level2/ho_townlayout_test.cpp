@@ -302,5 +302,15 @@ TEST_F(TownReplayTest, ASecondReplayStartsFromTheWholeModel) {
   EXPECT_FALSE(State()["nohintho"].contains("win_townlayout"));
 }
 
+// A profile made or chosen after the main menu opened has no replay records of the steps yet.
+TEST_F(TownReplayTest, AReplayMakesTheRecordsOfItsSteps) {
+  for (const auto& t : ho_townlayout::Tools()) State()["progress"]["secret"].erase(t.element);
+  StartReplay("townlayout");
+  Find("knife");
+  Use("knife");
+  EXPECT_EQ(Rec("use_lvl2hoknife", "secret")["done"], 1);
+  EXPECT_TRUE(O("spr_townlayout_wall_2").Input()) << "the step has run";
+}
+
 }  // namespace
 }  // namespace level2_test
