@@ -102,6 +102,9 @@ class rm_square : public level1_room {
   void opn_square();
   void AnimMorphObject() { MorphStatuette(1); }
   void ShowTutor8();
+  void AmuletInput();
+  void NoteInput();
+  void JackInput();
   void use_amulethouse_end();
   void use_amulettree_end();
   void use_amulet_end(const std::string& own, const std::string& other);
