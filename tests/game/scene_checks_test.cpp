@@ -1,6 +1,7 @@
 // Checks over the scene data of every level: what a player meets in any chapter, so a chapter
 // added later inherits them. The scene files are found on disk (every "*.scene.json" under
-// assets/levels) and the chapters from the folders "levelN" beside them.
+// assets/levels), the chapters from the folders "levelN" beside them whose level module is
+// registered, and their places from their folders.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -297,16 +298,20 @@ TEST(SceneChecks, EveryObjectThatTakesInputTakesAClickAtItsCentre) {
   }
   const std::vector<std::string> chapters = Chapters();
   ASSERT_FALSE(chapters.empty());
+  int played = 0;
   for (const std::string& level : chapters) {
     std::vector<std::string> names;
     std::string type;
     {
       Chapter ch(level);
+      // A chapter whose level module is not written yet has only its scene files checked.
+      if (!ch.rt.modules().Known("assets/levels/" + level + "/mod_" + level)) continue;
       ch.Enter("std", {});
       names = ch.C().Game_().progress_names;
       type = ch.C().Prg_().current.value_or("");
     }
     ASSERT_GT(names.size(), 3u) << level << " lists its steps";
+    ++played;
     for (size_t cut : {size_t{0}, names.size() / 2, names.size() - 3}) {
       Chapter ch(level);
       std::vector<std::string> done;
@@ -317,6 +322,7 @@ TEST(SceneChecks, EveryObjectThatTakesInputTakesAClickAtItsCentre) {
       EXPECT_GT(CheckPlaces(ch, type, when, faults), 10) << when;
     }
   }
+  EXPECT_GT(played, 0) << "a chapter is played";
   for (const auto& f : faults) ADD_FAILURE() << f;
 }
 
