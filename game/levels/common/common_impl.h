@@ -242,6 +242,8 @@ class common_impl : public GameModule {
   void ShowNote(const std::string& note, const std::vector<int>& pages = {}, const std::string& sound = "");
   // 1: fade out over 0.3 s; 0: at once. The note stays current until it is gone.
   void HideNote(int anim = 1);
+  // The release of an open note whose place has no closing step of its own: it fades out.
+  void HideNoteReleased() { HideNote(1); }
   void CharacterDialogButtonsShow(const std::string& location, const std::string& dialog, int buttons);
   void CharacterDialogButtonsHide();
   void CharacterDialogButtonMouseEnter(const std::string& button);
