@@ -83,6 +83,7 @@ class common_impl : public GameModule {
   // Slider arithmetic of the custom-mode dialog (track 0..210, values 15..90 s).
   static double CustomSliderPos(double value);
   static int CustomSliderValue(double x);
+  double CustomSliderSeconds(const std::string& slider) const;
   static const std::vector<std::string>& CustomSwitches();
   // The objects the last DialogCustomUpdate set (in the order set).
   const std::vector<std::string>& CustomEffectObjects() const { return fx_objects_; }
