@@ -12,6 +12,7 @@ void RegisterLevelsMenu(rt::ModuleRegistry& registry);
 void RegisterLevelsLevel1(rt::ModuleRegistry& registry);
 void RegisterLevel1Ho(rt::ModuleRegistry& registry);
 void RegisterLevel1Theatre(rt::ModuleRegistry& registry);
+void RegisterLevelsLevel2(rt::ModuleRegistry& registry);
 
 void RegisterModules(rt::ModuleRegistry& registry) {
   RegisterShared(registry);
@@ -22,6 +23,7 @@ void RegisterModules(rt::ModuleRegistry& registry) {
   RegisterLevelsLevel1(registry);
   RegisterLevel1Ho(registry);
   RegisterLevel1Theatre(registry);
+  RegisterLevelsLevel2(registry);
 }
 
 }  // namespace game

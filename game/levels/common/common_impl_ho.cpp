@@ -258,9 +258,10 @@ void common_impl::ShowFoundName(const std::string& object, const std::string& te
   const rt::Vec2 scale = O(rt::Scene::kInterface).Scale();
   at = {at.x * scale.x * scale.x, at.y * scale.y * scale.y};
   R().scene().Create(container, rt::Scene::kTransporter, rt::Kind::Plain);
-  O(container).SetZ(200).SetPos(at.x, at.y).SetAlpha(0);
+  // The name floats over the scene without catching the presses meant for what lies below.
+  O(container).SetZ(200).SetPos(at.x, at.y).SetAlpha(0).SetInput(false);
   R().scene().Create(text, container, rt::Kind::Text);
-  O(text).SetZ(2).SetFontSize(23).SetData("font", "assets/fonts/bolton").SetData("outline", 1).SetStringId(text_id);
+  O(text).SetInput(false).SetZ(2).SetFontSize(23).SetData("font", "assets/fonts/bolton").SetData("outline", 1).SetStringId(text_id);
   O(container).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}, {kNameTime, 0, {0}}},
                        Safe([this, container] { R().scene().Delete(container); }));
   O(container).Animate(rt::Prop::Y, {{0, 0, {at.y}}, {kNameTime, 0, {at.y - 80}}});

@@ -99,10 +99,11 @@ TEST_F(CourtyardTest, KnifeOnTheRoomGateInsideTheLanternOpensNothing) {
 }
 
 TEST_F(CourtyardTest, HieroglyphGivesButtonAndRazorAndTheSecondTakeClosesTheLantern) {
-  Start({"opn_lantern", "opn_lanternend", "get_hieroglyph"});
+  Start({"opn_lantern", "opn_lanternend", "clk_lantern", "get_lamp", "get_knife", "use_knife", "get_medallionheart",
+         "get_coins", "get_hieroglyph"});
   Give("inv_hieroglyph");
   Zoom("zz_lantern");
-  Use("inv_hieroglyph", "obj_lantern_use_knife");
+  Use("inv_hieroglyph", "spr_lantern_note");
   EXPECT_TRUE(Wrong());
   EXPECT_FALSE(Done("use_hieroglyph"));
   Use("inv_hieroglyph", "obj_lantern_use_hieroglyph");

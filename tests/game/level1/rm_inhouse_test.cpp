@@ -106,7 +106,8 @@ TEST_F(HouseTest, CameraVideoFirstThenTheCameraIsATakeAndTheMosaicFitsTheBox) {
 }
 
 TEST_F(HouseTest, ScrewdriverOpensTheRabbitAndTheBatteryEndsTheCoffeeTable) {
-  Start({"clk_cameravideo", "get_camera", "get_screwdriver", "get_gnomeshead"});
+  Start({"clk_cameravideo", "get_camera", "get_mosaic", "use_mosaic", "win_coffeetable", "get_screwdriver",
+         "get_gnomeshead"});
   GiveAll({"inv_screwdriver"});
   Zoom("zz_coffeetable");
   EXPECT_FALSE(Click("spr_coffeetable_battery"));

@@ -41,6 +41,9 @@ TEST_F(SquareCloseUpTest, CarTakesFlyIntoTheBar) {
 }
 
 TEST_F(SquareCloseUpTest, CaduceusAmuletEndsTheCarAndCountsTheSquaresTask) {
+  MarkDone({"get_carkey", "get_cosmeticsbag", "get_strawberry", "use_medallionheart", "clk_medallionheart",
+            "use_glovecompartmentkey", "clk_compartmentbutton"});
+  ReloadChapter();
   Open("zz_car");
   ASSERT_TRUE(Click("spr_car_amuletcaduceus"));
   rt.Settle(2);
@@ -182,13 +185,13 @@ TEST_F(SquareCloseUpTest, AmuletsOpenTheBoxWhicheverComesSecond) {
     EXPECT_EQ(O(std::string("spr_square_mailmachine_") + o.first).Alpha(), 1);
     EXPECT_FALSE(Drop(second, std::string("obj_mailmachine_use_amulet") + o.second));
     EXPECT_FALSE(Exists("obj_mailmachine_box"));
-    EXPECT_TRUE(O("obj_mailmachine_box_open").Input());
+    EXPECT_FALSE(O("obj_mailmachine_box_open").Input()) << "the jack waits for the clip";
     EXPECT_FALSE(Locked());
   }
 }
 
 TEST_F(SquareCloseUpTest, JackEndsTheMailMachine) {
-  MarkDone({"clk_suit", "use_amulethouse", "use_amulettree"});
+  MarkDone({"use_coins", "get_clip", "clk_suit", "use_amulethouse", "use_amulettree"});
   ReloadChapter();
   Open("zz_mailmachine");
   ASSERT_TRUE(Click("obj_mailmachine_box_open"));
@@ -279,7 +282,7 @@ TEST_F(SquareCloseUpTest, WireOutOfViewCirclesTheScrollButtonAndCountsAfterTheSc
   EXPECT_TRUE(Done("use_wire"));
   EXPECT_FALSE(rt.sound().IsPlaying(game::rm_square::kStatueEnv)) << "only the square's ambience is left";
   EXPECT_TRUE(rt.sound().IsPlaying(game::rm_square::kEnv));
-  EXPECT_TRUE(O("spr_statuepieces_paper_2").Input());
+  EXPECT_FALSE(O("spr_statuepieces_paper_2").Input()) << "the note waits for the mosaic";
   EXPECT_FALSE(Locked());
 }
 
@@ -294,7 +297,7 @@ TEST_F(SquareCloseUpTest, CloseButtonOfTheScrollingStatueIsAboveItsScrollGates) 
 }
 
 TEST_F(SquareCloseUpTest, PaperScrolledIntoViewTakesItsClicksAboveTheScrollGate) {
-  MarkDone({"clk_openstatuedoor", "use_wire"});
+  MarkDone({"use_tongs", "get_mosaic", "clk_openstatuedoor", "use_wire"});
   ReloadChapter();
   Open("zz_statuepieces");
   // The paper lies in the upper part of the statue; the frame's lower gate then leads back down.

@@ -165,8 +165,8 @@ TEST_F(SquareTest, MissingAnimationObjectLeavesNoLockBehind) {
 TEST_F(SquareTest, ReplayRebuildsTheSquareFromDoneSteps) {
   StartChapter();
   FirstClick();
-  MarkDone({"get_carkey", "use_carkey", "opn_cartrunk", "clk_carkey", "clk_suit", "use_amulethouse",
-            "use_amulettree", "get_knife", "use_metalworkingsaw", "get_gatekey", "get_button1"});
+  MarkDone({"get_carkey", "use_carkey", "opn_cartrunk", "clk_carkey", "use_coins", "get_clip", "clk_suit",
+            "use_amulethouse", "use_amulettree", "get_knife", "use_metalworkingsaw", "get_gatekey", "get_button1"});
   Give("inv_amulethouse");
   ReloadChapter();
   EXPECT_FALSE(Exists("obj_square_firstclick"));

@@ -55,6 +55,20 @@ const TakeRow* FindTake(const std::string& element) {
 }
 
 std::string GateOf(const std::string& zz) { return "gzz_courtyard_" + zz.substr(3); }
+
+// The second of the button and the razor closes the lantern for good: it waits for every other
+// step of the lantern.
+constexpr std::array<const char*, 5> kLanternSteps = {"clk_lantern", "get_lamp", "use_knife", "get_medallionheart",
+                                                      "get_coins"};
+struct LastTake {
+  const char* element;
+  const char* object;
+  const char* other;
+};
+constexpr std::array<LastTake, 2> kLanternLast = {{
+    {"get_button2", "spr_lantern_button2", "get_razor"},
+    {"get_razor", "spr_lantern_razor", "get_button2"},
+}};
 }  // namespace
 
 rm_courtyard::rm_courtyard() : level1_room(kRoom, kAudio) {}
@@ -195,6 +209,7 @@ void rm_courtyard::Init() {
                 Input("spr_lantern_coins");
                 O("anm_lantern_use_knife").SetAlpha(1).SetFrame(151);
                 O("spr_courtyard_lantern_tile").SetPos(311, 388);
+                LanternInput();
               });
 
   hint["use_tongs"] = {"use", kSquare, "zz_statuepieces", "gzz_square_statuepieces", "", "inv_knife",
@@ -208,9 +223,8 @@ void rm_courtyard::Init() {
   RegisterUse("use_hieroglyph", kRoom,
               [this] { Del({"obj_lantern_use_hieroglyph", "anm_lantern_touch_turtle"}); },
               remove("inv_hieroglyph"), [this] {
-                O("spr_lantern_button2").SetInput(true);
-                O("spr_lantern_razor").SetInput(true);
                 Del({"anm_lantern_use_hieroglyph", "spr_courtyard_lantern_turtle"});
+                LanternInput();
               });
 
   hint["use_gardengnome"] = {"use", kRoom, "zz_gardengnomes", "gzz_courtyard_gardengnomes", "", "inv_gardengnome",
@@ -280,6 +294,7 @@ void rm_courtyard::Init() {
     Input("spr_lantern_lamp");
     O("spr_courtyard_lantern_cover_2").SetAlpha(1);
     Del({"obj_lantern_clk_lantern", "spr_lantern_door_closed", "spr_courtyard_lantern_cover_1"});
+    LanternInput();
   }, kRoom);
 
   Subscribe("clk_putgnomeback", [this] {
@@ -319,6 +334,14 @@ void rm_courtyard::opn_courtyard() {
 
 // ------------------------------------------------------------------------------ takes
 
+void rm_courtyard::LanternInput() {
+  if (!Done("use_hieroglyph")) return;
+  bool rest = true;
+  for (const char* e : kLanternSteps) rest = rest && Done(e);
+  for (const LastTake& t : kLanternLast)
+    if (!Done(t.element)) Input(t.object, rest || !Done(t.other));
+}
+
 void rm_courtyard::TakeCleanup(const std::string& e) {
   if (e == "get_lamp") {
     Del({"gfx_lantern_lamp", "spr_courtyard_lantern_bulb"});
@@ -330,7 +353,9 @@ void rm_courtyard::TakeCleanup(const std::string& e) {
     if (e == "get_button2") Del({"gfx_lantern_button2", "spr_lantern_button2_sh", "spr_courtyard_lantern_button"});
     else Del({"gfx_lantern_razor", "spr_lantern_razor_sh", "spr_courtyard_lantern_razor"});
     if (Done("get_button2") && Done("get_razor")) O("gzz_courtyard_lantern").SetActive(false).SetVisible(false);
-  } else if (e == "get_screwdriver") {
+  }
+  if (const TakeRow* row = FindTake(e); row && row->zz == std::string("zz_lantern")) LanternInput();
+  if (e == "get_screwdriver") {
     O("obj_gardengnomes_clk_gardengnome").SetInput(true);
     Del({"gfx_gardengnomes_screwdriver", "spr_gardengnomes_screwdriver_sh"});
   } else if (e == "get_valve") {
@@ -416,7 +441,9 @@ void rm_courtyard::use_gardengnome(const rt::Pointer&) {
 void rm_courtyard::use_wrench(const rt::Pointer&) {
   const std::string item = "inv_wrench";
   if (cmn().ApplyObj(item, "gzz_courtyard_gardengnomes")) return cmn().GotoSubRoom("zz_gardengnomes");
-  if (Done("use_wrench") || !cmn().ApplyObj(item, "obj_gardengnomes_use_wrench")) return cmn().WrongApply();
+  // The valve it frees closes the gnomes for good: the wrench waits for the gnome and the screwdriver.
+  const bool ready = !Done("use_wrench") && Done("use_gardengnome") && Done("get_screwdriver");
+  if (!ready || !cmn().ApplyObj(item, "obj_gardengnomes_use_wrench")) return cmn().WrongApply();
   O("spr_gardengnomes_valve").SetAlpha(1);
   UseAction({"use_wrench", "aud_wrench", "anm_gardengnomes_use_wrench"}, kRoom, [this] { get_valve(); });
 }

@@ -84,6 +84,7 @@ class rm_courtyard : public level1_room {
   // The take, and the close-up closed when it is empty.
   void Take(const std::string& element);
   void TakeCleanup(const std::string& element);
+  void LanternInput();
   void FlowerpotClick(int index);
   void FlowerpotHandler(int index);
   void flowerpot_fall();

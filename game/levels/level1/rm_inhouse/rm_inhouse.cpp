@@ -68,6 +68,11 @@ constexpr std::array<TakeRow, 11> kTakes = {{
 // The second seagull half falls in the cat's corner; the room takes it itself.
 constexpr TakeRow kSeagull2 = {"get_seagull2", "inv_seagull", "spr_catscorner_seagull22", "zz_catscorner", false};
 
+// Taking the battery closes the coffee table for good: it waits for every other step of the table
+// (the camera's take after its video, the mosaic's win after its use).
+constexpr std::array<const char*, 4> kTableSteps = {"get_camera", "get_gnomeshead", "win_coffeetable",
+                                                    "use_screwdriver"};
+
 // The armchair's gate goes with the last of these four takes.
 constexpr std::array<const char*, 4> kArmchairTakes = {"get_spring", "get_seal1", "get_holeybasket", "get_seagull1"};
 
@@ -261,6 +266,13 @@ void rm_inhouse::ArmchairGateRule() {
   Off("gzz_inhouse_armchair");
 }
 
+void rm_inhouse::BatteryInput() {
+  if (Done("get_battery")) return;
+  for (const char* e : kTableSteps)
+    if (!Done(e)) return;
+  Input("spr_coffeetable_battery", true);
+}
+
 void rm_inhouse::TakeRoom(const std::string& e) {
   if (e == "get_seal2" || e == "get_dishhandle") {
     if (e == "get_seal2") {
@@ -274,8 +286,10 @@ void rm_inhouse::TakeRoom(const std::string& e) {
     Del({"gfx_coffeetable_camera", "spr_coffeetable_camera_sh", "spr_inhouse_table_camera"});
     Input("obj_coffeetable_use_mosaic", true);
     Alpha("obj_coffeetable_use_mosaic", 1);
+    BatteryInput();
   } else if (e == "get_gnomeshead") {
     Del({"gfx_coffeetable_gnomeshead", "spr_coffeetable_gnomeshead_sh", "spr_inhouse_table_gnome"});
+    BatteryInput();
   } else if (e == "get_battery") {
     Del({"gfx_coffeetable_battery", "spr_inhouse_table_battery"});
     Off("gzz_inhouse_coffeetable");
@@ -339,9 +353,10 @@ void rm_inhouse::RegisterUses() {
 
   hint(kScrewdriver);
   AddUse(kScrewdriver.element, [this] { Del({kScrewdriver.place, "anm_coffeetable_battery_cover_touch"}); }, [this] {
-    Input("spr_coffeetable_battery", true);
     Del({"anm_coffeetable_use_screwdriver", "spr_inhouse_table_battery_cover"});
+    BatteryInput();
   });
+  Sub(coffeetable::kElement, [this] { BatteryInput(); }, kRoom);
 
   hint(kFlowerhandle);
   AddUse(kFlowerhandle.element, [this] { Del({kFlowerhandle.place}); }, [this] {

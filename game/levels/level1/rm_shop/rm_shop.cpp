@@ -110,6 +110,8 @@ void rm_shop::InitTakes() {
   AddHint("get_hieroglyph", "get", cr, kRegister, "spr_cashregister_hieroglyph");
   AddTake("get_hieroglyph", "spr_cashregister_hieroglyph", [this] {
     Del({"gfx_cashregister_hieroglyph", "spr_cashregister_hieroglyph_sh", "spr_shop_cashregister_hieroglyph"});
+    // Taking the hook closes the register for good, so the hook waits for the hieroglyph.
+    if (!Done("get_hook")) Input("spr_cashregister_hook", true);
   });
   AddHint("get_hook", "get", cr, kRegister, "spr_cashregister_hook");
   AddTake(

@@ -91,9 +91,6 @@ class rm_square : public level1_room {
   void close_statue_note();
   void touch_statue_mosaic();
 
-  // Tutorial mode: casual, or custom with its tutorials on.
-  bool TutorialMode() const;
-
  private:
   void Init_Subroom();
   void InitCar();
@@ -102,6 +99,9 @@ class rm_square : public level1_room {
   void opn_square();
   void AnimMorphObject() { MorphStatuette(1); }
   void ShowTutor8();
+  void AmuletInput();
+  void NoteInput();
+  void JackInput();
   void use_amulethouse_end();
   void use_amulettree_end();
   void use_amulet_end(const std::string& own, const std::string& other);

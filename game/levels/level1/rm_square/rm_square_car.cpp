@@ -11,6 +11,20 @@
 
 namespace game {
 
+namespace {
+// Taking the amulet closes the car for good: it waits for every other step of the car (each
+// click comes after its use).
+constexpr const char* kCarSteps[] = {"get_carkey", "get_cosmeticsbag", "get_strawberry", "clk_medallionheart",
+                                     "clk_compartmentbutton"};
+}  // namespace
+
+void rm_square::AmuletInput() {
+  if (Done("get_amuletcaduceus")) return;
+  for (const char* e : kCarSteps)
+    if (!Done(e)) return;
+  Input("spr_car_amuletcaduceus");
+}
+
 void rm_square::InitCar() {
   Hint("get_carkey", "get", "zz_car", "spr_car_carkey");
   Hint("get_cosmeticsbag", "get", "zz_car", "spr_car_cosmeticsbag");
@@ -23,13 +37,23 @@ void rm_square::InitCar() {
   Hint("use_carkey", "use", "zz_cartrunk", "obj_cartrunk_use_carkey", "inv_carkey");
   Hint("clk_carkey", "click", "zz_cartrunk", "obj_cartrunk_clk_carkey");
 
-  AddTake("get_carkey", "spr_car_carkey", [this] { Del({"gfx_car_carkey"}); });
+  AddTake("get_carkey", "spr_car_carkey", [this] {
+    Del({"gfx_car_carkey"});
+    AmuletInput();
+  });
   AddTake(
       "get_cosmeticsbag", "spr_car_cosmeticsbag",
-      [this] { Del({"gfx_car_cosmeticsbag", "spr_car_cosmeticsbag_sh", "spr_car_cosmeticsbag_sh_2"}); }, {}, true);
+      [this] {
+        Del({"gfx_car_cosmeticsbag", "spr_car_cosmeticsbag_sh", "spr_car_cosmeticsbag_sh_2"});
+        AmuletInput();
+      },
+      {}, true);
   AddTake(
       "get_strawberry", "spr_car_strawberry",
-      [this] { Del({"gfx_car_strawberry", "spr_car_strawberry_sh", "spr_car_strawberry_sh_2"}); },
+      [this] {
+        Del({"gfx_car_strawberry", "spr_car_strawberry_sh", "spr_car_strawberry_sh_2"});
+        AmuletInput();
+      },
       [this] { Alpha("inv_brokengnome_star_light", 1); });
   AddTake(
       "get_amuletcaduceus", "spr_car_amuletcaduceus",
@@ -60,11 +84,13 @@ void rm_square::InitCar() {
     Del({"obj_car_clk_medallionheart", "anm_car_bag_touch"});
     Input("obj_car_bag");
     Alpha("spr_car_bag_open", 1);
+    AmuletInput();
   });
   AddClick("clk_compartmentbutton", [this] {
     Del({"obj_car_clk_glovecompartment_button", "anm_car_compartment_touch"});
     Input("obj_car_compartment");
     Alpha("spr_car_compartment_open", 1);
+    AmuletInput();
   });
   AddClick("clk_carkey", [this] {
     On("gho_square_trunk");

@@ -20,7 +20,11 @@ void rm_square::InitMailmachine() {
   Hint("clk_gatekey", "click", "zz_squaregates", "obj_squaregates_clk_gatekey");
 
   AddTake(
-      "get_clip", "spr_mailmachine_clip", [this] { Del({"spr_mailmachine_clip_sh", "gfx_mailmachine_clip"}); },
+      "get_clip", "spr_mailmachine_clip",
+      [this] {
+        Del({"spr_mailmachine_clip_sh", "gfx_mailmachine_clip"});
+        JackInput();
+      },
       [this] { Alpha("inv_cosmeticsbag_star_light", 1); });
   AddTake("get_jack", "spr_mailmachine_jack", [this] {
     Del({"spr_square_mailmachine_jack", "gfx_mailmachine_jack", "spr_mailmachine_jack_sh"});
@@ -98,6 +102,13 @@ void rm_square::InitMailmachine() {
   });
 }
 
+// Taking the jack closes the mail machine for good: it waits for the clip, the one step of the
+// machine that the open box does not already need.
+void rm_square::JackInput() {
+  if (Done("use_amulethouse") && Done("use_amulettree") && Done("get_clip") && !Done("get_jack"))
+    Input("obj_mailmachine_box_open");
+}
+
 // ------------------------------------------------------------------------------ takes
 
 void rm_square::get_clip() { Take("get_clip"); }
@@ -169,7 +180,7 @@ void rm_square::use_amulet_end(const std::string& own, const std::string& other)
   Alpha("spr_mailmachine_cover_" + own, 1);
   if (Done("use_amulet" + other)) {
     Alpha("spr_mailmachine_cover_open", 1);
-    Input("obj_mailmachine_box_open");
+    JackInput();
     Del({"obj_mailmachine_box", "spr_square_mailmachine_house", "spr_square_mailmachine_tree",
          "spr_square_mailmachine_cover"});
   } else {

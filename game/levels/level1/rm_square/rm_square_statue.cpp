@@ -20,8 +20,10 @@ void rm_square::InitStatue() {
   Hint("get_gatekey", "get", kZz, kSmallNote);
   Hint("get_button1", "get", kZz, kSmallNote);
 
-  AddTake("get_mosaic", "spr_statuepieces_mosaic",
-          [this] { Del({"gfx_statuepieces_mosaic", "spr_square_statuepieces_mosaic"}); });
+  AddTake("get_mosaic", "spr_statuepieces_mosaic", [this] {
+    Del({"gfx_statuepieces_mosaic", "spr_square_statuepieces_mosaic"});
+    NoteInput();
+  });
   AddTake("get_gatekey", "spr_statuepieces_gatekey", [this] {
     Del({"gfx_statuepieces_gatekey", "spr_statuepieces_gatekey_sh", "spr_statuepieces_note_key_sh",
          "spr_statuepieces_note_key", "spr_square_statuepieces_key"});
@@ -39,7 +41,7 @@ void rm_square::InitStatue() {
         for (const char* n : {"spr_statuepieces_wire", "spr_square_statuepieces_wire", "spr_square_statuepieces_lamp_off"})
           Alpha(n, 1);
         Alpha("spr_statuepieces_paper_2", 1);
-        Input("spr_statuepieces_paper_2");
+        NoteInput();
         Del({"spr_statuepieces_paper_1", "anm_statuepieces_use_wire", "fx_statuepieces_electricity",
              "fx_square_statue_electricity", "spr_square_statuepieces_paper_1"});
       },
@@ -57,6 +59,12 @@ void rm_square::InitStatue() {
     Alpha("spr_square_statuepieces_paper_3", 1);
     Del({"spr_statuepieces_paper_2", "spr_square_statuepieces_paper_2"});
   });
+}
+
+// Unravelling the note leads straight into taking the gate key and the button, which closes the
+// statue for good: the note waits for the mosaic, the statue's one step that can still be open.
+void rm_square::NoteInput() {
+  if (Done("use_wire") && Done("get_mosaic") && !Done("clk_unravelstatuenote")) Input("spr_statuepieces_paper_2");
 }
 
 // ------------------------------------------------------------------------------ takes

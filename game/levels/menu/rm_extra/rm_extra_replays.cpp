@@ -113,6 +113,9 @@ void rm_extra::StartReplay(ReplayKind kind) {
 bool rm_extra::GoToReplay(ReplayKind kind, const std::string& name) {
   const std::string element = "win_" + name;
   common* c = Common();
+  // The steps of a scene need their records too; a profile made or chosen after the main menu
+  // opened has none yet.
+  if (auto* impl = Mod<common_impl>("common_impl")) impl->CreateMenuProgress(kReplay);
   rt::Value* rec = c ? c->ElementRecord(kReplay, element) : nullptr;
   if (!rec) {
     // The main menu makes every replay record; one that is missing or damaged is made afresh.
