@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/levels/common/common_impl.h"
 #include "game/shared/hubs.h"
 #include "game/shared/interface/interface.h"
 

@@ -359,10 +359,10 @@ void ho_balcony::CreateNewObjects() {
   // the cover's is made here: without it the cover opened in an earlier replay stays gone and the
   // first stage waits for its video for ever.
   if (common* c = Common()) {
-    rt::Value* rec = c->ElementRecord(ho1::kReplay, kCoverElement);
+    rt::Value* rec = c->ElementRecord(ho::kReplay, kCoverElement);
     if (!rec) {
       rt::Value& progress = State()["progress"];
-      auto records = progress.is_object() ? progress.find(ho1::kReplay) : progress.end();
+      auto records = progress.is_object() ? progress.find(ho::kReplay) : progress.end();
       if (progress.is_object() && records != progress.end() && records->is_object()) rec = &(*records)[kCoverElement];
     }
     if (rec) *rec = progress_element::Fresh();
