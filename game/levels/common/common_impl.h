@@ -83,6 +83,7 @@ class common_impl : public GameModule {
   // Slider arithmetic of the custom-mode dialog (track 0..210, values 15..90 s).
   static double CustomSliderPos(double value);
   static int CustomSliderValue(double x);
+  double CustomSliderSeconds(const std::string& slider) const;
   static const std::vector<std::string>& CustomSwitches();
   // The objects the last DialogCustomUpdate set (in the order set).
   const std::vector<std::string>& CustomEffectObjects() const { return fx_objects_; }
@@ -295,6 +296,9 @@ class common_impl : public GameModule {
   // The click areas of the achievement and collectable tips: into those rooms.
   void Tutorial11_Click();
   void Tutorial15_Click();
+  // The inventory steps open the bar with its auto-hide off; the player's recorded choice comes
+  // back when such a step ends, is skipped or is not shown at all.
+  void TutorialInventoryBack();
   // The tutorial steps of a chapter ("level1" .. "level4"; any other: chapter 1's).
   static std::pair<int, int> TutorialRange(const std::string& chapter);
 

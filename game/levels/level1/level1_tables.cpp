@@ -49,7 +49,7 @@ const std::vector<std::string>& level1::ProgressNames() {
       "clk_gatekey",
       // the street, the balcony diary and the mail machine's amulets
       "opn_street", "get_hodiary", "get_gun", "get_matches", "opn_balcony", "win_balcony", "use_amulethouse",
-      "use_umbrella", "get_amulettree", "use_amulettree", "get_jack", "get_newspaper", "use_jack",
+      "use_umbrella", "get_amulettree", "use_amulettree", "get_jack", "use_jack",
       // the shop, the courtyard's hieroglyph and the razor's two cuts
       "opn_shop", "get_pruners", "get_hieroglyph", "use_hieroglyph", "get_button2", "get_razor", "use_razorhouse",
       "get_flowerhandle", "use_flowerhandle", "get_seagull1", "use_razorstreet", "get_opener", "clk_unravelnote1",
