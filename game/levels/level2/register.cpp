@@ -1,10 +1,15 @@
 // Registration list of chapter 2.
-#include "runtime/modules.h"
+#include "game/levels/level2/inventory2.h"
+#include "game/levels/level2/level2.h"
 
 namespace game {
 
 void RegisterLevel2Ho(rt::ModuleRegistry& registry);
 
-void RegisterLevelsLevel2(rt::ModuleRegistry& registry) { RegisterLevel2Ho(registry); }
+void RegisterLevelsLevel2(rt::ModuleRegistry& registry) {
+  Register<level2>(registry, level2::kPath, "level2");
+  Register<inventory2>(registry, inventory2::kPath, "inventory2");
+  RegisterLevel2Ho(registry);
+}
 
 }  // namespace game
