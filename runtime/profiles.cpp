@@ -115,6 +115,7 @@ void Profiles::Open(const fs::path& dir) {
   current_ = -1;
   damaged_ = false;
   state_ = Value::object();
+  state_current_ = false;
   settings_ = Value::object();
   memory_saves_.clear();
   blocked_.clear();
@@ -302,6 +303,7 @@ bool Profiles::Add(const std::string& name) {
   current_ = static_cast<int>(entries_.size()) - 1;
   damaged_ = false;
   state_ = Value::object();
+  state_current_ = false;
   SaveList();
   return true;
 }
@@ -317,6 +319,7 @@ bool Profiles::Delete(const std::string& name) {
   if (current_ == index) {
     current_ = entries_.empty() ? -1 : 0;
     state_ = Value::object();
+    state_current_ = false;
   } else if (current_ > index) {
     --current_;
   }
@@ -336,6 +339,7 @@ bool Profiles::Delete(const std::string& name) {
 bool Profiles::Select(const std::string& name) {
   for (size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].name == name) {
+      if (current_ != static_cast<int>(i)) state_current_ = false;
       current_ = static_cast<int>(i);
       return true;
     }
@@ -350,6 +354,7 @@ bool Profiles::LoadCurrent() {
     auto it = memory_saves_.find(entry.file);
     if (it == memory_saves_.end()) return false;
     state_ = it->second;
+    state_current_ = true;
     return true;
   }
 
@@ -357,6 +362,7 @@ bool Profiles::LoadCurrent() {
     // The last save of this profile could not be written; the one in memory is the newer.
     rt_.trace().Line("profiles: save of \"" + entry.name + "\" cannot be written; the profile goes on from memory");
     state_ = it->second;
+    state_current_ = true;
     return true;
   }
   fs::path file = dir_ / entry.file;
@@ -379,6 +385,7 @@ bool Profiles::LoadCurrent() {
     return false;
   }
   state_ = std::move(tree);
+  state_current_ = true;
   rt_.trace().Line("profiles: save of \"" + entry.name + "\" loaded");
   return true;
 }
@@ -422,6 +429,7 @@ bool Profiles::SaveAll() {
   bool ok = SaveList();
   ok = SaveSettings() && ok;
   if (current_ >= 0) {
+    state_current_ = true;
     const std::string& file = entries_[current_].file;
     if (dir_.empty()) {
       memory_saves_[file] = state_;

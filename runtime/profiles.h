@@ -45,6 +45,9 @@ class Profiles {
   bool LoadCurrent();
   // Saves the list, every profile's settings and the current profile's state.
   bool SaveAll();
+  // Whether the state in memory is the current profile's: loaded from its save or saved as it
+  // since. A fresh profile's empty tree, or the tree of the profile selected before, is not.
+  bool StateIsCurrent() const { return current_ >= 0 && state_current_; }
   bool SaveSettings();
   // How many times SaveAll ran (for tests of who saves when).
   int save_count() const { return save_count_; }
@@ -93,6 +96,7 @@ class Profiles {
   // The list's text as read, while entries it held were skipped and it is not yet rewritten.
   std::optional<std::string> loaded_list_;
   std::set<std::string> blocked_;
+  bool state_current_ = false;
   int save_count_ = 0;
 };
 

@@ -102,6 +102,10 @@ void Runtime::RunLevelSwitch() {
   while (pending_start_) {
     StartCall call = *pending_start_;
     pending_start_.reset();
+    // What the game holds as it leaves a level is what the next one starts from: its load reads
+    // the profile back from the save, and a run killed after the switch keeps it too. The boot
+    // has nothing to keep yet.
+    if (!call.module.empty() && profiles_->StateIsCurrent()) profiles_->SaveAll();
     ResetLevel();
     ++level_count_;
     std::string path;

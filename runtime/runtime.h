@@ -80,7 +80,8 @@ class Runtime {
   void Boot();
 
   // Asks for a level switch; it runs when the running handler has returned. Only the two start
-  // text forms with plain names are accepted; anything else is refused with a trace line.
+  // text forms with plain names are accepted; anything else is refused with a trace line. The
+  // switch saves the profiles first when the state in memory is the current profile's.
   bool RequestLevelSwitch(const std::string& start_text);
   static std::optional<StartCall> ParseStartText(const std::string& text);
   bool LevelSwitchPending() const { return pending_start_.has_value(); }

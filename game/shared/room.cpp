@@ -8,6 +8,12 @@
 namespace game {
 
 namespace {
+// A room whose module did not load has no scene object: a change to it still runs its
+// bookkeeping and hooks, and touches nothing.
+bool Present(rt::Runtime& r, const std::string& name) { return r.scene().Exists(name); }
+}  // namespace
+
+namespace {
 
 struct HookEntry {
   Hook hook;
@@ -111,7 +117,9 @@ void room::ChangeEnded() {
 
 void room::Define(const std::string& name) { Park(name); }
 
-void room::Park(const std::string& name) { O(name).Attach(kHub); }
+void room::Park(const std::string& name) {
+  if (Present(R(), name)) O(name).Attach(kHub);
+}
 
 void room::Save() {
   if (!R().profiles().SaveAll()) R().trace().Warn("room: saving the profiles failed");
@@ -142,7 +150,7 @@ void room::StartWithBlack(const std::string& name) {
 
   const std::string old = current_;
   CallRoomHookGuarded(R(), old, kHookPreClose);
-  O(old).SetInput(false).SetActive(false);
+  if (Present(R(), old)) O(old).SetInput(false).SetActive(false);
   if ((impl = Impl())) impl->ShowBlack(kHideWithBlack);  // again: the hook ran meanwhile
 }
 
@@ -152,19 +160,19 @@ void room::HideWithBlack() {
   if (!step.old_room.empty()) {
     CallRoomHookGuarded(R(), step.old_room, kHookClose);
     Park(step.old_room);
-    O(step.old_room).SetActive(true);
+    if (Present(R(), step.old_room)) O(step.old_room).SetActive(true);
   }
   if (is_autosave_) Save();
   current_ = step.new_room;
 
   show_step_ = step.new_room;
-  O(step.new_room).Attach(level_);
+  if (Present(R(), step.new_room)) O(step.new_room).Attach(level_);
   CallRoomHookGuarded(R(), step.new_room, kHookPreOpen);
 
   room_impl* impl = Impl();
   if (!impl) return;
   impl->PlaceBlack();
-  O(step.new_room).SetInput(false).SetActive(false).SetVisible(true).SetAlpha(1);
+  if (Present(R(), step.new_room)) O(step.new_room).SetInput(false).SetActive(false).SetVisible(true).SetAlpha(1);
   O(impl->BLACK_NAME).SetActive(true).SetVisible(true).SetAlpha(1);
   impl->HideBlack(kShowWithBlack);
 }
@@ -173,7 +181,7 @@ void room::ShowWithBlack() {
   if (!show_step_) return;
   const std::string name = *std::exchange(show_step_, std::nullopt);
   CallRoomHookGuarded(R(), name, kHookOpen);
-  O(name).SetInput(true).SetActive(true);
+  if (Present(R(), name)) O(name).SetInput(true).SetActive(true);
   if (room_impl* impl = Impl()) {
     O(impl->BLACK_NAME).SetActive(false).SetVisible(false).SetAlpha(0);
     Park(impl->BLACK_NAME);
@@ -190,15 +198,15 @@ void room::StartWithoutBlack(const std::string& name) {
     HideWithoutBlack();
   } else {
     CallRoomHookGuarded(R(), old, kHookPreClose);
-    O(old).SetInput(false);
+    if (Present(R(), old)) O(old).SetInput(false);
     if ((impl = Impl())) impl->Hide(kHideWithoutBlack, old);
   }
   current_ = name;
 
   show_step_ = name;
-  O(name).Attach(level_);
+  if (Present(R(), name)) O(name).Attach(level_);
   CallRoomHookGuarded(R(), name, kHookPreOpen);
-  O(name).SetInput(false).SetActive(true).SetVisible(true).SetAlpha(0);
+  if (Present(R(), name)) O(name).SetInput(false).SetActive(true).SetVisible(true).SetAlpha(0);
   if ((impl = Impl())) impl->Show(kShowWithoutBlack, name);
 }
 
@@ -216,18 +224,18 @@ void room::ShowWithoutBlack() {
   if (!show_step_) return;
   const std::string name = *std::exchange(show_step_, std::nullopt);
   CallRoomHookGuarded(R(), name, kHookOpen);
-  O(name).SetInput(true);
+  if (Present(R(), name)) O(name).SetInput(true);
 }
 
 void room::SetCurrentRoomActive(bool on) {
   if (current_.empty()) return;
   if (on) R().bus().Send(rt::msg::kZoomRestore);
-  O(current_).SetActive(on);
+  if (Present(R(), current_)) O(current_).SetActive(on);
 }
 
 void room::SetCurrentRoomInput(bool on) {
   if (current_.empty()) return;
-  O(current_).SetInput(on);
+  if (Present(R(), current_)) O(current_).SetInput(on);
 }
 
 }  // namespace game

@@ -598,6 +598,49 @@ TEST_F(ProfilesTest, AtomicWriteIntoReadOnlyDirectoryKeepsOldFile) {
   EXPECT_EQ(Listing(ro), (std::set<std::string>{"data.json"}));
 }
 
+// A level switch saves the state the game holds when it is the current profile's, so the next
+// level's load and a run killed right after the switch both find what was written without a
+// save; a tree that is not the current profile's is never written over its save.
+TEST_F(ProfilesTest, ALevelSwitchSavesTheCurrentProfilesStateAndNoOtherTree) {
+  struct Next : rt::Module {
+    bool Entry(const std::string& op, const std::vector<std::string>&) override { return op == "Start"; }
+  };
+  rt::Runtime& r = Reopen();
+  r.modules().Register<Next>("assets/test/mod_next", "next");
+  auto switch_level = [&] { r.Call([&] { r.RequestLevelSwitch("next.Start('x');"); }); };
+  // The current profile's save as a program started now reads it (null: none).
+  auto saved = [&] {
+    rt::Options o;
+    o.data_dir = "/nonexistent-profiles-test-data";
+    o.saves_dir = dir_;
+    rt::Runtime next_run(o);
+    return next_run.profiles().LoadCurrent() ? next_run.State() : Value();
+  };
+
+  ASSERT_TRUE(P().Add("Anna"));
+  P().State()["mode"] = 1;
+  switch_level();
+  EXPECT_TRUE(saved().is_null()) << "a fresh profile's tree is not its save until the game saves it";
+
+  P().SaveAll();
+  P().State()["mode"] = 2;
+  const int saves = P().save_count();
+  switch_level();
+  EXPECT_EQ(P().save_count(), saves + 1);
+  EXPECT_EQ(saved(), (Value{{"mode", 2}}));
+  ASSERT_TRUE(P().LoadCurrent());
+  EXPECT_EQ(P().State(), (Value{{"mode", 2}})) << "the next level's load reads the same";
+
+  // Anna's tree in memory while Bob is current is not Bob's.
+  ASSERT_TRUE(P().Add("Bob"));
+  P().SaveAll();
+  ASSERT_TRUE(P().Select("Anna"));
+  ASSERT_TRUE(P().LoadCurrent());
+  ASSERT_TRUE(P().Select("Bob"));
+  switch_level();
+  EXPECT_EQ(saved(), Value::object());
+}
+
 TEST_F(ProfilesTest, SerialiseIsCompactAndReadsBack) {
   Value v = {{"a", Value::array({1, 2})}, {"b", {{"c", "d"}}}};
   const std::string text = Profiles::Serialise(v);

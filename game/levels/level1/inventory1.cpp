@@ -10,8 +10,6 @@
 namespace game {
 
 namespace {
-constexpr const char* kComplexRoom = "int_complex_inv";
-constexpr const char* kPanelPrefix = "inv_complex_";
 constexpr const char* kAudio = "assets/levels/level1/inv_complex/";
 std::string Sound(const std::string& item, const std::string& file) { return kAudio + item + "/audio/" + file; }
 }  // namespace
@@ -67,11 +65,6 @@ const std::vector<inventory1::TakeStep>& inventory1::TakeSteps() {
   return kTakes;
 }
 
-std::string inventory1::PanelOf(const std::string& target) {
-  const std::vector<std::string> parts = common_impl::StringDivide(target);
-  return parts.size() < 3 ? "" : kPanelPrefix + parts[2];
-}
-
 const inventory1::UseStep* inventory1::FindUse(const std::string& element) const {
   for (const UseStep& u : UseSteps())
     if (element == u.element) return &u;
@@ -86,19 +79,6 @@ const inventory1::TakeStep* inventory1::FindTake(const std::string& element) con
 
 // ------------------------------------------------------------------------------ Init
 
-void inventory1::Hint(const std::string& element, const std::string& type, const std::string& complex_item,
-                      const std::string& get_obj, const std::string& inv_obj, const std::string& use_place) {
-  hint_record h;
-  h.type = type;
-  h.room = kComplexRoom;
-  h.zz = kPanelPrefix + complex_item;
-  h.zz_gate = "inv_" + complex_item;
-  h.get_obj = get_obj;
-  h.inv_obj = inv_obj;
-  h.use_place = use_place;
-  game().hint[element] = h;
-}
-
 void inventory1::RegisterTake(const TakeStep& t) {
   Hint(t.element, "get", t.complex_item, t.get_obj);
   cmn().AddSubscriber(t.element, Safe([this, fn = t.handler] { (this->*fn)(); }));
@@ -108,14 +88,8 @@ void inventory1::RegisterUse(const UseStep& u) {
   const std::string panel = PanelOf(u.target);
   Hint(u.element, "use", panel.substr(std::string(kPanelPrefix).size()), "", u.item, u.target);
   const std::string e = u.element;
-  auto run = [this](void (inventory1::*fn)()) { return Safe([this, fn] { (this->*fn)(); }); };
-  // Under the element for the replay, under the phase keys for the live action.
-  cmn().AddSubscriber(e, run(u.inv));
-  cmn().AddSubscriber(e, run(u.beg), panel);
-  cmn().AddSubscriber(e, run(u.end), panel);
-  cmn().AddSubscriber(e + "_inv", run(u.inv));
-  cmn().AddSubscriber(e + "_beg", run(u.beg), panel);
-  cmn().AddSubscriber(e + "_end", run(u.end), panel);
+  auto run = [this](void (inventory1::*fn)()) { return [this, fn] { (this->*fn)(); }; };
+  AddUsePhases(e, panel, run(u.inv), run(u.beg), run(u.end));
 }
 
 void inventory1::Init() {
@@ -132,13 +106,8 @@ void inventory1::Init() {
   RegisterUse(uses[0]);
   {
     Hint("use_battery", "use", "camera", "", "inv_battery", "obj_complex_camera_use_battery");
-    auto run = [this](void (inventory1::*fn)()) { return Safe([this, fn] { (this->*fn)(); }); };
-    cmn().AddSubscriber("use_battery", run(&inventory1::battery_inv));
-    cmn().AddSubscriber("use_battery", run(&inventory1::battery_beg), kCameraPanel);
-    cmn().AddSubscriber("use_battery", run(&inventory1::battery_end), kCameraPanel);
-    cmn().AddSubscriber("use_battery_inv", run(&inventory1::battery_inv));
-    cmn().AddSubscriber("use_battery_beg", run(&inventory1::battery_beg), kCameraPanel);
-    cmn().AddSubscriber("use_battery_end", run(&inventory1::battery_end), kCameraPanel);
+    AddUsePhases("use_battery", kCameraPanel, [this] { battery_inv(); }, [this] { battery_beg(); },
+                 [this] { battery_end(); });
   }
   for (size_t i = 1; i < uses.size(); ++i) RegisterUse(uses[i]);
   RegisterCamera();
@@ -179,45 +148,6 @@ void inventory1::Bind(rt::Bindings& b) {
   b.Add("get_wire", &inventory1::get_wire);
 }
 
-// ------------------------------------------------------------------------------ scene helpers
-
-bool inventory1::Done(const std::string& element) const { return cmn().IsEventDone(element); }
-
-void inventory1::Del(const std::string& name) { R().scene().Delete(name); }
-
-void inventory1::Alpha(const std::string& name, double a) {
-  if (R().scene().Exists(name)) O(name).SetAlpha(a);
-}
-
-void inventory1::InputOn(const std::string& name, bool on) {
-  if (R().scene().Exists(name)) O(name).SetInput(on);
-}
-
-void inventory1::Fade(const std::string& name, double from, double to, double time, rt::Callback done,
-                      double hold_until) {
-  if (!R().scene().Exists(name)) {
-    // A missing picture must not hold the action: it goes on at once.
-    R().trace().Warn("inventory1: no object '" + name + "' to fade");
-    if (done) done();
-    return;
-  }
-  std::vector<rt::Key> keys = {{0, 0, {from}}, {time, 0, {to}}};
-  if (hold_until > time) keys.push_back({hold_until, 0, {to}});
-  O(name).Animate(rt::Prop::Alpha, std::move(keys), done ? Safe(std::move(done)) : rt::Callback{});
-}
-
-void inventory1::RemoveItem(const std::string& item) {
-  if (auto* ui = Mod<interface>("interface")) ui->InventoryItemRemove(item);
-}
-
-void inventory1::AddItem(const std::string& item, const std::string& from) {
-  if (auto* ui = Mod<interface>("interface")) ui->InventoryItemAdd(item, from);
-}
-
-void inventory1::GlowOffUnless(const std::string& glow, const std::string& element) {
-  if (!Done(element)) Alpha(glow, 0);
-}
-
 // ------------------------------------------------------------------------------ use action
 
 void inventory1::UseAction(const std::string& element) {
@@ -228,16 +158,8 @@ void inventory1::UseAction(const std::string& element) {
     cmn().WrongApply();
     return;
   }
-  const std::string panel = PanelOf(u->target);
-  cmn().CallEventHandler(element + "_inv", panel);
-  cmn().CallEventHandler(element + "_beg", panel);
-  cmn().Lock(1);
-  cmn().PlayAudio("snd", u->sound);
-  (this->*(u->animate))([this, element, panel] {
-    cmn().Lock(0);
-    cmn().SetEventDone(element);
-    cmn().CallEventHandler(element + "_end", panel);
-  });
+  PlayUse(element, PanelOf(u->target), u->sound,
+          [this, fn = u->animate](rt::Callback completed) { (this->*fn)(std::move(completed)); });
 }
 
 void inventory1::use_clip() { UseAction("use_clip"); }
@@ -461,17 +383,6 @@ void inventory1::took_slingshot2() {
 
 // ------------------------------------------------------------------------------ reminders
 
-void inventory1::Touch(const std::string& sound, const std::string& target, const std::string& animation) {
-  cmn().Lock(1);
-  cmn().PlayAudio("snd", sound);
-  cmn().ShowBbt(target);
-  if (!R().scene().Exists(animation)) {
-    cmn().Lock(0);
-    return;
-  }
-  R().clock().PlaySequence(animation, "", false, Safe([this] { cmn().Lock(0); }));
-}
-
 void inventory1::touch_cosmeticsbag() {
   Touch(Sound("inv_cosmeticsbag", "aud_xx_beautician"), "obj_complex_cosmeticsbag_use_clip",
         "anm_complex_cosmeticsbag_bag_touch");
@@ -492,12 +403,6 @@ void inventory1::touch_brokenfishingrod() {
 }
 
 // ------------------------------------------------------------------------------ icons
-
-void inventory1::ShowComplexItemOf(const rt::Pointer& p) {
-  const std::string item = common::GetObjectName(p.object).value_or("");
-  if (item.empty()) return;
-  if (auto* impl = Mod<common_impl>("common_impl")) impl->ShowComplexItem(item);
-}
 
 void inventory1::open_cosmeticsbag() {
   auto* impl = Mod<common_impl>("common_impl");

@@ -9,17 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "game/shared/module.h"
-#include "runtime/scene.h"
+#include "game/levels/common/chapter_inventory.h"
 
 namespace game {
 
-class inventory1 : public GameModule {
+class inventory1 : public chapter_inventory {
  public:
   static constexpr const char* kPath = "assets/levels/level1/mod_inventory1";
   static constexpr const char* kItemsHub = "inventory1_hub";
   static constexpr const char* kComplexHub = "obj_inventory1_complex_hub";
-  static constexpr const char* kTakeSound = "assets/levels/common/audio/aud_takeobject";
 
   // One ingredient dropped onto a complex item.
   struct UseStep {
@@ -44,9 +42,7 @@ class inventory1 : public GameModule {
   };
   static const std::vector<UseStep>& UseSteps();
   static const std::vector<TakeStep>& TakeSteps();
-  // "inv_complex_" + the complex item the target lies in.
-  static std::string PanelOf(const std::string& target);
-
+  inventory1() : chapter_inventory("inventory1") {}
   void Init() override;
   void Bind(rt::Bindings& b) override;
 
@@ -97,8 +93,6 @@ class inventory1 : public GameModule {
   void RegisterTake(const TakeStep& t);
   void RegisterUse(const UseStep& u);
   void RegisterCamera();
-  void Hint(const std::string& element, const std::string& type, const std::string& complex_item,
-            const std::string& get_obj, const std::string& inv_obj = "", const std::string& use_place = "");
   // The use action and the take.
   const UseStep* FindUse(const std::string& element) const;
   const TakeStep* FindTake(const std::string& element) const;
@@ -106,17 +100,6 @@ class inventory1 : public GameModule {
   void TakeAction(const std::string& element, bool close_window);
   void CloseHandler(const std::string& element);
   bool ProductReady(const TakeStep& t) const;
-  void Touch(const std::string& sound, const std::string& target, const std::string& animation);
-  // Scene helpers that tolerate objects a step deleted before.
-  void Del(const std::string& name);
-  void Alpha(const std::string& name, double a);
-  void InputOn(const std::string& name, bool on = true);
-  void Fade(const std::string& name, double from, double to, double time, rt::Callback done = {},
-            double hold_until = 0);
-  void RemoveItem(const std::string& item);
-  void AddItem(const std::string& item, const std::string& from);
-  void GlowOffUnless(const std::string& glow, const std::string& element);
-  bool Done(const std::string& element) const;
 
   // Animations of the use steps; each calls `completed` when its completing part ends.
   void anim_clip(rt::Callback completed);
@@ -176,8 +159,6 @@ class inventory1 : public GameModule {
 
   // The diary's press: remembers its gate id for the release.
   void hodiary_down(const rt::Pointer& p);
-  // A complex item's icon: opens the item named after it.
-  void ShowComplexItemOf(const rt::Pointer& p);
 };
 
 }  // namespace game

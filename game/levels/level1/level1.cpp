@@ -1,70 +1,8 @@
 #include "game/levels/level1/level1.h"
 
-#include "game/interface/interface_impl.h"
-#include "game/levels/common/common_impl.h"
-#include "game/shared/common.h"
-#include "game/shared/interface/interface.h"
-#include "game/shared/interface/widget.h"
+#include "game/shared/hubs.h"
 
 namespace game {
-
-bool level1::Entry(const std::string& op, const std::vector<std::string>& args) {
-  if (op != "Start") return false;
-  Start(args.empty() ? std::nullopt : std::optional<std::string>(args[0]));
-  return true;
-}
-
-void level1::LoadAndInit(const std::string& path) {
-  if (auto* m = dynamic_cast<GameModule*>(R().modules().Load(path))) m->Init();
-}
-
-void level1::AddWidgets() {
-  auto* ui = Mod<interface>("interface");
-  auto* impl = Mod<interface_impl>("interface_impl");
-  if (!ui) return;
-  // Without a z-order a widget takes the running count of adds (the window stack its own 664);
-  // the custom adders default to 0.
-  ui->WidgetAdd(InterfaceWidget_Pause, 1800);
-  ui->WidgetAdd(InterfaceWidget_BtnMenu, 10);
-  ui->WidgetAdd(InterfaceWidget_BtnGuide, 6);
-  ui->WidgetAdd(InterfaceWidget_BtnHint, 4);
-  ui->WidgetAdd(InterfaceWidget_BtnSkip, 5);
-  ui->WidgetAdd(InterfaceWidget_BtnInfo, 6);
-  ui->WidgetAdd(InterfaceWidget_BtnReset, 7);
-  ui->WidgetAdd(InterfaceWidget_FrameSubroom, 0);
-  ui->WidgetAdd(InterfaceWidget_TaskHeader, 1);
-  ui->WidgetAdd(InterfaceWidget_Inventory, 2);
-  ui->WidgetAdd(InterfaceWidget_TaskPanel, 3, "assets/interface/int_taskpanel");
-  ui->WidgetAdd(InterfaceWidget_Effects, 50);
-  ui->WidgetAdd(InterfaceWidget_BtnMap, 4);
-  ui->WidgetAdd(InterfaceWidget_DialogHo, 260);
-  ui->ButtonLockAdd();
-  ui->WidgetAdd(InterfaceWidget_ItemPanel, 3, "assets/interface/int_itempanel");
-  ui->WidgetAdd(InterfaceWidget_Popup, 250);
-  ui->WidgetAdd(InterfaceWidget_BlackBarText, 1500);
-  ui->WidgetAdd(InterfaceWidget_Dialog);
-  ui->WidgetAdd(InterfaceWidget_DialogVideo, 300);
-  ui->WidgetAdd(InterfaceWidget_Window);
-  ui->WidgetAdd(InterfaceWidget_Tutorial, 310);
-  ui->WidgetAdd(InterfaceWidget_Map, 200);
-  ui->PanelNotificationAdd();
-  ui->ComplexInvAdd();
-  if (impl) {
-    impl->DialogHintAdd();
-    impl->GlobalTaskAdd();
-  }
-}
-
-void level1::AddExtrasWidgets() {
-  auto* ui = Mod<interface>("interface");
-  auto* impl = Mod<interface_impl>("interface_impl");
-  if (impl) {
-    impl->AchievAdd();
-    impl->PopupAchievementAdd();
-    impl->BonusAdd();
-  }
-  if (ui) ui->WidgetAdd(InterfaceWidget_StrategyGuide);
-}
 
 void level1::DeclareTables() {
   GameData& g = game();
@@ -76,32 +14,6 @@ void level1::DeclareTables() {
   g.progress_multyuse = ProgressMultyUse();
   g.progress_multyobj = ProgressMultyObj();
   g.relations.emplace();
-}
-
-void level1::Start(std::optional<std::string> param) {
-  common* c = Common();
-  if (!c) return;
-  game().play_hint_aud = false;
-  AddWidgets();
-  // The achievements and collectables rooms of the menu level are shown in the chapter too;
-  // only their Init runs here.
-  LoadAndInit(kAchievementsPath);
-  LoadAndInit(kCollectablePath);
-  AddExtrasWidgets();
-  in_progress = true;
-  DeclareTables();
-  if (auto* map = Mod<MapRoomsApi>("int_map_impl")) map->CreateRooms(kLevel);
-  LoadAndInit(kInventoryPath);
-  LoadAndInit(kCreditsPath);
-  // Every subscriber of the chapter exists now, so the level load can queue the replay.
-  c->LevelLoad(kLevel, kProgressType, kStartRoom, param);
-  c->ProgressCommonMutable(kProgressType)["gamestart"] = true;
-  auto* impl = Mod<common_impl>("common_impl");
-  if (impl) impl->DialogCustomUpdate();
-  if (auto* ui_impl = Mod<interface_impl>("interface_impl")) ui_impl->RemoveFlowersTotal();
-  cmn().RemoveCollectable();
-  game().play_hint_aud = true;
-  if (impl) impl->is_in_map = 0;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // Registration list of chapter 2.
-#include "runtime/modules.h"
+#include "game/levels/level2/inventory2.h"
+#include "game/levels/level2/level2.h"
 
 namespace game {
 
@@ -7,6 +8,8 @@ void RegisterLevel2Ho(rt::ModuleRegistry& registry);
 void RegisterLevel2Mg(rt::ModuleRegistry& registry);
 
 void RegisterLevelsLevel2(rt::ModuleRegistry& registry) {
+  Register<level2>(registry, level2::kPath, "level2");
+  Register<inventory2>(registry, inventory2::kPath, "inventory2");
   RegisterLevel2Ho(registry);
   RegisterLevel2Mg(registry);
 }

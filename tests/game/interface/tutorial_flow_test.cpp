@@ -78,6 +78,10 @@ class TutorialFlowTest : public core_test::CoreFixture {
     if (!game::CurrentCommon(rt)) {
       Boot();
       NewProfileWithSave();
+    } else {
+      // A case entered again starts from the save, not from what the case before left in memory
+      // (the level switch would carry that over).
+      rt.profiles().LoadCurrent();
     }
     EnterChapter(level);
     rt.Settle(2);

@@ -146,6 +146,9 @@ TEST_F(Inventory1Test, TheProductIsTakenByItsPressOrWhenTheItemCloses) {
 TEST_F(Inventory1Test, TheGnomeTakesAPressOnlyWithBothPartsInEitherOrder) {
   for (bool head_first : {true, false}) {
     SCOPED_TRACE(head_first ? "head first" : "strawberry first");
+    // Each order from the save, not from what the order before left in memory (the level switch
+    // would carry that over).
+    rt.profiles().LoadCurrent();
     Std()["use_gnomeshead"] = {{"done", 0}, {"start", 0}};
     Std()["use_strawberry"] = {{"done", 0}, {"start", 0}};
     Enter();
