@@ -162,23 +162,30 @@ void Clock::BeginCall() {
   cut_ = false;
 }
 
-void Clock::Advance(double dt, double step) {
+int64_t Clock::Advance(double dt, double step) { return AdvanceTicks(Ticks(dt), Ticks(step)); }
+
+int64_t Clock::AdvanceTicks(int64_t total, int64_t step_ticks) {
   if (advancing_) {
     rt_.trace().Warn("clock: Advance called from a trigger; ignored");
-    return;
+    return 0;
   }
   BeginCall();
   const int64_t start = now_ticks_;
   // Time never passes kMaxTicks, so these sums cannot overflow.
-  const int64_t total = std::min(Ticks(dt), kMaxTicks - start);
-  const int64_t step_ticks = Ticks(step);
+  total = std::clamp<int64_t>(total, 0, kMaxTicks - start);
+  step_ticks = std::max<int64_t>(step_ticks, 0);
   int64_t steps = step_ticks > 0 ? (total + step_ticks - 1) / step_ticks : 1;
   steps = std::clamp<int64_t>(steps, 1, kMaxSteps);
   // Fixed targets, whole ticks apart but for the remainder, so the last lands on the end.
   const int64_t each = total / steps, rest = total % steps;
-  for (int64_t i = 1; i <= steps && !cut_; ++i) AdvanceTo(start + each * i + rest * i / steps);
+  for (int64_t i = 1; i <= steps && !cut_; ++i) {
+    AdvanceTo(start + each * i + rest * i / steps);
+    // The old level's time ends with the frame that asked for the switch.
+    if (rt_.LevelSwitchPending()) return now_ticks_ - start;
+  }
   // Once the budget is spent no trigger fires; time still reaches the end.
   if (cut_) AdvanceTo(start + total);
+  return now_ticks_ - start;
 }
 
 void Clock::AdvanceTo(int64_t target) {
@@ -227,7 +234,7 @@ double Clock::Settle(double max_seconds) {
       break;
     }
     AdvanceTo(std::max(*next, now_ticks_));
-    if (cut_) break;
+    if (cut_ || rt_.LevelSwitchPending()) break;
   }
   return static_cast<double>(now_ticks_ - start) / static_cast<double>(kTicksPerSecond);
 }

@@ -74,8 +74,14 @@ class Clock {
   // order). Triggers may start or stop anything, including new triggers due in the same interval.
   // With a step, time moves in steps of at most that length towards fixed targets (so per-frame
   // values are seen frame by frame), landing exactly on the end.
-  void Advance(double dt, double step = 0);
-  // Advances until nothing is pending or kMaxSettle has passed; answers the time advanced.
+  //
+  // A step is a frame: once a trigger has asked for a level switch, the advance ends with the
+  // step that asked (without a step, the whole advance is that step) and answers the ticks it
+  // advanced, so that the platform can switch and run the rest in the new level.
+  int64_t Advance(double dt, double step = 0);
+  int64_t AdvanceTicks(int64_t total, int64_t step_ticks);
+  // Advances until nothing is pending or kMaxSettle has passed; answers the time advanced. A level
+  // switch asked for ends it after the trigger's round, as for Advance.
   double Settle(double max_seconds = kMaxSettle);
   bool Pending() const;
   // Drops everything that runs (a level switch).

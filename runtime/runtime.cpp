@@ -170,12 +170,29 @@ bool Runtime::SendPlatform(const std::string& message, const Value& params) {
 }
 
 void Runtime::Advance(double dt, double step) {
-  Call([&] { clock_->Advance(dt, step); }, "clock");
+  // A level switch asked for on the way runs at the end of its frame, and the new level gets the
+  // rest of the time. Nested in another call the switch waits, and so does the loop.
+  int64_t left = Clock::Ticks(dt);
+  const int64_t step_ticks = Clock::Ticks(step);
+  while (left > 0) {
+    int64_t advanced = 0;
+    const int before = level_count_;
+    Call([&] { advanced = clock_->AdvanceTicks(left, step_ticks); }, "clock");
+    left -= advanced;
+    if (advanced <= 0 || level_count_ == before) break;
+  }
 }
 
 double Runtime::Settle(double max_seconds) {
   double advanced = 0;
-  Call([&] { advanced = clock_->Settle(max_seconds); }, "clock");
+  for (;;) {
+    double round = 0;
+    const int before = level_count_;
+    Call([&] { round = clock_->Settle(max_seconds - advanced); }, "clock");
+    advanced += round;
+    // The new level settles too, within what is left of the bound.
+    if (level_count_ == before || !(advanced < max_seconds)) break;
+  }
   return advanced;
 }
 

@@ -96,7 +96,9 @@ class Runtime {
   // Platform messages from outside; the cheat-key message reaches the game only in a cheater build.
   bool SendPlatform(const std::string& msg, const Value& params = Value::object());
 
-  // Advances the clock as a platform call (in steps of at most `step` seconds when given).
+  // Advances the clock as a platform call (in steps of at most `step` seconds when given). A level
+  // switch asked for on the way runs at the end of the frame that asked, and the rest of the time
+  // (or of the settle's bound) runs in the new level.
   void Advance(double dt, double step = 0);
   double Settle(double max_seconds = Clock::kMaxSettle);
 

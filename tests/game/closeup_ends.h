@@ -31,7 +31,7 @@ struct CloseUpEnd {
   Chain allow;         // what the scene needs before the step can be played at all
   // The close-up's other steps, each chain in the order it is played; "a+b" is a step that plays
   // another with it (a use that ends in a take).
-  std::vector<Chain> before;
+  std::vector<Chain> before = {};
   Chain finish = {};   // clicks that finish the closing after the step (a note to close)
   Chain closing = {};  // the close-up's steps that the step or the finish plays
   bool scroll = false;  // the object lies in the scrolled part of the close-up

@@ -1,6 +1,11 @@
 // The runtime's own entry points: start text, level switch, script errors, modules, scene data.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "runtime/runtime.h"
 
 namespace {
@@ -205,6 +210,66 @@ TEST_F(RuntimeTest, TheDraggedObjectReceivesItsDropWhileItsInputIsOff) {
   // Not dragged any more: an object without input gets no drop.
   EXPECT_EQ(rt.input().Drop("obj_item", "obj_target").result, rt::Delivery::NoInput);
   EXPECT_EQ(drops, 1);
+}
+
+// A level switch asked for during a long advance or settle: the old level's time ends with the
+// frame that asked, and the new level runs the rest of it.
+class LevelSwitchInTimeTest : public RuntimeTest {
+ protected:
+  // The next level starts a 2 s timer; the log gets "next start @T" and "next timer @T".
+  struct NextLevel : rt::Module {
+    std::vector<std::string>* log = nullptr;
+    bool Entry(const std::string& op, const std::vector<std::string>&) override {
+      if (op != "Start") return false;
+      std::vector<std::string>* out = log;
+      rt::Runtime& r = R();
+      out->push_back("next start @" + At(r));
+      r.scene().Create("tmr_next", rt::Scene::kLevel, rt::Kind::Timer);
+      r.O("tmr_next").OnEnd(Safe([out, &r] { out->push_back("next timer @" + At(r)); })).TimerStart(2);
+      return true;
+    }
+  };
+  static std::string At(rt::Runtime& r) { return std::to_string(static_cast<int>(r.clock().Now() * 1000)); }
+
+  LevelSwitchInTimeTest() {
+    rt.modules().Register("assets/test/mod_next", "next", [this] {
+      auto m = std::make_shared<NextLevel>();
+      m->log = &log;
+      return m;
+    });
+  }
+  // The old level: a timer at 0.99 s asks for the switch, one in the same frame still fires and
+  // one in the next frame never does.
+  void OldLevel() {
+    auto timer = [&](const std::string& name, double at, std::function<void()> fn) {
+      rt.scene().Create(name, rt::Scene::kLevel, rt::Kind::Timer);
+      rt.O(name).OnEnd(std::move(fn)).TimerStart(at);
+    };
+    timer("tmr_ask", 0.99, [&] {
+      log.push_back("old asks @" + At(rt));
+      rt.RequestLevelSwitch("next.Start('x');");
+    });
+    timer("tmr_same_frame", 0.995, [&] { log.push_back("old same frame @" + At(rt)); });
+    timer("tmr_next_frame", 1.01, [&] { log.push_back("old next frame @" + At(rt)); });
+  }
+  std::vector<std::string> log;
+};
+
+TEST_F(LevelSwitchInTimeTest, AStepwiseAdvanceSwitchesAtTheFrameEndAndRunsTheRestInTheNewLevel) {
+  OldLevel();
+  rt.Advance(10, 1.0 / 60);
+  EXPECT_EQ(log, (std::vector<std::string>{"old asks @990", "old same frame @995", "next start @1000",
+                                           "next timer @3000"}));
+  EXPECT_DOUBLE_EQ(rt.clock().Now(), 10);
+  EXPECT_EQ(rt.LevelCount(), 1);
+}
+
+TEST_F(LevelSwitchInTimeTest, ASettleGoesOnSettlingTheNewLevel) {
+  OldLevel();
+  const double advanced = rt.Settle();
+  EXPECT_EQ(log, (std::vector<std::string>{"old asks @990", "next start @990", "next timer @2990"}));
+  EXPECT_NEAR(advanced, 2.99, 1e-9);
+  EXPECT_FALSE(rt.clock().Pending());
 }
 
 TEST_F(RuntimeTest, CheatKeysReachTheGameOnlyInACheaterBuild) {

@@ -286,6 +286,8 @@ class common_impl : public GameModule {
   // done at once. The input flag is not read: the bubble always blocks.
   void TutorialShow(const std::string& element, int input = 0, double x = 512, double y = 384,
                     const std::vector<TutorialArrow>& arrows = {});
+  // Tutorials show: casual mode, or custom mode with its tutorials on.
+  bool TutorialsShown() const;
   // An answer to the step shown last: "ok", "skip", "yes", "no", "some", or "empty" from code.
   void Tutorial_Click(const std::string& button_id);
   // The click areas of the achievement and collectable tips: into those rooms.
@@ -472,7 +474,6 @@ class common_impl : public GameModule {
   // The countdown's seconds left when it was last stopped.
   double countdown_stopped_left_ = 0;
   // Tutorial.
-  bool TutorialsShown() const;
   std::string TutorialChapter() const;
   void TutorialHide();
   void TutorialButtonsForSteps();

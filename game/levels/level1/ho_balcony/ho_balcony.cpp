@@ -139,7 +139,7 @@ void ho_balcony::Load() {
     (*rec)["voice_played"] = rt::Value::array();
     for (int k = 0; k < kVoices; ++k) (*rec)["voice_played"].push_back(0);
   };
-  if (ho1::InReplay(*this)) {
+  if (ho::InReplay(*this)) {
     fresh();
     return;
   }
@@ -180,7 +180,7 @@ void ho_balcony::BindChapterGate(const std::string& exit) {
 }
 
 void ho_balcony::PreOpen() {
-  if (!ho1::InReplay(*this)) {
+  if (!ho::InReplay(*this)) {
     const std::string exit = ExitRoom();
     if (rt::Value* rec = Record()) (*rec)["exitroom"] = exit;
     if (game().relations) (*game().relations)[kRoom]["exitroom"] = exit;
@@ -194,8 +194,8 @@ void ho_balcony::PreOpen() {
       (*rec)["voice_played"] = rt::Value::array();
       for (int k = 0; k < kVoices; ++k) (*rec)["voice_played"].push_back(0);
     }
-    ho1::ReplayHintButton(*this, true);
-    ho1::BindReplayGate(*this, kExitGate);
+    ho::ReplayHintButton(*this, true);
+    ho::BindReplayGate(*this, kExitGate);
   }
   voice_ = 0;
   DrawScene();
@@ -232,12 +232,12 @@ void ho_balcony::Open() {
 void ho_balcony::PreClose() {
   if (auto* impl = Mod<interface_impl>("interface_impl")) impl->TaskPanelHide();
   StopVoice(voice_);
-  if (ho1::SceneClose(*this, kExitGate) && cmn().IsEventDone(kElement)) cmn().ShowBbt("balcony_win");
+  if (ho::SceneClose(*this, kExitGate) && cmn().IsEventDone(kElement)) cmn().ShowBbt("balcony_win");
 }
 
 void ho_balcony::Close() { RowFontSize(18); }
 
-void ho_balcony::HoComplete() { ho1::SceneComplete(*this, kRoom, kExitGate); }
+void ho_balcony::HoComplete() { ho::SceneComplete(*this, kRoom, kExitGate); }
 
 // ------------------------------------------------------------------------------ stages
 
@@ -268,7 +268,7 @@ void ho_balcony::StageStart(int n) {
     StartVoice(1);
   }
   std::vector<TaskRecord> tasks = stages_task();
-  if (n == 2 && !ho1::InReplay(*this))
+  if (n == 2 && !ho::InReplay(*this))
     cmn().TutorialShow(kTutorial, 0, 512, 450, {TutorialArrow{0, 120, 3.14}});
   if (auto* impl = Mod<interface_impl>("interface_impl")) impl->TaskPanelSetNewTask(tasks);
   if (n >= 3 && n <= kStages - 1) {

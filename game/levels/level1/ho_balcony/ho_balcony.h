@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/levels/common/ho_scene.h"
-#include "game/levels/level1/ho_support.h"
+#include "game/levels/common/ho_support.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/module.h"
 
@@ -81,7 +81,7 @@ class ho_balcony : public GameModule, public ho_scene {
   void RowFontSize(double size);
   // The voice line last started (0: none).
   int voice_ = 0;
-  ho1::SceneSnapshot start_, start_sh_, cover_;
+  ho::SceneSnapshot start_, start_sh_, cover_;
 };
 
 }  // namespace game

@@ -120,21 +120,21 @@ void ho_inpicture::Load() {
   rt::Value* rec = Record();
   if (!rec) return;
   // A saved stage of chapter play stays: a reloaded level resumes in it.
-  if (ho1::InReplay(*this) || !rec->contains("stage")) (*rec)["stage"] = rt::Value::array({1, kStages});
+  if (ho::InReplay(*this) || !rec->contains("stage")) (*rec)["stage"] = rt::Value::array({1, kStages});
 }
 
 void ho_inpicture::PreOpen() {
-  const bool replay = ho1::InReplay(*this);
+  const bool replay = ho::InReplay(*this);
   if (!replay) {
-    ho1::ChapterOpen(*this, kRoom, kExitRoom, kEnv);
+    ho::ChapterOpen(*this, kRoom, kExitRoom, kEnv);
   } else {
     CreateNewObjects();
     if (rt::Value* rec = Record()) (*rec)["stage"] = rt::Value::array({1, kStages});
-    ho1::ReplayHintButton(*this, true);
-    ho1::BindReplayGate(*this, kExitGate);
+    ho::ReplayHintButton(*this, true);
+    ho::BindReplayGate(*this, kExitGate);
   }
   O(kAnchorHub).SetAlpha(0);
-  cmn().PlayAudio("mus", ho1::kHoMusic, true);
+  cmn().PlayAudio("mus", ho::kHoMusic, true);
   if (!cmn().IsEventStart(kElement)) {
     cmn().InitHo("inpicture");
     for (const std::string& task : objects) {
@@ -161,10 +161,10 @@ void ho_inpicture::PreOpen() {
 
 void ho_inpicture::PreClose() {
   if (auto* impl = Mod<interface_impl>("interface_impl")) impl->TaskPanelHide();
-  ho1::SceneClose(*this, kExitGate);
+  ho::SceneClose(*this, kExitGate);
 }
 
-void ho_inpicture::HoComplete() { ho1::SceneComplete(*this, kRoom, kExitGate); }
+void ho_inpicture::HoComplete() { ho::SceneComplete(*this, kRoom, kExitGate); }
 
 // ------------------------------------------------------------------------------ stages
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/levels/common/ho_scene.h"
-#include "game/levels/level1/ho_support.h"
+#include "game/levels/common/ho_support.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/module.h"
 
@@ -78,7 +78,7 @@ class ho_inpicture : public GameModule, public ho_scene {
   int CurrentStage();
   // Per placement element its five objects in restore order.
   std::vector<std::vector<std::string>> actions_;
-  ho1::SceneSnapshot start_actions_, start_, start_sh_;
+  ho::SceneSnapshot start_actions_, start_, start_sh_;
 };
 
 }  // namespace game

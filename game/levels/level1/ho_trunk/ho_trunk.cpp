@@ -78,16 +78,16 @@ void ho_trunk::Init() {
 }
 
 void ho_trunk::PreOpen() {
-  const bool replay = ho1::InReplay(*this);
+  const bool replay = ho::InReplay(*this);
   if (!replay) {
-    ho1::ChapterOpen(*this, kRoom, kExitRoom, kEnv);
+    ho::ChapterOpen(*this, kRoom, kExitRoom, kEnv);
   } else {
     CreateNewObjects();
-    ho1::ReplayHintButton(*this, true);
+    ho::ReplayHintButton(*this, true);
     O(kZipperZone).SetInput(false);
-    ho1::BindReplayGate(*this, kExitGate);
+    ho::BindReplayGate(*this, kExitGate);
   }
-  cmn().PlayAudio("mus", ho1::kHoMusic, true);
+  cmn().PlayAudio("mus", ho::kHoMusic, true);
   if (!cmn().IsEventStart(kElement)) cmn().InitHo("trunk");
 
   auto* impl = Mod<interface_impl>("interface_impl");
@@ -103,20 +103,20 @@ void ho_trunk::PreOpen() {
 }
 
 void ho_trunk::Open() {
-  if (ho1::InReplay(*this)) return;
+  if (ho::InReplay(*this)) return;
   cmn().TutorialShow(kTutorial, 0, 512, 450, {TutorialArrow{0, 120, 3.14}});
 }
 
 void ho_trunk::PreClose() {
   if (auto* impl = Mod<interface_impl>("interface_impl")) impl->ItemPanelHide();
-  ho1::SceneClose(*this, kExitGate);
+  ho::SceneClose(*this, kExitGate);
 }
 
 void ho_trunk::Close() { cmn().HideNote(0); }
 
 void ho_trunk::CloseNote() { cmn().HideNote(1); }
 
-void ho_trunk::HoComplete() { ho1::SceneComplete(*this, kRoom, kExitGate); }
+void ho_trunk::HoComplete() { ho::SceneComplete(*this, kRoom, kExitGate); }
 
 // ------------------------------------------------------------------------------ finds
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/levels/common/ho_scene.h"
-#include "game/levels/level1/ho_support.h"
+#include "game/levels/common/ho_support.h"
 #include "game/shared/module.h"
 
 namespace game {
@@ -58,7 +58,7 @@ class ho_trunk : public GameModule, public ho_scene {
   void ItemPressed(const rt::Pointer& p);
   void React(const std::string& zone, const std::string& anim, const std::string& sound);
   void CreateNewObjects();
-  ho1::SceneSnapshot start_, start_items_, start_sh_;
+  ho::SceneSnapshot start_, start_items_, start_sh_;
 };
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
 #include "game/levels/common/port.h"
-#include "game/levels/level1/ho_support.h"
+#include "game/levels/common/ho_support.h"
 #include "game/levels/menu/rm_extra/rm_extra.h"
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialogs.h"
@@ -141,7 +141,7 @@ void mg_atcashregister::StartConditions() {
 // ------------------------------------------------------------------------------ life
 
 mg_atcashregister::mg_atcashregister()
-    : level1_minigame({kRoom, kElement, kShop, kShopEnv, kExitSender, "path"}) {}
+    : chapter_minigame({kRoom, kElement, kShop, kShopEnv, kExitSender, "path"}) {}
 
 void mg_atcashregister::Bind(rt::Bindings& b) {
   b.Add("PressButton", &mg_atcashregister::OnPress);
@@ -429,7 +429,7 @@ void mg_atcashregister::WinEnd() {
     return;
   }
   cmn().CallEventHandler(kElement);
-  ho1::MiniGameWon(*this, kElement);
+  ho::MiniGameWon(*this, kElement);
 }
 
 }  // namespace game

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/level1/level1_minigame.h"
+#include "game/levels/common/chapter_minigame.h"
 
 namespace game {
 
-class mg_atcashregister : public level1_minigame {
+class mg_atcashregister : public chapter_minigame {
  public:
   static constexpr const char* kPath = "assets/levels/level1/mg_atcashregister/mod_atcashregister";
   static constexpr const char* kRoom = "mg_atcashregister";

@@ -7,7 +7,7 @@
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
 #include "game/levels/common/port.h"
-#include "game/levels/level1/ho_support.h"
+#include "game/levels/common/ho_support.h"
 #include "game/levels/menu/rm_extra/rm_extra.h"
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialogs.h"
@@ -127,7 +127,7 @@ rt::Value* mg_dollshop::Rec() const {
   return c && prg().current ? c->ElementRecord(*prg().current, kElement) : nullptr;
 }
 
-bool mg_dollshop::Replay() const { return ho1::InReplay(*this); }
+bool mg_dollshop::Replay() const { return ho::InReplay(*this); }
 
 int mg_dollshop::Stage() const {
   const rt::Value* r = Rec();
@@ -273,7 +273,7 @@ void mg_dollshop::PreOpen() {
     cmn().PlayAudio("env", kEnv);
   } else {
     StartConditions();
-    ho1::BindReplayGate(*this, kExitSender);
+    ho::BindReplayGate(*this, kExitSender);
   }
   cmn().PlayAudio("mus", kMusic, true);
   if (!cmn().IsEventDone(kElement)) {
@@ -313,7 +313,7 @@ void mg_dollshop::PreClose() {
     }
     if (auto* impl = Mod<common_impl>("common_impl")) impl->Port().LogEvent(kElement, "close", "0");
   }
-  if (Replay()) ho1::ReplayGateOff(*this, kExitSender);
+  if (Replay()) ho::ReplayGateOff(*this, kExitSender);
   // The follower only serves the shown stage.
   if (R().scene().Exists(kUpdateTimer)) O(kUpdateTimer).TimerStop();
   SetDragMode(true);
@@ -562,7 +562,7 @@ void mg_dollshop::WinEnd() {
     return;
   }
   cmn().CallEventHandler(kElement);
-  ho1::MiniGameWon(*this, kElement);
+  ho::MiniGameWon(*this, kElement);
 }
 
 void mg_dollshop::TakeItem(const std::string& element, const std::string& other) {

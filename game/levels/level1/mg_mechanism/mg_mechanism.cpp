@@ -6,7 +6,7 @@
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
 #include "game/levels/common/port.h"
-#include "game/levels/level1/ho_support.h"
+#include "game/levels/common/ho_support.h"
 #include "game/levels/menu/rm_extra/rm_extra.h"
 #include "game/shared/common.h"
 #include "game/shared/hubs.h"
@@ -176,7 +176,7 @@ void mg_mechanism::StartConditions() {
 // ------------------------------------------------------------------------------ life
 
 mg_mechanism::mg_mechanism()
-    : level1_minigame({kRoom, kElement, "mg_pier", kPierEnv, "mechanism_pier", "mechanism"}) {}
+    : chapter_minigame({kRoom, kElement, "mg_pier", kPierEnv, "mechanism_pier", "mechanism"}) {}
 
 void mg_mechanism::Bind(rt::Bindings& b) {
   b.Add("HintClick", &mg_mechanism::HintClick);
@@ -604,7 +604,7 @@ void mg_mechanism::WinEnd() {
   }
   cmn().SetEventDone(kElement);
   cmn().CallEventHandler(kElement);
-  ho1::MiniGameWon(*this, kElement);
+  ho::MiniGameWon(*this, kElement);
   HandOver();
 }
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/level1/level1_minigame.h"
+#include "game/levels/common/chapter_minigame.h"
 
 namespace game {
 
-class mg_mechanism : public level1_minigame {
+class mg_mechanism : public chapter_minigame {
  public:
   static constexpr const char* kPath = "assets/levels/level1/mg_mechanism/mod_mechanism";
   static constexpr const char* kRoom = "mg_mechanism";

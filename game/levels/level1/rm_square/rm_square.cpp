@@ -208,11 +208,6 @@ void rm_square::clk_squarefirst() {
                             std::string(kAudio) + "aud_conversion_mus");
 }
 
-bool rm_square::TutorialMode() const {
-  const int mode = static_cast<int>(rt::Num(rt::At(State(), "gamemode")));
-  return mode == 0 || (mode == 3 && rt::Num(rt::At(rt::At(State(), "custom_gamemode"), "tutorial")) == 1);
-}
-
 // ------------------------------------------------------------------------------ step patterns
 
 void rm_square::Hint(const std::string& element, const std::string& type, const std::string& zz,

@@ -91,9 +91,6 @@ class rm_square : public level1_room {
   void close_statue_note();
   void touch_statue_mosaic();
 
-  // Tutorial mode: casual, or custom with its tutorials on.
-  bool TutorialMode() const;
-
  private:
   void Init_Subroom();
   void InitCar();

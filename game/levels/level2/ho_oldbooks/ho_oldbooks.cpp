@@ -111,7 +111,7 @@ void ho_oldbooks::ResetRecord() {
 void ho_oldbooks::Load() {
   rt::Value* rec = Record();
   if (!rec) return;
-  if (ho1::InReplay(*this) || !rec->contains("stage")) return ResetRecord();
+  if (ho::InReplay(*this) || !rec->contains("stage")) return ResetRecord();
   CheckRecord();
 }
 
@@ -185,19 +185,19 @@ void ho_oldbooks::CheckRecord() {
 }
 
 void ho_oldbooks::PreOpen() {
-  const bool replay = ho1::InReplay(*this);
+  const bool replay = ho::InReplay(*this);
   if (!replay) {
-    ho1::ChapterOpen(*this, kRoom, kExitRoom, kEnv);
+    ho::ChapterOpen(*this, kRoom, kExitRoom, kEnv);
   } else {
     stage_2_task_is_set = false;
     CreateNewObjects();
     ResetRecord();
-    ho1::ReplayHintButton(*this, true);
-    ho1::BindReplayGate(*this, kExitGate);
+    ho::ReplayHintButton(*this, true);
+    ho::BindReplayGate(*this, kExitGate);
   }
   box_opening_ = false;
   cur_stage = SavedStage();
-  cmn().PlayAudio("mus", ho1::kHoMusic, true);
+  cmn().PlayAudio("mus", ho::kHoMusic, true);
   DrawScene();
   if (!cmn().IsEventStart(kElement)) {
     cmn().InitHo("oldbooks");
@@ -217,10 +217,10 @@ void ho_oldbooks::PreOpen() {
 
 void ho_oldbooks::PreClose() {
   if (auto* impl = Mod<interface_impl>("interface_impl")) impl->TaskPanelHide();
-  ho1::SceneClose(*this, kExitGate);
+  ho::SceneClose(*this, kExitGate);
 }
 
-void ho_oldbooks::HoComplete() { ho1::SceneComplete(*this, kRoom, kExitGate); }
+void ho_oldbooks::HoComplete() { ho::SceneComplete(*this, kRoom, kExitGate); }
 
 // ------------------------------------------------------------------------------ scene
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/levels/common/ho_scene.h"
-#include "game/levels/level1/ho_support.h"
+#include "game/levels/common/ho_support.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/module.h"
 
@@ -87,7 +87,7 @@ class ho_oldbooks : public GameModule, public ho_scene {
   bool box_opening_ = false;
   // The objects the keys change, in restore order.
   std::vector<std::string> actions_;
-  ho1::SceneSnapshot start_, start_sh_, start_actions_;
+  ho::SceneSnapshot start_, start_sh_, start_actions_;
 };
 
 }  // namespace game

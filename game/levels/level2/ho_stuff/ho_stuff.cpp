@@ -86,7 +86,7 @@ void ho_stuff::Init() {
 void ho_stuff::Load() {
   rt::Value* rec = Record();
   if (!rec) return;
-  if (ho1::InReplay(*this) || !rec->contains("stage")) {
+  if (ho::InReplay(*this) || !rec->contains("stage")) {
     (*rec)["stage"] = rt::Value::array({1, kStages});
     return;
   }
@@ -118,18 +118,18 @@ void ho_stuff::CheckRecord() {
 }
 
 void ho_stuff::PreOpen() {
-  const bool replay = ho1::InReplay(*this);
+  const bool replay = ho::InReplay(*this);
   if (!replay) {
     cur_progress = "std";
-    ho1::ChapterOpen(*this, kRoom, kExitRoom, kEnv);
+    ho::ChapterOpen(*this, kRoom, kExitRoom, kEnv);
   } else {
     cur_progress = "secret";
     CreateNewObjects();
     if (rt::Value* rec = Record()) (*rec)["stage"] = rt::Value::array({1, kStages});
-    ho1::ReplayHintButton(*this, true);
-    ho1::BindReplayGate(*this, kExitGate);
+    ho::ReplayHintButton(*this, true);
+    ho::BindReplayGate(*this, kExitGate);
   }
-  cmn().PlayAudio("mus", ho1::kHoMusic, true);
+  cmn().PlayAudio("mus", ho::kHoMusic, true);
   const int stage = CurrentStage();
   for (int n = 1; n <= kStages; ++n) O(Light(n)).StopAnim(rt::Prop::Alpha).SetAlpha(n < stage ? 1 : 0);
   if (!cmn().IsEventStart(kElement)) cmn().InitHo("stuff");
@@ -143,7 +143,7 @@ void ho_stuff::PreOpen() {
 }
 
 void ho_stuff::Open() {
-  if (ho1::InReplay(*this)) return;
+  if (ho::InReplay(*this)) return;
   const int stage = CurrentStage();
   if (stage == 1)
     cmn().TutorialShow("tutor_20", 0, 512, 450, {TutorialArrow{200, -160, -0.42}, TutorialArrow{0, 200, 3.14}});
@@ -153,7 +153,7 @@ void ho_stuff::Open() {
 
 void ho_stuff::PreClose() {
   if (auto* impl = Mod<interface_impl>("interface_impl")) impl->TaskPanelHide();
-  ho1::SceneClose(*this, kExitGate);
+  ho::SceneClose(*this, kExitGate);
 }
 
 void ho_stuff::Close() {
@@ -166,7 +166,7 @@ void ho_stuff::Close() {
   }
 }
 
-void ho_stuff::HoComplete() { ho1::SceneComplete(*this, kRoom, kExitGate); }
+void ho_stuff::HoComplete() { ho::SceneComplete(*this, kRoom, kExitGate); }
 
 // ------------------------------------------------------------------------------ stages
 
@@ -195,7 +195,7 @@ bool ho_stuff::Stage(int k) {
   if (k < 2 || k > kStages) return false;
   std::vector<TaskRecord> tasks = stages_task();
   if (auto* impl = Mod<interface_impl>("interface_impl")) impl->TaskPanelSetNewTask(tasks);
-  if (k == 2 && !ho1::InReplay(*this))
+  if (k == 2 && !ho::InReplay(*this))
     cmn().TutorialShow("tutor_19", 0, 512, 300, {TutorialArrow{120, 170, -2.45}, TutorialArrow{0, 360, 3.14}});
   return true;
 }

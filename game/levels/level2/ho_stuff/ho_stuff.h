@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/levels/common/ho_scene.h"
-#include "game/levels/level1/ho_support.h"
+#include "game/levels/common/ho_support.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/module.h"
 
@@ -77,7 +77,7 @@ class ho_stuff : public GameModule, public ho_scene {
   void CheckRecord();
   rt::Value* Record();
   int CurrentStage();
-  ho1::SceneSnapshot start_, start_sh_, start_items_;
+  ho::SceneSnapshot start_, start_sh_, start_items_;
   // Where each picture lies in its holder, for its way back after a missed drop.
   std::map<std::string, rt::Vec2> picture_pos_;
 };

@@ -215,7 +215,7 @@ void ho_townlayout::InitSteps() {
 }
 
 void ho_townlayout::Load() {
-  if (!ho1::InReplay(*this)) CheckRecord();
+  if (!ho::InReplay(*this)) CheckRecord();
 }
 
 void ho_townlayout::CheckRecord() {
@@ -260,17 +260,17 @@ void ho_townlayout::CheckRecord() {
 }
 
 void ho_townlayout::PreOpen() {
-  const bool replay = ho1::InReplay(*this);
+  const bool replay = ho::InReplay(*this);
   if (!replay) {
-    ho1::ChapterOpen(*this, kRoom, kExitRoom, kEnv);
+    ho::ChapterOpen(*this, kRoom, kExitRoom, kEnv);
   } else {
     CreateNewObjects();
     R().clock().StopSequence(kWinAnim);
     O(kWinAnim).SetFrame(0);
-    ho1::ReplayHintButton(*this, true);
-    ho1::BindReplayGate(*this, kExitGate);
+    ho::ReplayHintButton(*this, true);
+    ho::BindReplayGate(*this, kExitGate);
   }
-  cmn().PlayAudio("mus", ho1::kHoMusic, true);
+  cmn().PlayAudio("mus", ho::kHoMusic, true);
   if (!cmn().IsEventStart(kElement)) cmn().InitHo("townlayout");
 
   auto* impl = Mod<interface_impl>("interface_impl");
@@ -286,10 +286,10 @@ void ho_townlayout::PreOpen() {
 
 void ho_townlayout::PreClose() {
   if (auto* impl = Mod<interface_impl>("interface_impl")) impl->ItemPanelHide();
-  ho1::SceneClose(*this, kExitGate);
+  ho::SceneClose(*this, kExitGate);
 }
 
-void ho_townlayout::HoComplete() { ho1::SceneComplete(*this, kRoom, kExitGate); }
+void ho_townlayout::HoComplete() { ho::SceneComplete(*this, kRoom, kExitGate); }
 
 // ------------------------------------------------------------------------------ tools
 
@@ -458,7 +458,7 @@ void ho_townlayout::CheckWin() {
     if (!cmn().IsEventDone(part.element)) return;
   if (cmn().IsEventDone(kElement)) return;
   if (rt::Value* rec = Record()) (*rec)["done"] = 1;
-  if (!ho1::InReplay(*this))
+  if (!ho::InReplay(*this))
     if (common* c = Common()) c->ProgressCommonMutable("std")["currentroom"] = kExitRoom;
   HoComplete();
   cmn().PlayAudio("snd", std::string(kAudio) + "aud_movemoon");

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/levels/common/ho_scene.h"
-#include "game/levels/level1/ho_support.h"
+#include "game/levels/common/ho_support.h"
 #include "game/shared/module.h"
 
 namespace game {
@@ -100,7 +100,7 @@ class ho_townlayout : public GameModule, public ho_scene {
   std::vector<std::pair<std::string, std::vector<std::string>>> actions_;
   // Where a part lay when its drag began, to put it back after a miss.
   std::map<std::string, rt::Vec2> drag_from_;
-  ho1::SceneSnapshot start_, start_sh_, start_items_, start_items2_, start_actions_;
+  ho::SceneSnapshot start_, start_sh_, start_items_, start_items2_, start_actions_;
 };
 
 }  // namespace game

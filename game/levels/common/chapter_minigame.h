@@ -1,5 +1,5 @@
 #pragma once
-// What the chapter's puzzle mini-games that keep their whole state in their element record share
+// What a chapter's puzzle mini-games that keep their whole state in their element record share
 // (the cash register, the mechanism): the record of the progress type in use; a `Load` that writes
 // the start state when the record has none, always in a replay, and when a saved one cannot be
 // played (traced); and the bookkeeping of entering and leaving in chapter play and in a replay.
@@ -10,7 +10,7 @@
 
 namespace game {
 
-class level1_minigame : public GameModule, public minigame_table {
+class chapter_minigame : public GameModule, public minigame_table {
  public:
   struct Place {
     const char* room;      // the mini-game's room, "mg_mechanism"
@@ -20,7 +20,7 @@ class level1_minigame : public GameModule, public minigame_table {
     const char* exit;      // the replay's exit gate, without "grm_"
     const char* what;      // what a damaged record held, for the trace
   };
-  explicit level1_minigame(const Place& place) : place_(place) {}
+  explicit chapter_minigame(const Place& place) : place_(place) {}
 
   void Load() override;
   void Close() override {}

@@ -1,5 +1,5 @@
 #pragma once
-// What the hidden-object scenes of chapter 1 share: the replay snapshot of their scene objects,
+// What the hidden-object scenes of every chapter share: the replay snapshot of their scene objects,
 // the replay's exit gate and hint button, and the bookkeeping of a win and of leaving a scene in chapter play.
 #include <string>
 #include <vector>
@@ -7,7 +7,7 @@
 #include "game/shared/module.h"
 #include "runtime/scene.h"
 
-namespace game::ho1 {
+namespace game::ho {
 
 inline constexpr const char* kHoMusic = "assets/levels/common/audio/aud_ho_mus";
 inline constexpr const char* kReplay = "secret";
@@ -61,4 +61,4 @@ void ChapterLeave(GameModule& m);
 // first win without a skip, the played mark that unlocks the replay, then the held pop-ups show.
 void MiniGameWon(GameModule& m, const std::string& element);
 
-}  // namespace game::ho1
+}  // namespace game::ho

@@ -1,4 +1,4 @@
-#include "game/levels/level1/ho_support.h"
+#include "game/levels/common/ho_support.h"
 
 #include "game/levels/common/common_impl.h"
 #include "game/levels/menu/rm_extra/rm_extra.h"
@@ -7,7 +7,7 @@
 #include "game/shared/interface/interface.h"
 #include "runtime/runtime.h"
 
-namespace game::ho1 {
+namespace game::ho {
 
 namespace {
 constexpr const char* kWayBackCursor = "CURSOR_DOWN";
@@ -174,4 +174,4 @@ void MiniGameWon(GameModule& m, const std::string& element) {
   if (impl) impl->PauseAchiev(0);
 }
 
-}  // namespace game::ho1
+}  // namespace game::ho

@@ -1,0 +1,274 @@
+#include "game/levels/common/chapter_room.h"
+
+#include "game/levels/common/common_impl.h"
+#include "game/shared/common.h"
+#include "game/shared/interface/interface.h"
+#include "game/shared/interface/widget.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kTakeSound = "assets/levels/common/audio/aud_takeobject";
+const char* const kHudWidgets[] = {InterfaceWidget_Inventory, InterfaceWidget_BtnHint, InterfaceWidget_BtnGuide,
+                                   InterfaceWidget_BtnMenu, InterfaceWidget_BtnMap};
+}
+
+// ------------------------------------------------------------------------------ registration
+
+void chapter_room::AddHint(const std::string& element, const std::string& type, const std::string& zz,
+                          const std::string& gate, const std::string& object, const std::string& item) {
+  hint_record h;
+  h.type = type;
+  h.room = room_;
+  h.zz = zz;
+  h.zz_gate = gate;
+  if (type == "get") h.get_obj = object;
+  else h.use_place = object;
+  h.inv_obj = item;
+  game().hint[element] = h;
+}
+
+void chapter_room::AddTake(const std::string& element, const std::string& from, std::function<void()> room,
+                          std::function<void()> instant_extra, bool complex) {
+  const std::string item = "inv_" + element.substr(4);
+  cmn().AddSubscriber(element, Safe([this, item, from, instant_extra, complex] {
+    if (complex) {
+      if (auto* impl = Mod<common_impl>("common_impl")) impl->InventoryComplexItemAdd(item, from);
+    } else {
+      AddItem(item, from);
+    }
+    if (instant_extra) instant_extra();
+  }));
+  if (room) cmn().AddSubscriber(element, Safe(std::move(room)), room_);
+}
+
+void chapter_room::AddUse(const std::string& element, std::function<void()> beg, std::function<void()> end) {
+  const std::string item = "inv_" + element.substr(4);
+  auto b = Safe(std::move(beg));
+  auto inv = Safe([this, item] { RemoveItem(item); });
+  auto e = Safe(std::move(end));
+  cmn().AddSubscriber(element, b, room_);
+  cmn().AddSubscriber(element, inv);
+  cmn().AddSubscriber(element, e, room_);
+  cmn().AddSubscriber(element + "_inv", inv, room_);
+  cmn().AddSubscriber(element + "_beg", b, room_);
+  cmn().AddSubscriber(element + "_end", e, room_);
+}
+
+void chapter_room::AddClick(const std::string& element, std::function<void()> room) {
+  cmn().AddSubscriber(element, Safe(std::move(room)), room_);
+}
+
+// ------------------------------------------------------------------------------ live actions
+
+bool chapter_room::Take(const std::string& element) {
+  // A second press while the item flies takes nothing twice.
+  if (Done(element)) return false;
+  cmn().SetEventDone(element);
+  cmn().CallEventHandler(element);
+  cmn().PlayAudio("snd", kTakeSound);
+  return true;
+}
+
+chapter_room::DropAt chapter_room::Dropped(const std::string& item, const std::string& gate, const std::string& zz,
+                                         const std::string& place, bool ready) {
+  if (!gate.empty() && Subroom().empty() && Exists(gate) && O(gate).Active() && O(gate).Visible() &&
+      cmn().ApplyObj(item, gate)) {
+    cmn().GotoSubRoom(zz);
+    return DropAt::Gate;
+  }
+  if (Subroom() == zz && Exists(place) && ready && cmn().ApplyObj(item, place)) return DropAt::Place;
+  cmn().WrongApply();
+  return DropAt::Wrong;
+}
+
+void chapter_room::UseAction(const std::string& element, const std::string& sound,
+                            std::function<void(rt::Callback)> play, std::function<void()> after, bool beg_in_play) {
+  // A second drop during the animation is not a second use.
+  if (Done(element) || !running_.insert(element).second) return;
+  cmn().CallEventHandler(element + "_inv");
+  if (!beg_in_play) cmn().CallEventHandler(element + "_beg");
+  cmn().Lock(1);
+  if (!sound.empty()) Snd(sound);
+  play(Safe([this, element, after] {
+    running_.erase(element);
+    cmn().Lock(0);
+    cmn().SetEventDone(element);
+    cmn().CallEventHandler(element + "_end");
+    if (after) after();
+  }));
+}
+
+void chapter_room::ClickAction(const std::string& element, const std::string& sound,
+                              std::function<void(rt::Callback)> play, std::function<void()> then) {
+  if (Done(element) || !running_.insert(element).second) return;
+  cmn().Lock(1);
+  if (!sound.empty()) Snd(sound);
+  play(Safe([this, element, then] {
+    running_.erase(element);
+    cmn().Lock(0);
+    cmn().SetEventDone(element);
+    cmn().CallEventHandler(element);
+    if (then) then();
+  }));
+}
+
+void chapter_room::Touch(const std::string& sound, const std::string& bbt, const std::string& anim,
+                        std::function<void(rt::Callback)> play) {
+  // The touch's own animation gone (its step done) means no end will come: do nothing.
+  if (!Exists(anim) || !running_.insert("touch:" + anim).second) return;
+  cmn().Lock(1);
+  Snd(sound);
+  if (!bbt.empty()) cmn().ShowBbt(bbt);
+  auto end = Safe([this, anim] {
+    running_.erase("touch:" + anim);
+    cmn().Lock(0);
+  });
+  if (play) play(std::move(end));
+  else Sequence(anim, std::move(end));
+}
+
+void chapter_room::DarkFirstVisit() {
+  cmn().Lock(1);
+  if (auto* ui = Mod<interface>("interface")) {
+    for (const char* w : kHudWidgets) {
+      ui->WidgetSetVisible(w, false);
+      ui->WidgetSetInput(w, false);
+    }
+  }
+  O(room_).SetColor(0, 0, 0);
+}
+
+void chapter_room::LightAfterFirstVisit() {
+  O(room_).SetColor(1, 1, 1);
+  if (auto* ui = Mod<interface>("interface")) {
+    for (const char* w : kHudWidgets) {
+      ui->WidgetSetVisible(w, true, true);
+      ui->WidgetSetInput(w, true);
+    }
+  }
+}
+
+// ------------------------------------------------------------------------------ scene helpers
+
+void chapter_room::Snd(const std::string& name) {
+  cmn().PlayAudio("snd", name.find('/') == std::string::npos ? audio_ + name : name);
+}
+
+void chapter_room::Del(std::initializer_list<const char*> names) {
+  for (const char* n : names) R().scene().Delete(n);
+}
+
+bool chapter_room::Exists(const std::string& obj) const { return R().scene().Exists(obj); }
+
+void chapter_room::Alpha(const std::string& obj, double a) {
+  if (Exists(obj)) O(obj).StopAnim(rt::Prop::Alpha).SetAlpha(a);
+}
+
+void chapter_room::Input(const std::string& obj, bool on) {
+  if (Exists(obj)) O(obj).SetInput(on);
+}
+
+void chapter_room::On(const std::string& obj) {
+  if (Exists(obj)) O(obj).SetVisible(true).SetActive(true).SetInput(true);
+}
+
+void chapter_room::Off(const std::string& obj) {
+  if (Exists(obj)) O(obj).SetActive(false).SetVisible(false);
+}
+
+void chapter_room::Fade(const std::string& obj, double from, double to, double seconds, rt::Callback done) {
+  Keys(obj, rt::Prop::Alpha, {{0, 0, {from}}, {seconds, 0, {to}}}, std::move(done));
+}
+
+void chapter_room::Keys(const std::string& obj, rt::Prop prop, std::vector<rt::Key> keys, rt::Callback done) {
+  if (!Exists(obj)) {
+    R().trace().Warn("[ " + room_ + " ] no object '" + obj + "' to animate");
+    if (done) done();
+    return;
+  }
+  O(obj).Animate(prop, std::move(keys), std::move(done));
+}
+
+void chapter_room::Sequence(const std::string& obj, rt::Callback done) { Sequence(obj, "", std::move(done)); }
+
+void chapter_room::Sequence(const std::string& obj, const std::string& seq, rt::Callback done) {
+  if (!Exists(obj)) {
+    R().trace().Warn("[ " + room_ + " ] no frame animation '" + obj + "' to play");
+    if (done) done();
+    return;
+  }
+  R().clock().PlaySequence(obj, seq, false, std::move(done));
+}
+
+void chapter_room::PlayVideo(const std::string& obj, rt::Callback done) {
+  if (!Exists(obj)) {
+    R().trace().Warn("[ " + room_ + " ] no video '" + obj + "' to play");
+    if (done) done();
+    return;
+  }
+  R().clock().VideoPlay(obj, false, std::move(done));
+}
+
+// ------------------------------------------------------------------------------ services
+
+void chapter_room::AddItem(const std::string& item, const std::string& from, rt::Callback arrived) {
+  if (auto* ui = Mod<interface>("interface")) ui->InventoryItemAdd(item, from, std::move(arrived));
+}
+
+void chapter_room::BindDrop(const std::string& item, std::function<void()> fn) {
+  if (!Exists(item)) {
+    R().trace().Warn("[ " + room_ + " ] no item '" + item + "' to take its drop");
+    return;
+  }
+  O(item).SetHandler(rt::InputEvent::Drop, SafeHandler([fn](const rt::Pointer&) { fn(); }));
+}
+
+void chapter_room::RemoveItem(const std::string& item) {
+  if (auto* ui = Mod<interface>("interface")) ui->InventoryItemRemove(item);
+}
+
+void chapter_room::MapTask() {
+  if (auto* map = Mod<MapRoomsApi>("int_map_impl")) map->DecreaseRoomTasks(room_);
+}
+
+void chapter_room::MapOpen() {
+  if (auto* map = Mod<MapRoomsApi>("int_map_impl")) map->OpenRoom(room_);
+}
+
+void chapter_room::AddDiaryPage(int page) {
+  if (auto* diary = Mod<DiaryApi>("int_map_impl")) diary->AddDiarypage(page);
+}
+
+void chapter_room::LightGate(const std::string& gate) {
+  On(gate);
+  if (auto* impl = Mod<common_impl>("common_impl")) impl->Port().GrmEventLightOn(gate + "_focus");
+}
+
+std::string chapter_room::Subroom() const {
+  common* c = Common();
+  return c ? c->GetCurrentSubRoom() : std::string();
+}
+
+void chapter_room::CloseSubRoom() {
+  if (common* c = Common()) c->CloseSubRoom();
+}
+
+void chapter_room::DelayOutside(const std::string& timer, double seconds, std::function<void()> fn) {
+  if (!Exists(timer)) return;
+  O(timer)
+      .Attach(common::kTimers)
+      .SetDuration(seconds)
+      .OnEnd(Safe([this, timer, fn] {
+        if (Exists(timer)) O(timer).Attach(room_);
+        fn();
+      }))
+      .TimerStart(seconds);
+}
+
+bool chapter_room::TutorialMode() const {
+  auto* impl = Mod<common_impl>("common_impl");
+  return impl && impl->TutorialsShown();
+}
+
+}  // namespace game
