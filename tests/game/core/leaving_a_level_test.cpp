@@ -180,6 +180,6 @@ INSTANTIATE_TEST_SUITE_P(
             nullptr,
             {"expect click obj_int_credits_skip = delivered"},
             {}}),
-    [](const ::testing::TestParamInfo<Way>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<Way>& way) { return way.param.name; });
 
 }  // namespace
