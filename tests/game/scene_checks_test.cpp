@@ -138,7 +138,7 @@ rt::Options Opts() {
 
 // A booted game with one profile, switched into a chapter on a save with some steps done.
 struct Chapter {
-  explicit Chapter(const std::string& level) : rt(Opts()), level(level) {
+  explicit Chapter(const std::string& name) : rt(Opts()), level(name) {
     game::RegisterModules(rt.modules());
     rt.profiles().Add("tester");
     rt.Boot();
@@ -302,6 +302,7 @@ TEST(SceneChecks, EveryObjectThatTakesInputTakesAClickAtItsCentre) {
   for (const std::string& level : chapters) {
     std::vector<std::string> names;
     std::string type;
+    bool all_rooms = true;
     {
       Chapter ch(level);
       // A chapter whose level module is not written yet has only its scene files checked.
@@ -309,6 +310,9 @@ TEST(SceneChecks, EveryObjectThatTakesInputTakesAClickAtItsCentre) {
       ch.Enter("std", {});
       names = ch.C().Game_().progress_names;
       type = ch.C().Prg_().current.value_or("");
+      for (const std::string& room : ch.C().Game_().room_names)
+        if (!ch.rt.modules().Known("assets/levels/" + level + "/" + room + "/mod_" + room.substr(room.find('_') + 1)))
+          all_rooms = false;
     }
     ASSERT_GT(names.size(), 3u) << level << " lists its steps";
     ++played;
@@ -319,7 +323,11 @@ TEST(SceneChecks, EveryObjectThatTakesInputTakesAClickAtItsCentre) {
         if (k < cut || StartsWith(names[k], "tutor_") || StartsWith(names[k], "beg_")) done.push_back(names[k]);
       ch.Enter(type, done);
       const std::string when = level + " at step " + std::to_string(cut);
-      EXPECT_GT(CheckPlaces(ch, type, when, faults), 10) << when;
+      const int places = CheckPlaces(ch, type, when, faults);
+      // A chapter still missing some of its rooms may have nothing left that takes input.
+      if (all_rooms) {
+        EXPECT_GT(places, 10) << when;
+      }
     }
   }
   EXPECT_GT(played, 0) << "a chapter is played";

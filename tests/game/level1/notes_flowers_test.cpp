@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Notes, CloseUpNoteTest,
                                                     {"get_knife", "opn_lantern", "opn_lanternend"}},
                                            NoteCase{"rm_shop", "zz_cashregister", "spr_cashregister_note",
                                                     {"opn_street", "use_jack", "opn_shop"}}),
-                         [](const auto& info) { return std::string(info.param.closeup).substr(3); });
+                         [](const auto& note) { return std::string(note.param.closeup).substr(3); });
 
 TEST_F(Level1RoomTest, AFlowerOfTheSquareIsCollectedByItsPressOnce) {
   Saved({"beg_level1", "tutor_enable", "clk_squarefirst"}, "rm_square");
