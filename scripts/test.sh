@@ -8,6 +8,11 @@ bash scripts/setup.sh
 export JOBS="${JOBS:-$(nproc)}"
 
 status=0
+echo "== formatting"
+if ! bash scripts/format.sh --check; then
+  status=1
+fi
+
 run_suite() {
   local preset="$1"
   echo "== tests of the $preset build"

@@ -214,7 +214,8 @@ void SetBar(Chapter& ch, bool open) {
 void LetSettle(Chapter& ch) {
   ch.rt.Settle(10);
   ch.CloseWindows();
-  if (auto* bbt = ch.rt.modules().Get<game::int_blackbartext>(game::int_blackbartext::kRoot)) ch.rt.Call([&] { bbt->Hide(); });
+  if (auto* bbt = ch.rt.modules().Get<game::int_blackbartext>(game::int_blackbartext::kRoot))
+    ch.rt.Call([&] { bbt->Hide(); });
   ch.rt.Settle(2);
 }
 

@@ -120,14 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The game mode chosen for a new game, and the story marked as started.
         Way{"new_game",
-            {kNewProfile, {"expect click menu_but_play = delivered", "wait 1.2",
-                           "expect click dialog_gamemode_hardcore_check = delivered"}},
+            {kNewProfile,
+             {"expect click menu_but_play = delivered", "wait 1.2",
+              "expect click dialog_gamemode_hardcore_check = delivered"}},
             nullptr,
             {"expect click dialog_gamemode_button_center = delivered"},
             {{"/gamemode", 2}, {"/progress/std/common/gamestart", true}}},
         // A reset story started again in another mode.
         Way{"reset",
-            {kNewProfile, kStartedStory,
+            {kNewProfile,
+             kStartedStory,
              {"expect click spr_dialog_playchoice_std_button_reset = delivered", "wait 1",
               "expect click dialog_common_button_left = delivered", "wait 1.2",
               "expect click dialog_gamemode_advanced_check = delivered"}},
@@ -166,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
               rt::Value won = {{"done", 1}, {"start", 1}, {"skip", 0}};
               won["state"] = game::mg_mechanism::SolvedState();
               won["stages"] = {1, 1, 1, 1, 1, 1, 1};
-              for (const char* piece : {"use_window", "use_tower", "use_gear", "use_circlepart1", "use_circlepart2",
-                                        "use_circlepart3"})
+              for (const char* piece :
+                   {"use_window", "use_tower", "use_gear", "use_circlepart1", "use_circlepart2", "use_circlepart3"})
                 won["use_state"][piece] = 1;
               r.State()["progress"]["std"]["win_mechanism"] = won;
             },

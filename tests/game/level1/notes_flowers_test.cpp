@@ -55,12 +55,12 @@ TEST_P(CloseUpNoteTest, OpensFromItsPageClosesByItsReleaseAndOpensAgainLater) {
   EXPECT_EQ(Note(), note);
 }
 
-INSTANTIATE_TEST_SUITE_P(Notes, CloseUpNoteTest,
-                         ::testing::Values(NoteCase{"rm_courtyard", "zz_lantern", "spr_lantern_note",
-                                                    {"get_knife", "opn_lantern", "opn_lanternend"}},
-                                           NoteCase{"rm_shop", "zz_cashregister", "spr_cashregister_note",
-                                                    {"opn_street", "use_jack", "opn_shop"}}),
-                         [](const auto& note) { return std::string(note.param.closeup).substr(3); });
+INSTANTIATE_TEST_SUITE_P(
+    Notes, CloseUpNoteTest,
+    ::testing::Values(
+        NoteCase{"rm_courtyard", "zz_lantern", "spr_lantern_note", {"get_knife", "opn_lantern", "opn_lanternend"}},
+        NoteCase{"rm_shop", "zz_cashregister", "spr_cashregister_note", {"opn_street", "use_jack", "opn_shop"}}),
+    [](const auto& note) { return std::string(note.param.closeup).substr(3); });
 
 TEST_F(Level1RoomTest, AFlowerOfTheSquareIsCollectedByItsPressOnce) {
   Saved({"beg_level1", "tutor_enable", "clk_squarefirst"}, "rm_square");
