@@ -29,8 +29,8 @@ void chapter_room::AddHint(const std::string& element, const std::string& type, 
 }
 
 void chapter_room::AddTake(const std::string& element, const std::string& from, std::function<void()> room,
-                           std::function<void()> instant_extra, bool complex) {
-  const std::string item = "inv_" + element.substr(4);
+                           std::function<void()> instant_extra, bool complex, const std::string& item_name) {
+  const std::string item = item_name.empty() ? "inv_" + element.substr(4) : item_name;
   cmn().AddSubscriber(element, Safe([this, item, from, instant_extra, complex] {
                         if (complex) {
                           if (auto* impl = Mod<common_impl>("common_impl")) impl->InventoryComplexItemAdd(item, from);
@@ -118,7 +118,7 @@ void chapter_room::Touch(const std::string& sound, const std::string& bbt, const
   // The touch's own animation gone (its step done) means no end will come: do nothing.
   if (!Exists(anim) || !running_.insert("touch:" + anim).second) return;
   cmn().Lock(1);
-  Snd(sound);
+  if (!sound.empty()) Snd(sound);
   if (!bbt.empty()) cmn().ShowBbt(bbt);
   auto end = Safe([this, anim] {
     running_.erase("touch:" + anim);

@@ -29,8 +29,9 @@ class chapter_room : public GameModule {
 
   // --- registration
   // A take: the instant handler (item into the bar, then `instant_extra`) and the room handler.
+  // The item is "inv_" and the element's tail unless `item` names it (a part of a multi-part item).
   void AddTake(const std::string& element, const std::string& from, std::function<void()> room,
-               std::function<void()> instant_extra = {}, bool complex = false);
+               std::function<void()> instant_extra = {}, bool complex = false, const std::string& item = "");
   // A use: under the element `_beg` (room), `_inv` (instant, the item leaves the bar), `_end`
   // (room); under each phase key the same handler for the room.
   void AddUse(const std::string& element, std::function<void()> beg, std::function<void()> end);
@@ -55,7 +56,7 @@ class chapter_room : public GameModule {
                    std::function<void()> then = {});
   // A remark on a place still waiting for its item: lock, sound, black-bar text, `play` (by
   // default the frame animation `anim` once); unlock at its end. Without `anim` there is nothing
-  // to wait for and nothing happens.
+  // to wait for and nothing happens. Without `sound` it plays silently.
   void Touch(const std::string& sound, const std::string& bbt, const std::string& anim,
              std::function<void(rt::Callback)> play = {});
 

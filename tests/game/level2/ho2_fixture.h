@@ -1,6 +1,6 @@
 #pragma once
 // Chapter 2's hidden-object scenes in a small stand-in of the chapter: the test chapter loads the
-// three real scene modules beside plain rooms for the guard station, the library and the second
+// three real scene modules beside the guard station and plain rooms for the library and the second
 // floor, with the widgets a chapter adds for its scenes and the objects those rooms and the
 // inventory hold of the scenes; and the replay of a scene in the menu level.
 #include <gtest/gtest.h>
@@ -33,7 +33,8 @@ class Ho2Fixture : public core_test::CoreFixture {
  protected:
   void SetUp() override {
     CoreFixture::SetUp();
-    for (const char* room : {"rm_securityguardstation", "rm_library", "rm_secondfloor"}) {
+    // The guard station stands; the library and the second floor are plain rooms still.
+    for (const char* room : {"rm_library", "rm_secondfloor"}) {
       const std::string r = room;
       game::Register<core_test::TestRoom>(rt.modules(), "assets/levels/level2/" + r + "/mod_" + r.substr(3), r);
     }
