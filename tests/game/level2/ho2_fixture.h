@@ -83,10 +83,12 @@ class Ho2Fixture : public core_test::CoreFixture {
     }
   }
 
-  // A new profile in chapter 2, shown the guard station.
+  // A new profile in chapter 2, shown the guard station (its first visit's text already read).
   void StartChapter() {
     Boot();
     NewProfileWithSave();
+    Rec("opn_securityguardstation") = {{"done", 1}, {"start", 1}};
+    Save();
     EnterChapter("level2");
     rt.Settle(2);
     ASSERT_EQ(game::GetCurrentRoom(rt), "rm_securityguardstation");

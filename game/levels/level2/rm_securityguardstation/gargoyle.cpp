@@ -139,27 +139,26 @@ void gargoyle::StartConditions() {
 
 void gargoyle::Init_Gargoyle() {
   phase_ = Phase::Idle;
-  host_.cmn().AddSubscriber(
-      kElement, host_.Safe([this] {
-        if (!Won()) return;
-        rt::Scene& scene = R().scene();
-        if (scene.Exists(kKnife)) R().O(kKnife).SetInput(true);
-        if (scene.Exists(kWinAnim)) {
-          R().clock().StopSequence(kWinAnim);
-          R().O(kWinAnim).SetAlpha(1).SetFrame(kWonFrame);
-        }
-        for (const char* eye : {"obj_gargoyle_use_gargoyleeye1", "obj_gargoyle_use_gargoyleeye2"})
-          if (scene.Exists(eye)) R().O(eye).SetInput(true);
-        if (scene.Exists("spr_securityguardstation_gargoyle_bottle_2"))
-          R().O("spr_securityguardstation_gargoyle_bottle_2").SetAlpha(1);
-        for (const char* gone :
-             {kTimer, "fx_securityguardstation_gargoyle_flies", "spr_securityguardstation_gargoyle_bottle_1"})
-          scene.Delete(gone);
-        for (int i = 1; i <= kFlies; ++i)
-          if (scene.Exists(Fly(i))) R().O(Fly(i)).StopAnim(rt::Prop::Pos).SetPos(kWinPos[i - 1].x, kWinPos[i - 1].y);
-        phase_ = Phase::Idle;
-      }),
-      room_);
+  host_.cmn().AddSubscriber(kElement, host_.Safe([this] {
+    if (!Won()) return;
+    rt::Scene& scene = R().scene();
+    if (scene.Exists(kKnife)) R().O(kKnife).SetInput(true);
+    if (scene.Exists(kWinAnim)) {
+      R().clock().StopSequence(kWinAnim);
+      R().O(kWinAnim).SetAlpha(1).SetFrame(kWonFrame);
+    }
+    for (const char* eye : {"obj_gargoyle_use_gargoyleeye1", "obj_gargoyle_use_gargoyleeye2"})
+      if (scene.Exists(eye)) R().O(eye).SetInput(true);
+    if (scene.Exists("spr_securityguardstation_gargoyle_bottle_2"))
+      R().O("spr_securityguardstation_gargoyle_bottle_2").SetAlpha(1);
+    for (const char* gone :
+         {kTimer, "fx_securityguardstation_gargoyle_flies", "spr_securityguardstation_gargoyle_bottle_1"})
+      scene.Delete(gone);
+    for (int i = 1; i <= kFlies; ++i)
+      if (scene.Exists(Fly(i))) R().O(Fly(i)).StopAnim(rt::Prop::Pos).SetPos(kWinPos[i - 1].x, kWinPos[i - 1].y);
+    phase_ = Phase::Idle;
+  }),
+                            room_);
 }
 
 void gargoyle::Load() {
@@ -252,8 +251,7 @@ gargoyle::P gargoyle::PointerInFrame() const {
 
 void gargoyle::OnTime() {
   // Nothing ticks behind a closed close-up, after the win or while a reset or skip flies.
-  if (!Running() || !Shown() || phase_ == Phase::Resetting || phase_ == Phase::Skipping ||
-      phase_ == Phase::Winning) {
+  if (!Running() || !Shown() || phase_ == Phase::Resetting || phase_ == Phase::Skipping || phase_ == Phase::Winning) {
     if (phase_ == Phase::Ticking) phase_ = Phase::Idle;
     return;
   }

@@ -151,8 +151,9 @@ void rm_securityguardstation::InitTakes() {
       },
       [this] { cmn().GetMultyObject("librarianfigurine", 4); }, false, "inv_librarianfigurine");
   AddHint("get_claykey", "get", kDeskZz, kDesk, "spr_securityguarddesk_claykey");
-  AddTake("get_claykey", "spr_securityguarddesk_claykey",
-          [this] { Del({"gfx_securityguarddesk_claykey", "spr_securityguardstation_desk_claykey"}); });
+  AddTake("get_claykey", "spr_securityguarddesk_claykey", [this] {
+    Del({"gfx_securityguarddesk_claykey", "spr_securityguardstation_desk_claykey"});
+  });
   AddHint("get_straightnails", "get", kDeskZz, kDesk, "obj_securityguarddesk_straightnails");
   AddTake(
       "get_straightnails", "obj_securityguarddesk_straightnails",
@@ -281,7 +282,10 @@ void rm_securityguardstation::InitUses() {
       });
   hint(kClaykey);
   AddUse(
-      kClaykey.element, [this] { Del({kClaykey.place, "anm_grindstone_touch_cover"}); },
+      kClaykey.element,
+      [this] {
+        Del({kClaykey.place, "anm_grindstone_touch_cover"});
+      },
       [this] {
         Alpha("anm_grindstone_touch_cover_2", 1);
         Input(kIronpiece.place);
@@ -322,11 +326,15 @@ void rm_securityguardstation::InitUses() {
       });
   AddHint("use_chestrock", "use", kChestZz, kChest, kRockPlace, kRock);
   AddUse(
-      "use_chestrock", [this] { Del({kRockPlace, kRock, kRockShadow}); },
+      "use_chestrock",
+      [this] {
+        Del({kRockPlace, kRock, kRockShadow});
+      },
       [this] {
         On("gho_securityguardstation_stuff");
         Alpha("spr_securityguardstation_chest_ho", 1);
-        Del({kChest, "spr_chest_lock_2", "spr_securityguardstation_chest_lock", "spr_securityguardstation_chest_stone"});
+        Del({kChest, "spr_chest_lock_2", "spr_securityguardstation_chest_lock",
+             "spr_securityguardstation_chest_stone"});
       });
 }
 
@@ -341,9 +349,8 @@ void rm_securityguardstation::use_lvl2matches(const rt::Pointer&) {
 void rm_securityguardstation::use_keymold(const rt::Pointer&) {
   const ItemUse& u = kKeymold;
   if (Dropped(ItemOf(u), u.gate, u.zz, u.place, !Done(u.element) && Done(kMatches.element)) != DropAt::Place) return;
-  UseAction(u.element, "aud_clay", [this](rt::Callback done) {
-    Fade("anm_securityguarddesk_use_keymold", 0, 1, 0.3, std::move(done));
-  });
+  UseAction(u.element, "aud_clay",
+            [this](rt::Callback done) { Fade("anm_securityguarddesk_use_keymold", 0, 1, 0.3, std::move(done)); });
 }
 
 void rm_securityguardstation::use_clay(const rt::Pointer&) {
@@ -357,15 +364,13 @@ void rm_securityguardstation::use_clay(const rt::Pointer&) {
 void rm_securityguardstation::use_crookednails(const rt::Pointer&) {
   const ItemUse& u = kNails;
   if (Dropped(ItemOf(u), u.gate, u.zz, u.place, !Done(u.element)) != DropAt::Place) return;
-  UseAction(u.element, "aud_crookednails", [this](rt::Callback done) {
-    Fade("anm_securityguarddesk_use_hammer", 0, 1, 0.3, std::move(done));
-  });
+  UseAction(u.element, "aud_crookednails",
+            [this](rt::Callback done) { Fade("anm_securityguarddesk_use_hammer", 0, 1, 0.3, std::move(done)); });
 }
 
 void rm_securityguardstation::use_claykey(const rt::Pointer&) {
   const ItemUse& u = kClaykey;
-  if (Dropped(ItemOf(u), u.gate, u.zz, u.place, !Done(u.element) && Done("get_gargoyleeye1")) != DropAt::Place)
-    return;
+  if (Dropped(ItemOf(u), u.gate, u.zz, u.place, !Done(u.element) && Done("get_gargoyleeye1")) != DropAt::Place) return;
   UseAction(u.element, "aud_keyamulet", [this](rt::Callback done) {
     Alpha("anm_grindstone_use_claykey", 1);
     Sequence("anm_grindstone_use_claykey", std::move(done));
@@ -378,8 +383,7 @@ void rm_securityguardstation::use_ironpiece(const rt::Pointer&) {
   UseAction(
       u.element, "aud_usekeymod",
       [this](rt::Callback done) {
-        Keys("spr_grindstone_ironpiece", rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}, {0.6, 0, {1}}},
-             std::move(done));
+        Keys("spr_grindstone_ironpiece", rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}, {0.6, 0, {1}}}, std::move(done));
       },
       [this] {
         CloseSubRoom();
@@ -470,7 +474,8 @@ void rm_securityguardstation::start_drag_rock(const rt::Pointer&) {
 
 void rm_securityguardstation::use_chestrock(const rt::Pointer&) {
   if (!Exists(kRock)) return;
-  const bool hit = !Done("use_chestrock") && Subroom() == kChestZz && Exists(kRockPlace) && cmn().ApplyObj(kRock, kRockPlace);
+  const bool hit =
+      !Done("use_chestrock") && Subroom() == kChestZz && Exists(kRockPlace) && cmn().ApplyObj(kRock, kRockPlace);
   if (!hit) {
     // Back where it lay in the chest, its shadow under it again.
     cmn().WrongApply();
@@ -491,8 +496,7 @@ void rm_securityguardstation::use_chestrock(const rt::Pointer&) {
 
 void rm_securityguardstation::touch_grindstone(int n) {
   if (n == 1) Touch("aud_xx_shutter", kClaykey.place, "anm_grindstone_touch_cover");
-  else if (n == 2)
-    Touch("", kIronpiece.place, "anm_grindstone_touch_cover_2");
+  else if (n == 2) Touch("", kIronpiece.place, "anm_grindstone_touch_cover_2");
 }
 
 void rm_securityguardstation::touch_grindstone_scene(const rt::Pointer& p) {
