@@ -10,7 +10,10 @@
 #include <iostream>
 #include <string>
 
+#include "game/shared/interface/int_blackbartext.h"
+#include "game/shared/interface/int_inventory.h"
 #include "game/shared/room.h"
+#include "runtime/value.h"
 #include "player/player.h"
 
 namespace {
@@ -21,40 +24,6 @@ constexpr int kFailed = 1;
 
 const char* kDescription = R"(Runs the game headless. Commands are read one a line from SCRIPT (or standard input when SCRIPT
 is missing or "-"); answers go to standard output, the debug trace where --trace says.)";
-
-const char* kCommands = R"(Commands:
-  start                       the platform's first call
-  press NAME | release NAME | click NAME | enter NAME | leave NAME
-  drag NAME | drop NAME TARGET
-  move X Y                    the pointer to X Y of the field; a drag in progress follows it
-  press | release             where the pointer stands (a release during a drag drops there)
-  type TEXT                   text into the focused text edit, as written (spaces included)
-  key CODE                    a key (112..123 are F1..F12, 8 backspace, 13 Enter)
-  send MESSAGE [JSON]         a platform message with parameters
-  wait SECONDS | wait settle  advance the clock (settle: until nothing is pending)
-  settle                      the same as "wait settle"
-  room                        the room shown
-  get NAME PROP               a property of a scene object
-  state [PATH]                profile_state, or the subtree at a dotted path, as JSON
-  save PATH JSON              set that part of profile_state and save the profiles
-  profiles                    the profile list and the current profile
-  trace                       the trace lines since the last trace command
-  traced TEXT                 whether a trace line of the run holds TEXT: yes or no
-  modules                     the registered module paths
-  objects [PREFIX]            the objects that take input now, one a line
-  device calls                the phone and tablet calls since the last "device calls"
-  device requests | links | urls | analytics   what the game asked for so far, as JSON
-  device dialog | accept | reject   the platform's own dialog, and its two buttons
-  device platform pc|mac|android|ios | tablet on|off   the device (before start: a boot on it)
-  device internet on|off | rated on|off | expansion STATE   set what the services answer
-  device quit                 whether the game asked to quit
-  documents                   the files copied into the user's documents ("kind path ok|failed")
-  expect COMMAND = VALUE      fail unless the command's answer equals VALUE (the first " = "
-                              outside the JSON of a send splits the two)
-  quit                        stop here
-
-Exit status: 0 at the end of the script or at quit; 1 on a bad command, a failed expect, an
-unreadable script or (with --strict) an object name no scene declares; 2 on bad options.)";
 
 struct Args {
   rt::Options opts;
@@ -78,7 +47,7 @@ bool ParseScreen(const std::string& v, int* w, int* h) {
 // Declares the options on app; the values land in args once app has parsed.
 void DeclareOptions(CLI::App& app, Args& args) {
   app.description(kDescription);
-  app.footer(kCommands);
+  app.footer(player::CommandHelp());
   app.get_formatter()->column_width(24);
   app.option_defaults()->always_capture_default(false);
 
@@ -123,6 +92,57 @@ void DeclareOptions(CLI::App& app, Args& args) {
   app.add_option("SCRIPT", args.script, "the script to run (default, or \"-\": standard input)")->type_name("");
 }
 
+// The items in the bar in order, each "shown" or "scrolled out" of its window, one a line.
+std::string InventoryAnswer(rt::Runtime& r) {
+  const auto* bar = r.modules().Get<game::int_inventory>("int_inventory");
+  if (!bar) return "no inventory";
+  const auto& items = bar->Objects();
+  if (items.empty()) return "empty";
+  std::string text;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const int at = static_cast<int>(i);
+    const bool shown = at >= bar->WindowStart() && at < bar->WindowStart() + bar->WindowSize();
+    text += (i ? "\n" : "") + items[i].name + (shown ? " shown" : " scrolled out");
+  }
+  return text;
+}
+
+// The chapter's global task: its number, the text id and the text ("(no text)" when the string
+// tables lack it).
+std::string TaskAnswer(rt::Runtime& r) {
+  const auto task = rt::ReadInt(rt::At(r.State(), "global_task_first"));
+  if (!task) return "none";
+  const std::string id = "str_global_task_" + std::to_string(*task);
+  return std::to_string(*task) + " " + id + (r.strings().Has(id) ? ": " + r.strings().Get(id) : " (no text)");
+}
+
+// Whether anything of the object shows: it and every parent above it have some alpha.
+bool Opaque(const rt::Scene& scene, const rt::Object& o) {
+  for (const rt::Object* at = &o; at; at = at->parent.empty() ? nullptr : scene.Find(at->parent))
+    if (at->alpha <= 0) return false;
+  return true;
+}
+
+// The texts a player reads now: the black bar's line and every dialog text drawn, each as
+// "NAME [STRING_ID]: TEXT" ("NAME STRING_ID (no text)" when the tables lack the id), one a line.
+std::string TextsAnswer(rt::Runtime& r) {
+  const rt::Scene& scene = r.scene();
+  std::string text;
+  for (const rt::Object* o : scene.DrawOrder()) {
+    if (o->kind != rt::Kind::Text) continue;
+    const bool bar = o->name == game::int_blackbartext::kText;
+    if (!bar && o->name.find("dialog") == std::string::npos) continue;
+    if (!scene.EffectivelyVisible(o->name) || !Opaque(scene, *o)) continue;
+    // The text as shown: a string id's text is looked up as it is drawn.
+    const std::string shown = rt::Str(scene.GetProp(o->name, "text"));
+    if (shown.empty()) continue;
+    const bool untranslated = !o->string_id.empty() && !r.strings().Has(o->string_id);
+    text += (text.empty() ? "" : "\n") + o->name + (o->string_id.empty() ? "" : " " + o->string_id) +
+            (untranslated ? " (no text)" : ": " + shown);
+  }
+  return text.empty() ? "none" : text;
+}
+
 int Run(int argc, char** argv) {
   Args args;
   CLI::App app("", "player");
@@ -156,7 +176,10 @@ int Run(int argc, char** argv) {
   std::ifstream script_file;
   std::istream* in = &std::cin;
   std::string name = "<stdin>";
+  // A script file stops at its first failure; a person at a terminal, or a pipe, goes on.
+  bool stop_at_failure = false;
   if (app.count("SCRIPT") && args.script != "-") {
+    stop_at_failure = true;
     name = args.script;
     // A folder opens like a file and then reads as empty: refuse it before running anything.
     std::error_code ec;
@@ -174,8 +197,11 @@ int Run(int argc, char** argv) {
 
   player::Player p(args.opts);
   p.SetRoomQuery([&p] { return game::GetCurrentRoom(p.runtime()); });
+  p.SetGameQuery("inventory", [&p] { return InventoryAnswer(p.runtime()); });
+  p.SetGameQuery("task", [&p] { return TaskAnswer(p.runtime()); });
+  p.SetGameQuery("texts", [&p] { return TextsAnswer(p.runtime()); });
   p.SetTraceStream(trace);
-  return p.RunScript(*in, std::cout, std::cerr, name);
+  return p.RunScript(*in, std::cout, std::cerr, name, stop_at_failure);
 }
 
 }  // namespace

@@ -26,6 +26,121 @@ std::vector<std::string> SplitWords(const std::string& s) {
   return out;
 }
 
+const char* CommandHelp() {
+  return R"(Commands:
+  start                       the platform's first call; answers "started" and the level switches
+  press NAME | release NAME | click NAME | enter NAME | leave NAME | drag NAME
+                              input on an object: delivered, no handler, blocked by NAME or no
+                              input
+  drop NAME TARGET            the dragged NAME onto TARGET; needs the drag of NAME in progress
+                              (else: not dragged, or what blocked the drag)
+  move X Y                    the pointer to X Y of the field; a drag in progress follows it
+  press | release             where the pointer stands (a release during a drag drops there);
+                              the answer names the object reached
+  type TEXT                   text into the focused text edit, as written (spaces included)
+  key CODE                    a key (112..123 are F1..F12, 8 backspace, 13 Enter)
+  send MESSAGE [JSON]         a platform message with parameters (no subscriber: nobody listens)
+  wait SECONDS | wait settle  advance the clock (settle: until nothing is pending); answers the
+                              time advanced and the level switches that happened
+  settle                      the same as "wait settle", on through level switches ("still
+                              pending" when something runs for ever)
+  room                        the room shown
+  get NAME PROP               a property of a scene object ("rect": X Y W H on the screen)
+  state [PATH]                profile_state, or the subtree at a dotted path, as JSON
+  save PATH JSON              set that part of profile_state and save the profiles
+  profiles                    the profile list and the current profile
+  inventory                   the items in the bar in order, each shown or scrolled out
+  task                        the global task: its number, text id and text
+  texts                       the black-bar text and the dialog texts shown now
+  trace                       the trace lines since the last trace command
+  traced TEXT                 whether a trace line of the run holds TEXT: yes or no
+  modules                     the registered module paths
+  objects [PREFIX]            the objects that take input now, one a line, marked "blocked by X"
+                              or "no handler" when a click would not reach a handler
+  device calls                the phone and tablet calls since the last "device calls"
+  device requests | links | urls | analytics   what the game asked for so far, as JSON
+  device dialog | accept | reject   the platform's own dialog, and its two buttons
+  device platform pc|mac|android|ios | tablet on|off   the device (before start: a boot on it)
+  device internet on|off | rated on|off | expansion STATE   set what the services answer
+  device quit                 whether the game asked to quit
+  documents                   the files copied into the user's documents ("kind path ok|failed")
+  expect COMMAND = VALUE      fail unless the command's answer equals VALUE (the first " = "
+                              outside the JSON of a send splits the two)
+  help [COMMAND]              these lines, or those of one command
+  quit                        stop here
+
+A script file stops at its first failure; commands from a terminal or a pipe print each failure
+and go on. Exit status: 0 at the end or at quit; 1 on a bad command, a failed expect, an
+unreadable script or (with --strict) an object name no scene declares or an error in the trace;
+2 on bad options.)";
+}
+
+std::string CommandHelp(const std::string& command) {
+  // An entry is a line that starts with two blanks and the lines indented to the description
+  // column below it; its forms ("press NAME | release NAME") open its first line.
+  constexpr size_t kDescriptionColumn = 30;
+  std::istringstream in(CommandHelp());
+  std::string out;
+  bool in_entry = false;
+  for (std::string line; std::getline(in, line);) {
+    const bool entry_start = line.size() > 2 && line.compare(0, 2, "  ") == 0 && line[2] != ' ';
+    const bool continuation = line.size() > kDescriptionColumn && line.compare(0, kDescriptionColumn, std::string(kDescriptionColumn, ' ')) == 0;
+    if (entry_start) {
+      // The command words: the first word of each '|'-separated form.
+      // The forms end where two blanks set the description apart.
+      const size_t gap = line.find("  ", 2);
+      std::istringstream forms(line.substr(0, gap));
+      in_entry = false;
+      for (std::string form; std::getline(forms, form, '|');) {
+        const auto words = SplitWords(form);
+        in_entry = in_entry || (!words.empty() && words[0] == command);
+      }
+    } else if (!continuation) {
+      in_entry = false;
+    }
+    if (in_entry) out += (out.empty() ? "" : "\n") + line;
+  }
+  return out;
+}
+
+namespace {
+
+// Edits (insert, delete, replace, swap of two neighbours) from a to b; past limit, limit + 1.
+size_t EditDistance(const std::string& a, const std::string& b, size_t limit) {
+  if (a.size() > b.size() + limit || b.size() > a.size() + limit) return limit + 1;
+  const size_t w = b.size() + 1;
+  std::vector<size_t> d((a.size() + 1) * w);
+  for (size_t i = 0; i <= a.size(); ++i) d[i * w] = i;
+  for (size_t j = 0; j <= b.size(); ++j) d[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    for (size_t j = 1; j <= b.size(); ++j) {
+      size_t best = std::min({d[(i - 1) * w + j] + 1, d[i * w + j - 1] + 1,
+                              d[(i - 1) * w + j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) best = std::min(best, d[(i - 2) * w + j - 2] + 1);
+      d[i * w + j] = best;
+    }
+  }
+  return std::min(d[a.size() * w + b.size()], limit + 1);
+}
+
+}  // namespace
+
+std::string DidYouMean(const std::string& word, const std::vector<std::string>& candidates) {
+  // A third of the word may be wrong, at least one character and at most four.
+  const size_t limit = std::clamp<size_t>(word.size() / 3, 1, 4);
+  std::vector<std::pair<size_t, std::string>> near;
+  for (const std::string& c : candidates) {
+    if (c == word) continue;
+    const size_t d = EditDistance(word, c, limit);
+    if (d <= limit) near.emplace_back(d, c);
+  }
+  if (near.empty()) return "";
+  std::sort(near.begin(), near.end());
+  std::string text = " (did you mean ";
+  for (size_t i = 0; i < near.size() && i < 3; ++i) text += (i ? ", " : "") + near[i].second;
+  return text + "?)";
+}
+
 namespace {
 
 // The items one after another with `sep` between them.
@@ -194,8 +309,13 @@ struct Commands {
       case rt::Delivery::Missing: break;
     }
     bool name_missing = !p.runtime().scene().Exists(name);
-    *error = "no object " + (name_missing || target.empty() ? name : target);
+    *error = NoObject(p, name_missing || target.empty() ? name : target);
     return false;
+  }
+
+  // "no object NAME", with the nearest names of the scene when some are near.
+  static std::string NoObject(Player& p, const std::string& name) {
+    return "no object " + name + DidYouMean(name, p.runtime().scene().Names());
   }
 
   // press, release, click, enter, leave, drag: one object.
@@ -219,7 +339,10 @@ struct Commands {
       *answer = "nothing at " + Number(at.x) + " " + Number(at.y);
       return true;
     }
-    return Outcome(p, o, o.receiver, "", answer, error);
+    if (!Outcome(p, o, o.receiver, "", answer, error)) return false;
+    // Where the pointer stands the object is not named by the command: the answer names it.
+    if (o.result != rt::Delivery::Blocked) *answer += (o.result == rt::Delivery::Delivered ? " to " : " on ") + o.receiver;
+    return true;
   }
 
   static std::string Number(double v) {
@@ -247,15 +370,41 @@ struct Commands {
 
   static bool Drop(Player& p, const Parsed& c, std::string* answer, std::string* error) {
     rt::Runtime& r = p.runtime();
+    const std::string& name = c.args[0];
+    if (!r.scene().Exists(name) || !r.scene().Exists(c.args[1])) return Outcome(p, {}, name, c.args[1], answer, error);
+    // A drop ends a drag: without the drag of NAME under way there is nothing to drop, and the
+    // answer says what stopped the drag.
+    const bool dragging = r.input().Dragged() == name ||
+                          (p.drag_name_ == name && p.drag_outcome_.result == rt::Delivery::Delivered &&
+                           !r.input().Dragged().empty());
+    if (!dragging) {
+      if (p.drag_name_ == name && p.drag_outcome_.result != rt::Delivery::Delivered &&
+          p.drag_outcome_.result != rt::Delivery::NoHandler)
+        return Outcome(p, p.drag_outcome_, name, "", answer, error);
+      *answer = "not dragged";
+      return true;
+    }
+    p.drag_name_.clear();
     rt::Outcome o;
     r.Call([&] { o = r.input().Drop(c.args[0], c.args[1]); }, "drop " + c.args[0]);
     return Outcome(p, o, c.args[0], c.args[1], answer, error);
   }
 
+  static bool Drag(Player& p, const Parsed& c, std::string* answer, std::string* error) {
+    rt::Runtime& r = p.runtime();
+    rt::Outcome o;
+    r.Call([&] { o = r.input().DragStart(c.args[0]); }, "drag " + c.args[0]);
+    p.drag_name_ = c.args[0];
+    p.drag_outcome_ = o;
+    return Outcome(p, o, c.args[0], "", answer, error);
+  }
+
   static std::string Sent(bool delivered) { return delivered ? "delivered" : "not delivered"; }
 
-  static bool Start(Player& p, const Parsed&, std::string*, std::string*) {
+  static bool Start(Player& p, const Parsed&, std::string* answer, std::string*) {
+    const size_t from = p.runtime().trace().Lines().size();
     p.runtime().Boot();
+    *answer = "started" + p.LevelSwitchesSince(from);
     return true;
   }
 
@@ -293,50 +442,31 @@ struct Commands {
 
   static constexpr int kMaxJsonDepth = 64;
 
-  // The deepest bracket nesting of a JSON text, strings skipped.
-  static int JsonDepth(const std::string& text) {
-    int depth = 0, deepest = 0;
-    bool in_string = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-      char ch = text[i];
-      if (in_string) {
-        if (ch == '\\') ++i;
-        else if (ch == '"') in_string = false;
-      } else if (ch == '"') {
-        in_string = true;
-      } else if (ch == '{' || ch == '[') {
-        deepest = std::max(deepest, ++depth);
-      } else if (ch == '}' || ch == ']') {
-        --depth;
-      }
-    }
-    return deepest;
-  }
-
   static bool Send(Player& p, const Parsed& c, std::string* answer, std::string* error) {
     const std::string& message = c.args[0];
     std::string json = Trim(c.rest.substr(message.size()));
     rt::Value params = rt::Value::object();
     if (!json.empty()) {
       // Deep trees are copied and walked recursively by every handler; refuse them up front.
-      if (JsonDepth(json) > kMaxJsonDepth) {
-        *error = "send: the parameters are nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+      std::string why;
+      if (!rt::ParseJson(json, params, &why, kMaxJsonDepth)) {
+        *error = "send: bad parameters: " + why;
         return false;
       }
-      if (!rt::ParseJson(json, params) || !params.is_object()) {
+      if (!params.is_object()) {
         *error = "send: the parameters are not a JSON object: " + json;
         return false;
       }
     }
-    *answer = Sent(p.runtime().SendPlatform(message, params));
+    rt::Runtime& r = p.runtime();
+    const bool heard = r.bus().SubscriberCount(message) > 0;
+    const bool delivered = r.SendPlatform(message, params);
+    *answer = delivered && !heard ? "no subscriber" : Sent(delivered);
     return true;
   }
 
-  static bool Wait(Player& p, const Parsed& c, std::string*, std::string* error) {
-    if (c.args[0] == "settle") {
-      p.runtime().Settle();
-      return true;
-    }
+  static bool Wait(Player& p, const Parsed& c, std::string* answer, std::string* error) {
+    if (c.args[0] == "settle") return Settle(p, c, answer, error);
     double seconds = 0;
     if (!ParseNumber(c.args[0], &seconds) || seconds < 0 || seconds > Player::kMaxWait) {
       std::ostringstream msg;
@@ -345,12 +475,26 @@ struct Commands {
       return false;
     }
     // Frame by frame, landing exactly on the end; one call, so one bound on its triggers.
+    const size_t from = p.runtime().trace().Lines().size();
     p.runtime().Advance(seconds, Player::kFrame);
+    *answer = "waited " + Number(seconds) + " s" + p.LevelSwitchesSince(from);
     return true;
   }
 
-  static bool Settle(Player& p, const Parsed&, std::string*, std::string*) {
-    p.runtime().Settle();
+  // Until nothing is pending, on through level switches: a new level starts its own timers.
+  static bool Settle(Player& p, const Parsed&, std::string* answer, std::string*) {
+    constexpr int kMaxLevels = 16;
+    rt::Runtime& r = p.runtime();
+    const size_t from = r.trace().Lines().size();
+    double advanced = 0;
+    for (int round = 0; round < kMaxLevels; ++round) {
+      const int level = r.LevelCount();
+      advanced += r.Settle();
+      if (r.LevelCount() == level || !r.clock().Pending()) break;
+    }
+    *answer = "settled after " + Number(advanced) + " s" + p.LevelSwitchesSince(from);
+    // A loop that never ends (an idle animation) keeps the clock busy past the bound.
+    if (r.clock().Pending()) *answer += ", still pending";
     return true;
   }
 
@@ -371,10 +515,16 @@ struct Commands {
   static bool Get(Player& p, const Parsed& c, std::string* answer, std::string* error) {
     const rt::Scene& scene = p.runtime().scene();
     if (!scene.Exists(c.args[0])) {
-      *error = "no object " + c.args[0];
+      *error = NoObject(p, c.args[0]);
       return false;
     }
     const std::string& prop = c.args[1];
+    if (prop == "rect") {
+      // In the pointer's coordinates, so that "move" can aim inside it.
+      const rt::Rect rect = scene.WorldRect(c.args[0]);
+      *answer = Number(rect.x) + " " + Number(rect.y) + " " + Number(rect.w) + " " + Number(rect.h);
+      return true;
+    }
     rt::Value v = scene.GetProp(c.args[0], prop);
     if (v.is_null() && Nullable(prop)) {
       *answer = "null";
@@ -409,7 +559,7 @@ struct Commands {
         }
       }
     }
-    *answer = v ? Dump(*v) : "null";
+    *answer = v ? Dump(*v) : "nothing at " + c.args[0];
     return true;
   }
 
@@ -423,8 +573,9 @@ struct Commands {
     }
     const std::string json = Trim(c.rest.substr(path.size()));
     rt::Value value;
-    if (JsonDepth(json) > kMaxJsonDepth || !rt::ParseJson(json, value)) {
-      *error = "save: the value is not JSON: " + json;
+    std::string why;
+    if (!rt::ParseJson(json, value, &why, kMaxJsonDepth)) {
+      *error = "save: bad value: " + why;
       return false;
     }
     rt::Runtime& r = p.runtime();
@@ -468,9 +619,48 @@ struct Commands {
     return true;
   }
 
+  // Each object that a click would not reach is marked with what stops it.
   static bool Objects(Player& p, const Parsed& c, std::string* answer, std::string*) {
-    *answer = Join(p.runtime().scene().InputObjects(c.args.empty() ? "" : c.args[0]), "\n");
+    const rt::Scene& scene = p.runtime().scene();
+    std::vector<std::string> lines;
+    for (const std::string& name : scene.InputObjects(c.args.empty() ? "" : c.args[0])) {
+      const rt::Rect rect = scene.WorldRect(name);
+      const rt::Vec2 centre = rect.Empty() ? scene.WorldPos(name) : rt::Vec2{rect.x + rect.w / 2, rect.y + rect.h / 2};
+      const std::string above = scene.HitAbove(centre, name);
+      auto has = [&](rt::InputEvent e) {
+        const rt::BoundHandler* h = scene.GetHandler(name, e);
+        return h && *h;
+      };
+      if (!above.empty()) lines.push_back(name + " blocked by " + above);
+      else if (!has(rt::InputEvent::Press) && !has(rt::InputEvent::Release) && !has(rt::InputEvent::DragStart) && !has(rt::InputEvent::Drop))
+        lines.push_back(name + " no handler");
+      else lines.push_back(name);
+    }
+    *answer = Join(lines, "\n");
     return true;
+  }
+
+  static bool Query(Player& p, const Parsed& c, std::string* answer, std::string*) {
+    auto it = p.game_queries_.find(c.name);
+    *answer = it != p.game_queries_.end() && it->second ? it->second() : "not available";
+    return true;
+  }
+
+  static bool Help(Player&, const Parsed& c, std::string* answer, std::string* error) {
+    if (c.args.empty()) {
+      *answer = CommandHelp();
+      return true;
+    }
+    *answer = CommandHelp(c.args[0]);
+    if (!answer->empty()) return true;
+    *error = "help: unknown command '" + c.args[0] + "'" + DidYouMean(c.args[0], Names());
+    return false;
+  }
+
+  static std::vector<std::string> Names() {
+    std::vector<std::string> names{"expect"};
+    for (const Spec& s : Table()) names.push_back(s.name);
+    return names;
   }
 
   // The phone and tablet services: what they answer, what the game asked of them, the platform's
@@ -580,31 +770,35 @@ struct Commands {
 
 const std::vector<Commands::Spec>& Commands::Table() {
   static const std::vector<Spec> table = {
-      {"start", 0, 0, false, "start", Start},
+      {"start", 0, 0, true, "start", Start},
       {"press", 0, 1, true, "press [NAME]", PointerOrHere<&rt::Input::Press, &rt::Input::PressHere>},
       {"release", 0, 1, true, "release [NAME]", PointerOrHere<&rt::Input::Release, &rt::Input::ReleaseHere>},
       {"move", 2, 2, true, "move X Y", Move},
       {"click", 1, 1, true, "click NAME", Pointer<&rt::Input::Click>},
       {"enter", 1, 1, true, "enter NAME", Pointer<&rt::Input::Enter>},
       {"leave", 1, 1, true, "leave NAME", Pointer<&rt::Input::Leave>},
-      {"drag", 1, 1, true, "drag NAME", Pointer<&rt::Input::DragStart>},
+      {"drag", 1, 1, true, "drag NAME", Drag},
       {"drop", 2, 2, true, "drop NAME TARGET", Drop},
       {"type", 0, -1, true, "type TEXT", Type},
       {"key", 1, 1, true, "key CODE", Key},
       {"send", 1, -1, true, "send MESSAGE [JSON]", Send},
-      {"wait", 1, 1, false, "wait SECONDS | wait settle", Wait},
-      {"settle", 0, 0, false, "settle", Settle},
+      {"wait", 1, 1, true, "wait SECONDS | wait settle", Wait},
+      {"settle", 0, 0, true, "settle", Settle},
       {"room", 0, 0, true, "room", Room},
       {"get", 2, 2, true, "get NAME PROP", Get},
       {"state", 0, 1, true, "state [PATH]", State},
       {"save", 2, -1, true, "save PATH JSON", Save},
       {"profiles", 0, 0, true, "profiles", Profiles},
+      {"inventory", 0, 0, true, "inventory", Query},
+      {"task", 0, 0, true, "task", Query},
+      {"texts", 0, 0, true, "texts", Query},
       {"trace", 0, 0, true, "trace", Trace},
       {"traced", 1, -1, true, "traced TEXT", Traced},
       {"modules", 0, 0, true, "modules", Modules},
       {"objects", 0, 1, true, "objects [PREFIX]", Objects},
       {"device", 1, 2, true, "device WHAT [VALUE]", Device},
       {"documents", 0, 0, true, "documents", Documents},
+      {"help", 0, 1, true, "help [COMMAND]", Help},
       {"quit", 0, 0, false, "quit", Quit},
   };
   return table;
@@ -659,7 +853,7 @@ bool Player::Dispatch(const std::string& line, std::string* answer, std::string*
   if (c.name == "expect") return Expect(c.rest, error);
   const Commands::Spec* spec = Commands::Find(c.name);
   if (!spec) {
-    *error = "unknown command '" + c.name + "'";
+    *error = "unknown command '" + c.name + "'" + DidYouMean(c.name, Commands::Names()) + "; help lists the commands";
     return false;
   }
   int n = static_cast<int>(c.args.size());
@@ -711,15 +905,43 @@ std::vector<std::string> Player::TakeStrictMisses() {
   return out;
 }
 
-int Player::RunScript(std::istream& in, std::ostream& out, std::ostream& err, const std::string& script_name) {
+std::vector<std::string> Player::TakeTraceErrors() {
+  std::vector<std::string> out;
+  const auto& lines = rt_->trace().Lines();
+  if (trace_errors_seen_ > lines.size()) trace_errors_seen_ = 0;  // the trace was cleared
+  for (; trace_errors_seen_ < lines.size(); ++trace_errors_seen_) {
+    const std::string& line = lines[trace_errors_seen_];
+    // Strict misses are reported on their own, each name once.
+    if (line.find("[ runtime.ERROR ]") != std::string::npos && line.find("[ runtime.ERROR ] strict: ") == std::string::npos)
+      out.push_back(line);
+  }
+  return out;
+}
+
+std::string Player::LevelSwitchesSince(size_t from) const {
+  static const std::string kSwitch = "[ runtime ] level switch: ";
+  std::string text;
+  const auto& lines = rt_->trace().Lines();
+  for (size_t i = from; i < lines.size(); ++i)
+    if (lines[i].rfind(kSwitch, 0) == 0) text += " (level switch: " + lines[i].substr(kSwitch.size()) + ")";
+  return text;
+}
+
+int Player::RunScript(std::istream& in, std::ostream& out, std::ostream& err, const std::string& script_name,
+                      bool stop_at_failure) {
   int line_no = 0;
-  bool missed = false;
-  // Each name no scene declares is reported once, at the line that first used it; the script
-  // goes on so that one run lists them all, and then fails.
+  bool missed = false, errors = false, failed = false;
+  // Each name no scene declares is reported once, at the line that first used it, and so is each
+  // error line of the trace; the script goes on so that one run lists them all, and then fails.
   auto report_misses = [&] {
     for (const std::string& miss : TakeStrictMisses()) {
       err << script_name << ":" << line_no << ": strict: " << miss << std::endl;
       missed = true;
+    }
+    if (!rt_->options().strict) return;
+    for (const std::string& line : TakeTraceErrors()) {
+      err << script_name << ":" << line_no << ": strict: the trace holds an error: " << line << std::endl;
+      errors = true;
     }
   };
   report_misses();
@@ -730,7 +952,9 @@ int Player::RunScript(std::istream& in, std::ostream& out, std::ostream& err, co
     report_misses();
     if (!ok) {
       err << script_name << ":" << line_no << ": " << error << std::endl;
-      return 1;
+      if (stop_at_failure) return 1;
+      failed = true;
+      continue;
     }
     if (has_answer_) out << answer << std::endl;
     if (quit_) break;
@@ -745,7 +969,11 @@ int Player::RunScript(std::istream& in, std::ostream& out, std::ostream& err, co
     err << script_name << ": strict: object names that no scene declares were used" << std::endl;
     return 1;
   }
-  return 0;
+  if (errors) {
+    err << script_name << ": strict: the trace holds errors" << std::endl;
+    return 1;
+  }
+  return failed ? 1 : 0;
 }
 
 }  // namespace player

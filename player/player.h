@@ -2,6 +2,7 @@
 // The command-line player: runs the game headless from commands, one a line.
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -28,6 +29,11 @@ class Player {
   void SetTraceStream(std::ostream* out);
   // Answers the "room" command; the game wires it to the room shown.
   void SetRoomQuery(std::function<std::string()> query) { room_query_ = std::move(query); }
+  // Answers one of the questions about the game ("inventory", "task", "texts"); the game wires
+  // them, and a question nobody wired answers "not available".
+  void SetGameQuery(const std::string& command, std::function<std::string()> query) {
+    game_queries_[command] = std::move(query);
+  }
 
   // Runs one command. True on success, with the command's answer (empty when it has none);
   // false with a message on a bad command. Never throws.
@@ -36,10 +42,13 @@ class Player {
   bool HasAnswer() const { return has_answer_; }
   bool QuitRequested() const { return quit_; }
 
-  // Runs a script: answers go to out, the first failure to err as "SCRIPT:LINE: message".
-  // Answers 0 at the end of the script or at quit, 1 on a failure, on a read error of the script
-  // and, in strict mode, when any name that no scene declares was used (each listed on err).
-  int RunScript(std::istream& in, std::ostream& out, std::ostream& err, const std::string& script_name);
+  // Runs a script: answers go to out, failures to err as "SCRIPT:LINE: message". A script stops at
+  // its first failure; a session (a terminal or a pipe, stop_at_failure false) prints each failure
+  // and goes on. Answers 0 at the end or at quit, 1 when a command failed, on a read error of the
+  // script and, in strict mode, when any name that no scene declares was used or the trace holds
+  // an error (each listed on err at the line that caused it).
+  int RunScript(std::istream& in, std::ostream& out, std::ostream& err, const std::string& script_name,
+                bool stop_at_failure = true);
 
   // The longest wait a single command accepts, in seconds.
   static constexpr double kMaxWait = 3600;
@@ -52,15 +61,32 @@ class Player {
   bool Expect(const std::string& rest, std::string* error);
   // Strict-mode misses not reported before, each distinct text once.
   std::vector<std::string> TakeStrictMisses();
+  // Error lines of the trace written since the last call (strict mode reports them).
+  std::vector<std::string> TakeTraceErrors();
+  // The level switches traced since the trace held `from` lines, as " (level switch: TEXT)".
+  std::string LevelSwitchesSince(size_t from) const;
 
   std::unique_ptr<rt::Runtime> rt_;
   std::function<std::string()> room_query_;
+  std::map<std::string, std::function<std::string()>> game_queries_;
   std::ostream* trace_out_ = nullptr;
   bool has_answer_ = false;
   bool quit_ = false;
   size_t strict_seen_ = 0;
   std::set<std::string> strict_reported_;
+  size_t trace_errors_seen_ = 0;
+  // The last drag command: a drop needs that drag to have started.
+  std::string drag_name_;
+  rt::Outcome drag_outcome_;
 };
+
+// The commands and what they do, one a line (the player's --help and its "help" command).
+const char* CommandHelp();
+// The help lines of one command; empty when there is no such command.
+std::string CommandHelp(const std::string& command);
+// Up to three of the candidates nearest to word by edit distance, as " (did you mean a, b?)";
+// empty when none is near.
+std::string DidYouMean(const std::string& word, const std::vector<std::string>& candidates);
 
 // Text helpers, shared with the command-line front end.
 std::string Trim(const std::string& s);

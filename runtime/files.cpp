@@ -1,5 +1,6 @@
 #include "runtime/files.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -13,27 +14,28 @@ void Say(std::string* why, const std::string& text) {
   if (why) *why = text;
 }
 
-// Deepest nesting of brackets in JSON text, ignoring those inside strings.
-int NestingDepth(const std::string& text) {
-  int depth = 0, deepest = 0;
-  bool in_string = false, escaped = false;
-  for (char c : text) {
-    if (in_string) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') in_string = false;
-    } else if (c == '"') {
-      in_string = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > deepest) deepest = depth;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest;
+// The reader's own message without its prefix ("[json.exception.parse_error.101] parse error at
+// line 1, column 2: "), whose place is given in our own words.
+std::string ReaderMessage(const std::string& what) {
+  const size_t colon = what.find(": ");
+  return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
 }  // namespace
+
+std::string TextPlace(const std::string& text, size_t offset) {
+  const size_t end = std::min(text.size(), offset);
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < end; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
 
 ReadResult ReadWhole(const fs::path& file, std::string& out, std::string* why) {
   try {
@@ -81,18 +83,32 @@ ReadResult ReadWhole(const fs::path& file, std::string& out, std::string* why) {
   }
 }
 
-bool ParseJson(const std::string& text, Value& out, std::string* why) {
+bool ParseJson(const std::string& text, Value& out, std::string* why, int max_depth) {
   if (auto nul = text.find('\0'); nul != std::string::npos) {
-    Say(why, "a NUL byte at offset " + std::to_string(nul));
+    Say(why, "a NUL byte at " + TextPlace(text, nul));
     return false;
   }
-  if (NestingDepth(text) > kMaxJsonDepth) {
-    Say(why, "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+  // The reader reports the depth of every value it meets; what lies deeper is dropped at once,
+  // so a deep text never becomes a deep tree, and the whole text is refused below.
+  bool too_deep = false;
+  const Value::parser_callback_t depth_check = [&](int depth, Value::parse_event_t event, Value&) {
+    const int levels = depth + (event == Value::parse_event_t::object_start ||
+                                event == Value::parse_event_t::array_start);
+    if (levels > max_depth) too_deep = true;
+    return !too_deep;
+  };
+  Value v;
+  try {
+    v = Value::parse(text, depth_check);
+  } catch (const Value::parse_error& e) {
+    Say(why, "not valid JSON: " + ReaderMessage(e.what()) + " (" + TextPlace(text, e.byte == 0 ? 0 : e.byte - 1) + ")");
+    return false;
+  } catch (const std::exception& e) {
+    Say(why, std::string("not valid JSON: ") + e.what());
     return false;
   }
-  Value v = Value::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (v.is_discarded()) {
-    Say(why, "not valid JSON");
+  if (too_deep) {
+    Say(why, "nested deeper than " + std::to_string(max_depth) + " levels");
     return false;
   }
   out = std::move(v);
@@ -100,7 +116,7 @@ bool ParseJson(const std::string& text, Value& out, std::string* why) {
 }
 
 DocStatus ReadJsonFile(const fs::path& file, Value& out, std::string* why) {
-  return ReadDocFile(file, ParseJson, out, why);
+  return ReadDocFile(file, [](const std::string& text, Value& doc, std::string* reason) { return ParseJson(text, doc, reason); }, out, why);
 }
 
 DocStatus ReadDocFile(const fs::path& file, TextParser parse, Value& out, std::string* why) {

@@ -22,8 +22,12 @@ enum class ReadResult { Ok, Missing, Unreadable };
 ReadResult ReadWhole(const std::filesystem::path& file, std::string& out, std::string* why = nullptr);
 
 // Parses text that is one JSON value and nothing after it (a NUL byte would end the parse early
-// and hide what follows). False with the reason otherwise; out is left alone then.
-bool ParseJson(const std::string& text, Value& out, std::string* why = nullptr);
+// and hide what follows), nested at most max_depth deep. False with the reason otherwise, which
+// names the line and column where the reader stopped; out is left alone then.
+bool ParseJson(const std::string& text, Value& out, std::string* why = nullptr, int max_depth = kMaxJsonDepth);
+
+// "line L, column C" of a byte offset of text (both from 1), for messages about a damaged file.
+std::string TextPlace(const std::string& text, size_t offset);
 
 enum class DocStatus { Ok, Missing, Damaged };
 

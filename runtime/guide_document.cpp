@@ -15,19 +15,8 @@ void Say(std::string* why, const std::string& text) {
 
 // "line L, column C" of a byte offset, for the parser's complaint.
 std::string Where(const std::string& text, std::ptrdiff_t offset) {
-  const size_t end = std::min(text.size(), static_cast<size_t>(std::max<std::ptrdiff_t>(offset, 0)));
-  size_t line = 1, column = 1;
-  for (size_t i = 0; i < end; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+  return TextPlace(text, static_cast<size_t>(std::max<std::ptrdiff_t>(offset, 0)));
 }
-
 // Deepest element nesting, walked without recursion (the parser's tree walker keeps its own
 // stack); stops as soon as the limit is passed.
 class DepthCheck : public pugi::xml_tree_walker {

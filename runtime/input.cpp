@@ -1,6 +1,7 @@
 #include "runtime/input.h"
 
 #include "runtime/runtime.h"
+#include "runtime/text.h"
 
 namespace rt {
 
@@ -112,7 +113,9 @@ Outcome Input::Click(const std::string& name) {
   if (o.result == Delivery::Missing) return o;
   Outcome r = Release(name);
   if (r.result == Delivery::Missing) return o;
-  // A press that found no handler but a release that did is still a delivered click.
+  // A press that found no handler but a release that did is still a delivered click; a press
+  // that something above caught is that object's click, whatever the release reached.
+  if (o.result == Delivery::Blocked) return o;
   return o.result == Delivery::Delivered ? o : r;
 }
 
@@ -163,27 +166,21 @@ bool Input::ApplyObject(const std::string& dragged, const std::string& target, c
 
 void Input::Focus(const std::string& name) { focused_ = name; }
 
-namespace {
-size_t Utf8Length(const std::string& s) {
-  size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-}  // namespace
-
 bool Input::Type(const std::string& text) {
   Object* o = rt_.scene().Find(focused_);
   if (!o || o->kind != Kind::TextEdit) return false;
   for (size_t i = 0; i < text.size();) {
-    // Whole characters only: a limit never cuts one in half.
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    if (i + len > text.size()) break;
-    std::string ch = text.substr(i, len);
-    if (o->max_length > 0 && static_cast<int>(Utf8Length(o->text) + 1) > o->max_length) break;
+    // Whole valid characters only: broken bytes and control characters (TAB, NUL, ESC) are not
+    // taken, and a limit never cuts a character in half.
+    char32_t cp = 0;
+    const size_t len = Utf8CharAt(text, i, &cp);
+    if (len == 0 || IsControl(cp)) {
+      i += len == 0 ? 1 : len;
+      continue;
+    }
+    if (o->max_length > 0 && static_cast<int>(Utf8Count(o->text) + 1) > o->max_length) break;
     if (o->max_bytes > 0 && o->text.size() + len > o->max_bytes) break;
-    o->text += ch;
+    o->text.append(text, i, len);
     i += len;
   }
   return true;
@@ -192,9 +189,7 @@ bool Input::Type(const std::string& text) {
 bool Input::Backspace() {
   Object* o = rt_.scene().Find(focused_);
   if (!o || o->kind != Kind::TextEdit || o->text.empty()) return false;
-  size_t end = o->text.size() - 1;
-  while (end > 0 && (static_cast<unsigned char>(o->text[end]) & 0xC0) == 0x80) --end;
-  o->text.erase(end);
+  o->text.erase(Utf8LastStart(o->text));
   return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include "runtime/files.h"
 #include "runtime/runtime.h"
+#include "runtime/text.h"
 
 namespace rt {
 
@@ -24,41 +25,41 @@ constexpr const char* kListFile = "profiles.json";
 constexpr const char* kSettingsFile = "settings.json";
 constexpr size_t kMaxNameBytes = 64;
 
-bool ValidUtf8(const std::string& s) {
-  size_t i = 0, n = s.size();
-  while (i < n) {
-    auto c = static_cast<unsigned char>(s[i]);
-    size_t len;
-    uint32_t cp;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      len = 2, cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      len = 3, cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      len = 4, cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + len > n) return false;
-    for (size_t k = 1; k < len; ++k) {
-      auto cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    // Overlong forms, surrogates and values past the last code point.
-    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-        (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
-      return false;
-    i += len;
-  }
-  return true;
+// A name read back from the list: kept as long as it is text at all, so that no profile saved
+// before the rules for new names were set is hidden.
+bool ValidName(const std::string& name) {
+  return !name.empty() && name.size() <= kMaxNameBytes && ValidUtf8(name) && name.find('\0') == std::string::npos;
 }
 
-bool ValidName(const std::string& name) {
-  return !name.empty() && name.size() <= kMaxNameBytes && ValidUtf8(name);
+// The list's text with each byte of broken UTF-8 inside a string written as the escape of NUL,
+// which no name holds: the JSON reader refuses broken UTF-8 outright, and one entry written so
+// would otherwise make the whole list unreadable and hide every other profile.
+std::string MarkBrokenText(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  bool in_string = false;
+  for (size_t i = 0; i < text.size();) {
+    const char ch = text[i];
+    if (!in_string) {
+      in_string = ch == '"';
+      out += ch;
+      ++i;
+    } else if (ch == '\\' && i + 1 < text.size()) {
+      out.append(text, i, 2);
+      i += 2;
+    } else if (static_cast<unsigned char>(ch) < 0x80) {
+      in_string = ch != '"';
+      out += ch;
+      ++i;
+    } else if (const size_t len = Utf8CharAt(text, i); len > 0) {
+      out.append(text, i, len);
+      i += len;
+    } else {
+      out += "\\u0000";
+      ++i;
+    }
+  }
+  return out;
 }
 
 // "profile-N.json" with N a decimal number: the only save names we read, write or remove.
@@ -196,7 +197,7 @@ void Profiles::LoadList() {
   }
 
   Value list;
-  bool shape_ok = ParseJson(text, list) && list.is_object();
+  bool shape_ok = ParseJson(MarkBrokenText(text), list) && list.is_object();
   if (shape_ok) {
     const Value& version = At(list, "version");
     const Value& current = At(list, "current");
@@ -295,8 +296,12 @@ std::string Profiles::NewFileName() const {
   }
 }
 
+bool Profiles::AcceptsName(const std::string& name) {
+  return ValidName(name) && PlainText(name) && ShowsSomething(name);
+}
+
 bool Profiles::Add(const std::string& name) {
-  if (!ValidName(name) || entries_.size() >= kMaxProfiles) return false;
+  if (!AcceptsName(name) || entries_.size() >= kMaxProfiles) return false;
   for (const Entry& e : entries_)
     if (e.name == name) return false;
   entries_.push_back({name, NewFileName()});

@@ -31,8 +31,11 @@ class Profiles {
   std::string Current(ProfileStatus* status = nullptr) const;
   ProfileStatus Status() const;
   std::vector<std::string> List() const;
-  // Adds a profile and makes it current; answers false (the platform's 0) for an empty name, a
-  // name already in the list or a full list.
+  // A name a new profile may take: valid UTF-8 of at most 64 bytes, no control characters, and
+  // at least one character that shows (a name of spaces or of U+200B alone shows nothing).
+  static bool AcceptsName(const std::string& name);
+  // Adds a profile and makes it current; answers false (the platform's 0) for a name it does not
+  // accept, a name already in the list or a full list.
   bool Add(const std::string& name);
   bool Delete(const std::string& name);
   bool Select(const std::string& name);

@@ -39,7 +39,7 @@ Runtime::Runtime(Options opts) : opts_(std::move(opts)) {
   auto read_document = [this](const char* rel, Value& out) {
     std::string why;
     const DocStatus st = ReadJsonFile(DataPath(rel), out, &why);
-    if (st == DocStatus::Damaged) trace_.Warn(DataPath(rel).string() + " is damaged: " + why + "; defaults kept");
+    if (st == DocStatus::Damaged) trace_.Error(DataPath(rel).string() + " is damaged: " + why + "; defaults kept");
     if (st == DocStatus::Ok && !out.is_object()) {
       trace_.Warn(DataPath(rel).string() + " is not a JSON object; defaults kept");
       return false;

@@ -55,7 +55,7 @@ bool Strings::LoadTable(const std::string& path) {
     return false;
   }
   if (doc.is_discarded() || !doc.is_object()) {
-    rt_.trace().Warn("string table '" + path + "' is damaged: " + why);
+    rt_.trace().Error("string table '" + path + "' is damaged: " + why);
     return false;
   }
   for (auto it = doc.begin(); it != doc.end(); ++it)
@@ -116,7 +116,7 @@ DocStatus Strings::GuideDocument(const std::string& path, Value& out) const {
   std::string why;
   const DocStatus st = ReadGuideFile(rt_.DataPath(path), out, &why);
   if (st == DocStatus::Missing) rt_.trace().Warn("guide document '" + path + "' not found");
-  if (st == DocStatus::Damaged) rt_.trace().Warn("guide document '" + path + "' is damaged: " + why);
+  if (st == DocStatus::Damaged) rt_.trace().Error("guide document '" + path + "' is damaged: " + why);
   return st;
 }
 

@@ -79,6 +79,8 @@ class Trace {
  public:
   void Line(const std::string& text);
   void Warn(const std::string& text) { Line("[ runtime.WARNING ] " + text); }
+  // A fault of the data or the game (a damaged file, a script error); a strict run fails on it.
+  void Error(const std::string& text) { Line("[ runtime.ERROR ] " + text); }
   void SetSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
   const std::vector<std::string>& Lines() const { return lines_; }
   // Lines since the last call (the player's "trace" command).

@@ -56,6 +56,31 @@ std::string Nested(int depth, const std::string& open, const std::string& close)
   return s;
 }
 
+TEST(ParseJson, AFaultIsPlacedByLineAndColumn) {
+  struct Case {
+    std::string text;
+    const char* place;
+  } cases[] = {
+      {"{\"a\": 1,}", "(line 1, column 9)"},
+      {"{\n  \"a\": tru\n}", "(line 2, column 11)"},
+      {"[1,\n2,\n\n  x]", "(line 4, column 3)"},
+      {"", "(line 1, column 1)"},
+  };
+  for (const auto& c : cases) {
+    rt::Value out;
+    std::string why;
+    EXPECT_FALSE(rt::ParseJson(c.text, out, &why)) << c.text;
+    EXPECT_NE(why.find(c.place), std::string::npos) << c.text << ": " << why;
+  }
+  // The depth bound is the caller's: the player's parameters take less than a file does.
+  rt::Value out;
+  std::string why;
+  EXPECT_TRUE(rt::ParseJson(Nested(64, "[", "]"), out, &why, 64));
+  EXPECT_FALSE(rt::ParseJson(Nested(65, "[", "]"), out, &why, 64));
+  EXPECT_EQ(why, "nested deeper than 64 levels");
+  EXPECT_FALSE(rt::ParseJson("{\"a\":" + Nested(64, "{\"b\":", "}") + "}", out, &why, 64));
+}
+
 TEST(ParseJson, TheWholeTextMustBeOneValueOfSaneDepth) {
   using namespace std::string_literals;
   struct Case {
@@ -145,6 +170,9 @@ TEST_F(DataDir, DamagedSceneFilesAreReportedNamingTheFile) {
       {"a folder", "", "not a regular file"},
       {"garbage after a NUL byte", "{\"objects\":[{\"name\":\"obj_nul\"}]}\0{\"objects\""s, "NUL"},
       {"cut short", "{\"objects\":[{\"name\":\"obj_cut\"", "not valid JSON"},
+      // The place where the reader stopped, so that a person can find the fault.
+      {"a stray comma", "{\"objects\": [\n  {\"name\": \"obj_a\"},\n  ,\n]}", "(line 3, column 3)"},
+      {"a NUL on line 2", "{\"objects\":\n [\0]}"s, "a NUL byte at line 2, column 3"},
   };
   rt::Runtime r(Opts());
   for (const auto& c : cases) {

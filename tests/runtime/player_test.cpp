@@ -143,8 +143,8 @@ send Test_Ping {"n": 3, "s": "x"}
 expect state ping = {"s":"x","n":3}
 expect state ping.n = 3
 expect state list.1.b = 2
-expect state list.7 = null
-expect state no.such.path = null
+expect state list.7 = nothing at list.7
+expect state no.such.path = nothing at no.such.path
 type Bo  b
 key 8
 key 13
@@ -160,7 +160,7 @@ bogus command never reached
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
   // Answers of answer commands are printed; passing expects print nothing.
-  EXPECT_EQ(r.out, "delivered\nno handler\ndelivered\ndelivered\ndelivered\ndelivered\n");
+  EXPECT_EQ(r.out, "started\ndelivered\nno handler\nwaited 1.5 s\nwaited 0.5 s\ndelivered\ndelivered\ndelivered\ndelivered\n");
 }
 
 TEST(PlayerScript, WaitLandsExactlyOnItsEnd) {
@@ -196,8 +196,12 @@ TEST(PlayerScript, FailuresNameScriptLineAndCause) {
   };
   const std::vector<Case> cases = {
       {"start\n\nexpect get txt_label text = wrong", "s.txt:3: expected wrong, got idle"},
-      {"start\nexpect state presses = 2", "s.txt:2: expected 2, got null"},
-      {"bogus", "s.txt:1: unknown command 'bogus'"},
+      {"start\nexpect state presses = 2", "s.txt:2: expected 2, got nothing at presses"},
+      {"bogus", "s.txt:1: unknown command 'bogus'; help lists the commands"},
+      {"strat", "s.txt:1: unknown command 'strat' (did you mean start?); help lists the commands"},
+      {"start\nclick btn_kk", "s.txt:2: no object btn_kk (did you mean btn_ok?)"},
+      {"help nosuch", "s.txt:1: help: unknown command 'nosuch'"},
+      {"help expectt", "s.txt:1: help: unknown command 'expectt' (did you mean expect?)"},
       {"click", "s.txt:1: missing argument: usage: click NAME"},
       {"press a b", "s.txt:1: too many arguments: usage: press [NAME]"},
       {"start\npress nosuch", "s.txt:2: no object nosuch"},
@@ -211,17 +215,22 @@ TEST(PlayerScript, FailuresNameScriptLineAndCause) {
       {"wait nan", "s.txt:1: wait takes seconds from 0 to 3600 or 'settle', not 'nan'"},
       {"key 300", "s.txt:1: key takes a key code 0..255, not '300'"},
       {"key F1", "s.txt:1: key takes a key code 0..255, not 'F1'"},
-      {"send Msg {bad", "s.txt:1: send: the parameters are not a JSON object: {bad"},
+      {"send Msg {bad",
+       "s.txt:1: send: bad parameters: not valid JSON: syntax error while parsing object key - invalid literal; "
+       "last read: '{b'; expected string literal (line 1, column 2)"},
+      {"send Msg " + std::string(65, '[') + std::string(65, ']'), "s.txt:1: send: bad parameters: nested deeper than 64 levels"},
       {"send Msg [1, 2]", "s.txt:1: send: the parameters are not a JSON object: [1, 2]"},
       {"state a..b", "s.txt:1: state: bad path 'a..b'"},
       {"save a..b 1", "s.txt:1: save: bad path 'a..b'"},
-      {"save a {bad", "s.txt:1: save: the value is not JSON: {bad"},
+      {"save a {bad",
+       "s.txt:1: save: bad value: not valid JSON: syntax error while parsing object key - invalid literal; "
+       "last read: '{b'; expected string literal (line 1, column 2)"},
       {"save a", "s.txt:1: missing argument: usage: save PATH JSON"},
       {"start\nsave cheat 1", "s.txt:2: save: there is no current profile"},
       {"expect room", "s.txt:1: expect: usage: expect COMMAND = VALUE"},
-      {"expect wait 1 = 0", "s.txt:1: expect: 'wait' gives no answer to compare"},
+      {"expect quit = 0", "s.txt:1: expect: 'quit' gives no answer to compare"},
       {"expect expect room = = x", "s.txt:1: expect: 'expect' gives no answer to compare"},
-      {"expect nothing = x", "s.txt:1: unknown command 'nothing'"},
+      {"expect nothing = x", "s.txt:1: unknown command 'nothing'; help lists the commands"},
       // A comment or nothing at all is no command to check.
       {"expect # = ", "s.txt:1: expect: no command before '='"},
       {"expect #room = x", "s.txt:1: expect: no command before '='"},
@@ -239,7 +248,7 @@ TEST(PlayerScript, FailuresNameScriptLineAndCause) {
   }
   // The script stops at the failure: nothing after it runs.
   ScriptRun r = RunText("start\nbogus\nclick btn_ok\n");
-  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.out, "started\n");
 }
 
 TEST(PlayerScript, ExpectSplitsOutsideJsonAndTypeKeepsItsText) {
@@ -280,7 +289,7 @@ TEST(PlayerScript, UnreadableScriptFails) {
   std::istream broken(&buf);
   ScriptRun mid = RunStream(broken);
   EXPECT_EQ(mid.code, 1);
-  EXPECT_EQ(mid.out, "delivered\n") << "the lines read before the failure ran";
+  EXPECT_EQ(mid.out, "started\ndelivered\n") << "the lines read before the failure ran";
   EXPECT_EQ(mid.err, "s.txt:2: cannot read the script\n");
 }
 
@@ -318,7 +327,7 @@ TEST(PlayerScript, AnswersMatchAsTextNumbersOrJson) {
 }
 
 TEST(PlayerKeys, CheatKeysReachTheGameOnlyInACheaterBuild) {
-  ScriptRun plain = RunText("start\nexpect key 112 = not delivered\nexpect state cheat = null\n");
+  ScriptRun plain = RunText("start\nexpect key 112 = not delivered\nexpect state cheat = nothing at cheat\n");
   EXPECT_EQ(plain.code, 0) << plain.err;
   ScriptRun cheater = RunText("start\nexpect key 123 = delivered\nexpect state cheat = 123\n", true);
   EXPECT_EQ(cheater.code, 0) << cheater.err;
@@ -332,7 +341,7 @@ TEST(PlayerCommands, SendRefusesParametersWithTextAfterANulByte) {
   ASSERT_TRUE(p.RunLine("start", nullptr, nullptr));
   std::string answer, error;
   EXPECT_FALSE(p.RunLine(std::string("send Test_Ping {\"n\":1}\0{\"m\":2}", 30), &answer, &error));
-  EXPECT_NE(error.find("not a JSON object"), std::string::npos) << error;
+  EXPECT_NE(error.find("a NUL byte at line 1, column 8"), std::string::npos) << error;
   EXPECT_TRUE(p.runtime().State()["ping"].is_null());
 }
 
@@ -389,14 +398,17 @@ TEST(PlayerCommands, RoomAnswersTheWiredQuery) {
 }
 
 TEST(PlayerCommands, ObjectsListsWhatTakesInputNow) {
-  // Without input (btn_off) or without a handler (blocker) an object is not listed; a covered one is.
+  // Without input (btn_off) or without a handler (blocker) an object is not listed; a covered one
+  // is, marked with its cover, and one that only takes keys is marked as no click reaching it.
   ScriptRun r = RunText(
       "start\n"
       "objects\n"
       "objects btn_\n"
       "objects nothing_\n");
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, "btn_covered\nbtn_ok\nbtn_throw\nedit_name\nobj_key\nbtn_covered\nbtn_ok\nbtn_throw\n\n");
+  EXPECT_EQ(r.out,
+            "started\nbtn_covered blocked by blocker\nbtn_ok\nbtn_throw\nedit_name no handler\nobj_key\n"
+            "btn_covered blocked by blocker\nbtn_ok\nbtn_throw\n\n");
 }
 
 TEST(PlayerCommands, PointerMovesDragsAndReleasesWhereItStands) {
@@ -407,15 +419,15 @@ TEST(PlayerCommands, PointerMovesDragsAndReleasesWhereItStands) {
       "drag obj_key\n"
       "expect move 310 505 = no handler\n"
       "expect get obj_key x = 310\n"
-      "expect release = delivered\n"
+      "expect release = delivered to obj_key\n"
       "expect state dropped_on = \"obj_box\"\n"
       "expect get obj_key x = 310\n"
       "expect move 110 105 = moved\n"
-      "expect press = delivered\n"
+      "expect press = delivered to btn_ok\n"
       "expect state presses = 1.0\n"
-      "expect release = no handler\n"
+      "expect release = no handler on btn_ok\n"
       "move 310 105\n"
-      "expect press = no handler\n"
+      "expect press = no handler on blocker\n"
       "expect state presses = 1.0\n"
       "move 900 700\n"
       "expect press = nothing at 900 700\n"
@@ -465,3 +477,88 @@ TEST(PlayerRobustness, JunkLinesNeverThrowOrCrash) {
 }
 
 }  // namespace
+
+TEST(PlayerSession, ATerminalOrPipeGoesOnAfterAFailureAndFailsAtItsEnd) {
+  player::Player p(TestOptions(), RegisterTest);
+  std::istringstream in("start\nstrat\nclick btn_kk\nexpect state presses = 2\nclick btn_ok\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(p.RunScript(in, out, err, "<stdin>", false), 1);
+  EXPECT_EQ(err.str(),
+            "<stdin>:2: unknown command 'strat' (did you mean start?); help lists the commands\n"
+            "<stdin>:3: no object btn_kk (did you mean btn_ok?)\n"
+            "<stdin>:4: expected 2, got nothing at presses\n");
+  EXPECT_EQ(out.str(), "started\ndelivered\n") << "the lines after each failure ran";
+  std::istringstream good("start\nclick btn_ok\n");
+  std::ostringstream out2, err2;
+  EXPECT_EQ(p.RunScript(good, out2, err2, "<stdin>", false), 0) << err2.str();
+}
+
+TEST(PlayerSession, AStrictRunFailsOnAnErrorInTheTrace) {
+  const std::string script = "start\nclick btn_throw\nclick btn_ok\n";
+  ScriptRun strict = RunText(script, false, true);
+  EXPECT_EQ(strict.code, 1);
+  EXPECT_NE(strict.err.find("s.txt:2: strict: the trace holds an error: [ runtime.ERROR ] script error in"), std::string::npos)
+      << strict.err;
+  EXPECT_NE(strict.err.find("s.txt: strict: the trace holds errors\n"), std::string::npos) << strict.err;
+  EXPECT_EQ(strict.out, "started\ndelivered\ndelivered\n") << "the script runs on";
+  EXPECT_EQ(RunText(script).code, 0) << "without --strict a script error is the game's own business";
+}
+
+TEST(PlayerCommands, ADropNeedsItsDragAndAnswersWhatBlockedIt) {
+  ScriptRun r = RunText(
+      "start\n"
+      "expect drop obj_key obj_box = not dragged\n"
+      "expect state dropped_on = nothing at dropped_on\n"
+      "expect drag btn_covered = blocked by blocker\n"
+      "expect drop btn_covered obj_box = blocked by blocker\n"
+      "expect drag obj_key = no handler\n"
+      "expect drop obj_key obj_box = delivered\n"
+      "expect state dropped_on = \"obj_box\"\n"
+      "expect drop obj_key obj_box = not dragged\n"
+      "expect drop obj_key nosuch = no object nosuch\n");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "s.txt:10: no object nosuch\n");
+}
+
+TEST(PlayerCommands, SendSaysWhenNobodyListensAndStartWaitSettleSayWhatTheyDid) {
+  ScriptRun r = RunText(
+      "expect start = started\n"
+      "expect send Test_Ping {} = delivered\n"
+      "expect send Nobody_Listens {} = no subscriber\n"
+      "expect wait 0.5 = waited 0.5 s\n"
+      "expect settle = settled after 1.5 s\n"
+      "expect get txt_label text = timer done\n"
+      "expect wait settle = settled after 0 s\n"
+      "expect get btn_ok rect = 60 80 80 40\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST(PlayerCommands, HelpListsTheCommandsOrOne) {
+  player::Player p(TestOptions(), RegisterTest);
+  std::string answer, error;
+  ASSERT_TRUE(p.RunLine("help", &answer, &error));
+  EXPECT_EQ(answer, player::CommandHelp());
+  // Every command of the table has its help lines.
+  for (const char* name : {"start", "press", "release", "move", "click", "enter", "leave", "drag", "drop", "type", "key",
+                           "send", "wait", "settle", "room", "get", "state", "save", "profiles", "inventory", "task",
+                           "texts", "trace", "traced", "modules", "objects", "device", "documents", "expect", "help",
+                           "quit"}) {
+    ASSERT_TRUE(p.RunLine(std::string("help ") + name, &answer, &error)) << name << ": " << error;
+    EXPECT_NE(answer.find(name), std::string::npos) << name;
+  }
+  ASSERT_TRUE(p.RunLine("help drop", &answer, &error));
+  EXPECT_EQ(answer,
+            "  drop NAME TARGET            the dragged NAME onto TARGET; needs the drag of NAME in progress\n"
+            "                              (else: not dragged, or what blocked the drag)");
+  EXPECT_FALSE(p.RunLine("help dorp", &answer, &error));
+  EXPECT_EQ(error, "help: unknown command 'dorp' (did you mean drop?)");
+}
+
+TEST(PlayerText, DidYouMeanOffersTheNearestNames) {
+  const std::vector<std::string> names = {"btn_ok", "btn_okay", "btn_cancel", "obj_key"};
+  EXPECT_EQ(player::DidYouMean("btn_ko", names), " (did you mean btn_ok?)");
+  EXPECT_EQ(player::DidYouMean("btn_oky", names), " (did you mean btn_ok, btn_okay?)") << "nearest first";
+  EXPECT_EQ(player::DidYouMean("obj_kye", names), " (did you mean obj_key?)");
+  EXPECT_EQ(player::DidYouMean("zzz", names), "");
+  EXPECT_EQ(player::DidYouMean("btn_ok", names), " (did you mean btn_okay?)") << "the word itself is not offered";
+}

@@ -183,6 +183,14 @@ TEST_F(ProfilesTest, RefusedNamesChangeNothing) {
       {"broken UTF-8", "An\xff" "na"},
       {"truncated UTF-8 sequence", "Anna\xc3"},
       {"encoded surrogate", "\xed\xa0\x80"},
+      {"overlong slash", "\xc0\xaf"},
+      // A name must show something: blanks, controls and invisible characters alone do not.
+      {"a TAB", "An\tna"},
+      {"a NUL", std::string("An\0na", 5)},
+      {"an escape", "\x1b[31mAnna"},
+      {"only a zero-width space", "\xe2\x80\x8b"},
+      {"only spaces", "   "},
+      {"only a no-break space", "\xc2\xa0"},
   };
 
   for (const auto& c : cases) {
@@ -292,7 +300,6 @@ TEST_F(ProfilesTest, DamagedListIsReportedAndKeptAside) {
       "{\"version\":1,\"current\":\"\",\"profiles\":5}",
       "{\"version\":2,\"current\":\"\",\"profiles\":[]}",
       "{\"version\":1,\"current\":7,\"profiles\":[]}",
-      std::string("{\"version\":1,\"current\":\"\xff\",\"profiles\":[]}"),
       // Valid up to a NUL byte; what follows must not be lost by a rewrite.
       std::string("{\"version\":1,\"current\":\"\",\"profiles\":[]}\0{\"name\":\"Anna\"}", 56),
   };
@@ -362,6 +369,31 @@ TEST_F(ProfilesTest, BadEntriesAreSkipped) {
   EXPECT_TRUE(P().Delete("Anna"));
   EXPECT_TRUE(P().Delete("Bob"));
   EXPECT_EQ(ReadText(root_ / "victim.json"), "{\"keep\":1}");
+}
+
+// The JSON reader refuses broken UTF-8 anywhere in a text: one entry with a broken name must not
+// make the list damaged and hide the other profiles. The entry is skipped, the list as it was is
+// kept aside at the next rewrite, and the other saves stay reachable.
+TEST_F(ProfilesTest, AnEntryWithBrokenTextIsSkippedAndTheRestLoad) {
+  const std::string broken[] = {"An\xff" "na", "Anna\xc3", "\xed\xa0\x80", "\xc0\xaf"};
+  for (const std::string& name : broken) {
+    SCOPED_TRACE(name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    WriteText(dir_ / "profile-1.json", "{\"who\":\"bob\"}");
+    WriteText(dir_ / "profile-2.json", "{\"who\":\"broken\"}");
+    const std::string list = "{\"version\":1,\"current\":\"" + name + "\",\"profiles\":[{\"name\":\"Bob\",\"file\":\"profile-1.json\"},{\"name\":\"" + name + "\",\"file\":\"profile-2.json\"},{\"name\":\"Eve\\\\\\u00e9\",\"file\":\"profile-3.json\"}]}";
+    WriteText(dir_ / "profiles.json", list);
+    Reopen();
+    EXPECT_EQ(P().Status(), ProfileStatus::Ok);
+    EXPECT_EQ(P().List(), (std::vector<std::string>{"Bob", "Eve\\\xc3\xa9"}));
+    EXPECT_EQ(P().Current(), "Bob");
+    ASSERT_TRUE(P().LoadCurrent());
+    EXPECT_EQ(P().State()["who"], "bob");
+    EXPECT_TRUE(P().Add("Zoe"));
+    EXPECT_EQ(ReadText(dir_ / "profiles.json.damaged-1"), list);
+    EXPECT_TRUE(fs::exists(dir_ / "profile-2.json"));
+  }
 }
 
 // Entries the loader skips would vanish at the next rewrite of the list, and with them the way

@@ -6,6 +6,7 @@
 
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialog_profile.h"
+#include "runtime/text.h"
 
 namespace game {
 
@@ -21,22 +22,10 @@ std::string DefaultName(const std::string& lang) {
   return "PLAYER";
 }
 
-// Bytes of the UTF-8 sequence that begins with lead.
-size_t SequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead >> 5) == 0x6) return 2;
-  if ((lead >> 4) == 0xE) return 3;
-  if ((lead >> 3) == 0x1E) return 4;
-  return 1;
-}
-
 // The character at text[i]: a whole sequence, or one byte where the sequence is broken.
 size_t CharLength(const std::string& text, size_t i) {
-  const size_t len = SequenceLength(static_cast<unsigned char>(text[i]));
-  if (i + len > text.size()) return 1;
-  for (size_t k = 1; k < len; ++k)
-    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
-  return len;
+  const size_t len = rt::Utf8CharAt(text, i);
+  return len == 0 ? 1 : len;
 }
 
 // One character in the other letter case: ASCII, Latin-1 and Cyrillic letters; others stay.
@@ -45,8 +34,9 @@ std::string MapCase(const std::string& ch, bool upper) {
     const unsigned char c = static_cast<unsigned char>(ch[0]);
     return std::string(1, static_cast<char>(upper ? std::toupper(c) : std::tolower(c)));
   }
-  if (ch.size() != 2 || (static_cast<unsigned char>(ch[1]) & 0xC0) != 0x80) return ch;
-  const unsigned cp = ((static_cast<unsigned char>(ch[0]) & 0x1Fu) << 6) | (static_cast<unsigned char>(ch[1]) & 0x3Fu);
+  char32_t decoded = 0;
+  if (ch.size() != 2 || rt::Utf8CharAt(ch, 0, &decoded) != 2) return ch;
+  const auto cp = static_cast<unsigned>(decoded);
   if (cp == 0xD7 || cp == 0xF7) return ch;  // the multiplication and division signs
   struct Range {
     unsigned lower_first, lower_last, upper_first;
@@ -68,10 +58,7 @@ std::string MapCase(const std::string& ch, bool upper) {
 }  // namespace
 
 std::string dialog_addprofile::DropLastChar(const std::string& text) {
-  if (text.empty()) return text;
-  size_t end = text.size() - 1;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end);
+  return text.substr(0, rt::Utf8LastStart(text));
 }
 
 std::string dialog_addprofile::UpperFirst(const std::string& word) {
@@ -151,7 +138,9 @@ void dialog_addprofile::ButtonFadeOn(const std::string& name) {
 void dialog_addprofile::Down() {
   Log("[ - ] Создание профиля.");
   const std::string name = common::ProfileNameTrim(Name());
-  if (name.empty()) {
+  // A name that shows nothing (only invisible characters) or is no text at all is as good as
+  // an empty field; the list would refuse it, and "exists" would be the wrong answer.
+  if (name.empty() || !rt::ShowsSomething(name) || !rt::PlainText(name)) {
     Log("[ - ] Создание профиля: пустое поле.");
     C().DialogWindowShow("common", "emptyfield", true);
     return;

@@ -334,8 +334,10 @@ void ho_oldbooks::KeyFound(const std::string& key_name) {
     cmn().SetEventDone(kKeysElement);
     cmn().CallEventHandler(kKeysElement);
     if (stage_2_task_is_set) cmn().UnmarkTask("oldbooks", kBookTask);
+    // The step's handlers may have changed the tree: the record is looked up again.
+    rec = Record();
   }
-  (*rec)["key_state"][key_name] = 2;
+  if (rec) (*rec)["key_state"][key_name] = 2;
   O(key_name).SetInput(false);
   const double d = std::hypot(k->to.x - k->from.x, k->to.y - k->from.y) * kSecondsPerPixel;
   O(key_name).Attach(rt::Scene::kTransporter);

@@ -1,0 +1,8 @@
+// Registration list of chapter 2's mini-games.
+#include "game/levels/level2/mg_key/mg_key.h"
+
+namespace game {
+
+void RegisterLevel2Mg(rt::ModuleRegistry& registry) { Register<mg_key>(registry, mg_key::kPath, mg_key::kRoom); }
+
+}  // namespace game

@@ -1,0 +1,24 @@
+// Chapter 2's three scene files load with every handler bound and every object the modules name.
+#include <string>
+
+#include "tests/game/level2/ho2_fixture.h"
+
+namespace level2_test {
+namespace {
+
+class Ho2ScenesTest : public Ho2Fixture {};
+
+TEST_F(Ho2ScenesTest, SceneFilesResolveAndTheSnapshotsFindEveryObject) {
+  StartChapter();
+  for (const char* scene : {"ho_stuff", "ho_townlayout", "ho_oldbooks"}) {
+    EXPECT_TRUE(Exists(scene)) << scene;
+    EXPECT_EQ(rt::Str(C().Game_().relations->at(scene)["exitroom"]).empty(), false) << scene;
+  }
+  for (const auto& line : rt.trace().Lines()) {
+    EXPECT_EQ(line.find("runtime.ERROR"), std::string::npos) << line;
+    EXPECT_EQ(line.find("[ ho ] snapshot"), std::string::npos) << line;
+  }
+}
+
+}  // namespace
+}  // namespace level2_test
