@@ -29,7 +29,9 @@ class BenchRoom : public game::GameModule {
     const int me = std::stoi(Name().substr(4));
     for (int e = 0; e < kElements; ++e)
       for (int k = 0; k < kSubscribersPerElement; ++k)
-        if ((e + k) % kRooms == me) cmn().AddSubscriber(ElementName(e), [] {}, Name());
+        if ((e + k) % kRooms == me)
+          cmn().AddSubscriber(
+              ElementName(e), [] {}, Name());
   }
 };
 
@@ -97,7 +99,9 @@ void BM_QueueScan(benchmark::State& state) {
   game::Cmn cmn(rt);
   cmn.queue_ready = true;
   for (int e = 0; e < kElements; ++e)
-    for (int k = 0; k < kSubscribersPerElement; ++k) cmn.AddSubscriber(ElementName(e), [] {}, RoomName((e + k) % kRooms));
+    for (int k = 0; k < kSubscribersPerElement; ++k)
+      cmn.AddSubscriber(
+          ElementName(e), [] {}, RoomName((e + k) % kRooms));
   int room = 0;
   for (auto _ : state) {
     state.PauseTiming();

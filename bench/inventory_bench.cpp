@@ -169,7 +169,8 @@ void BM_HoSceneLoadToFirstFind(benchmark::State& state) {
   }
   if (!BenchSceneChapter::found) state.SkipWithError("the scene did not open");
   auto* panel = rt.modules().Get<game::interface_impl>("interface_impl");
-  if (panel && panel->taskpanel_countdown != kTasks * kObjectsPerTask - 1) state.SkipWithError("the find was not counted");
+  if (panel && panel->taskpanel_countdown != kTasks * kObjectsPerTask - 1)
+    state.SkipWithError("the find was not counted");
 }
 BENCHMARK(BM_HoSceneLoadToFirstFind)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -78,8 +78,8 @@ void BM_Level1LoadHalfway(benchmark::State& state) {
     p.SetRoomQuery([&p] { return game::GetCurrentRoom(p.runtime()); });
     // Continued from the main menu, as the player does; then each run loads the chapter again.
     std::string answer, error;
-    for (const char* line : {"start", "wait 11", "click menu_but_play", "wait 1.2", "click dialog_playchoice_std_button_play",
-                             "wait 5", "wait 5"})
+    for (const char* line : {"start", "wait 11", "click menu_but_play", "wait 1.2",
+                             "click dialog_playchoice_std_button_play", "wait 5", "wait 5"})
       p.RunLine(line, &answer, &error);
     rt::Runtime& rt = p.runtime();
     if (game::GetCurrentRoom(rt) != "rm_inhouse") {

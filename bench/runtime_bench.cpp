@@ -51,7 +51,8 @@ rt::Value BigState() {
       }
     }
     level["hints"] = rt::Value::array();
-    for (int h = 0; h < 20; ++h) level["hints"].push_back({{"room", "rm_room_" + std::to_string(h % 12)}, {"used", h % 2 == 0}});
+    for (int h = 0; h < 20; ++h)
+      level["hints"].push_back({{"room", "rm_room_" + std::to_string(h % 12)}, {"used", h % 2 == 0}});
   }
   for (int i = 0; i < 40; ++i) s["inventory"].push_back({{"name", "inv_item_" + std::to_string(i)}, {"count", i % 3}});
   for (int i = 0; i < 60; ++i) s["diary"].push_back("diary_page_text_id_" + std::to_string(i));

@@ -22,7 +22,8 @@ namespace {
 constexpr int kBadOptions = 2;
 constexpr int kFailed = 1;
 
-const char* kDescription = R"(Runs the game headless. Commands are read one a line from SCRIPT (or standard input when SCRIPT
+const char* kDescription =
+    R"(Runs the game headless. Commands are read one a line from SCRIPT (or standard input when SCRIPT
 is missing or "-"); answers go to standard output, the debug trace where --trace says.)";
 
 struct Args {
@@ -40,8 +41,8 @@ std::string CheckLanguage(const std::string& v) {
 
 bool ParseScreen(const std::string& v, int* w, int* h) {
   char x = 0, extra = 0;
-  return std::sscanf(v.c_str(), "%d%c%d%c", w, &x, h, &extra) == 3 && (x == 'x' || x == 'X') && *w > 0 &&
-         *h > 0 && *w <= 16384 && *h <= 16384;
+  return std::sscanf(v.c_str(), "%d%c%d%c", w, &x, h, &extra) == 3 && (x == 'x' || x == 'X') && *w > 0 && *h > 0 &&
+         *w <= 16384 && *h <= 16384;
 }
 
 // Declares the options on app; the values land in args once app has parsed.

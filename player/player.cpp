@@ -84,7 +84,8 @@ std::string CommandHelp(const std::string& command) {
   bool in_entry = false;
   for (std::string line; std::getline(in, line);) {
     const bool entry_start = line.size() > 2 && line.compare(0, 2, "  ") == 0 && line[2] != ' ';
-    const bool continuation = line.size() > kDescriptionColumn && line.compare(0, kDescriptionColumn, std::string(kDescriptionColumn, ' ')) == 0;
+    const bool continuation = line.size() > kDescriptionColumn &&
+                              line.compare(0, kDescriptionColumn, std::string(kDescriptionColumn, ' ')) == 0;
     if (entry_start) {
       // The command words: the first word of each '|'-separated form.
       // The forms end where two blanks set the description apart.
@@ -114,9 +115,10 @@ size_t EditDistance(const std::string& a, const std::string& b, size_t limit) {
   for (size_t j = 0; j <= b.size(); ++j) d[j] = j;
   for (size_t i = 1; i <= a.size(); ++i) {
     for (size_t j = 1; j <= b.size(); ++j) {
-      size_t best = std::min({d[(i - 1) * w + j] + 1, d[i * w + j - 1] + 1,
-                              d[(i - 1) * w + j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) best = std::min(best, d[(i - 2) * w + j - 2] + 1);
+      size_t best = std::min(
+          {d[(i - 1) * w + j] + 1, d[i * w + j - 1] + 1, d[(i - 1) * w + j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        best = std::min(best, d[(i - 2) * w + j - 2] + 1);
       d[i * w + j] = best;
     }
   }
@@ -185,9 +187,12 @@ std::string Dump(const rt::Value& v) { return v.dump(-1, ' ', false, rt::Value::
 
 std::string ProfileStatusName(rt::ProfileStatus s) {
   switch (s) {
-    case rt::ProfileStatus::Ok: return "ok";
-    case rt::ProfileStatus::NoProfiles: return "no_profiles";
-    case rt::ProfileStatus::Damaged: return "damaged";
+    case rt::ProfileStatus::Ok:
+      return "ok";
+    case rt::ProfileStatus::NoProfiles:
+      return "no_profiles";
+    case rt::ProfileStatus::Damaged:
+      return "damaged";
   }
   return "ok";
 }
@@ -299,14 +304,23 @@ struct Commands {
     return nullptr;
   }
 
-  static bool Outcome(Player& p, const rt::Outcome& o, const std::string& name,
-                      const std::string& target, std::string* answer, std::string* error) {
+  static bool Outcome(Player& p, const rt::Outcome& o, const std::string& name, const std::string& target,
+                      std::string* answer, std::string* error) {
     switch (o.result) {
-      case rt::Delivery::Delivered: *answer = "delivered"; return true;
-      case rt::Delivery::NoHandler: *answer = "no handler"; return true;
-      case rt::Delivery::Blocked: *answer = "blocked by " + o.receiver; return true;
-      case rt::Delivery::NoInput: *answer = "no input"; return true;
-      case rt::Delivery::Missing: break;
+      case rt::Delivery::Delivered:
+        *answer = "delivered";
+        return true;
+      case rt::Delivery::NoHandler:
+        *answer = "no handler";
+        return true;
+      case rt::Delivery::Blocked:
+        *answer = "blocked by " + o.receiver;
+        return true;
+      case rt::Delivery::NoInput:
+        *answer = "no input";
+        return true;
+      case rt::Delivery::Missing:
+        break;
     }
     bool name_missing = !p.runtime().scene().Exists(name);
     *error = NoObject(p, name_missing || target.empty() ? name : target);
@@ -341,7 +355,8 @@ struct Commands {
     }
     if (!Outcome(p, o, o.receiver, "", answer, error)) return false;
     // Where the pointer stands the object is not named by the command: the answer names it.
-    if (o.result != rt::Delivery::Blocked) *answer += (o.result == rt::Delivery::Delivered ? " to " : " on ") + o.receiver;
+    if (o.result != rt::Delivery::Blocked)
+      *answer += (o.result == rt::Delivery::Delivered ? " to " : " on ") + o.receiver;
     return true;
   }
 
@@ -374,9 +389,9 @@ struct Commands {
     if (!r.scene().Exists(name) || !r.scene().Exists(c.args[1])) return Outcome(p, {}, name, c.args[1], answer, error);
     // A drop ends a drag: without the drag of NAME under way there is nothing to drop, and the
     // answer says what stopped the drag.
-    const bool dragging = r.input().Dragged() == name ||
-                          (p.drag_name_ == name && p.drag_outcome_.result == rt::Delivery::Delivered &&
-                           !r.input().Dragged().empty());
+    const bool dragging =
+        r.input().Dragged() == name ||
+        (p.drag_name_ == name && p.drag_outcome_.result == rt::Delivery::Delivered && !r.input().Dragged().empty());
     if (!dragging) {
       if (p.drag_name_ == name && p.drag_outcome_.result != rt::Delivery::Delivered &&
           p.drag_outcome_.result != rt::Delivery::NoHandler)
@@ -632,7 +647,8 @@ struct Commands {
         return h && *h;
       };
       if (!above.empty()) lines.push_back(name + " blocked by " + above);
-      else if (!has(rt::InputEvent::Press) && !has(rt::InputEvent::Release) && !has(rt::InputEvent::DragStart) && !has(rt::InputEvent::Drop))
+      else if (!has(rt::InputEvent::Press) && !has(rt::InputEvent::Release) && !has(rt::InputEvent::DragStart) &&
+               !has(rt::InputEvent::Drop))
         lines.push_back(name + " no handler");
       else lines.push_back(name);
     }
@@ -720,9 +736,10 @@ struct Commands {
       return true;
     }
     if (c.args.size() != 2) {
-      *error = "usage: device calls | requests | links | urls | analytics | dialog | accept | reject | quit | "
-               "platform NAME | tablet on|off | "
-               "internet on|off | rated on|off | expansion STATE";
+      *error =
+          "usage: device calls | requests | links | urls | analytics | dialog | accept | reject | quit | "
+          "platform NAME | tablet on|off | "
+          "internet on|off | rated on|off | expansion STATE";
       return false;
     }
     if (what == "internet") return flag(&d.internet);
@@ -804,8 +821,7 @@ const std::vector<Commands::Spec>& Commands::Table() {
   return table;
 }
 
-Player::Player(rt::Options opts, Registration registration)
-    : rt_(std::make_unique<rt::Runtime>(std::move(opts))) {
+Player::Player(rt::Options opts, Registration registration) : rt_(std::make_unique<rt::Runtime>(std::move(opts))) {
   rt_->trace().SetSink([this](const std::string& line) {
     if (trace_out_) *trace_out_ << line << '\n';
   });
@@ -858,8 +874,7 @@ bool Player::Dispatch(const std::string& line, std::string* answer, std::string*
   }
   int n = static_cast<int>(c.args.size());
   if (n < spec->min_args || (spec->max_args >= 0 && n > spec->max_args)) {
-    *error = std::string(n < spec->min_args ? "missing argument" : "too many arguments") +
-             ": usage: " + spec->usage;
+    *error = std::string(n < spec->min_args ? "missing argument" : "too many arguments") + ": usage: " + spec->usage;
     return false;
   }
   if (!spec->fn(*this, c, answer, error)) return false;
@@ -912,7 +927,8 @@ std::vector<std::string> Player::TakeTraceErrors() {
   for (; trace_errors_seen_ < lines.size(); ++trace_errors_seen_) {
     const std::string& line = lines[trace_errors_seen_];
     // Strict misses are reported on their own, each name once.
-    if (line.find("[ runtime.ERROR ]") != std::string::npos && line.find("[ runtime.ERROR ] strict: ") == std::string::npos)
+    if (line.find("[ runtime.ERROR ]") != std::string::npos &&
+        line.find("[ runtime.ERROR ] strict: ") == std::string::npos)
       out.push_back(line);
   }
   return out;

@@ -31,8 +31,7 @@ void Bus::Unsubscribe(uint64_t id) {
   auto list = subs_.find(m->second);
   if (list != subs_.end()) {
     auto& v = list->second;
-    auto it = std::lower_bound(v.begin(), v.end(), id,
-                               [](const Sub& s, uint64_t want) { return s.id < want; });
+    auto it = std::lower_bound(v.begin(), v.end(), id, [](const Sub& s, uint64_t want) { return s.id < want; });
     if (it != v.end() && it->id == id) v.erase(it);
     if (v.empty()) subs_.erase(list);
   }
@@ -73,8 +72,7 @@ void Bus::Send(const std::string& message, const Value& params) {
     auto cur = subs_.find(msg);
     if (cur == subs_.end()) return;
     auto& v = cur->second;
-    auto it = std::lower_bound(v.begin(), v.end(), id,
-                               [](const Sub& s, uint64_t want) { return s.id < want; });
+    auto it = std::lower_bound(v.begin(), v.end(), id, [](const Sub& s, uint64_t want) { return s.id < want; });
     if (it == v.end() || it->id != id) continue;
     if (it->owned && it->owner.expired()) {
       Unsubscribe(id);

@@ -23,7 +23,10 @@ class Bus {
   // soon as the owner is gone (a module of a past level can never be called).
   uint64_t Subscribe(const std::string& msg, BusHandler fn, std::weak_ptr<void> owner = {});
   void Unsubscribe(uint64_t id);
-  void Unsubscribe(const std::string& msg, uint64_t id) { (void)msg; Unsubscribe(id); }
+  void Unsubscribe(const std::string& msg, uint64_t id) {
+    (void)msg;
+    Unsubscribe(id);
+  }
   bool IsSubscribed(uint64_t id) const;
   size_t SubscriberCount(const std::string& msg) const;
 
@@ -32,7 +35,10 @@ class Bus {
   void Send(const std::string& msg, const Value& params = Value::object());
 
   // Every message sent, for tests (kept only while recording).
-  void Record(bool on) { recording_ = on; if (!on) sent_.clear(); }
+  void Record(bool on) {
+    recording_ = on;
+    if (!on) sent_.clear();
+  }
   const std::vector<std::pair<std::string, Value>>& Sent() const { return sent_; }
 
  private:
@@ -64,20 +70,20 @@ inline constexpr const char* kScreenChange = "Platform_ScreenChange";  // width,
 inline constexpr const char* kCheatKey = "Platform_CheatKey";          // key (112..123 are F1..F12)
 inline constexpr const char* kPanelKey = "Platform_PanelKey";          // key (virtual-key code)
 inline constexpr const char* kAltF1 = "Platform_AltF1";
-inline constexpr const char* kScriptError = "Platform_ScriptError";    // error, handler, ...
+inline constexpr const char* kScriptError = "Platform_ScriptError";  // error, handler, ...
 inline constexpr const char* kShowPause = "Platform_ShowPause";
 inline constexpr const char* kHidePause = "Platform_HidePause";
-inline constexpr const char* kPause = "Platform_Pause";                // pause (bool)
-inline constexpr const char* kSubtitle = "Platform_Subtitle";          // show, text_id
+inline constexpr const char* kPause = "Platform_Pause";        // pause (bool)
+inline constexpr const char* kSubtitle = "Platform_Subtitle";  // show, text_id
 inline constexpr const char* kGameModeChange = "Platform_GameModeChange";
 inline constexpr const char* kLoadingState = "Platform_LoadingState";
 inline constexpr const char* kLevelLoaded = "Platform_LevelLoaded";
 inline constexpr const char* kLoadingAllowed = "Platform_LoadingAllowed";
-inline constexpr const char* kZoom = "Platform_Zoom";                  // zoom (bool)
+inline constexpr const char* kZoom = "Platform_Zoom";  // zoom (bool)
 inline constexpr const char* kZoomReset = "Platform_ZoomReset";
 inline constexpr const char* kZoomRestore = "Platform_ZoomRestore";
 inline constexpr const char* kMove = "Platform_Move";
-inline constexpr const char* kExpansionState = "Platform_ExpansionState";  // stateCode, state
+inline constexpr const char* kExpansionState = "Platform_ExpansionState";        // stateCode, state
 inline constexpr const char* kExpansionProgress = "Platform_ExpansionProgress";  // total, progress
 inline constexpr const char* kExpansionComplete = "Platform_ExpansionComplete";
 inline constexpr const char* kScreenshot = "Platform_Screenshot";            // request

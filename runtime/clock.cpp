@@ -41,18 +41,30 @@ const PropInfo& Info(Prop p) {
 // The object fields a property moves, one per component; read and write use the same map.
 std::array<double*, 3> Fields(Object& o, Prop p) {
   switch (p) {
-    case Prop::X: return {&o.x, nullptr, nullptr};
-    case Prop::Y: return {&o.y, nullptr, nullptr};
-    case Prop::Pos: return {&o.x, &o.y, nullptr};
-    case Prop::Z: return {&o.z, nullptr, nullptr};
-    case Prop::Alpha: return {&o.alpha, nullptr, nullptr};
-    case Prop::ScaleX: return {&o.scale_x, nullptr, nullptr};
-    case Prop::ScaleY: return {&o.scale_y, nullptr, nullptr};
-    case Prop::Scale: return {&o.scale_x, &o.scale_y, nullptr};
-    case Prop::Angle: return {&o.angle, nullptr, nullptr};
-    case Prop::Color: return {&o.color.r, &o.color.g, &o.color.b};
-    case Prop::FontSize: return {&o.font_size, nullptr, nullptr};
-    case Prop::FontColor: return {&o.font_color.r, &o.font_color.g, &o.font_color.b};
+    case Prop::X:
+      return {&o.x, nullptr, nullptr};
+    case Prop::Y:
+      return {&o.y, nullptr, nullptr};
+    case Prop::Pos:
+      return {&o.x, &o.y, nullptr};
+    case Prop::Z:
+      return {&o.z, nullptr, nullptr};
+    case Prop::Alpha:
+      return {&o.alpha, nullptr, nullptr};
+    case Prop::ScaleX:
+      return {&o.scale_x, nullptr, nullptr};
+    case Prop::ScaleY:
+      return {&o.scale_y, nullptr, nullptr};
+    case Prop::Scale:
+      return {&o.scale_x, &o.scale_y, nullptr};
+    case Prop::Angle:
+      return {&o.angle, nullptr, nullptr};
+    case Prop::Color:
+      return {&o.color.r, &o.color.g, &o.color.b};
+    case Prop::FontSize:
+      return {&o.font_size, nullptr, nullptr};
+    case Prop::FontColor:
+      return {&o.font_color.r, &o.font_color.g, &o.font_color.b};
   }
   return {nullptr, nullptr, nullptr};
 }
@@ -63,8 +75,7 @@ double Span(double v) { return std::isfinite(v) && v > 0 ? v : 0; }
 double Fps(double fps) { return std::isfinite(fps) && fps > 0 ? fps : 25; }
 
 double VideoLength(const Object& o) {
-  return std::isfinite(o.video_duration) && o.video_duration > 0 ? o.video_duration
-                                                                 : Clock::kDefaultVideoDuration;
+  return std::isfinite(o.video_duration) && o.video_duration > 0 ? o.video_duration : Clock::kDefaultVideoDuration;
 }
 
 // Frames are counted from run time; the small bias keeps k/fps on frame k despite rounding.
@@ -94,10 +105,14 @@ int PropArity(Prop p) { return Info(p).arity; }
 double Ease(int interp, double t) {
   t = std::clamp(t, 0.0, 1.0);
   switch (interp) {
-    case 1: return t * t;
-    case 2: return 1 - (1 - t) * (1 - t);
-    case 3: return t * t * (3 - 2 * t);
-    default: return t;
+    case 1:
+      return t * t;
+    case 2:
+      return 1 - (1 - t) * (1 - t);
+    case 3:
+      return t * t * (3 - 2 * t);
+    default:
+      return t;
   }
 }
 
@@ -130,13 +145,20 @@ bool Clock::Live(const Event& e) const {
     return it != runs.end() && it->second.gen == e.gen;
   };
   switch (e.kind) {
-    case EventKind::AnimEnd: return anims_.count(e.id) != 0;
-    case EventKind::TimerEnd: return run_live(timers_);
-    case EventKind::SequenceEnd: return run_live(sequences_);
-    case EventKind::VideoEnd: return run_live(videos_);
-    case EventKind::ParticlesEnd: return run_live(particles_);
-    case EventKind::FlightEnd: return flights_.count(e.id) != 0;
-    case EventKind::Delayed: return delayed_.count(e.id) != 0;
+    case EventKind::AnimEnd:
+      return anims_.count(e.id) != 0;
+    case EventKind::TimerEnd:
+      return run_live(timers_);
+    case EventKind::SequenceEnd:
+      return run_live(sequences_);
+    case EventKind::VideoEnd:
+      return run_live(videos_);
+    case EventKind::ParticlesEnd:
+      return run_live(particles_);
+    case EventKind::FlightEnd:
+      return flights_.count(e.id) != 0;
+    case EventKind::Delayed:
+      return delayed_.count(e.id) != 0;
   }
   return false;
 }
@@ -451,8 +473,7 @@ void Clock::RemoveAnim(uint64_t id, bool cancelled) {
   anims_.erase(id);
 }
 
-uint64_t Clock::Animate(const std::string& obj, Prop prop, std::vector<Key> keys, Callback on_end,
-                        bool repeat) {
+uint64_t Clock::Animate(const std::string& obj, Prop prop, std::vector<Key> keys, Callback on_end, bool repeat) {
   Object* o = rt_.scene().Find(obj);
   if (!o) {
     rt_.trace().Warn(std::string("clock: animate ") + PropName(prop) + " of missing object '" + obj + "'");
@@ -499,8 +520,7 @@ void Clock::Stop(const std::string& obj, Prop prop) {
 
 void Clock::StopAll(const std::string& obj) {
   std::vector<uint64_t> ids;
-  for (auto it = anim_by_prop_.lower_bound({obj, INT_MIN}); it != anim_by_prop_.end() && it->first.first == obj;
-       ++it)
+  for (auto it = anim_by_prop_.lower_bound({obj, INT_MIN}); it != anim_by_prop_.end() && it->first.first == obj; ++it)
     ids.push_back(it->second);
   for (uint64_t id : ids) {
     auto it = anims_.find(id);
@@ -789,8 +809,7 @@ void Clock::Fly(FlightKind kind, const std::string& obj, const std::string& targ
   StopFlight(obj);  // a new flight replaces the old one; its arrival never comes
   uint64_t anim = Animate(obj, Prop::Pos, {Key{0, 0, {o->x, o->y}}, Key{time, 0, {dest.x, dest.y}}});
   if (kind == FlightKind::PointerToInventory)
-    Animate(obj, Prop::Scale,
-            {Key{0, 0, {o->scale_x, o->scale_y}}, Key{time, 0, {opts.end_scale, opts.end_scale}}});
+    Animate(obj, Prop::Scale, {Key{0, 0, {o->scale_x, o->scale_y}}, Key{time, 0, {opts.end_scale, opts.end_scale}}});
 
   uint64_t id = next_id_++;
   Flight& f = flights_[id];

@@ -44,9 +44,9 @@ double Ease(int interp, double t);
 enum class FlightKind { SceneToInventory, InventoryToPointer, PointerToInventory, SceneToTaskPanel };
 
 struct FlightOptions {
-  bool show = true;              // scene to inventory: show the object on arrival
-  double end_scale = 1;          // pointer to inventory
-  double time_reduction = 0;     // scene to task panel
+  bool show = true;           // scene to inventory: show the object on arrival
+  double end_scale = 1;       // pointer to inventory
+  double time_reduction = 0;  // scene to task panel
 };
 
 class Clock {
@@ -89,8 +89,7 @@ class Clock {
 
   // Keyframed animation. Starting one on a property that already animates replaces it (the old
   // one's end trigger does not fire). The first key's value is applied at once.
-  uint64_t Animate(const std::string& obj, Prop prop, std::vector<Key> keys, Callback on_end = {},
-                   bool repeat = false);
+  uint64_t Animate(const std::string& obj, Prop prop, std::vector<Key> keys, Callback on_end = {}, bool repeat = false);
   // Stops the animation where it stands; no trigger fires.
   void Stop(const std::string& obj, Prop prop);
   void StopAll(const std::string& obj);
@@ -128,8 +127,7 @@ class Clock {
   void ParticlesStop(const std::string& name);
 
   // Flights move an object onto another's world position and report arrival once.
-  void Fly(FlightKind kind, const std::string& obj, const std::string& target, FlightOptions opts,
-           Callback on_arrive);
+  void Fly(FlightKind kind, const std::string& obj, const std::string& target, FlightOptions opts, Callback on_arrive);
   void StopFlight(const std::string& obj);
   bool IsFlying(const std::string& obj) const;
 
@@ -152,20 +150,20 @@ class Clock {
     int64_t time;
     uint64_t seq;
     EventKind kind;
-    uint64_t id;       // animation / flight / delayed id
-    std::string obj;   // object for object-based events
-    uint64_t gen;      // generation of the object's run, to drop stale events
+    uint64_t id;      // animation / flight / delayed id
+    std::string obj;  // object for object-based events
+    uint64_t gen;     // generation of the object's run, to drop stale events
     bool operator>(const Event& o) const { return time != o.time ? time > o.time : seq > o.seq; }
   };
   struct Run {  // a running timer, sequence, video or particle system
     uint64_t gen = 0;
     double start = 0;
     double length = 0;
-    double offset = 0;    // run time already behind it at `start` (videos resume or seek)
+    double offset = 0;  // run time already behind it at `start` (videos resume or seek)
     bool paused = false;
     bool loop = false;
-    Sequence seq;         // frame animations
-    Callback on_end;      // sequences, videos and particles; timers use the object's
+    Sequence seq;     // frame animations
+    Callback on_end;  // sequences, videos and particles; timers use the object's
   };
   struct Flight {
     uint64_t id = 0;
@@ -204,8 +202,8 @@ class Clock {
   double now_ = 0;  // now_ticks_ in seconds
   uint64_t next_seq_ = 1;
   uint64_t next_id_ = 1;
-  std::vector<Event> events_;  // a min-heap on (time, seq); a vector so Pending can scan it
-  std::map<uint64_t, Anim> anims_;                              // by id, in start order
+  std::vector<Event> events_;       // a min-heap on (time, seq); a vector so Pending can scan it
+  std::map<uint64_t, Anim> anims_;  // by id, in start order
   std::map<std::pair<std::string, int>, uint64_t> anim_by_prop_;
   std::unordered_map<std::string, Run> timers_, sequences_, videos_, particles_;
   std::map<uint64_t, Flight> flights_;

@@ -92,8 +92,8 @@ bool ParseJson(const std::string& text, Value& out, std::string* why, int max_de
   // so a deep text never becomes a deep tree, and the whole text is refused below.
   bool too_deep = false;
   const Value::parser_callback_t depth_check = [&](int depth, Value::parse_event_t event, Value&) {
-    const int levels = depth + (event == Value::parse_event_t::object_start ||
-                                event == Value::parse_event_t::array_start);
+    const int levels =
+        depth + (event == Value::parse_event_t::object_start || event == Value::parse_event_t::array_start);
     if (levels > max_depth) too_deep = true;
     return !too_deep;
   };
@@ -116,7 +116,9 @@ bool ParseJson(const std::string& text, Value& out, std::string* why, int max_de
 }
 
 DocStatus ReadJsonFile(const fs::path& file, Value& out, std::string* why) {
-  return ReadDocFile(file, [](const std::string& text, Value& doc, std::string* reason) { return ParseJson(text, doc, reason); }, out, why);
+  return ReadDocFile(
+      file, [](const std::string& text, Value& doc, std::string* reason) { return ParseJson(text, doc, reason); }, out,
+      why);
 }
 
 DocStatus ReadDocFile(const fs::path& file, TextParser parse, Value& out, std::string* why) {

@@ -7,11 +7,16 @@ namespace rt {
 
 const char* DeliveryName(Delivery d) {
   switch (d) {
-    case Delivery::Delivered: return "delivered";
-    case Delivery::NoHandler: return "no handler";
-    case Delivery::Blocked: return "blocked";
-    case Delivery::NoInput: return "no input";
-    case Delivery::Missing: return "missing";
+    case Delivery::Delivered:
+      return "delivered";
+    case Delivery::NoHandler:
+      return "no handler";
+    case Delivery::Blocked:
+      return "blocked";
+    case Delivery::NoInput:
+      return "no input";
+    case Delivery::Missing:
+      return "missing";
   }
   return "missing";
 }

@@ -48,7 +48,10 @@ class Input {
   Vec2 Pointer() const { return pointer_; }
   void SetPointer(Vec2 p) { pointer_ = p; }
   Vec2 PointerInScene() const;
-  void SetZoom(double scale, Vec2 offset) { zoom_ = scale; zoom_offset_ = offset; }
+  void SetZoom(double scale, Vec2 offset) {
+    zoom_ = scale;
+    zoom_offset_ = offset;
+  }
   double Zoom() const { return zoom_; }
 
   // Calls fn once at the next release, wherever it happens.

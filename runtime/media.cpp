@@ -29,8 +29,8 @@ double Sound::Duration(const std::string& path) const {
   return it == durations_.end() ? kDefaultDuration : it->second;
 }
 
-uint64_t Sound::Play(const std::string& path, const std::string& channel, bool loop, double fade_in,
-                     double volume, Callback on_end) {
+uint64_t Sound::Play(const std::string& path, const std::string& channel, bool loop, double fade_in, double volume,
+                     Callback on_end) {
   std::string ch = channel;
   if (!KnownChannel(ch)) {
     rt_.trace().Warn("sound '" + path + "': unknown channel '" + channel + "', using sfx");

@@ -17,11 +17,11 @@ struct Playing {
   std::string path;
   std::string channel;
   bool loop = false;
-  double volume = 1;       // the sound's own volume, times the channel's
+  double volume = 1;  // the sound's own volume, times the channel's
   double started = 0;
   double duration = 0;
   double fade_in = 0;
-  bool stopping = false;   // fading out
+  bool stopping = false;  // fading out
   bool paused = false;
 };
 
@@ -36,8 +36,8 @@ class Sound {
   void SetDuration(const std::string& path, double seconds) { durations_[path] = seconds; }
   double Duration(const std::string& path) const;
 
-  uint64_t Play(const std::string& path, const std::string& channel, bool loop = false,
-                double fade_in = 0, double volume = 1, Callback on_end = {});
+  uint64_t Play(const std::string& path, const std::string& channel, bool loop = false, double fade_in = 0,
+                double volume = 1, Callback on_end = {});
   // Stops every sound of that path; with a fade it ends after fade seconds.
   void Stop(const std::string& path, double fade = 0);
   void StopId(uint64_t id, double fade = 0);

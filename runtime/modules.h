@@ -132,9 +132,9 @@ class ModuleRegistry {
     std::map<std::string, Callback> overrides;
   };
   Runtime& rt_;
-  std::map<std::string, ModuleInfo> infos_;           // by path
+  std::map<std::string, ModuleInfo> infos_;  // by path
   std::map<std::string, std::string> path_by_name_;
-  std::map<std::string, Record> loaded_;              // by name
+  std::map<std::string, Record> loaded_;  // by name
   std::vector<std::string> load_order_;
 };
 

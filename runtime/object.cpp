@@ -20,7 +20,10 @@ void Write(Runtime& rt, const std::string& name, const char* what, F&& f) {
 }  // namespace
 
 Obj& Obj::SetPos(double x, double y) {
-  Write(*rt_, name_, "position", [&](Object& o) { o.x = x; o.y = y; });
+  Write(*rt_, name_, "position", [&](Object& o) {
+    o.x = x;
+    o.y = y;
+  });
   return *this;
 }
 Obj& Obj::SetX(double x) {
@@ -56,7 +59,10 @@ Obj& Obj::SetPicture(const std::string& res) {
   return *this;
 }
 Obj& Obj::SetScale(double sx, double sy) {
-  Write(*rt_, name_, "scale", [&](Object& o) { o.scale_x = sx; o.scale_y = sy; });
+  Write(*rt_, name_, "scale", [&](Object& o) {
+    o.scale_x = sx;
+    o.scale_y = sy;
+  });
   return *this;
 }
 Obj& Obj::SetAngle(double a) {
@@ -69,7 +75,10 @@ Obj& Obj::SetColor(double r, double g, double b) {
 }
 // Text and string id replace each other: the last one set is what the object shows.
 Obj& Obj::SetText(const std::string& text) {
-  Write(*rt_, name_, "text", [&](Object& o) { o.text = text; o.string_id.clear(); });
+  Write(*rt_, name_, "text", [&](Object& o) {
+    o.text = text;
+    o.string_id.clear();
+  });
   return *this;
 }
 Obj& Obj::SetStringId(const std::string& id, const Value& params) {
@@ -114,7 +123,10 @@ Obj& Obj::SetFrame(int f) {
   return *this;
 }
 Obj& Obj::SetSize(double w, double h) {
-  Write(*rt_, name_, "size", [&](Object& o) { o.width = w; o.height = h; });
+  Write(*rt_, name_, "size", [&](Object& o) {
+    o.width = w;
+    o.height = h;
+  });
   return *this;
 }
 Obj& Obj::SetData(const std::string& key, const Value& v) {
@@ -212,9 +224,8 @@ Vec2 Obj::DrawnSize() const { return rt_->scene().DrawnSize(name_); }
 Rect Obj::WorldRect() const { return rt_->scene().WorldRect(name_); }
 
 Obj& Obj::Animate(Prop p, std::vector<Key> keys, Callback on_end, bool repeat) {
-  Write(*rt_, name_, "animation", [&](Object&) {
-    rt_->clock().Animate(name_, p, std::move(keys), std::move(on_end), repeat);
-  });
+  Write(*rt_, name_, "animation",
+        [&](Object&) { rt_->clock().Animate(name_, p, std::move(keys), std::move(on_end), repeat); });
   return *this;
 }
 Obj& Obj::StopAnim(Prop p) {

@@ -65,8 +65,7 @@ std::string MarkBrokenText(const std::string& text) {
 // "profile-N.json" with N a decimal number: the only save names we read, write or remove.
 bool ValidSaveName(const std::string& file) {
   const std::string prefix = "profile-", suffix = ".json";
-  if (file.size() <= prefix.size() + suffix.size() || file.size() > prefix.size() + 9 + suffix.size())
-    return false;
+  if (file.size() <= prefix.size() + suffix.size() || file.size() > prefix.size() + 9 + suffix.size()) return false;
   if (file.compare(0, prefix.size(), prefix) != 0) return false;
   if (file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
   for (size_t i = prefix.size(); i < file.size() - suffix.size(); ++i)
@@ -289,8 +288,7 @@ std::string Profiles::NewFileName() const {
     // A save on disk that no entry names (left by a damaged list) is not ours to reuse.
     if (!used && !dir_.empty()) {
       std::error_code ec;
-      used = fs::symlink_status(dir_ / file, ec).type() != fs::file_type::not_found ||
-             blocked_.count(file) > 0;
+      used = fs::symlink_status(dir_ / file, ec).type() != fs::file_type::not_found || blocked_.count(file) > 0;
     }
     if (!used) return file;
   }

@@ -154,8 +154,7 @@ void Runtime::ReportScriptError(const std::string& error, const std::string& whe
 }
 
 bool Runtime::SendPlatform(const std::string& message, const Value& params) {
-  const bool developer_key =
-      message == msg::kCheatKey || message == msg::kPanelKey || message == msg::kAltF1;
+  const bool developer_key = message == msg::kCheatKey || message == msg::kPanelKey || message == msg::kAltF1;
   if (developer_key && !opts_.cheater) {
     trace_.Line("[ runtime.INFO ] " + message + " ignored: not a cheater build");
     return false;
@@ -205,8 +204,6 @@ void Runtime::StrictError(const std::string& text) {
   trace_.Line("[ runtime.ERROR ] strict: " + text);
 }
 
-bool Runtime::Declared(const std::string& name) const {
-  return declared_.count(name) != 0 || scene_->Exists(name);
-}
+bool Runtime::Declared(const std::string& name) const { return declared_.count(name) != 0 || scene_->Exists(name); }
 
 }  // namespace rt

@@ -25,14 +25,14 @@ namespace rt {
 class SceneCache;
 
 struct Options {
-  std::filesystem::path data_dir = ".";   // holds assets/
-  std::filesystem::path saves_dir;         // empty: profiles are kept in memory only
+  std::filesystem::path data_dir = ".";  // holds assets/
+  std::filesystem::path saves_dir;       // empty: profiles are kept in memory only
   std::string platform = "pc";
   std::string language = "en";
   int screen_w = 1024, screen_h = 768;
   bool cheater = false;
   bool editor = false;
-  bool strict = false;                     // an object name that no scene declares is an error
+  bool strict = false;  // an object name that no scene declares is an error
   std::string boot_module = "assets/shared/mod_common";
   // Answers of the phone and tablet services.
   bool internet = true;

@@ -18,9 +18,9 @@ struct KindPrefix {
   Kind kind;
 };
 constexpr KindPrefix kKindPrefixes[] = {
-    {"spr_", Kind::Sprite},     {"txt_", Kind::Text},     {"tmr_", Kind::Timer},
-    {"anm_", Kind::FrameAnim},  {"vid_", Kind::Video},    {"fx_", Kind::Particles},
-    {"gfx_", Kind::Particles},  {"grd_", Kind::Grid},     {"edt_", Kind::TextEdit},
+    {"spr_", Kind::Sprite},    {"txt_", Kind::Text},  {"tmr_", Kind::Timer},
+    {"anm_", Kind::FrameAnim}, {"vid_", Kind::Video}, {"fx_", Kind::Particles},
+    {"gfx_", Kind::Particles}, {"grd_", Kind::Grid},  {"edt_", Kind::TextEdit},
 };
 
 struct KindEntry {
@@ -28,9 +28,9 @@ struct KindEntry {
   Kind kind;
 };
 constexpr KindEntry kKindNames[] = {
-    {"plain", Kind::Plain},         {"sprite", Kind::Sprite},   {"text", Kind::Text},
+    {"plain", Kind::Plain},         {"sprite", Kind::Sprite},       {"text", Kind::Text},
     {"timer", Kind::Timer},         {"frameanim", Kind::FrameAnim}, {"video", Kind::Video},
-    {"particles", Kind::Particles}, {"grid", Kind::Grid},       {"textedit", Kind::TextEdit},
+    {"particles", Kind::Particles}, {"grid", Kind::Grid},           {"textedit", Kind::TextEdit},
 };
 
 constexpr const char* kEventNames[kInputEventCount] = {
@@ -53,7 +53,7 @@ struct Affine {
     return {cs * o.scale_x, sn * o.scale_x, -sn * o.scale_y, cs * o.scale_y, o.x, o.y};
   }
   Affine operator*(const Affine& m) const {
-    return {a * m.a + c * m.b, b * m.a + d * m.b, a * m.c + c * m.d,
+    return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
             b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
   }
   Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
@@ -130,7 +130,6 @@ Rect LocalRect(Runtime& rt, const Object& o) {
 
 bool Flag(const Object& o) { return o.visible && o.active; }
 
-
 // Property table: one getter and, unless read-only, one setter per name.
 using Getter = std::function<Value(Runtime&, const Object&)>;
 using Setter = std::function<bool(Runtime&, Object&, const Value&)>;
@@ -156,11 +155,19 @@ bool Numbers(const Value& v, size_t n, double* out) {
 const std::unordered_map<std::string, PropAccess>& PropTable() {
   static const std::unordered_map<std::string, PropAccess> table = [] {
     std::unordered_map<std::string, PropAccess> t;
-    for (const auto& entry : std::initializer_list<std::pair<const char*, double Object::*>>{
-             {"x", &Object::x}, {"y", &Object::y}, {"z", &Object::z}, {"alpha", &Object::alpha},
-             {"scale_x", &Object::scale_x}, {"scale_y", &Object::scale_y}, {"angle", &Object::angle},
-             {"font_size", &Object::font_size}, {"width", &Object::width}, {"height", &Object::height},
-             {"text_width", &Object::text_width}, {"offset_y", &Object::offset_y}}) {
+    for (const auto& entry :
+         std::initializer_list<std::pair<const char*, double Object::*>>{{"x", &Object::x},
+                                                                         {"y", &Object::y},
+                                                                         {"z", &Object::z},
+                                                                         {"alpha", &Object::alpha},
+                                                                         {"scale_x", &Object::scale_x},
+                                                                         {"scale_y", &Object::scale_y},
+                                                                         {"angle", &Object::angle},
+                                                                         {"font_size", &Object::font_size},
+                                                                         {"width", &Object::width},
+                                                                         {"height", &Object::height},
+                                                                         {"text_width", &Object::text_width},
+                                                                         {"offset_y", &Object::offset_y}}) {
       const char* name = entry.first;
       auto field = entry.second;
       t[name] = {[field](Runtime&, const Object& o) { return Value(o.*field); },
@@ -170,9 +177,11 @@ const std::unordered_map<std::string, PropAccess>& PropTable() {
                    return true;
                  }};
     }
-    for (const auto& entry : std::initializer_list<std::pair<const char*, bool Object::*>>{
-             {"visible", &Object::visible}, {"active", &Object::active}, {"input", &Object::input},
-             {"loop", &Object::loop}}) {
+    for (const auto& entry :
+         std::initializer_list<std::pair<const char*, bool Object::*>>{{"visible", &Object::visible},
+                                                                       {"active", &Object::active},
+                                                                       {"input", &Object::input},
+                                                                       {"loop", &Object::loop}}) {
       const char* name = entry.first;
       auto field = entry.second;
       t[name] = {[field](Runtime&, const Object& o) { return Value(o.*field); },
@@ -295,8 +304,7 @@ const std::unordered_map<std::string, PropAccess>& PropTable() {
                       else rt.clock().TimerStop(o.name);
                       return true;
                     }};
-    t["remaining"] = {[](Runtime& rt, const Object& o) { return Value(rt.clock().TimerRemaining(o.name)); },
-                      nullptr};
+    t["remaining"] = {[](Runtime& rt, const Object& o) { return Value(rt.clock().TimerRemaining(o.name)); }, nullptr};
     t["elapsed"] = {[](Runtime& rt, const Object& o) {
                       if (o.stopwatch) return Value(rt.clock().StopwatchTime(o.name));
                       if (o.kind == Kind::Timer && rt.clock().TimerRunning(o.name))
@@ -377,9 +385,7 @@ const char* KindName(Kind kind) {
   return "plain";
 }
 
-const char* InputEventName(InputEvent e) {
-  return ValidEvent(e) ? kEventNames[static_cast<int>(e)] : "unknown";
-}
+const char* InputEventName(InputEvent e) { return ValidEvent(e) ? kEventNames[static_cast<int>(e)] : "unknown"; }
 
 std::optional<InputEvent> InputEventFromName(const std::string& name) {
   for (int i = 0; i < kInputEventCount; ++i)
@@ -569,9 +575,7 @@ Vec2 Scene::ToLocal(const std::string& name, Vec2 world) const {
   return WorldOf(objects_, o).Invert(world).value_or(Vec2{});
 }
 
-Vec2 Scene::PosIn(const std::string& obj, const std::string& space) const {
-  return ToLocal(space, WorldPos(obj));
-}
+Vec2 Scene::PosIn(const std::string& obj, const std::string& space) const { return ToLocal(space, WorldPos(obj)); }
 
 Rect Scene::WorldRect(const std::string& name) const {
   const Object* o = Find(name);
@@ -581,14 +585,13 @@ Rect Scene::WorldRect(const std::string& name) const {
   return Bounds(WorldOf(objects_, o), local);
 }
 
-bool Scene::Overlap(const std::string& a, const std::string& b) const {
-  return WorldRect(a).Intersects(WorldRect(b));
-}
+bool Scene::Overlap(const std::string& a, const std::string& b) const { return WorldRect(a).Intersects(WorldRect(b)); }
 
 Vec2 Scene::DrawnSize(const std::string& name) const {
   const Object* o = Find(name);
   if (!o) return {};
-  Vec2 size = IsTextKind(o->kind) ? TextSize(ShownText(rt_, *o), o->font_size, o->text_width) : Vec2{o->width, o->height};
+  Vec2 size =
+      IsTextKind(o->kind) ? TextSize(ShownText(rt_, *o), o->font_size, o->text_width) : Vec2{o->width, o->height};
   Vec2 s = WorldScale(name);
   return {size.x * std::abs(s.x), size.y * std::abs(s.y)};
 }

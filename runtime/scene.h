@@ -58,7 +58,7 @@ using Callback = std::function<void()>;
 
 struct BoundHandler {
   Handler fn;
-  std::string module;   // for reporting: which module and handler scene data named
+  std::string module;  // for reporting: which module and handler scene data named
   std::string handler;
   explicit operator bool() const { return static_cast<bool>(fn); }
 };
@@ -87,8 +87,8 @@ struct Object {
   Value text_params;
   double font_size = 0;
   Color font_color;
-  double text_width = 0;  // a text line wider than this wraps; 0: no limit
-  double offset_y = 0;    // vertical draw offset of the picture or text (drawn only)
+  double text_width = 0;           // a text line wider than this wraps; 0: no limit
+  double offset_y = 0;             // vertical draw offset of the picture or text (drawn only)
   std::optional<Rect> input_rect;  // local coordinates
   std::optional<Rect> crop;
   int frame = 0;
@@ -120,8 +120,8 @@ struct Object {
 
   // Text edit.
   bool focused = false;
-  int max_length = 0;     // characters; 0: no limit
-  size_t max_bytes = 0;   // bytes of UTF-8; 0: no limit
+  int max_length = 0;    // characters; 0: no limit
+  size_t max_bytes = 0;  // bytes of UTF-8; 0: no limit
 
   // Grid: corner points set one by one.
   std::vector<Vec2> grid_points;
@@ -129,7 +129,7 @@ struct Object {
 
 // A copy of an object's properties and parent, to restore or re-create it later.
 struct Snapshot {
-  Object object;              // children and handlers are kept too
+  Object object;  // children and handlers are kept too
   bool valid = false;
 };
 

@@ -20,8 +20,8 @@ namespace rt {
 struct SceneStep {
   // An error text (after "object 'NAME': "), or a binding still to resolve against the modules.
   bool is_error = false;
-  bool from_on = false;       // part of the object's handler table
-  std::string text;           // the error, or the event's name
+  bool from_on = false;  // part of the object's handler table
+  std::string text;      // the error, or the event's name
   InputEvent event = InputEvent::Press;
   std::optional<std::string> module;  // none: the scene's default module
   std::string handler;
@@ -29,13 +29,13 @@ struct SceneStep {
 
 // One object of the file, in the file's order (parents before their children).
 struct SceneNode {
-  std::string name;           // empty: an object without a name (the error names `where`)
-  std::string where;          // the parent it asks for
-  std::optional<Kind> kind;   // a kind the file gives
+  std::string name;                     // empty: an object without a name (the error names `where`)
+  std::string where;                    // the parent it asks for
+  std::optional<Kind> kind;             // a kind the file gives
   std::shared_ptr<const Object> proto;  // the properties the file sets on a new object
   std::vector<SceneStep> steps;
-  std::string children_error; // 'children' given but not a list
-  size_t end = 0;             // one past its last descendant
+  std::string children_error;  // 'children' given but not a list
+  size_t end = 0;              // one past its last descendant
 };
 
 struct SceneTemplate {

@@ -78,36 +78,63 @@ struct Compiler {
       if (key == "x") ok = ReadNumber(v, o.x);
       else if (key == "y") ok = ReadNumber(v, o.y);
       else if (key == "z") ok = ReadNumber(v, o.z);
-      else if (key == "pos") { ok = ReadNumbers(v, 2, nums); if (ok) { o.x = nums[0]; o.y = nums[1]; } }
-      else if (key == "w") ok = ReadNumber(v, o.width);
+      else if (key == "pos") {
+        ok = ReadNumbers(v, 2, nums);
+        if (ok) {
+          o.x = nums[0];
+          o.y = nums[1];
+        }
+      } else if (key == "w") ok = ReadNumber(v, o.width);
       else if (key == "h") ok = ReadNumber(v, o.height);
-      else if (key == "size") { ok = ReadNumbers(v, 2, nums); if (ok) { o.width = nums[0]; o.height = nums[1]; } }
-      else if (key == "alpha") ok = ReadNumber(v, o.alpha);
+      else if (key == "size") {
+        ok = ReadNumbers(v, 2, nums);
+        if (ok) {
+          o.width = nums[0];
+          o.height = nums[1];
+        }
+      } else if (key == "alpha") ok = ReadNumber(v, o.alpha);
       else if (key == "visible") ok = ReadBool(v, o.visible);
       else if (key == "active") ok = ReadBool(v, o.active);
       else if (key == "input") ok = ReadBool(v, o.input);
-      else if (key == "picture") { ok = v.is_string(); if (ok) o.picture = v.get<std::string>(); }
-      else if (key == "scale") {
-        if (v.is_number()) { o.scale_x = o.scale_y = v.get<double>(); }
-        else { ok = ReadNumbers(v, 2, nums); if (ok) { o.scale_x = nums[0]; o.scale_y = nums[1]; } }
-      }
-      else if (key == "angle") ok = ReadNumber(v, o.angle);
-      else if (key == "color") { ok = ReadNumbers(v, 3, nums); if (ok) o.color = {nums[0], nums[1], nums[2]}; }
-      else if (key == "font_color") { ok = ReadNumbers(v, 3, nums); if (ok) o.font_color = {nums[0], nums[1], nums[2]}; }
-      else if (key == "font_size") ok = ReadNumber(v, o.font_size);
-      else if (key == "text") { ok = v.is_string(); if (ok) o.text = v.get<std::string>(); }
-      else if (key == "string_id") { ok = v.is_string(); if (ok) o.string_id = v.get<std::string>(); }
-      else if (key == "input_rect" || key == "crop") {
+      else if (key == "picture") {
+        ok = v.is_string();
+        if (ok) o.picture = v.get<std::string>();
+      } else if (key == "scale") {
+        if (v.is_number()) {
+          o.scale_x = o.scale_y = v.get<double>();
+        } else {
+          ok = ReadNumbers(v, 2, nums);
+          if (ok) {
+            o.scale_x = nums[0];
+            o.scale_y = nums[1];
+          }
+        }
+      } else if (key == "angle") ok = ReadNumber(v, o.angle);
+      else if (key == "color") {
+        ok = ReadNumbers(v, 3, nums);
+        if (ok) o.color = {nums[0], nums[1], nums[2]};
+      } else if (key == "font_color") {
+        ok = ReadNumbers(v, 3, nums);
+        if (ok) o.font_color = {nums[0], nums[1], nums[2]};
+      } else if (key == "font_size") ok = ReadNumber(v, o.font_size);
+      else if (key == "text") {
+        ok = v.is_string();
+        if (ok) o.text = v.get<std::string>();
+      } else if (key == "string_id") {
+        ok = v.is_string();
+        if (ok) o.string_id = v.get<std::string>();
+      } else if (key == "input_rect" || key == "crop") {
         ok = ReadNumbers(v, 4, nums);
         if (ok) (key == "crop" ? o.crop : o.input_rect) = Rect{nums[0], nums[1], nums[2], nums[3]};
-      }
-      else if (key == "frame") ok = ReadInteger(v, o.frame);
+      } else if (key == "frame") ok = ReadInteger(v, o.frame);
       else if (key == "duration") ok = ReadNumber(v, o.kind == Kind::Video ? o.video_duration : o.duration);
       else if (key == "fps") ok = ReadNumber(v, o.video_fps);
       else if (key == "max_length") ok = ReadInteger(v, o.max_length);
       else if (key == "loop") ok = ReadBool(v, o.loop);
-      else if (key == "data") { ok = v.is_object(); if (ok) o.data = v; }
-      else if (key == "sequences") {
+      else if (key == "data") {
+        ok = v.is_object();
+        if (ok) o.data = v;
+      } else if (key == "sequences") {
         ok = v.is_object();
         if (ok) {
           for (const auto& [seq, s] : v.items()) {
@@ -121,13 +148,17 @@ struct Compiler {
             o.sequences[seq] = Sequence{*first, *frames, fps};
           }
         }
-      }
-      else if (key == "on") {
-        if (!v.is_object()) { steps.push_back(ErrorStep("'on' is not a table of handlers")); continue; }
+      } else if (key == "on") {
+        if (!v.is_object()) {
+          steps.push_back(ErrorStep("'on' is not a table of handlers"));
+          continue;
+        }
         for (const auto& [event, h] : v.items()) steps.push_back(Binding(event, h));
         continue;
+      } else {
+        steps.push_back(ErrorStep("unknown key '" + key + "'"));
+        continue;
       }
-      else { steps.push_back(ErrorStep("unknown key '" + key + "'")); continue; }
       if (!ok) steps.push_back(ErrorStep("bad value of '" + key + "'"));
     }
   }
@@ -144,7 +175,8 @@ struct Compiler {
     }
     node.name = spec["name"].get<std::string>();
     node.where = Str(At(spec, "parent"), parent);
-    if (At(spec, "kind").is_string()) node.kind = KindFromString(spec["kind"].get<std::string>(), KindFromName(node.name));
+    if (At(spec, "kind").is_string())
+      node.kind = KindFromString(spec["kind"].get<std::string>(), KindFromName(node.name));
     auto proto = std::make_shared<Object>();
     proto->name = node.name;
     proto->kind = node.kind ? *node.kind : KindFromName(node.name);
@@ -200,8 +232,8 @@ std::shared_ptr<const SceneTemplate> SceneCache::Get(const fs::path& file, std::
   struct stat st {};
   std::optional<Identity> id;
   if (::stat(key.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-    id = Identity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
-                  static_cast<uint64_t>(st.st_size), Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
+    id = Identity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_size),
+                  Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
   auto it = files_.find(key);
   if (it != files_.end() && (!id || !(it->second.id == *id))) {
     files_.erase(it);
@@ -251,8 +283,8 @@ std::shared_ptr<const SceneTemplate> SceneCache::Get(const fs::path& file, std::
 const Handler* SceneCache::FindHandler(const std::shared_ptr<Module>& instance, const std::string& module,
                                        const std::string& handler) {
   Table& t = tables_[module];
-  const bool same = t.bindings && !t.instance.expired() && !t.instance.owner_before(instance) &&
-                    !instance.owner_before(t.instance);
+  const bool same =
+      t.bindings && !t.instance.expired() && !t.instance.owner_before(instance) && !instance.owner_before(t.instance);
   if (!same) {
     auto table = std::make_unique<Bindings>(*instance);
     instance->Bind(*table);
@@ -280,11 +312,10 @@ std::vector<std::string> Runtime::LoadScene(const std::string& path, const std::
       const std::string& module = step.module ? *step.module : fallback_module;
       auto instance = modules_->Shared(module);
       if (!instance)
-        return fail(o.name, "module '" + module + "' of handler '" + step.handler + "' (" + step.text +
-                                ") is not loaded");
+        return fail(o.name,
+                    "module '" + module + "' of handler '" + step.handler + "' (" + step.text + ") is not loaded");
       const Handler* fn = scene_cache_->FindHandler(instance, module, step.handler);
-      if (!fn)
-        return fail(o.name, "module '" + module + "' has no handler '" + step.handler + "' (" + step.text + ")");
+      if (!fn) return fail(o.name, "module '" + module + "' has no handler '" + step.handler + "' (" + step.text + ")");
       o.handlers[static_cast<int>(step.event)] = BoundHandler{*fn, module, step.handler};
     };
     const std::vector<SceneNode>& nodes = scene->nodes;

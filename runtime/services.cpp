@@ -107,8 +107,9 @@ std::string Strings::Get(const std::string& id, const Value& params) const {
 
 DocStatus Strings::GuideDocument(const std::string& path, Value& out) const {
   const std::filesystem::path rel(path);
-  const bool inside = !path.empty() && rel.is_relative() &&
-                      std::none_of(rel.begin(), rel.end(), [](const std::filesystem::path& part) { return part == ".."; });
+  const bool inside =
+      !path.empty() && rel.is_relative() &&
+      std::none_of(rel.begin(), rel.end(), [](const std::filesystem::path& part) { return part == ".."; });
   if (!inside) {
     rt_.trace().Warn("guide document '" + path + "' is not a path inside the data folder");
     return DocStatus::Damaged;

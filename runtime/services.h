@@ -86,7 +86,10 @@ class Trace {
   // Lines since the last call (the player's "trace" command).
   std::vector<std::string> TakeNew();
   bool Contains(const std::string& fragment) const;
-  void Clear() { lines_.clear(); read_ = 0; }
+  void Clear() {
+    lines_.clear();
+    read_ = 0;
+  }
 
  private:
   std::vector<std::string> lines_;

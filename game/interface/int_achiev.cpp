@@ -48,8 +48,10 @@ void int_achiev::Init() {
   event_anim_end.clear();
   O(kRoot).Attach(rt::Scene::kInterface);
   for (int i = 1; i <= kPanels; ++i) {
-    O(Panel(i)).SetHandler(rt::InputEvent::Enter, SafeHandler([this, i](const rt::Pointer&) { AchMouseEnter(i, false); }));
-    O(Panel(i)).SetHandler(rt::InputEvent::Leave, SafeHandler([this, i](const rt::Pointer&) { AchMouseLeave(i, false); }));
+    O(Panel(i)).SetHandler(rt::InputEvent::Enter,
+                           SafeHandler([this, i](const rt::Pointer&) { AchMouseEnter(i, false); }));
+    O(Panel(i)).SetHandler(rt::InputEvent::Leave,
+                           SafeHandler([this, i](const rt::Pointer&) { AchMouseLeave(i, false); }));
   }
 }
 
@@ -77,8 +79,9 @@ void int_achiev::Fill(int i, const std::string& name) {
   const bool collectable = IsCollectable(name);
   O(Title(i)).SetStringId(collectable ? name : "ce_ach_" + name).SetY(collectable ? -25 : -20);
   O(Line(i)).SetStringId(collectable ? "ce_col_find" : "ce_ach_" + name + "_text").SetY(collectable ? 4 : 19);
-  O(Picture(i)).SetPicture(collectable ? "assets/levels/common/collectable/" + name
-                                       : "assets/levels/common/achievement/" + name);
+  O(Picture(i))
+      .SetPicture(collectable ? "assets/levels/common/collectable/" + name
+                              : "assets/levels/common/achievement/" + name);
   if (collectable) {
     const rt::Value& found = rt::At(State(), "collectable");
     int total = kCollectables;
@@ -90,12 +93,12 @@ void int_achiev::Fill(int i, const std::string& name) {
     O(Counter(i)).SetAlpha(0);
   }
   O(Panel(i)).SetHandler(rt::InputEvent::Release, SafeHandler([this, collectable](const rt::Pointer&) {
-    if (collectable) {
-      GotoCollectable();
-    } else {
-      GotoAchievements();
-    }
-  }));
+                           if (collectable) {
+                             GotoCollectable();
+                           } else {
+                             GotoAchievements();
+                           }
+                         }));
 }
 
 void int_achiev::ShowAnim(const std::string& event_id, int i) {
@@ -128,8 +131,7 @@ void int_achiev::HideAnim(const std::string& event_id, int i) {
   // Back to rest, not a further 366 from wherever it stands: a second slide-out asked for while
   // one runs must not carry the panel past its resting place.
   const double from = O(Panel(i)).X();
-  O(Panel(i)).Animate(rt::Prop::X, {{0, 2, {from}}, {HIDE_ANIM_TIME, 2, {kRestX}}},
-                      Safe([this, i] { HideAchiev(i); }));
+  O(Panel(i)).Animate(rt::Prop::X, {{0, 2, {from}}, {HIDE_ANIM_TIME, 2, {kRestX}}}, Safe([this, i] { HideAchiev(i); }));
 }
 
 void int_achiev::HideAchiev(int i) {

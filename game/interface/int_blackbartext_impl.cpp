@@ -9,8 +9,8 @@ void int_blackbartext_impl::Init() {
   SHOW_ANIM_TIME = 0.3;
   HIDE_ANIM_TIME = 0.3;
   O(kClickArea).SetHandler(rt::InputEvent::Press, SafeHandler([this](const rt::Pointer&) {
-    if (auto* w = Mod<int_blackbartext>(int_blackbartext::kRoot)) w->MouseDown();
-  }));
+                             if (auto* w = Mod<int_blackbartext>(int_blackbartext::kRoot)) w->MouseDown();
+                           }));
 }
 
 void int_blackbartext_impl::ShowAnim(const std::string& event_id) { Fade(0, 1, SHOW_ANIM_TIME, event_id); }

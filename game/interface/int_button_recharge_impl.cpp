@@ -15,9 +15,9 @@ void RechargeButtonLook::Init() {
   SetConstants({.DIRECTION = 0});
   const std::string button = Obj("button");
   O(button).SetHandler(rt::InputEvent::Press, SafeHandler([this](const rt::Pointer&) {
-    if (RechargeButton* logic = Logic()) logic->MouseDown();
-    if (common* c = Common()) c->Cmn_().PlayAudio("snd", common_impl::kClickSound);
-  }));
+                         if (RechargeButton* logic = Logic()) logic->MouseDown();
+                         if (common* c = Common()) c->Cmn_().PlayAudio("snd", common_impl::kClickSound);
+                       }));
   O(button).SetHandler(rt::InputEvent::Enter, SafeHandler([this](const rt::Pointer&) { MouseEnterAnim(); }));
   O(button).SetHandler(rt::InputEvent::Leave, SafeHandler([this](const rt::Pointer&) { MouseLeaveAnim(); }));
 }
@@ -68,9 +68,8 @@ void RechargeButtonLook::ReloadAnim(bool is_first) {
   const double full = logic->GetTimeFull();
   const double remain = logic->GetTimeRemain();
   // The elapsed share times the frame count; the bias keeps exact quotients on their frame.
-  const int frame =
-      full > 0 ? static_cast<int>(std::floor((full - remain) * RELOAD_ANIM_FRAME_COUNT / full + 1e-9))
-               : RELOAD_ANIM_FRAME_COUNT;
+  const int frame = full > 0 ? static_cast<int>(std::floor((full - remain) * RELOAD_ANIM_FRAME_COUNT / full + 1e-9))
+                             : RELOAD_ANIM_FRAME_COUNT;
   Switch(Vid("reload"), true);
   R().clock().VideoSetFrame(Vid("reload"), frame);
   if (frame >= RELOAD_ANIM_FRAME_COUNT) return;

@@ -13,22 +13,18 @@ namespace game {
 void int_complex_inv_impl::Init() {
   SetConstants({.DIRECTION = 0});
   O(kClose).SetHandler(rt::InputEvent::Press, SafeHandler([this](const rt::Pointer&) {
-    HideWindow();
-    cmn().PlayAudio("snd", kClickSound);
-  }));
-  O(kClose).SetHandler(rt::InputEvent::Enter, SafeHandler([this](const rt::Pointer&) {
-    Focus(kCloseFocus, true, cursor::CURSOR_HAND);
-  }));
-  O(kClose).SetHandler(rt::InputEvent::Leave, SafeHandler([this](const rt::Pointer&) {
-    Focus(kCloseFocus, false, cursor::CURSOR_DEFAULT);
-  }));
+                         HideWindow();
+                         cmn().PlayAudio("snd", kClickSound);
+                       }));
+  O(kClose).SetHandler(rt::InputEvent::Enter,
+                       SafeHandler([this](const rt::Pointer&) { Focus(kCloseFocus, true, cursor::CURSOR_HAND); }));
+  O(kClose).SetHandler(rt::InputEvent::Leave,
+                       SafeHandler([this](const rt::Pointer&) { Focus(kCloseFocus, false, cursor::CURSOR_DEFAULT); }));
   O(kExit).SetHandler(rt::InputEvent::Press, SafeHandler([this](const rt::Pointer&) { HideWindow(); }));
-  O(kExit).SetHandler(rt::InputEvent::Enter, SafeHandler([this](const rt::Pointer&) {
-    Focus(kExitFocus, true, cursor::CURSOR_DOWN);
-  }));
-  O(kExit).SetHandler(rt::InputEvent::Leave, SafeHandler([this](const rt::Pointer&) {
-    Focus(kExitFocus, false, cursor::CURSOR_DEFAULT);
-  }));
+  O(kExit).SetHandler(rt::InputEvent::Enter,
+                      SafeHandler([this](const rt::Pointer&) { Focus(kExitFocus, true, cursor::CURSOR_DOWN); }));
+  O(kExit).SetHandler(rt::InputEvent::Leave,
+                      SafeHandler([this](const rt::Pointer&) { Focus(kExitFocus, false, cursor::CURSOR_DEFAULT); }));
   O(kBack).SetHandler(rt::InputEvent::Press, SafeHandler([this](const rt::Pointer&) { HideWindow(); }));
 }
 

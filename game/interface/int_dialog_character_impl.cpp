@@ -17,11 +17,11 @@ int_dialog_character* Logic(rt::Runtime& r) {
 
 void int_dialog_character_impl::Init() {
   SetConstants({.GRID_CORNER_W = 87,
-                 .GRID_CORNER_H = 63,
-                 .GRID_MID_W = 4,
-                 .GRID_MID_H = 2,
-                 .GRID_FIXED_W = 500,
-                 .GRID_FIXED_H = 300});
+                .GRID_CORNER_H = 63,
+                .GRID_MID_W = 4,
+                .GRID_MID_H = 2,
+                .GRID_FIXED_W = 500,
+                .GRID_FIXED_H = 300});
 
   auto on = [this](const char* object, rt::InputEvent e, rt::Handler fn) { O(object).SetHandler(e, SafeHandler(fn)); };
   const auto cont = [this](const rt::Pointer&) {
@@ -39,12 +39,10 @@ void int_dialog_character_impl::Init() {
   on(int_dialog_character::kSkip, rt::InputEvent::Press, [this](const rt::Pointer&) {
     if (auto* d = Logic(R())) d->SkipClick();
   });
-  on(int_dialog_character::kSkip, rt::InputEvent::Enter, [this](const rt::Pointer&) {
-    Hover("txt_int_dialog_character_skip_focus", SKIP_MOUSE_OVER_ANIM_TIME, true);
-  });
-  on(int_dialog_character::kSkip, rt::InputEvent::Leave, [this](const rt::Pointer&) {
-    Hover("txt_int_dialog_character_skip_focus", SKIP_MOUSE_OVER_ANIM_TIME, false);
-  });
+  on(int_dialog_character::kSkip, rt::InputEvent::Enter,
+     [this](const rt::Pointer&) { Hover("txt_int_dialog_character_skip_focus", SKIP_MOUSE_OVER_ANIM_TIME, true); });
+  on(int_dialog_character::kSkip, rt::InputEvent::Leave,
+     [this](const rt::Pointer&) { Hover("txt_int_dialog_character_skip_focus", SKIP_MOUSE_OVER_ANIM_TIME, false); });
 }
 
 void int_dialog_character_impl::WideScreenUpdate() {

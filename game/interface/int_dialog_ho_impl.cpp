@@ -13,20 +13,22 @@ void int_dialog_ho_impl::Init() {
   SHOW_ANIM_TIME = 0.6;
   MOUSE_OVER_ANIM_TIME = 0.3;
   O(kButton).SetHandler(rt::InputEvent::Press, SafeHandler([this](const rt::Pointer&) {
-    Sound(kTakeSound);
-    Close();
-    Sound(kClickSound);
-  }));
+                          Sound(kTakeSound);
+                          Close();
+                          Sound(kClickSound);
+                        }));
   O(kButton).SetHandler(rt::InputEvent::Enter, SafeHandler([this](const rt::Pointer& p) {
-    if (auto* ui = Mod<interface>("interface")) ui->ButtonMouseEnterAnim(p.object, "", kButtonFocus);
-  }));
+                          if (auto* ui = Mod<interface>("interface"))
+                            ui->ButtonMouseEnterAnim(p.object, "", kButtonFocus);
+                        }));
   O(kButton).SetHandler(rt::InputEvent::Leave, SafeHandler([this](const rt::Pointer& p) {
-    if (auto* ui = Mod<interface>("interface")) ui->ButtonMouseLeaveAnim(p.object, "", kButtonFocus);
-  }));
+                          if (auto* ui = Mod<interface>("interface"))
+                            ui->ButtonMouseLeaveAnim(p.object, "", kButtonFocus);
+                        }));
   O(kGet).SetHandler(rt::InputEvent::Press, SafeHandler([this](const rt::Pointer&) {
-    Sound(kTakeSound);
-    Close();
-  }));
+                       Sound(kTakeSound);
+                       Close();
+                     }));
   O(Ho::kExit).SetHandler(rt::InputEvent::Enter,
                           SafeHandler([this](const rt::Pointer&) { R().input().SetCursor(cursor::CURSOR_DOWN); }));
   O(Ho::kExit).SetHandler(rt::InputEvent::Leave,

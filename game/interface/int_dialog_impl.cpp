@@ -9,18 +9,18 @@ namespace game {
 
 void int_dialog_impl::Init() {
   SetConstants({.GRID_CORNER_W = 84,
-                 .GRID_CORNER_H = 60,
-                 .GRID_MID_W = 4,
-                 .GRID_MID_H = 4,
-                 .GRID_BORDER_W = 20,
-                 .GRID_BORDER_H = 20});
+                .GRID_CORNER_H = 60,
+                .GRID_MID_W = 4,
+                .GRID_MID_H = 4,
+                .GRID_BORDER_W = 20,
+                .GRID_BORDER_H = 20});
   MIN_W = 300;
   MAX_W = 500;
   MIN_H = 100;
   MAX_H = 500;
   O(kCatcher).SetHandler(rt::InputEvent::Press, SafeHandler([this](const rt::Pointer&) {
-    if (auto* w = Mod<int_dialog>(int_dialog::kRoot)) w->MouseDown();
-  }));
+                           if (auto* w = Mod<int_dialog>(int_dialog::kRoot)) w->MouseDown();
+                         }));
 }
 
 void int_dialog_impl::ShowAnim(const std::string& event_id) {

@@ -27,8 +27,7 @@ void int_dialog_secretroom::ShowAnim() {
   O(kRoot).SetActive(true).SetVisible(true).SetInput(true);
   event_anim_end["show"] = rt::Value::object();
   O(kRoot).Animate(rt::Prop::Alpha, {{0, 2, {0}}, {kAnimTime / 2, 2, {0}}, {kAnimTime, 2, {1}}});
-  O(kBody).Animate(rt::Prop::Scale, {{0, 2, {0, 0}}, {kAnimTime, 2, {1, 1}}},
-                   Safe([this] { EventAnimEnd("show"); }));
+  O(kBody).Animate(rt::Prop::Scale, {{0, 2, {0, 0}}, {kAnimTime, 2, {1, 1}}}, Safe([this] { EventAnimEnd("show"); }));
 }
 
 void int_dialog_secretroom::MouseDwn() {

@@ -20,21 +20,18 @@ void int_dialog_story_impl::Init() {
   on(int_dialog_story::kInput, rt::InputEvent::Press, cont);
   // The continue label continues too, and lights up like the skip button.
   on(int_dialog_story::kContinue, rt::InputEvent::Press, cont);
-  on(int_dialog_story::kContinue, rt::InputEvent::Enter, [this](const rt::Pointer&) {
-    Hover("txt_int_dialog_story_continue_focus", CONTINUE_MOUSE_OVER_ANIM_TIME, true);
-  });
+  on(int_dialog_story::kContinue, rt::InputEvent::Enter,
+     [this](const rt::Pointer&) { Hover("txt_int_dialog_story_continue_focus", CONTINUE_MOUSE_OVER_ANIM_TIME, true); });
   on(int_dialog_story::kContinue, rt::InputEvent::Leave, [this](const rt::Pointer&) {
     Hover("txt_int_dialog_story_continue_focus", CONTINUE_MOUSE_OVER_ANIM_TIME, false);
   });
   on(int_dialog_story::kSkip, rt::InputEvent::Press, [this](const rt::Pointer&) {
     if (auto* d = Logic(R())) d->SkipClick();
   });
-  on(int_dialog_story::kSkip, rt::InputEvent::Enter, [this](const rt::Pointer&) {
-    Hover("txt_int_dialog_story_skip_focus", SKIP_MOUSE_OVER_ANIM_TIME, true);
-  });
-  on(int_dialog_story::kSkip, rt::InputEvent::Leave, [this](const rt::Pointer&) {
-    Hover("txt_int_dialog_story_skip_focus", SKIP_MOUSE_OVER_ANIM_TIME, false);
-  });
+  on(int_dialog_story::kSkip, rt::InputEvent::Enter,
+     [this](const rt::Pointer&) { Hover("txt_int_dialog_story_skip_focus", SKIP_MOUSE_OVER_ANIM_TIME, true); });
+  on(int_dialog_story::kSkip, rt::InputEvent::Leave,
+     [this](const rt::Pointer&) { Hover("txt_int_dialog_story_skip_focus", SKIP_MOUSE_OVER_ANIM_TIME, false); });
 }
 
 void int_dialog_story_impl::WideScreenUpdate() {

@@ -20,9 +20,9 @@ void int_dialog_video_impl::Init() {
   SKIP_MOUSE_OVER_ANIM_TIME = 0.3;
   SKIP_SHOW_ANIM_TIME = 0.3;
   O(Video::kSkip).SetHandler(rt::InputEvent::Press, SafeHandler([this](const rt::Pointer&) {
-    if (auto* w = Mod<Video>(Video::kRoot)) w->SkipClick();
-    if (Common()) cmn().PlayAudio("snd", kClickSound);
-  }));
+                               if (auto* w = Mod<Video>(Video::kRoot)) w->SkipClick();
+                               if (Common()) cmn().PlayAudio("snd", kClickSound);
+                             }));
   O(Video::kSkip).SetHandler(rt::InputEvent::Enter, SafeHandler([this](const rt::Pointer&) { SkipMouseEnterAnim(); }));
   O(Video::kSkip).SetHandler(rt::InputEvent::Leave, SafeHandler([this](const rt::Pointer&) { SkipMouseLeaveAnim(); }));
 }

@@ -16,32 +16,32 @@ constexpr const char* kStrips[] = {int_frame_subroom::kStripTop, int_frame_subro
 
 void int_frame_subroom_impl::Init() {
   SetConstants({.GRID_CORNER_W = 182,
-                 .GRID_CORNER_H = 181,
-                 .GRID_MID_W = 4,
-                 .GRID_MID_H = 4,
-                 .GRID_BORDER_W = 24,
-                 .GRID_BORDER_H = 24});
+                .GRID_CORNER_H = 181,
+                .GRID_MID_W = 4,
+                .GRID_MID_H = 4,
+                .GRID_BORDER_W = 24,
+                .GRID_BORDER_H = 24});
 
   auto frame = [this] { return Mod<int_frame_subroom>(int_frame_subroom::kRoot); };
   O(kButton).SetHandler(rt::InputEvent::Press, SafeHandler([this, frame](const rt::Pointer&) {
-    if (auto* f = frame()) f->ButtonCloseClick();
-    // The click sounds also while closing is blocked.
-    cmn().PlayAudio("snd", kClickSound);
-  }));
+                          if (auto* f = frame()) f->ButtonCloseClick();
+                          // The click sounds also while closing is blocked.
+                          cmn().PlayAudio("snd", kClickSound);
+                        }));
   O(kButton).SetHandler(rt::InputEvent::Enter,
                         SafeHandler([this](const rt::Pointer&) { ButtonCloseMouseEnterAnim("button"); }));
   O(kButton).SetHandler(rt::InputEvent::Leave,
                         SafeHandler([this](const rt::Pointer&) { ButtonCloseMouseLeaveAnim("button"); }));
   for (const char* strip : kStrips) {
     O(strip).SetHandler(rt::InputEvent::Press, SafeHandler([frame](const rt::Pointer&) {
-      if (auto* f = frame()) f->ButtonCloseClick();
-    }));
+                          if (auto* f = frame()) f->ButtonCloseClick();
+                        }));
     O(strip).SetHandler(rt::InputEvent::Enter, SafeHandler([frame](const rt::Pointer&) {
-      if (auto* f = frame()) f->FieldCloseMouseEnter();
-    }));
+                          if (auto* f = frame()) f->FieldCloseMouseEnter();
+                        }));
     O(strip).SetHandler(rt::InputEvent::Leave, SafeHandler([frame](const rt::Pointer&) {
-      if (auto* f = frame()) f->FieldCloseMouseLeave();
-    }));
+                          if (auto* f = frame()) f->FieldCloseMouseLeave();
+                        }));
   }
 }
 

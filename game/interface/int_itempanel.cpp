@@ -168,7 +168,8 @@ void int_itempanel::Show(const rt::Value& records, bool changetask) {
     m_objects_params.Take(scene, item);
     O(item).SetData("drag", true);
     if (variant_.items_take_input) O(item).SetInput(true);
-    O(item).SetHandler(rt::InputEvent::DragStart, SafeHandler([this, item](const rt::Pointer& p) { ItemDragStart(item, p); }));
+    O(item).SetHandler(rt::InputEvent::DragStart,
+                       SafeHandler([this, item](const rt::Pointer& p) { ItemDragStart(item, p); }));
     O(item).SetHandler(rt::InputEvent::Drop, SafeHandler([this, item](const rt::Pointer& p) { ItemDrop(item, p); }));
     O(item).SetHandler(rt::InputEvent::Enter, SafeHandler([this, item](const rt::Pointer& p) { ItemEnter(item, p); }));
     O(item).SetHandler(rt::InputEvent::Leave, SafeHandler([this, item](const rt::Pointer& p) { ItemLeave(item, p); }));
@@ -299,9 +300,10 @@ void int_itempanel::ShowHoHint() {
   if (already_hide || !m_objects) return;
   rt::Scene& scene = R().scene();
   const std::string ho = ShownScene(R());
-  const rt::Value* rec = Common() ? Common()->ElementRecord(prg().current.value_or(rt::Str(rt::At(State(), "currentprogress"), "std")),
-                                                                   "win_" + ho)
-                                  : nullptr;
+  const rt::Value* rec =
+      Common() ? Common()->ElementRecord(prg().current.value_or(rt::Str(rt::At(State(), "currentprogress"), "std")),
+                                         "win_" + ho)
+               : nullptr;
   const rt::Value& parts = rec ? rt::At(*rec, "item_parts") : rt::Null();
   const auto* scene_module = dynamic_cast<const ho_scene*>(R().modules().Get("ho_" + ho));
   const bool use_items = scene_module && scene_module->use_ho_items;

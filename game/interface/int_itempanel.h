@@ -76,11 +76,11 @@ class int_itempanel : public WidgetCore, public ItemPanelApi {
  protected:
   // Where the framework's default panel differs from this one.
   struct Variant {
-    bool flat = false;             // every holder at y 0: moves run along x only
-    bool always_show_anim = false;  // a list change shows with the animation too
-    bool items_take_input = false;  // Show gives every item input
+    bool flat = false;                 // every holder at y 0: moves run along x only
+    bool always_show_anim = false;     // a list change shows with the animation too
+    bool items_take_input = false;     // Show gives every item input
     bool keeps_inventory_row = false;  // a drag leaves the inventory bar's input alone
-    bool plain_hint = false;        // visible items only, two targets, nothing without a candidate
+    bool plain_hint = false;           // visible items only, two targets, nothing without a candidate
   };
   explicit int_itempanel(Variant v) : variant_(v) {}
 

@@ -37,10 +37,12 @@ void int_itempanel_impl::Init() {
     const std::string arrow = "obj_int_itempanel_btn_" + side;
     if (!R().scene().Exists(arrow)) continue;
     O(arrow).SetHandler(rt::InputEvent::Press, SafeHandler([this, side](const rt::Pointer&) {
-      if (int_itempanel* panel = Panel()) panel->ArrowClick(side);
-    }));
-    O(arrow).SetHandler(rt::InputEvent::Enter, SafeHandler([this, side](const rt::Pointer&) { ArrowFocus(side, true); }));
-    O(arrow).SetHandler(rt::InputEvent::Leave, SafeHandler([this, side](const rt::Pointer&) { ArrowFocus(side, false); }));
+                          if (int_itempanel* panel = Panel()) panel->ArrowClick(side);
+                        }));
+    O(arrow).SetHandler(rt::InputEvent::Enter,
+                        SafeHandler([this, side](const rt::Pointer&) { ArrowFocus(side, true); }));
+    O(arrow).SetHandler(rt::InputEvent::Leave,
+                        SafeHandler([this, side](const rt::Pointer&) { ArrowFocus(side, false); }));
   }
 }
 
@@ -81,8 +83,8 @@ void int_itempanel_impl::ItemSet(const std::string& item_name, double item_posit
   O(item_name).SetX(item_position).SetAlpha(v).SetScale(v, v);
 }
 
-void int_itempanel_impl::ItemMoveAnim(const std::string& object_name, int move_type, double move_pos,
-                                      double move_pos_y, const std::string& event_id) {
+void int_itempanel_impl::ItemMoveAnim(const std::string& object_name, int move_type, double move_pos, double move_pos_y,
+                                      const std::string& event_id) {
   if (!R().scene().Exists(object_name)) return;
   rt::Obj o = O(object_name);
   const double t = ITEM_MOVE_ANIM_TIME;

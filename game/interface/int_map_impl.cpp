@@ -152,7 +152,8 @@ void int_map_impl::CreateRooms(const std::string& level) {
   for (const auto& [room, row] : game().map_rooms) {
     (void)row;
     const std::string loc = Picture(room);
-    O(loc).SetHandler(rt::InputEvent::Press, SafeHandler([this](const rt::Pointer&) { cmn().ShowBbt("wrong_map_clk"); }));
+    O(loc).SetHandler(rt::InputEvent::Press,
+                      SafeHandler([this](const rt::Pointer&) { cmn().ShowBbt("wrong_map_clk"); }));
   }
 }
 

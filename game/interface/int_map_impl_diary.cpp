@@ -41,7 +41,8 @@ rt::Value& int_map_impl::DiaryField(const std::string& field, const std::string&
 rt::Value& int_map_impl::DiaryNotes(const std::string& type) {
   rt::Value& notes = DiaryField("map_diary_notes", type);
   if (!notes.is_array()) {
-    if (!notes.is_null()) R().trace().Warn("[ int_map_impl ] map_diary_notes of '" + type + "' is no list: read as empty");
+    if (!notes.is_null())
+      R().trace().Warn("[ int_map_impl ] map_diary_notes of '" + type + "' is no list: read as empty");
     notes = rt::Value::array();
   }
   return notes;
@@ -104,8 +105,7 @@ void int_map_impl::BindCloseButtons(bool to_diary) {
   for (const char* button : {kClose, kBtnBack}) {
     if (to_diary)
       O(button).SetHandler(rt::InputEvent::Release, SafeHandler([this](const rt::Pointer&) { HideDiary(); }));
-    else
-      O(button).SetHandler(rt::InputEvent::Release, SafeHandler([this](const rt::Pointer&) { CloseLd(); }));
+    else O(button).SetHandler(rt::InputEvent::Release, SafeHandler([this](const rt::Pointer&) { CloseLd(); }));
   }
 }
 
@@ -130,8 +130,7 @@ void int_map_impl::HideDiary() {
   O(kClose).SetInput(false);
   BindCloseButtons(false);
   cmn().PlayAudio("snd", kCloseSound);
-  O(kDiaryBack).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {kFade, 0, {0}}},
-                        Safe([this] { O(kClose).SetInput(true); }));
+  O(kDiaryBack).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {kFade, 0, {0}}}, Safe([this] { O(kClose).SetInput(true); }));
 }
 
 // ------------------------------------------------------------------------------ the spread

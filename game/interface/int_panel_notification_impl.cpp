@@ -14,14 +14,13 @@ constexpr const char* kTypes[] = {"achievement", "coin"};
 
 void int_panel_notification_impl::Init() {
   DELAY_TIME = kDelayTime;
-  SetConstants({.DIRECTION = -1,
-                 .POSITION = 0});
+  SetConstants({.DIRECTION = -1, .POSITION = 0});
   for (const char* type : kTypes) {
     const std::string t = type;
     const std::string button = "btn_int_panel_notification_" + t + "_goto";
     O(button).SetHandler(rt::InputEvent::Press, SafeHandler([this](const rt::Pointer&) {
-      if (auto* p = Mod<int_panel_notification>(int_panel_notification::kRoot)) p->MouseDown();
-    }));
+                           if (auto* p = Mod<int_panel_notification>(int_panel_notification::kRoot)) p->MouseDown();
+                         }));
     O(button).SetHandler(rt::InputEvent::Enter, SafeHandler([this, t](const rt::Pointer&) { HoverFade(t, true); }));
     O(button).SetHandler(rt::InputEvent::Leave, SafeHandler([this, t](const rt::Pointer&) { HoverFade(t, false); }));
   }

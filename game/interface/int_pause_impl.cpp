@@ -17,8 +17,9 @@ void int_pause_impl::ShowAnim(const std::string& event_id) {
 }
 
 void int_pause_impl::HideAnim(const std::string& event_id) {
-  O(int_pause::kOverlay).Animate(rt::Prop::Alpha, {{0, 3, {1}}, {kHideTime, 3, {0}}},
-                                 Safe([this, event_id] { HideEnded(event_id); }));
+  O(int_pause::kOverlay).Animate(rt::Prop::Alpha, {{0, 3, {1}}, {kHideTime, 3, {0}}}, Safe([this, event_id] {
+                                   HideEnded(event_id);
+                                 }));
   for (const char* layer : kLayers) O(layer).Animate(rt::Prop::Alpha, {{0, 3, {0}}, {kHideTime, 3, {1}}});
 }
 

@@ -89,8 +89,12 @@ void int_popup_achievements::Show() {
     e.y = p.y - h / 2 - 20;
   }
   if (interface* ui = Ui())
-    ui->FrameGridSet(kRoot, {.grid_w = w, .grid_h = h, .corner_w = GRID_CORNER_W, .corner_h = GRID_CORNER_H,
-                             .mid_w = GRID_MID_W, .mid_h = GRID_MID_H});
+    ui->FrameGridSet(kRoot, {.grid_w = w,
+                             .grid_h = h,
+                             .corner_w = GRID_CORNER_W,
+                             .corner_h = GRID_CORNER_H,
+                             .mid_w = GRID_MID_W,
+                             .mid_h = GRID_MID_H});
   ShowAnim(p, e, "show");
 }
 

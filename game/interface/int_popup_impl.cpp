@@ -6,11 +6,11 @@ namespace game {
 
 void int_popup_impl::Init() {
   SetConstants({.GRID_CORNER_W = 57,
-                 .GRID_CORNER_H = 22,
-                 .GRID_MID_W = 2,
-                 .GRID_MID_H = 2,
-                 .GRID_BORDER_W = 60,
-                 .GRID_BORDER_H = 20});
+                .GRID_CORNER_H = 22,
+                .GRID_MID_W = 2,
+                .GRID_MID_H = 2,
+                .GRID_BORDER_W = 60,
+                .GRID_BORDER_H = 20});
   OFFSET_POS_X = 20;
   OFFSET_POS_Y = 20;
   SHOW_ANIM_TIME = 0.2;

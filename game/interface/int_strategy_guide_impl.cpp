@@ -59,8 +59,8 @@ void int_strategy_guide_impl::Init() {
 
   rt::Obj window = O(int_strategy_guide::kWindow);
   window.SetHandler(rt::InputEvent::Press, SafeHandler([this](const rt::Pointer&) {
-    if (auto* g = Guide(R())) g->ImageHide();
-  }));
+                      if (auto* g = Guide(R())) g->ImageHide();
+                    }));
   window.SetHandler(rt::InputEvent::Enter,
                     SafeHandler([this](const rt::Pointer&) { R().input().SetCursor(cursor::CURSOR_DOWN); }));
   window.SetHandler(rt::InputEvent::Leave,
@@ -73,11 +73,11 @@ void int_strategy_guide_impl::BindHover(const std::string& object, std::function
   rt::Obj o = O(object);
   o.SetHandler(rt::InputEvent::Press, SafeHandler([press](const rt::Pointer&) { press(); }));
   o.SetHandler(rt::InputEvent::Enter, SafeHandler([this, object](const rt::Pointer&) {
-    if (auto* ui = Mod<interface>("interface")) ui->ButtonMouseEnterAnim(object);
-  }));
+                 if (auto* ui = Mod<interface>("interface")) ui->ButtonMouseEnterAnim(object);
+               }));
   o.SetHandler(rt::InputEvent::Leave, SafeHandler([this, object](const rt::Pointer&) {
-    if (auto* ui = Mod<interface>("interface")) ui->ButtonMouseLeaveAnim(object);
-  }));
+                 if (auto* ui = Mod<interface>("interface")) ui->ButtonMouseLeaveAnim(object);
+               }));
 }
 
 void int_strategy_guide_impl::ShowAnim(const std::string& event_id) {

@@ -7,9 +7,7 @@
 namespace game {
 
 namespace {
-int_taskheader* Header(const GameModule& look) {
-  return look.Mod<int_taskheader>(int_taskheader::kRoot);
-}
+int_taskheader* Header(const GameModule& look) { return look.Mod<int_taskheader>(int_taskheader::kRoot); }
 }  // namespace
 
 void int_taskheader_impl::Init() {
@@ -18,8 +16,8 @@ void int_taskheader_impl::Init() {
   for (const char* tab : {kTabInventory, kTabTaskPanel}) {
     const std::string name = TabOf(tab);
     O(tab).SetHandler(rt::InputEvent::Press, SafeHandler([this, name](const rt::Pointer&) {
-      if (int_taskheader* h = Header(*this)) h->MouseDown(name);
-    }));
+                        if (int_taskheader* h = Header(*this)) h->MouseDown(name);
+                      }));
     O(tab).SetHandler(rt::InputEvent::Enter, SafeHandler([this, name](const rt::Pointer&) { TabEnter(name); }));
     O(tab).SetHandler(rt::InputEvent::Leave, SafeHandler([this, name](const rt::Pointer&) { TabLeave(name); }));
   }

@@ -34,23 +34,23 @@ void int_taskheader_inventory_impl::Init() {
   for (const std::string side : {"left", "right"}) {
     const std::string arrow = "obj_int_inventory_btn_" + side;
     O(arrow).SetHandler(rt::InputEvent::Release, SafeHandler([this, side](const rt::Pointer&) {
-      if (int_inventory* bar = Bar()) bar->ArrowClick(side);
-      cmn().PlayAudio("snd", kClickSound);
-    }));
+                          if (int_inventory* bar = Bar()) bar->ArrowClick(side);
+                          cmn().PlayAudio("snd", kClickSound);
+                        }));
     O(arrow).SetHandler(rt::InputEvent::Enter, SafeHandler([this, arrow](const rt::Pointer&) {
-      if (auto* ui = Mod<interface>("interface")) ui->ButtonMouseEnterAnim(arrow);
-      if (int_inventory* bar = Bar()) bar->Show(true);
-    }));
+                          if (auto* ui = Mod<interface>("interface")) ui->ButtonMouseEnterAnim(arrow);
+                          if (int_inventory* bar = Bar()) bar->Show(true);
+                        }));
     O(arrow).SetHandler(rt::InputEvent::Leave, SafeHandler([this, arrow](const rt::Pointer&) {
-      if (auto* ui = Mod<interface>("interface")) ui->ButtonMouseLeaveAnim(arrow);
-      if (int_inventory* bar = Bar()) bar->Hide(false);
-    }));
+                          if (auto* ui = Mod<interface>("interface")) ui->ButtonMouseLeaveAnim(arrow);
+                          if (int_inventory* bar = Bar()) bar->Hide(false);
+                        }));
   }
   // Leaving the background does not ask the bar to close.
   for (const char* part : {int_inventory::kBack, kHeader}) {
     O(part).SetHandler(rt::InputEvent::Enter, SafeHandler([this](const rt::Pointer&) {
-      if (int_inventory* bar = Bar()) bar->Show(true);
-    }));
+                         if (int_inventory* bar = Bar()) bar->Show(true);
+                       }));
   }
 }
 
@@ -86,13 +86,13 @@ void int_taskheader_inventory_impl::HideAnim(const std::string& event_id) {
 void int_taskheader_inventory_impl::TaskHeaderShowAnim(const std::string& event_id) {
   const double beg = TASKHEADER_MOVE_ANIM_TIME_BEG;
   const double rise = TASKHEADER_MOVE_ANIM_TIME_END - beg;
-  O(kLook).Animate(rt::Prop::Y, {{0, 0, {O(kLook).Y()}}, {beg, 1, {TASKHEADER_MOVE_ANIM_POS_Y_BOT}}},
-                   Safe([this, event_id, rise] {
-                     O(kLook).SetVisible(false).SetInput(false);
-                     O(kLook).Animate(rt::Prop::Y,
-                                      {{0, 0, {TASKHEADER_MOVE_ANIM_POS_Y_BOT}}, {rise, 2, {TASKHEADER_MOVE_ANIM_POS_Y_TOP}}},
-                                      EndOf(event_id));
-                   }));
+  O(kLook).Animate(
+      rt::Prop::Y, {{0, 0, {O(kLook).Y()}}, {beg, 1, {TASKHEADER_MOVE_ANIM_POS_Y_BOT}}}, Safe([this, event_id, rise] {
+        O(kLook).SetVisible(false).SetInput(false);
+        O(kLook).Animate(rt::Prop::Y,
+                         {{0, 0, {TASKHEADER_MOVE_ANIM_POS_Y_BOT}}, {rise, 2, {TASKHEADER_MOVE_ANIM_POS_Y_TOP}}},
+                         EndOf(event_id));
+      }));
 }
 
 void int_taskheader_inventory_impl::TaskHeaderHideAnim(const std::string& event_id) {

@@ -193,8 +193,7 @@ void int_taskheader_taskpanel_impl::SetNewTaskAnim() {
   const auto* ho = Mod<ho_scene>(GetCurrentRoom(R()));
   const bool fade = ho && ho->change_stage_anim_type == "alp";
   if (fade) {
-    O(kTasks).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {CHANGE_TASK_ALP_TIME, 0, {0}}},
-                      Safe([this] { StageIn(true); }));
+    O(kTasks).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {CHANGE_TASK_ALP_TIME, 0, {0}}}, Safe([this] { StageIn(true); }));
     return;
   }
   const double t = TASKHEADER_MOVE_ANIM_TIME_END - TASKHEADER_MOVE_ANIM_TIME_BEG;
@@ -290,7 +289,8 @@ void int_taskheader_taskpanel_impl::OpenPanelDoorAnim(int door, int step, const 
     fade("spr_" + scene + "_panel_doors_sil_" + std::to_string(door) + "_done", 0, 1);
     if (!R().scene().Exists(part)) return on_end ? on_end() : void();
     O(part).Animate(rt::Prop::Y,
-                    {{0, 0, {PANEL_DOORS_1_MOVE_ANIM_POS_Y_TOP}}, {0.3, 0, {PANEL_DOORS_1_MOVE_ANIM_POS_Y_TOP}},
+                    {{0, 0, {PANEL_DOORS_1_MOVE_ANIM_POS_Y_TOP}},
+                     {0.3, 0, {PANEL_DOORS_1_MOVE_ANIM_POS_Y_TOP}},
                      {0.8, 1, {PANEL_DOORS_1_MOVE_ANIM_POS_Y_BOT}}},
                     Safe([on_end] {
                       if (on_end) on_end();
@@ -304,7 +304,8 @@ void int_taskheader_taskpanel_impl::OpenPanelDoorAnim(int door, int step, const 
     if (!R().scene().Exists(part)) return;
     const std::string slot = DoorPart(3, door);
     O(part).Animate(rt::Prop::Y,
-                    {{0, 0, {PANEL_DOORS_2_MOVE_ANIM_POS_Y_TOP}}, {0.3, 0, {PANEL_DOORS_2_MOVE_ANIM_POS_Y_TOP}},
+                    {{0, 0, {PANEL_DOORS_2_MOVE_ANIM_POS_Y_TOP}},
+                     {0.3, 0, {PANEL_DOORS_2_MOVE_ANIM_POS_Y_TOP}},
                      {0.8, 1, {PANEL_DOORS_2_MOVE_ANIM_POS_Y_BOT}}},
                     Safe([this, slot] {
                       if (R().scene().Exists(slot)) O(slot).SetInput(true);

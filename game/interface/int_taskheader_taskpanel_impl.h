@@ -59,7 +59,10 @@ class int_taskheader_taskpanel_impl : public TaskPanelLook, public TaskPanelLook
   void CompleteTaskAnim(const std::string& task_id, const std::string& object, int row, int left,
                         const std::string& event_id);
   void UnmarkTaskAnim(int row, const std::string& event_id);
-  void MarkTaskAnim(int row, const std::string& event_id) { (void)row; (void)event_id; }
+  void MarkTaskAnim(int row, const std::string& event_id) {
+    (void)row;
+    (void)event_id;
+  }
   void SetNewTaskAnim();
   // step 1 door opened, 2 column done, 3 all door items used.
   void OpenPanelDoorAnim(int door, int step, const std::string& scene, rt::Callback on_end);

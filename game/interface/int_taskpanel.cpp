@@ -19,9 +19,7 @@ int_taskheader_taskpanel_impl* Look(const GameModule& m) {
 }
 }  // namespace
 
-std::string int_taskpanel::SceneName() const {
-  return common::GetObjectName(GetCurrentRoom(R())).value_or("");
-}
+std::string int_taskpanel::SceneName() const { return common::GetObjectName(GetCurrentRoom(R())).value_or(""); }
 
 rt::Value* int_taskpanel::SceneRecord() {
   std::string type = prg().current.value_or(rt::Str(rt::At(State(), "currentprogress")));
@@ -145,7 +143,8 @@ void int_taskpanel::ApplyDoors() {
   const rt::Value& doors = (*rec)["panel_doors"];
   for (size_t i = 0; i < m_tasks_data->size(); ++i) {
     const int row = static_cast<int>(i) + 1;
-    const int state = static_cast<int>(rt::Num(doors.is_array() && doors.size() >= 4 ? doors[DoorOf(row) - 1] : rt::Value()));
+    const int state =
+        static_cast<int>(rt::Num(doors.is_array() && doors.size() >= 4 ? doors[DoorOf(row) - 1] : rt::Value()));
     if (state == 0) {
       for (const auto& group : (*m_tasks_data)[i].hint)
         for (const std::string& obj : group)

@@ -31,28 +31,26 @@ double Number(const rt::Value& v, const char* key) {
 
 void int_tutorial_impl::Init() {
   SetConstants({.GRID_CORNER_W = 84,
-                 .GRID_CORNER_H = 60,
-                 .GRID_MID_W = 4,
-                 .GRID_MID_H = 4,
-                 .GRID_BORDER_H = 20,
-                 .GRID_FIXED_W = 500,
-                 .GRID_MIN_H = 100});
+                .GRID_CORNER_H = 60,
+                .GRID_MID_W = 4,
+                .GRID_MID_H = 4,
+                .GRID_BORDER_H = 20,
+                .GRID_FIXED_W = 500,
+                .GRID_MIN_H = 100});
 
   for (const Answer& a : kAnswers) {
     const std::string id = a.id;
     const bool sound = a.sound;
     O(a.button).SetHandler(rt::InputEvent::Press, SafeHandler([this, id, sound](const rt::Pointer&) {
-      if (auto* t = Mod<int_tutorial>(int_tutorial::kRoot)) t->MouseDown(id);
-      if (sound) cmn().PlayAudio("snd", kClickSound);
-    }));
+                             if (auto* t = Mod<int_tutorial>(int_tutorial::kRoot)) t->MouseDown(id);
+                             if (sound) cmn().PlayAudio("snd", kClickSound);
+                           }));
     if (!sound) continue;
     const std::string button = a.button;
-    O(a.button).SetHandler(rt::InputEvent::Enter, SafeHandler([this, button](const rt::Pointer&) {
-      HoverFade(button, true);
-    }));
-    O(a.button).SetHandler(rt::InputEvent::Leave, SafeHandler([this, button](const rt::Pointer&) {
-      HoverFade(button, false);
-    }));
+    O(a.button).SetHandler(rt::InputEvent::Enter,
+                           SafeHandler([this, button](const rt::Pointer&) { HoverFade(button, true); }));
+    O(a.button).SetHandler(rt::InputEvent::Leave,
+                           SafeHandler([this, button](const rt::Pointer&) { HoverFade(button, false); }));
   }
 }
 
@@ -62,8 +60,8 @@ void int_tutorial_impl::HideAnim(const std::string& event_id) { Fade(1, 0, event
 
 void int_tutorial_impl::Fade(double from, double to, const std::string& event_id) {
   O(int_tutorial::kRoot).Animate(rt::Prop::Alpha, {{0, 2, {from}}, {kShowTime, 2, {to}}}, Safe([this, event_id] {
-    if (auto* t = Mod<int_tutorial>(int_tutorial::kRoot)) t->EventAnimEnd(event_id);
-  }));
+                                   if (auto* t = Mod<int_tutorial>(int_tutorial::kRoot)) t->EventAnimEnd(event_id);
+                                 }));
 }
 
 void int_tutorial_impl::ArrowShow(int arrow_id, const rt::Value& arrow_params) {
@@ -82,8 +80,8 @@ void int_tutorial_impl::ArrowAnim(const std::string& arrow) {
   const double a = O(arrow).Angle();
   const rt::Vec2 out{rest.x + kBobDistance * std::sin(a), rest.y + kBobDistance * std::cos(a)};
   O(arrow).Animate(rt::Prop::Pos,
-                   {{0, 3, {rest.x, rest.y}}, {kBobTime, 3, {out.x, out.y}}, {2 * kBobTime, 3, {rest.x, rest.y}}},
-                   {}, true);
+                   {{0, 3, {rest.x, rest.y}}, {kBobTime, 3, {out.x, out.y}}, {2 * kBobTime, 3, {rest.x, rest.y}}}, {},
+                   true);
 }
 
 void int_tutorial_impl::ArrowHide(int arrow_id) {

@@ -185,7 +185,8 @@ void interface_impl::AchievStackSetCollFirst() {
 
 void interface_impl::PopupAchievementAdd() {
   if (auto* ui = Mod<interface>("interface"))
-    ui->CustomWidgetAdd(InterfaceWidget_PopupAchievement, "assets/interface/int_popup_achievements", kPopupAchievements);
+    ui->CustomWidgetAdd(InterfaceWidget_PopupAchievement, "assets/interface/int_popup_achievements",
+                        kPopupAchievements);
 }
 
 void interface_impl::PopupAchievementShow(const std::vector<TooltipEntry>& table) {
@@ -327,10 +328,12 @@ void interface_impl::AnimBonusObjEnd(const std::string& bonus_obj) {
   if (counter) --counter->fly;
   rt::Runtime* r = &R();
   if (R().scene().Exists(bonus_obj))
-    O(bonus_obj).Animate(rt::Prop::Scale, {{0, 0, {1, 1}}, {0.3, 0, {0, 0}}}, [r, bonus_obj] { r->scene().Delete(bonus_obj); });
+    O(bonus_obj).Animate(rt::Prop::Scale, {{0, 0, {1, 1}}, {0.3, 0, {0, 0}}},
+                         [r, bonus_obj] { r->scene().Delete(bonus_obj); });
   const std::string trail = "fx_" + bonus_obj;
   if (R().scene().Exists(trail))
-    O(trail).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {0.3, 0, {1}}, {0.6, 0, {0}}}, [r, trail] { r->scene().Delete(trail); });
+    O(trail).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {0.3, 0, {1}}, {0.6, 0, {0}}},
+                     [r, trail] { r->scene().Delete(trail); });
   if (counter) counter->CountTotal("increase");
 }
 

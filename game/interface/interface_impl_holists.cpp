@@ -159,7 +159,8 @@ void interface_impl::CompleteScene(const std::string& ho) {
   HoRecord(type, ho)["done"] = 1;
   std::string exitroom;
   if (const auto& relations = game().relations) {
-    if (auto it = relations->find("ho_" + ho); it != relations->end()) exitroom = rt::Str(rt::At(it->second, "exitroom"));
+    if (auto it = relations->find("ho_" + ho); it != relations->end())
+      exitroom = rt::Str(rt::At(it->second, "exitroom"));
   }
   // A scene without an exit room keeps the room to resume rather than losing it.
   if (!exitroom.empty()) {

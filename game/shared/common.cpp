@@ -15,7 +15,9 @@ common* CurrentCommon(rt::Runtime& rt) { return rt.modules().Get<common>("common
 
 room* common::Room() const { return Mod<room>("room"); }
 subroom* common::Subroom() const { return Mod<subroom>("subroom"); }
-interface* common::Interface() const { return Mod<interface>("interface"); }
+interface* common::Interface() const {
+  return Mod<interface>("interface");
+}
 common_impl* common::Impl() const { return Mod<common_impl>("common_impl"); }
 
 Cmn& common::Cmn_() {
@@ -79,8 +81,8 @@ void common::Start(std::optional<std::string> point, std::optional<std::string> 
 
   std::string level = point.value_or("menu");
   if (!IsAcceptedStart(level, param)) {
-    R().trace().Line("[ common ] start refused for level '" + level + "'" + (param ? " with parameter '" + *param + "'" : "") +
-                     "; starting the menu");
+    R().trace().Line("[ common ] start refused for level '" + level + "'" +
+                     (param ? " with parameter '" + *param + "'" : "") + "; starting the menu");
     level = "menu";
     param.reset();
   }

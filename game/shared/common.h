@@ -148,8 +148,8 @@ class common : public GameModule {
   void UnubscribeEvents(Subscriptions& subs);
   void ApplicationClose();
   void SaveInterfaceTimers();
-  static std::string TableToString(const rt::Value& table_in, int table_depth = 0,
-                                   const std::string& symbol_lf = "\n", const std::string& symbol_ct = "\t");
+  static std::string TableToString(const rt::Value& table_in, int table_depth = 0, const std::string& symbol_lf = "\n",
+                                   const std::string& symbol_ct = "\t");
   void Handle_Script_Error(const std::string& msg, const rt::Value& params);
   void AndroidBackPressed();
   // The function-key jump of the cheat-key message (key codes 112..123 are F1..F12).

@@ -40,10 +40,8 @@ void common::DialogWindowShow(const std::string& dlgname, const std::string& trg
   });
   // No start or end point: every dialog zooms in at the field centre; the point reaches only
   // the controller.
-  if (auto* ui = Interface())
-    ui->WindowShow(common_impl::kPath, "common_impl", window, open);
-  else
-    open();
+  if (auto* ui = Interface()) ui->WindowShow(common_impl::kPath, "common_impl", window, open);
+  else open();
 }
 
 void common::DialogWindowHide(const std::string& dlgname) {

@@ -90,10 +90,8 @@ int common::GetGameMode() const {
 
 void common::MenuPlay() {
   const bool started = rt::Truth(rt::At(ProgressCommon("std"), "gamestart"));
-  if (started)
-    DialogWindowShow("playchoice", "", true);
-  else
-    DialogWindowShow("gamemode", "newgame", true);
+  if (started) DialogWindowShow("playchoice", "", true);
+  else DialogWindowShow("gamemode", "newgame", true);
 }
 
 void common::MenuOptions() { DialogWindowShow("options", "menu", true); }

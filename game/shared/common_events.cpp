@@ -28,7 +28,9 @@ constexpr int kMaxDumpDepth = 32;
 using Route = std::function<void(rt::Runtime&, const rt::Value&)>;
 
 common_impl* ImplOf(rt::Runtime& rt) { return rt.modules().Get<common_impl>("common_impl"); }
-interface* IfaceOf(rt::Runtime& rt) { return rt.modules().Get<interface>("interface"); }
+interface* IfaceOf(rt::Runtime& rt) {
+  return rt.modules().Get<interface>("interface");
+}
 
 // Calls fn with the running level's common_impl, when there is one.
 template <class F>
@@ -113,7 +115,8 @@ void common::SubscribeEvents() {
   auto subs = std::make_shared<Subscriptions>();
   rt::Runtime& rt = R();
   auto on = [&](const std::string& msg, Route route) {
-    subs->ids.push_back(rt.bus().Subscribe(msg, [&rt, route](const std::string&, const rt::Value& p) { route(rt, p); }));
+    subs->ids.push_back(
+        rt.bus().Subscribe(msg, [&rt, route](const std::string&, const rt::Value& p) { route(rt, p); }));
   };
   for (const auto& [name, route] : GameEventRoutes()) on(name, route);
 

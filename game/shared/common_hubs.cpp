@@ -224,12 +224,14 @@ bool Cmn::CheckMultiObject(const std::string& item_name, int parts) {
 
 void Cmn::PlayFullscreenVideo(const std::string& video, std::function<void()> trigger, const std::string& music,
                               const std::string& voice, int skip_music, double skip_delay, bool no_bars) {
-  if (auto* i = Impl(R())) i->PlayFullscreenVideo(video, std::move(trigger), music, voice, skip_music, skip_delay, no_bars);
+  if (auto* i = Impl(R()))
+    i->PlayFullscreenVideo(video, std::move(trigger), music, voice, skip_music, skip_delay, no_bars);
 }
 void Cmn::PlayCutScene(const std::string& name, const std::string& resource, std::vector<double> times,
                        std::function<void()> trigger, const std::string& music, const std::string& voice,
                        int skip_music) {
-  if (auto* i = Impl(R())) i->PlayCutScene(name, resource, std::move(times), std::move(trigger), music, voice, skip_music);
+  if (auto* i = Impl(R()))
+    i->PlayCutScene(name, resource, std::move(times), std::move(trigger), music, voice, skip_music);
 }
 
 void Cmn::ShowNote(const std::string& note, const std::vector<int>& pages, const std::string& sound) {

@@ -36,8 +36,7 @@ void common::LevelSwitch(const std::string& level, std::optional<std::string> pa
     for (const std::string& child : R().O(rt::Scene::kInterface).Children())
       if (auto* w = Mod<WidgetCore>(child)) w->Destroy();
   }
-  const std::string text =
-      param ? "common.Start('" + level + "','" + *param + "');" : "common.Start('" + level + "');";
+  const std::string text = param ? "common.Start('" + level + "','" + *param + "');" : "common.Start('" + level + "');";
   R().bus().Send(rt::msg::kLoadingState, rt::Value{{"visible", true}});
   CheckLoadingLevel(level);
   R().RequestLevelSwitch(text);
@@ -118,10 +117,8 @@ void common::LevelLoad(const std::string& level, const std::string& type, const 
     rt::Value& records = State()["progress"][type];
     if (key) {
       auto it = cheater_key_f_.find("F" + *key);
-      if (it != cheater_key_f_.end())
-        StartAtFunctionKey(it->second, Game_().progress_names, records);
-      else
-        R().trace().Line("[ common ] LevelLoad: no function-key entry F" + *key);
+      if (it != cheater_key_f_.end()) StartAtFunctionKey(it->second, Game_().progress_names, records);
+      else R().trace().Line("[ common ] LevelLoad: no function-key entry F" + *key);
     }
     for (const std::string& e : Game_().progress_names) {
       auto it = records.find(e);

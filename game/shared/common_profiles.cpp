@@ -65,8 +65,8 @@ void common::ProfileInit() {
 void common::ProgressReset(const std::string& prg, const rt::Value* save) {
   const bool gamewin = save && rt::Truth(rt::At(*save, "gamewin"));
   rt::Value& progress = ObjectAt(R(), State(), "progress");
-  progress[prg] = rt::Value{{"common",
-                             {{"gamestart", false}, {"gamewin", gamewin}, {"chapter", "level"}, {"hinttimer", 0}}}};
+  progress[prg] =
+      rt::Value{{"common", {{"gamestart", false}, {"gamewin", gamewin}, {"chapter", "level"}, {"hinttimer", 0}}}};
   State()["inventory_autohide"] = false;
   if (auto* impl = Impl()) impl->ProgressReset(prg, save);
 }

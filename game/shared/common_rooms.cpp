@@ -139,8 +139,8 @@ std::optional<std::string> common::GetObjectPrefix(const std::string& name) {
 
 rt::Value common::GetObjParamsForSet(const std::string& object) const {
   if (!R().scene().Exists(object)) return rt::Value();
-  static const char* const kProps[] = {"x",    "y",     "z",      "alpha",   "visible", "active", "input",
-                                       "picture", "scale_x", "scale_y", "angle", "text", "string_id", "frame"};
+  static const char* const kProps[] = {"x",       "y",       "z",       "alpha", "visible", "active",    "input",
+                                       "picture", "scale_x", "scale_y", "angle", "text",    "string_id", "frame"};
   rt::Value out = rt::Value::object();
   for (const char* p : kProps) {
     rt::Value v = R().scene().GetProp(object, p);

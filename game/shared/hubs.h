@@ -38,14 +38,20 @@ inline constexpr const char* kInstant = "instant";
 // while handlers run.
 class EventQueue {
  public:
-  void Push(SubscriberPtr s) { slots_.push_back(std::move(s)); ++live_; }
+  void Push(SubscriberPtr s) {
+    slots_.push_back(std::move(s));
+    ++live_;
+  }
   // Runs and removes every live entry for `room` or "instant", in queue order.
   void Scan(const std::string& room);
   size_t Size() const { return live_; }
   bool Empty() const { return live_ == 0; }
   // The live entries, oldest first (for tests and the cheat panel).
   std::vector<SubscriberPtr> Entries() const;
-  void Clear() { slots_.clear(); live_ = 0; }
+  void Clear() {
+    slots_.clear();
+    live_ = 0;
+  }
 
  private:
   void Compact();

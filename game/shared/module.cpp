@@ -20,8 +20,6 @@ Cmn& GameModule::cmn() const { return Need(Common()).Cmn_(); }
 Prg& GameModule::prg() const { return Need(Common()).Prg_(); }
 GameData& GameModule::game() const { return Need(Common()).Game_(); }
 
-GameModule* FindModule(rt::Runtime& rt, const std::string& name) {
-  return rt.modules().Get<GameModule>(name);
-}
+GameModule* FindModule(rt::Runtime& rt, const std::string& name) { return rt.modules().Get<GameModule>(name); }
 
 }  // namespace game

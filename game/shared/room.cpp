@@ -87,10 +87,8 @@ room_impl* room::Impl() const { return Mod<room_impl>("room_impl"); }
 
 void room::Switch(const std::string& name) {
   if (busy_) {
-    if (waiting_)
-      R().trace().Line("room: change to '" + name + "' replaces the waiting change to '" + *waiting_ + "'");
-    else
-      R().trace().Line("room: change to '" + name + "' waits for the running change to end");
+    if (waiting_) R().trace().Line("room: change to '" + name + "' replaces the waiting change to '" + *waiting_ + "'");
+    else R().trace().Line("room: change to '" + name + "' waits for the running change to end");
     waiting_ = name;
     return;
   }
@@ -101,10 +99,8 @@ void room::Start(const std::string& name) {
   room_impl* impl = Impl();
   if (!impl) return;  // the game half plays every fade; without it nothing can change
   busy_ = true;
-  if (impl->VIA_BLACK_SCREEN)
-    StartWithBlack(name);
-  else
-    StartWithoutBlack(name);
+  if (impl->VIA_BLACK_SCREEN) StartWithBlack(name);
+  else StartWithoutBlack(name);
 }
 
 void room::ChangeEnded() {

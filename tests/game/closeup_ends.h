@@ -32,8 +32,8 @@ struct CloseUpEnd {
   // The close-up's other steps, each chain in the order it is played; "a+b" is a step that plays
   // another with it (a use that ends in a take).
   std::vector<Chain> before = {};
-  Chain finish = {};   // clicks that finish the closing after the step (a note to close)
-  Chain closing = {};  // the close-up's steps that the step or the finish plays
+  Chain finish = {};    // clicks that finish the closing after the step (a note to close)
+  Chain closing = {};   // the close-up's steps that the step or the finish plays
   bool scroll = false;  // the object lies in the scrolled part of the close-up
 };
 
@@ -61,8 +61,7 @@ inline std::vector<Case> Cases(const std::vector<CloseUpEnd>& table) {
   for (const CloseUpEnd& row : table) {
     out.push_back({&row, -1, -1});
     for (size_t c = 0; c < row.before.size(); ++c)
-      for (size_t k = 0; k < row.before[c].size(); ++k)
-        out.push_back({&row, static_cast<int>(c), static_cast<int>(k)});
+      for (size_t k = 0; k < row.before[c].size(); ++k) out.push_back({&row, static_cast<int>(c), static_cast<int>(k)});
   }
   return out;
 }

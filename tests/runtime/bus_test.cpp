@@ -121,8 +121,7 @@ TEST_F(BusTest, ReentrantSendFromHandler) {
 
 TEST_F(BusTest, ExceptionBecomesScriptErrorAndOthersStillRun) {
   std::vector<rt::Value> errors;
-  bus_.Subscribe(rt::msg::kScriptError,
-                 [&](const std::string&, const rt::Value& p) { errors.push_back(p); });
+  bus_.Subscribe(rt::msg::kScriptError, [&](const std::string&, const rt::Value& p) { errors.push_back(p); });
   bus_.Subscribe("m", [](const std::string&, const rt::Value&) { throw std::runtime_error("boom"); });
   Logger("m", "after");
 

@@ -52,10 +52,18 @@ TEST(ClockProps, NamesAndArities) {
     int arity;
   };
   const Case cases[] = {
-      {"x", Prop::X, 1},           {"y", Prop::Y, 1},           {"pos", Prop::Pos, 2},
-      {"z", Prop::Z, 1},           {"alpha", Prop::Alpha, 1},   {"scale_x", Prop::ScaleX, 1},
-      {"scale_y", Prop::ScaleY, 1}, {"scale", Prop::Scale, 2},   {"angle", Prop::Angle, 1},
-      {"color", Prop::Color, 3},   {"font_size", Prop::FontSize, 1}, {"font_color", Prop::FontColor, 3},
+      {"x", Prop::X, 1},
+      {"y", Prop::Y, 1},
+      {"pos", Prop::Pos, 2},
+      {"z", Prop::Z, 1},
+      {"alpha", Prop::Alpha, 1},
+      {"scale_x", Prop::ScaleX, 1},
+      {"scale_y", Prop::ScaleY, 1},
+      {"scale", Prop::Scale, 2},
+      {"angle", Prop::Angle, 1},
+      {"color", Prop::Color, 3},
+      {"font_size", Prop::FontSize, 1},
+      {"font_color", Prop::FontColor, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -74,9 +82,8 @@ TEST_F(ClockTest, InterpolationKindsShapeTheSegment) {
     double expected;
   };
   const Case cases[] = {
-      {0, 0.5, 0.5},  {1, 0.5, 0.25},    {2, 0.5, 0.75},   {3, 0.5, 0.5},
-      {0, 0.25, 0.25}, {1, 0.25, 0.0625}, {2, 0.25, 0.4375}, {3, 0.25, 0.15625},
-      {7, 0.25, 0.25}, {-1, 0.25, 0.25},  // unknown kinds are linear
+      {0, 0.5, 0.5},     {1, 0.5, 0.25},     {2, 0.5, 0.75},  {3, 0.5, 0.5},    {0, 0.25, 0.25}, {1, 0.25, 0.0625},
+      {2, 0.25, 0.4375}, {3, 0.25, 0.15625}, {7, 0.25, 0.25}, {-1, 0.25, 0.25},  // unknown kinds are linear
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.interp) + " at " + Time(c.u));
@@ -116,8 +123,7 @@ TEST_F(ClockTest, KeysAreSortedPaddedAndTheStartKeyShapesItsSegment) {
   o->x = 7;
   o->y = 9;
   // Given out of order; the middle key leaves out y, which then holds the first key's y.
-  clock_.Animate("box", Prop::Pos,
-                 {Key{2, 0, {40, 80, 999}}, Key{0, 1, {0, 0}}, Key{1, 0, {20}}});
+  clock_.Animate("box", Prop::Pos, {Key{2, 0, {40, 80, 999}}, Key{0, 1, {0, 0}}, Key{1, 0, {20}}});
   EXPECT_DOUBLE_EQ(o->x, 0);  // the first key applies at once
   EXPECT_DOUBLE_EQ(o->y, 0);
   clock_.Advance(0.5);  // ease in on the first segment
@@ -242,11 +248,14 @@ TEST_F(ClockTest, TriggersFireInTimeOrderWithTiesInStartOrder) {
   // Each trigger sees the others' values at its own time.
   clock_.Animate("watch", Prop::Y, Line(0, 100, 4));
   double y_at_timer = -1;
-  Get("timer").on_end = [&] { y_at_timer = Get("watch").y; log_.push_back("timer@" + Time(clock_.Now())); };
+  Get("timer").on_end = [&] {
+    y_at_timer = Get("watch").y;
+    log_.push_back("timer@" + Time(clock_.Now()));
+  };
 
   clock_.Advance(10);
-  EXPECT_EQ(log_, (std::vector<std::string>{"anim@1", "inner@1.2", "tie1@1.5", "tie2@1.5", "tie3@1.5",
-                                            "timer@2", "after3@3"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"anim@1", "inner@1.2", "tie1@1.5", "tie2@1.5", "tie3@1.5", "timer@2",
+                                            "after3@3"}));
   EXPECT_DOUBLE_EQ(y_at_timer, 50);
   EXPECT_DOUBLE_EQ(clock_.Now(), 10);
   EXPECT_DOUBLE_EQ(Get("watch").y, 100);
@@ -382,7 +391,8 @@ TEST_F(ClockTest, DeleteDropsEverythingThatRunsOnTheObject) {
        }},
       {"vid_x", Kind::Video, [&](const std::string& n) { clock_.VideoPlay(n, false, Log("old " + n)); }},
       {"fx_x", Kind::Particles, [&](const std::string& n) { clock_.ParticlesStart(n, 1, Log("old " + n)); }},
-      {"spr_x", Kind::Sprite, [&](const std::string& n) { clock_.Animate(n, Prop::X, Line(0, 100, 1), Log("old " + n)); }},
+      {"spr_x", Kind::Sprite,
+       [&](const std::string& n) { clock_.Animate(n, Prop::X, Line(0, 100, 1), Log("old " + n)); }},
       {"spr_f", Kind::Sprite,
        [&](const std::string& n) { clock_.Fly(rt::FlightKind::SceneToInventory, n, "slot", {}, Log("old " + n)); }},
   };
@@ -657,7 +667,9 @@ class FlightTest : public ClockTest {
     Make("item");
   }
   int arrivals_ = 0;
-  rt::Callback Arrive() { return [this] { ++arrivals_; }; }
+  rt::Callback Arrive() {
+    return [this] { ++arrivals_; };
+  }
   void ExpectWorldAt(double x, double y) {
     rt::Vec2 p = scene_.WorldPos("item");
     EXPECT_NEAR(p.x, x, 1e-9);

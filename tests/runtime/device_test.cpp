@@ -20,7 +20,7 @@ TEST(Device, OnlyPlainWebAddressesAreOpened) {
   const Case cases[] = {
       {"https://games.example/pc/1", true},
       {"http://games.example/a?b=c", true},
-      {"https://", false},                  // no host
+      {"https://", false},  // no host
       {"file:///etc/passwd", false},
       {"javascript:alert(1)", false},
       {"str_moregames_img_1_pc_ce", false},  // a string id that resolved to itself
@@ -64,10 +64,17 @@ TEST(PlayerDevice, SetsAnswersAndRefusesBadValues) {
     bool ok;
   };
   const Case cases[] = {
-      {"device internet off", true}, {"device rated on", true},        {"device tablet on", true},
-      {"device platform android", true}, {"device expansion download", true},
-      {"device internet maybe", false}, {"device platform amiga", false}, {"device expansion ../x", false},
-      {"device nothing 1", false},      {"device calls extra", false},    {"device", false},
+      {"device internet off", true},
+      {"device rated on", true},
+      {"device tablet on", true},
+      {"device platform android", true},
+      {"device expansion download", true},
+      {"device internet maybe", false},
+      {"device platform amiga", false},
+      {"device expansion ../x", false},
+      {"device nothing 1", false},
+      {"device calls extra", false},
+      {"device", false},
   };
   for (const Case& c : cases) EXPECT_EQ(p.RunLine(c.line, &answer, &error), c.ok) << c.line << ": " << error;
   const rt::Device& d = p.runtime().device();

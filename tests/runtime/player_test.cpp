@@ -49,18 +49,20 @@ class mod_player_test : public rt::Module {
     r.O("tmr_done").TimerStart();
 
     auto self = weak_from_this();
-    r.bus().Subscribe("Test_Ping", [this](const std::string&, const rt::Value& p) { R().State()["ping"] = p; }, self);
+    r.bus().Subscribe(
+        "Test_Ping", [this](const std::string&, const rt::Value& p) { R().State()["ping"] = p; }, self);
     // Sets the text of the named object, which may be a name no scene declares.
-    r.bus().Subscribe("Test_Touch",
-                      [this](const std::string&, const rt::Value& p) { R().O(rt::Str(rt::At(p, "name"))).SetText("x"); },
-                      self);
-    r.bus().Subscribe(rt::msg::kCheatKey,
-                      [this](const std::string&, const rt::Value& p) { R().State()["cheat"] = p["key"]; }, self);
-    r.bus().Subscribe(rt::msg::kScriptError,
-                      [this](const std::string&, const rt::Value&) {
-                        R().State()["errors"] = rt::Num(rt::At(R().State(), "errors")) + 1;
-                      },
-                      self);
+    r.bus().Subscribe(
+        "Test_Touch",
+        [this](const std::string&, const rt::Value& p) { R().O(rt::Str(rt::At(p, "name"))).SetText("x"); }, self);
+    r.bus().Subscribe(
+        rt::msg::kCheatKey, [this](const std::string&, const rt::Value& p) { R().State()["cheat"] = p["key"]; }, self);
+    r.bus().Subscribe(
+        rt::msg::kScriptError,
+        [this](const std::string&, const rt::Value&) {
+          R().State()["errors"] = rt::Num(rt::At(R().State(), "errors")) + 1;
+        },
+        self);
     r.State()["list"] = rt::Value::array({"a", rt::Value{{"b", 2}}});
     return true;
   }
@@ -160,7 +162,8 @@ bogus command never reached
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
   // Answers of answer commands are printed; passing expects print nothing.
-  EXPECT_EQ(r.out, "started\ndelivered\nno handler\nwaited 1.5 s\nwaited 0.5 s\ndelivered\ndelivered\ndelivered\ndelivered\n");
+  EXPECT_EQ(r.out,
+            "started\ndelivered\nno handler\nwaited 1.5 s\nwaited 0.5 s\ndelivered\ndelivered\ndelivered\ndelivered\n");
 }
 
 TEST(PlayerScript, WaitLandsExactlyOnItsEnd) {
@@ -218,7 +221,8 @@ TEST(PlayerScript, FailuresNameScriptLineAndCause) {
       {"send Msg {bad",
        "s.txt:1: send: bad parameters: not valid JSON: syntax error while parsing object key - invalid literal; "
        "last read: '{b'; expected string literal (line 1, column 2)"},
-      {"send Msg " + std::string(65, '[') + std::string(65, ']'), "s.txt:1: send: bad parameters: nested deeper than 64 levels"},
+      {"send Msg " + std::string(65, '[') + std::string(65, ']'),
+       "s.txt:1: send: bad parameters: nested deeper than 64 levels"},
       {"send Msg [1, 2]", "s.txt:1: send: the parameters are not a JSON object: [1, 2]"},
       {"state a..b", "s.txt:1: state: bad path 'a..b'"},
       {"save a..b 1", "s.txt:1: save: bad path 'a..b'"},
@@ -316,11 +320,10 @@ TEST(PlayerScript, AnswersMatchAsTextNumbersOrJson) {
     bool match;
   };
   const Case cases[] = {
-      {"idle", "idle", true},     {" idle ", "idle\n", true},   {"idle", "Idle", false},
-      {"1", "1.0", true},         {"-0.5", "-5e-1", true},      {"1", "2", false},
-      {"1", "1x", false},         {"0x10", "16", false},        {"{}", "{ }", true},
-      {"[1,2]", "[1, 2]", true},  {"[1,2]", "[2,1]", false},    {"\"a\"", "a", false},
-      {"", "", true},             {"null", "", false},
+      {"idle", "idle", true},  {" idle ", "idle\n", true}, {"idle", "Idle", false},   {"1", "1.0", true},
+      {"-0.5", "-5e-1", true}, {"1", "2", false},          {"1", "1x", false},        {"0x10", "16", false},
+      {"{}", "{ }", true},     {"[1,2]", "[1, 2]", true},  {"[1,2]", "[2,1]", false}, {"\"a\"", "a", false},
+      {"", "", true},          {"null", "", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(player::AnswersMatch(c.expected, c.actual), c.match) << c.expected << " vs " << c.actual;
@@ -446,11 +449,28 @@ TEST(PlayerCommands, QuitStopsTheScriptWithSuccess) {
 TEST(PlayerRobustness, JunkLinesNeverThrowOrCrash) {
   player::Player p(TestOptions(), RegisterTest);
   ASSERT_TRUE(p.RunLine("start", nullptr, nullptr));
-  const std::vector<std::string> words = {
-      "start", "press", "release", "click", "enter", "leave", "drag", "drop", "move", "type", "key", "send",
-      "wait", "settle", "room", "get", "state", "profiles", "trace", "modules", "expect", "=", "btn_ok",
-      "obj_key", "txt_label", "edit_name", "{", "}", "[", "\"", "0", "-1", "1e308", "0.0001", ".", "..",
-      "text", "x", "Test_Ping", "{\"a\":[[[[1]]]]}", "\xff\xfe", std::string("\0z", 2), "\t", "#"};
+  const std::vector<std::string> words = {"start",     "press",
+                                          "release",   "click",
+                                          "enter",     "leave",
+                                          "drag",      "drop",
+                                          "move",      "type",
+                                          "key",       "send",
+                                          "wait",      "settle",
+                                          "room",      "get",
+                                          "state",     "profiles",
+                                          "trace",     "modules",
+                                          "expect",    "=",
+                                          "btn_ok",    "obj_key",
+                                          "txt_label", "edit_name",
+                                          "{",         "}",
+                                          "[",         "\"",
+                                          "0",         "-1",
+                                          "1e308",     "0.0001",
+                                          ".",         "..",
+                                          "text",      "x",
+                                          "Test_Ping", "{\"a\":[[[[1]]]]}",
+                                          "\xff\xfe",  std::string("\0z", 2),
+                                          "\t",        "#"};
   std::mt19937 gen(7);
   for (int i = 0; i < 3000; ++i) {
     std::string line;
@@ -497,7 +517,8 @@ TEST(PlayerSession, AStrictRunFailsOnAnErrorInTheTrace) {
   const std::string script = "start\nclick btn_throw\nclick btn_ok\n";
   ScriptRun strict = RunText(script, false, true);
   EXPECT_EQ(strict.code, 1);
-  EXPECT_NE(strict.err.find("s.txt:2: strict: the trace holds an error: [ runtime.ERROR ] script error in"), std::string::npos)
+  EXPECT_NE(strict.err.find("s.txt:2: strict: the trace holds an error: [ runtime.ERROR ] script error in"),
+            std::string::npos)
       << strict.err;
   EXPECT_NE(strict.err.find("s.txt: strict: the trace holds errors\n"), std::string::npos) << strict.err;
   EXPECT_EQ(strict.out, "started\ndelivered\ndelivered\n") << "the script runs on";
@@ -539,10 +560,10 @@ TEST(PlayerCommands, HelpListsTheCommandsOrOne) {
   ASSERT_TRUE(p.RunLine("help", &answer, &error));
   EXPECT_EQ(answer, player::CommandHelp());
   // Every command of the table has its help lines.
-  for (const char* name : {"start", "press", "release", "move", "click", "enter", "leave", "drag", "drop", "type", "key",
-                           "send", "wait", "settle", "room", "get", "state", "save", "profiles", "inventory", "task",
-                           "texts", "trace", "traced", "modules", "objects", "device", "documents", "expect", "help",
-                           "quit"}) {
+  for (const char* name : {"start",   "press",   "release",  "move",      "click",  "enter",  "leave", "drag",
+                           "drop",    "type",    "key",      "send",      "wait",   "settle", "room",  "get",
+                           "state",   "save",    "profiles", "inventory", "task",   "texts",  "trace", "traced",
+                           "modules", "objects", "device",   "documents", "expect", "help",   "quit"}) {
     ASSERT_TRUE(p.RunLine(std::string("help ") + name, &answer, &error)) << name << ": " << error;
     EXPECT_NE(answer.find(name), std::string::npos) << name;
   }

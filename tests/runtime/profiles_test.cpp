@@ -18,8 +18,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using rt::ProfileStatus;
 using rt::Profiles;
+using rt::ProfileStatus;
 using rt::Value;
 
 std::string ReadText(const fs::path& p) {
@@ -48,8 +48,8 @@ class ProfilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("profiles_test-") + std::to_string(::getpid()) + "-" +
-                       info->test_suite_name() + "-" + info->name();
+    std::string name =
+        std::string("profiles_test-") + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
     root_ = fs::temp_directory_path() / name;
@@ -180,7 +180,9 @@ TEST_F(ProfilesTest, RefusedNamesChangeNothing) {
       {"duplicate", "Anna"},
       {"65 bytes", std::string(65, 'x')},
       {"65 bytes of two-byte letters", wide},
-      {"broken UTF-8", "An\xff" "na"},
+      {"broken UTF-8",
+       "An\xff"
+       "na"},
       {"truncated UTF-8 sequence", "Anna\xc3"},
       {"encoded surrogate", "\xed\xa0\x80"},
       {"overlong slash", "\xc0\xaf"},
@@ -218,8 +220,8 @@ TEST_F(ProfilesTest, RefusedNamesChangeNothing) {
 
 TEST_F(ProfilesTest, NamesNeverBecomePaths) {
   Reopen();
-  const std::vector<std::string> names = {"../../etc/passwd", "a/b", "/", "..", "CON",
-                                          "x\\y", "profiles.json", "\xd0\x98\xd0\xb3\xd1\x80\xd0\xbe\xd0\xba"};
+  const std::vector<std::string> names = {
+      "../../etc/passwd", "a/b", "/", "..", "CON", "x\\y", "profiles.json", "\xd0\x98\xd0\xb3\xd1\x80\xd0\xbe\xd0\xba"};
   for (const auto& n : names) {
     ASSERT_TRUE(P().Add(n)) << n;
     P().State()["name"] = n;
@@ -375,14 +377,20 @@ TEST_F(ProfilesTest, BadEntriesAreSkipped) {
 // make the list damaged and hide the other profiles. The entry is skipped, the list as it was is
 // kept aside at the next rewrite, and the other saves stay reachable.
 TEST_F(ProfilesTest, AnEntryWithBrokenTextIsSkippedAndTheRestLoad) {
-  const std::string broken[] = {"An\xff" "na", "Anna\xc3", "\xed\xa0\x80", "\xc0\xaf"};
+  const std::string broken[] = {
+      "An\xff"
+      "na",
+      "Anna\xc3", "\xed\xa0\x80", "\xc0\xaf"};
   for (const std::string& name : broken) {
     SCOPED_TRACE(name);
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     WriteText(dir_ / "profile-1.json", "{\"who\":\"bob\"}");
     WriteText(dir_ / "profile-2.json", "{\"who\":\"broken\"}");
-    const std::string list = "{\"version\":1,\"current\":\"" + name + "\",\"profiles\":[{\"name\":\"Bob\",\"file\":\"profile-1.json\"},{\"name\":\"" + name + "\",\"file\":\"profile-2.json\"},{\"name\":\"Eve\\\\\\u00e9\",\"file\":\"profile-3.json\"}]}";
+    const std::string list =
+        "{\"version\":1,\"current\":\"" + name +
+        "\",\"profiles\":[{\"name\":\"Bob\",\"file\":\"profile-1.json\"},{\"name\":\"" + name +
+        "\",\"file\":\"profile-2.json\"},{\"name\":\"Eve\\\\\\u00e9\",\"file\":\"profile-3.json\"}]}";
     WriteText(dir_ / "profiles.json", list);
     Reopen();
     EXPECT_EQ(P().Status(), ProfileStatus::Ok);
@@ -411,7 +419,8 @@ TEST_F(ProfilesTest, ListWithSkippedEntriesIsKeptAsideBeforeItsFirstRewrite) {
     std::string current;
   } cases[] = {
       {"more profiles than the game holds, the current one the 9th", nine, "p9"},
-      {"a name too long", entry("Anna", "profile-1.json") + "," + entry(std::string(65, 'x'), "profile-2.json"), "Anna"},
+      {"a name too long", entry("Anna", "profile-1.json") + "," + entry(std::string(65, 'x'), "profile-2.json"),
+       "Anna"},
       {"a bad file name", entry("Anna", "profile-1.json") + "," + entry("Bob", "../profile-2.json"), "Bob"},
       {"a duplicate", entry("Anna", "profile-1.json") + "," + entry("Anna", "profile-2.json"), "Anna"},
       {"a wrong type", entry("Anna", "profile-1.json") + ",[\"Bob\",\"profile-2.json\"]", "Anna"},
@@ -491,7 +500,7 @@ TEST_F(ProfilesTest, DamagedSaveIsKeptAsideAndStateUnchanged) {
       "",
       "[1,2,3]",
       "\"text\"",
-      std::string(200000, '[') + std::string(200000, ']'),  // nested too deep to write back
+      std::string(200000, '[') + std::string(200000, ']'),     // nested too deep to write back
       std::string("{\"gamemode\":1}\0{\"progress\":{}}", 30),  // valid only up to a NUL byte
   };
   for (const auto& text : damaged) {

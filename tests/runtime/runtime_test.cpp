@@ -258,8 +258,8 @@ class LevelSwitchInTimeTest : public RuntimeTest {
 TEST_F(LevelSwitchInTimeTest, AStepwiseAdvanceSwitchesAtTheFrameEndAndRunsTheRestInTheNewLevel) {
   OldLevel();
   rt.Advance(10, 1.0 / 60);
-  EXPECT_EQ(log, (std::vector<std::string>{"old asks @990", "old same frame @995", "next start @1000",
-                                           "next timer @3000"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"old asks @990", "old same frame @995", "next start @1000", "next timer @3000"}));
   EXPECT_DOUBLE_EQ(rt.clock().Now(), 10);
   EXPECT_EQ(rt.LevelCount(), 1);
 }

@@ -57,18 +57,18 @@ TEST(SceneNames, KindsFollowThePrefix) {
     const char* name;
     Kind kind;
   } cases[] = {
-      {"spr_key", Kind::Sprite},      {"txt_title", Kind::Text},     {"tmr_hint", Kind::Timer},
-      {"anm_bird", Kind::FrameAnim},  {"vid_intro", Kind::Video},    {"fx_sparks", Kind::Particles},
-      {"gfx_smoke", Kind::Particles}, {"grd_frame", Kind::Grid},     {"edt_name", Kind::TextEdit},
-      {"obj_door", Kind::Plain},      {"spr", Kind::Plain},          {"xspr_key", Kind::Plain},
+      {"spr_key", Kind::Sprite},      {"txt_title", Kind::Text},  {"tmr_hint", Kind::Timer},
+      {"anm_bird", Kind::FrameAnim},  {"vid_intro", Kind::Video}, {"fx_sparks", Kind::Particles},
+      {"gfx_smoke", Kind::Particles}, {"grd_frame", Kind::Grid},  {"edt_name", Kind::TextEdit},
+      {"obj_door", Kind::Plain},      {"spr", Kind::Plain},       {"xspr_key", Kind::Plain},
       {"SPR_key", Kind::Plain},       {"", Kind::Plain},
   };
   for (const auto& c : cases) EXPECT_EQ(rt::KindFromName(c.name), c.kind) << c.name;
 }
 
 TEST(SceneNames, KindAndEventNamesRoundTrip) {
-  for (Kind k : {Kind::Plain, Kind::Sprite, Kind::Text, Kind::Timer, Kind::FrameAnim, Kind::Video,
-                 Kind::Particles, Kind::Grid, Kind::TextEdit})
+  for (Kind k : {Kind::Plain, Kind::Sprite, Kind::Text, Kind::Timer, Kind::FrameAnim, Kind::Video, Kind::Particles,
+                 Kind::Grid, Kind::TextEdit})
     EXPECT_EQ(rt::KindFromString(rt::KindName(k), Kind::Grid), k) << rt::KindName(k);
   EXPECT_EQ(rt::KindFromString("frame_anim", Kind::Video), Kind::Video);
 
@@ -88,8 +88,8 @@ TEST_F(SceneTest, ResetMakesThePlatformTree) {
   EXPECT_FALSE(scene_.Exists("spr_old"));
   EXPECT_EQ(scene_.Find(Scene::kScreen)->parent, "");
   EXPECT_EQ(scene_.Find(Scene::kInterface)->parent, Scene::kInterfaceOuter);
-  EXPECT_EQ(Order(), (std::vector<std::string>{Scene::kScreen, Scene::kLevel, Scene::kInterfaceOuter,
-                                               Scene::kInterface, Scene::kTransporter}));
+  EXPECT_EQ(Order(), (std::vector<std::string>{Scene::kScreen, Scene::kLevel, Scene::kInterfaceOuter, Scene::kInterface,
+                                               Scene::kTransporter}));
   EXPECT_TRUE(scene_.WorldRect(Scene::kLevel).Empty());
 }
 
@@ -113,8 +113,7 @@ TEST_F(SceneTest, CreateRefusesDuplicatesAndFallsBackToTheLevel) {
   EXPECT_TRUE(rt_.trace().Contains("no_such_parent"));
 
   EXPECT_EQ(scene_.Create("spr_as_text", "", Kind::Text)->kind, Kind::Text);
-  EXPECT_EQ(scene_.Find(Scene::kLevel)->children,
-            (std::vector<std::string>{"spr_a", "obj_lost", "spr_as_text"}));
+  EXPECT_EQ(scene_.Find(Scene::kLevel)->children, (std::vector<std::string>{"spr_a", "obj_lost", "spr_as_text"}));
 }
 
 TEST_F(SceneTest, DeleteTakesTheSubtreeAndIsSilentTheSecondTime) {
@@ -178,9 +177,8 @@ TEST_F(SceneTest, DrawOrderSortsSiblingsByZKeepingAttachOrder) {
   scene_.Create("second")->z = 1;
   scene_.Create("low")->z = -1;
   scene_.Create("kid", "first");
-  EXPECT_EQ(Order(), (std::vector<std::string>{Scene::kScreen, Scene::kLevel, "low", "first", "kid", "second",
-                                               "high", Scene::kInterfaceOuter, Scene::kInterface,
-                                               Scene::kTransporter}));
+  EXPECT_EQ(Order(), (std::vector<std::string>{Scene::kScreen, Scene::kLevel, "low", "first", "kid", "second", "high",
+                                               Scene::kInterfaceOuter, Scene::kInterface, Scene::kTransporter}));
 }
 
 TEST_F(SceneTest, RestoreRecreatesADeletedObjectUnderItsParent) {
@@ -289,8 +287,8 @@ TEST_F(SceneTest, WorldRectAndOverlap) {
   EXPECT_TRUE(scene_.WorldRect("obj_holder").Empty());
   EXPECT_TRUE(scene_.WorldRect("ghost").Empty());
 
-  Sprite("spr_b", "", 130, 100, 40, 20);   // overlaps spr_a's picture
-  Sprite("spr_c", "", 140, 100, 40, 20);   // only touches it
+  Sprite("spr_b", "", 130, 100, 40, 20);  // overlaps spr_a's picture
+  Sprite("spr_c", "", 140, 100, 40, 20);  // only touches it
   scene_.Find("spr_a")->input_rect.reset();
   EXPECT_TRUE(scene_.Overlap("spr_a", "spr_b"));
   EXPECT_FALSE(scene_.Overlap("spr_a", "spr_c"));
@@ -306,7 +304,7 @@ TEST(SceneText, TextSizeCountsCharactersAndLines) {
     double width = 0;
   } cases[] = {
       {"", 30, {0, 0}},
-      {"abc", 0, {30, 24}},                 // font 0 is the default 20
+      {"abc", 0, {30, 24}},  // font 0 is the default 20
       {"ab\ncdef", 10, {20, 24}},
       {"\xC3\xA9t\xC3\xA9", 10, {15, 12}},  // code points, not bytes
       {"a\n", 10, {5, 24}},
@@ -440,9 +438,9 @@ TEST_F(SceneTest, PropertiesRoundTripByName) {
 TEST_F(SceneTest, PropertiesRefuseUnknownNamesAndWrongTypes) {
   scene_.Create("obj_a")->x = 1;
   const std::pair<const char*, Value> refused[] = {
-      {"x", "12"},          {"visible", 1},       {"picture", 3},   {"color", Value::array({1, 2})},
-      {"input_rect", "r"},  {"no_such_prop", 1},  {"name", "b"},    {"children", Value::array()},
-      {"parent", "ghost"},  {"kind", "wizard"},   {"world_x", 5},
+      {"x", "12"},         {"visible", 1},      {"picture", 3}, {"color", Value::array({1, 2})},
+      {"input_rect", "r"}, {"no_such_prop", 1}, {"name", "b"},  {"children", Value::array()},
+      {"parent", "ghost"}, {"kind", "wizard"},  {"world_x", 5},
   };
   for (const auto& [prop, v] : refused) EXPECT_FALSE(scene_.SetProp("obj_a", prop, v)) << prop;
   EXPECT_EQ(scene_.GetProp("obj_a", "x"), 1);

@@ -29,8 +29,8 @@ class ServicesTest : public ::testing::Test {
 
   static fs::path MakeDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    fs::path d = fs::temp_directory_path() /
-                 ("services_test_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+    fs::path d =
+        fs::temp_directory_path() / ("services_test_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
     fs::remove_all(d);
     fs::create_directories(d);
     return d;
@@ -82,8 +82,7 @@ TEST_F(ServicesTest, StringTableFillsParameters) {
       {"not_text", rt::Value(), "not_text"},
       {"unknown.id", {"x"}, "unknown.id"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(rt_.strings().Get(c.id, c.params), c.want) << c.id << " " << c.params.dump();
+  for (const Case& c : cases) EXPECT_EQ(rt_.strings().Get(c.id, c.params), c.want) << c.id << " " << c.params.dump();
 }
 
 TEST_F(ServicesTest, MissingOrDamagedTableKeepsTheOldOne) {

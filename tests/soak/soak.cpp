@@ -47,7 +47,6 @@ void InstallCrashReport() {
   if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(WriteWhere);
 }
 
-
 std::string TypeName(const rt::Value& v) {
   if (v.is_number()) return "number";
   if (v.is_string()) return "string";
@@ -75,8 +74,7 @@ bool Keeps(const rt::Value& fresh, const rt::Value& saved, const std::string& pa
   return true;
 }
 
-rt::Options OptionsFor(const std::string& data_dir, const std::string& platform,
-                       const std::filesystem::path& saves) {
+rt::Options OptionsFor(const std::string& data_dir, const std::string& platform, const std::filesystem::path& saves) {
   rt::Options o;
   o.data_dir = data_dir;
   o.saves_dir = saves;
@@ -274,9 +272,9 @@ bool SaveLoadsBack(const std::string& data_dir, const RunSpec& spec, const std::
 RunResult Run(const RunSpec& spec, const std::string& data_dir) {
   InstallCrashReport();
   static const rt::Value fresh = FreshTree(data_dir);
-  const std::filesystem::path saves = std::filesystem::temp_directory_path() /
-                                      ("soak-" + std::to_string(getpid()) + "-" + StartName(spec.start) + "-" +
-                                       spec.platform + "-" + std::to_string(spec.seed));
+  const std::filesystem::path saves =
+      std::filesystem::temp_directory_path() / ("soak-" + std::to_string(getpid()) + "-" + StartName(spec.start) + "-" +
+                                                spec.platform + "-" + std::to_string(spec.seed));
   std::filesystem::remove_all(saves);
   RunResult result;
   if (spec.start == Start::Chapter1Halfway) {
@@ -291,7 +289,8 @@ RunResult Run(const RunSpec& spec, const std::string& data_dir) {
       return result;
     }
   }
-  const std::string run = std::string(StartName(spec.start)) + "/" + spec.platform + " seed " + std::to_string(spec.seed);
+  const std::string run =
+      std::string(StartName(spec.start)) + "/" + spec.platform + " seed " + std::to_string(spec.seed);
   // Sessions: a closed game is started again on its saves, until the run has played its steps.
   for (int session = 0; result.events < spec.steps; ++session) {
     std::string profile;
@@ -314,7 +313,8 @@ RunResult Run(const RunSpec& spec, const std::string& data_dir) {
         const bool open = player.Step(&what);
         ++result.events;
         result.rooms.insert(game::GetCurrentRoom(r));
-        for (char ch : what) result.fingerprint = (result.fingerprint ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+        for (char ch : what)
+          result.fingerprint = (result.fingerprint ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
         if (!player.Check()) {
           result.step = step;
           result.last = what;
@@ -346,9 +346,12 @@ std::string Describe(const RunSpec& spec, const RunResult& r) {
 
 const char* StartName(Start s) {
   switch (s) {
-    case Start::MenuNoProfiles: return "menu";
-    case Start::Chapter1NewProfile: return "chapter1";
-    case Start::Chapter1Halfway: return "halfway";
+    case Start::MenuNoProfiles:
+      return "menu";
+    case Start::Chapter1NewProfile:
+      return "chapter1";
+    case Start::Chapter1Halfway:
+      return "halfway";
   }
   return "menu";
 }

@@ -25,11 +25,11 @@ struct RunSpec {
 
 struct RunResult {
   bool ok = true;
-  int step = -1;        // the step that failed (-1: the start or the final save check)
-  std::string what;     // the fault: the trace line, the broken record, ...
-  std::string last;     // the event of the failing step
-  int events = 0;       // steps played
-  uint64_t fingerprint = 0;  // of every step played, to tell runs apart
+  int step = -1;                // the step that failed (-1: the start or the final save check)
+  std::string what;             // the fault: the trace line, the broken record, ...
+  std::string last;             // the event of the failing step
+  int events = 0;               // steps played
+  uint64_t fingerprint = 0;     // of every step played, to tell runs apart
   std::set<std::string> rooms;  // every room the run was in
 };
 

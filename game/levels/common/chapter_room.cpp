@@ -11,12 +11,12 @@ namespace {
 constexpr const char* kTakeSound = "assets/levels/common/audio/aud_takeobject";
 const char* const kHudWidgets[] = {InterfaceWidget_Inventory, InterfaceWidget_BtnHint, InterfaceWidget_BtnGuide,
                                    InterfaceWidget_BtnMenu, InterfaceWidget_BtnMap};
-}
+}  // namespace
 
 // ------------------------------------------------------------------------------ registration
 
 void chapter_room::AddHint(const std::string& element, const std::string& type, const std::string& zz,
-                          const std::string& gate, const std::string& object, const std::string& item) {
+                           const std::string& gate, const std::string& object, const std::string& item) {
   hint_record h;
   h.type = type;
   h.room = room_;
@@ -29,16 +29,16 @@ void chapter_room::AddHint(const std::string& element, const std::string& type, 
 }
 
 void chapter_room::AddTake(const std::string& element, const std::string& from, std::function<void()> room,
-                          std::function<void()> instant_extra, bool complex) {
+                           std::function<void()> instant_extra, bool complex) {
   const std::string item = "inv_" + element.substr(4);
   cmn().AddSubscriber(element, Safe([this, item, from, instant_extra, complex] {
-    if (complex) {
-      if (auto* impl = Mod<common_impl>("common_impl")) impl->InventoryComplexItemAdd(item, from);
-    } else {
-      AddItem(item, from);
-    }
-    if (instant_extra) instant_extra();
-  }));
+                        if (complex) {
+                          if (auto* impl = Mod<common_impl>("common_impl")) impl->InventoryComplexItemAdd(item, from);
+                        } else {
+                          AddItem(item, from);
+                        }
+                        if (instant_extra) instant_extra();
+                      }));
   if (room) cmn().AddSubscriber(element, Safe(std::move(room)), room_);
 }
 
@@ -71,7 +71,7 @@ bool chapter_room::Take(const std::string& element) {
 }
 
 chapter_room::DropAt chapter_room::Dropped(const std::string& item, const std::string& gate, const std::string& zz,
-                                         const std::string& place, bool ready) {
+                                           const std::string& place, bool ready) {
   if (!gate.empty() && Subroom().empty() && Exists(gate) && O(gate).Active() && O(gate).Visible() &&
       cmn().ApplyObj(item, gate)) {
     cmn().GotoSubRoom(zz);
@@ -83,7 +83,7 @@ chapter_room::DropAt chapter_room::Dropped(const std::string& item, const std::s
 }
 
 void chapter_room::UseAction(const std::string& element, const std::string& sound,
-                            std::function<void(rt::Callback)> play, std::function<void()> after, bool beg_in_play) {
+                             std::function<void(rt::Callback)> play, std::function<void()> after, bool beg_in_play) {
   // A second drop during the animation is not a second use.
   if (Done(element) || !running_.insert(element).second) return;
   cmn().CallEventHandler(element + "_inv");
@@ -100,7 +100,7 @@ void chapter_room::UseAction(const std::string& element, const std::string& soun
 }
 
 void chapter_room::ClickAction(const std::string& element, const std::string& sound,
-                              std::function<void(rt::Callback)> play, std::function<void()> then) {
+                               std::function<void(rt::Callback)> play, std::function<void()> then) {
   if (Done(element) || !running_.insert(element).second) return;
   cmn().Lock(1);
   if (!sound.empty()) Snd(sound);
@@ -114,7 +114,7 @@ void chapter_room::ClickAction(const std::string& element, const std::string& so
 }
 
 void chapter_room::Touch(const std::string& sound, const std::string& bbt, const std::string& anim,
-                        std::function<void(rt::Callback)> play) {
+                         std::function<void(rt::Callback)> play) {
   // The touch's own animation gone (its step done) means no end will come: do nothing.
   if (!Exists(anim) || !running_.insert("touch:" + anim).second) return;
   cmn().Lock(1);

@@ -110,8 +110,10 @@ void common_impl::BindCoreDialogControls() {
   }
   auto check = [&](const std::string& sender) {
     const std::string box = "dialog_" + sender + "_check";
-    bind(box, rt::InputEvent::Enter, "DialogCheckMouseEnter", [this, sender](const rt::Pointer&) { DialogCheckMouseEnter(sender); });
-    bind(box, rt::InputEvent::Leave, "DialogCheckMouseLeave", [this, sender](const rt::Pointer&) { DialogCheckMouseLeave(sender); });
+    bind(box, rt::InputEvent::Enter, "DialogCheckMouseEnter",
+         [this, sender](const rt::Pointer&) { DialogCheckMouseEnter(sender); });
+    bind(box, rt::InputEvent::Leave, "DialogCheckMouseLeave",
+         [this, sender](const rt::Pointer&) { DialogCheckMouseLeave(sender); });
   };
   for (const std::string& box : dialog_options::CheckBoxes()) check("options_" + box);
   for (const std::string& mode : cmn().gamemode_types) check("gamemode_" + mode);

@@ -200,7 +200,8 @@ class common_impl : public GameModule {
   void HintShowAnim(const std::string& item);
   // The frame's scroll button that brings a place of a scrolling close-up into view (orientation
   // 1 horizontal, 2 vertical); none when the place is on view.
-  std::optional<std::string> CheckScrollSubroomHintPos(const std::string& zz, int orient, const std::string& place) const;
+  std::optional<std::string> CheckScrollSubroomHintPos(const std::string& zz, int orient,
+                                                       const std::string& place) const;
   static constexpr double kCometLife = 3.5;
   static constexpr double kCircleLife = 1.5;
   static constexpr double kItemMarkerLife = 3;
@@ -366,8 +367,7 @@ class common_impl : public GameModule {
   bool ApplyObj(const std::string& item, const std::string& target);
   // The drop test inside an open complex item; the panel object defaults to
   // "inv_complex_" + the third "_"-part of the target.
-  bool ObjIntersectCheck(const std::string& item, const std::string& target,
-                         const std::string& complex_item = "");
+  bool ObjIntersectCheck(const std::string& item, const std::string& target, const std::string& complex_item = "");
   // A click on a complex item: opens it (or closes the open one).
   void ShowComplexItem(const std::string& item_name);
   void HideComplexItem();

@@ -132,7 +132,8 @@ void common_impl::StopwatchHoClose() {
 
 void common_impl::EndTimePassing(const std::string& scene) {
   const std::string kind = common::GetObjectPrefix(scene).value_or("");
-  if (kind == "mg") Port().LogEvent("win_" + common::GetObjectName(game::GetCurrentRoom(R())).value_or(""), "close", "1");
+  if (kind == "mg")
+    Port().LogEvent("win_" + common::GetObjectName(game::GetCurrentRoom(R())).value_or(""), "close", "1");
   rt::Value* e = TimingEntry(scene);
   if (!e) return;
   const rt::Value* rec = nullptr;
@@ -218,7 +219,8 @@ void common_impl::StopwatchHoEnd() {
   std::vector<double>& list = achiev.stopwatch;
   list.push_back(t);
   if (list.size() >= 3) {
-    static const std::pair<size_t, const char*> kWindows[] = {{3, "three_item_ho"}, {5, "five_item_ho"}, {10, "ten_item_ho"}};
+    static const std::pair<size_t, const char*> kWindows[] = {
+        {3, "three_item_ho"}, {5, "five_item_ho"}, {10, "ten_item_ho"}};
     for (size_t start = 0; start < list.size(); ++start) {
       for (const auto& [k, id] : kWindows) {
         if (start + k > list.size()) continue;

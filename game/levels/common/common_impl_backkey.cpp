@@ -49,10 +49,8 @@ void common_impl::AndroidBackPressed() {
   }
   if (shown == "rm_menu") {
     auto* menu = Mod<rm_menu>("rm_menu");
-    if (menu && menu->sub_menu_active)
-      menu->closeGearSubMenu();
-    else
-      c->MenuQuit();
+    if (menu && menu->sub_menu_active) menu->closeGearSubMenu();
+    else c->MenuQuit();
     return;
   }
   const std::string prefix = common::GetObjectPrefix(shown).value_or("");

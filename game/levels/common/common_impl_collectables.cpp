@@ -34,16 +34,18 @@ void common_impl::GetCollectableAnim(int n) {
     GetCollectableAnimEnd(n);
     return;
   }
-  O(box).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {1, 0, {1}}, {1.3, 0, {0}}}, Safe([this, n] { GetCollectableAnimEnd(n); }));
+  O(box).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {1, 0, {1}}, {1.3, 0, {0}}},
+                 Safe([this, n] { GetCollectableAnimEnd(n); }));
   const double a2 = O(Look(n, 2)).Alpha(), a1 = O(Look(n, 1)).Alpha();
   O(Look(n, 2)).StopAnims().Animate(rt::Prop::Alpha, {{0, 0, {a2}}, {0.2, 0, {1}}});
   O(Look(n, 1)).StopAnims().Animate(rt::Prop::Alpha, {{0, 0, {a1}}, {0.2, 0, {0}}});
-  O(Look(n, 2)).Animate(rt::Prop::Scale, {{0, 0, {1, 1}},
-                                         {0.2, 0, {1, 1}},
-                                         {0.4, 0, {1.2, 1.2}},
-                                         {0.6, 0, {1, 1}},
-                                         {0.8, 0, {1.2, 1.2}},
-                                         {1.0, 0, {1, 1}}});
+  O(Look(n, 2))
+      .Animate(rt::Prop::Scale, {{0, 0, {1, 1}},
+                                 {0.2, 0, {1, 1}},
+                                 {0.4, 0, {1.2, 1.2}},
+                                 {0.6, 0, {1, 1}},
+                                 {0.8, 0, {1.2, 1.2}},
+                                 {1.0, 0, {1, 1}}});
   const std::string fx = "fx_col_" + std::to_string(n);
   if (!R().scene().Exists(fx)) R().scene().Create(fx, box, rt::Kind::Particles);
   O(fx).SetZ(99).SetPicture(kCollectableFx);

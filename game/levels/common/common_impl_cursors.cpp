@@ -17,7 +17,8 @@ void common_impl::ShowCursor(int cursor_id) {
   R().input().SetCursor(plain ? cursor::CURSOR_DEFAULT : cursor_id);
 }
 
-void common_impl::DialogButtonMouseDown(const std::string& dialog, const std::string& button, const std::string& param) {
+void common_impl::DialogButtonMouseDown(const std::string& dialog, const std::string& button,
+                                        const std::string& param) {
   R().trace().Line("[ common_impl ] dialog " + dialog + " button " + button + (param.empty() ? "" : " " + param));
   PlayAudio("snd", kClickSound);
 }
@@ -56,7 +57,8 @@ void common_impl::DialogCheckMouseEnter(const std::string& sender) {
   if (common::GetObjectPrefix(sender).value_or("") == "gamemode") {
     // The circle follows the check focus's alpha.
     const std::string circle = "spr_dialog_" + sender + "_circle_focus";
-    if (R().scene().Exists(circle)) O(circle).Animate(rt::Prop::Alpha, {{0, 0, {from}}, {(1 - from) * animtime, 0, {1}}});
+    if (R().scene().Exists(circle))
+      O(circle).Animate(rt::Prop::Alpha, {{0, 0, {from}}, {(1 - from) * animtime, 0, {1}}});
   }
 }
 

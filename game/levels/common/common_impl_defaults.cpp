@@ -15,15 +15,32 @@ struct Goal {
 };
 // In profile order.
 constexpr Goal kAchievements[] = {
-    {"collect_1_flower", 1},      {"collect_5_flowers", 1},       {"collect_15_flowers", 1},
-    {"collect_30_flowers", 1},    {"collect_100_flowers", 1},     {"collect_200_flowers", 1},
-    {"collector", 1},             {"one_mg_without_skip", 1},     {"three_mg_without_skip", 3},
-    {"seven_mg_without_skip", 5}, {"fifteen_mg_without_skip", 10}, {"all_mg_without_skip", 26},
-    {"one_ho_without_hint", 1},   {"three_ho_without_hint", 3},   {"five_ho_without_hint", 5},
-    {"ten_ho_without_hint", 10},  {"all_ho_without_hint", 13},    {"three_ho_three_min", 1},
-    {"five_ho_three_min", 1},     {"ten_ho_three_min", 1},        {"one_mg_less_one_min", 1},
-    {"one_ho_less_one_min", 1},   {"one_ho_more_ten_min", 1},     {"three_item_ho", 1},
-    {"five_item_ho", 1},          {"ten_item_ho", 1},
+    {"collect_1_flower", 1},
+    {"collect_5_flowers", 1},
+    {"collect_15_flowers", 1},
+    {"collect_30_flowers", 1},
+    {"collect_100_flowers", 1},
+    {"collect_200_flowers", 1},
+    {"collector", 1},
+    {"one_mg_without_skip", 1},
+    {"three_mg_without_skip", 3},
+    {"seven_mg_without_skip", 5},
+    {"fifteen_mg_without_skip", 10},
+    {"all_mg_without_skip", 26},
+    {"one_ho_without_hint", 1},
+    {"three_ho_without_hint", 3},
+    {"five_ho_without_hint", 5},
+    {"ten_ho_without_hint", 10},
+    {"all_ho_without_hint", 13},
+    {"three_ho_three_min", 1},
+    {"five_ho_three_min", 1},
+    {"ten_ho_three_min", 1},
+    {"one_mg_less_one_min", 1},
+    {"one_ho_less_one_min", 1},
+    {"one_ho_more_ten_min", 1},
+    {"three_item_ho", 1},
+    {"five_item_ho", 1},
+    {"ten_item_ho", 1},
 };
 
 rt::Value ByType(const rt::Value& v) { return rt::Value{{"std", v}, {"ext", v}}; }
@@ -128,7 +145,8 @@ void common_impl::ProgressReset(const std::string& prg, const rt::Value* save) {
       c->ProgressCommonMutable("std")["chapter"] = "level1";
     } else if (prg == "ext") {
       const rt::Value& std_rec = c->ProgressCommon("std");
-      if (rt::Truth(rt::At(std_rec, "gamewin")) || rt::Truth(rt::At(std_rec, "gamestart"))) s["currentprogress"] = "ext";
+      if (rt::Truth(rt::At(std_rec, "gamewin")) || rt::Truth(rt::At(std_rec, "gamestart")))
+        s["currentprogress"] = "ext";
       c->ProgressCommonMutable("ext")["chapter"] = "level4";
     }
   }

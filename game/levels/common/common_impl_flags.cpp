@@ -71,9 +71,9 @@ void common_impl::CheaterKeyPress(int key) {
     }
     case 55: {  // 7
       rt::Value played = rt::Value::object();
-      for (const char* n : {"dollshop", "atcashregister", "mechanism", "key", "libraryentrance", "ondoor",
-                            "throughguards", "disguise", "makepotion", "finale", "doorlock", "portalrenovation",
-                            "throughwoods"})
+      for (const char* n :
+           {"dollshop", "atcashregister", "mechanism", "key", "libraryentrance", "ondoor", "throughguards", "disguise",
+            "makepotion", "finale", "doorlock", "portalrenovation", "throughwoods"})
         played[std::string("win_") + n] = 1;
       s["playedgames"] = std::move(played);
       break;

@@ -46,8 +46,7 @@ double common_impl::FullRechargeTime(const std::string& button) const {
   const int mode = GameMode();
   if (RechargesFromFull(button)) return rt::Num(Custom(button == "hint" ? "hint_rechange" : "skip_time"), 90);
   const std::string key = mode == 0 || mode == 1 ? "casual" : "adv";
-  const std::optional<double> configured =
-      button == "hint" ? R().config().HintTime(key) : R().config().SkipTime(key);
+  const std::optional<double> configured = button == "hint" ? R().config().HintTime(key) : R().config().SkipTime(key);
   const double full = configured.value_or(60);
   return mode == 0 ? full / 2 : full;
 }
@@ -66,7 +65,8 @@ void common_impl::DialogCustomOpen() {
 }
 
 void common_impl::DialogCustomCheckScroll() {
-  for (const auto& [slider, sw] : {std::pair<std::string, std::string>{"hint_rechange", "use_hint"}, {"skip_time", "use_skip"}}) {
+  for (const auto& [slider, sw] :
+       {std::pair<std::string, std::string>{"hint_rechange", "use_hint"}, {"skip_time", "use_skip"}}) {
     const bool on = rt::Num(Custom(sw), 1) != 0;
     const double c = on ? 1 : 0.5;
     O(Group(slider)).SetInput(on).SetColor(c, c, c);

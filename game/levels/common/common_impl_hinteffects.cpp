@@ -32,7 +32,9 @@ bool IsCircleButton(const std::string& name) {
   return std::find(std::begin(kCircleButtons), std::end(kCircleButtons), name) != std::end(kCircleButtons);
 }
 
-ComplexInvApi* ComplexWindow(rt::Runtime& rt) { return dynamic_cast<ComplexInvApi*>(rt.modules().Get("int_complex_inv")); }
+ComplexInvApi* ComplexWindow(rt::Runtime& rt) {
+  return dynamic_cast<ComplexInvApi*>(rt.modules().Get("int_complex_inv"));
+}
 
 }  // namespace
 

@@ -156,8 +156,8 @@ void common_impl::RestoreAutohideWithoutMarker(const std::string& item) {
   // the bar would stay open with auto-hide off for good: restore it after the marker's time.
   if (save_autohide != 1 || show_hint.items.count(item)) return;
   R().clock().After(kItemMarkerLife, Safe([this] {
-    if (save_autohide == 1) RestoreAutohide();
-  }));
+                      if (save_autohide == 1) RestoreAutohide();
+                    }));
 }
 
 // ------------------------------------------------------------------------------ hint button
@@ -170,7 +170,9 @@ constexpr const char* kWindowClose = "btn_int_complex_inv_impl_close";
 
 std::string KindOf(const std::string& name) { return common::GetObjectPrefix(name).value_or(""); }
 
-ho_scene* SceneModule(rt::Runtime& rt, const std::string& scene) { return dynamic_cast<ho_scene*>(FindModule(rt, scene)); }
+ho_scene* SceneModule(rt::Runtime& rt, const std::string& scene) {
+  return dynamic_cast<ho_scene*>(FindModule(rt, scene));
+}
 
 }  // namespace
 
@@ -210,7 +212,8 @@ void common_impl::ButtonHint_Click(bool hint_state) {
 
   const std::string zz = cmn().current_zz.value_or("");
   const std::string here = zz.empty() ? shown : zz;
-  const bool scrolling = !zz.empty() && R().scene().Exists("obj_" + common::GetObjectName(zz).value_or("") + "_background");
+  const bool scrolling =
+      !zz.empty() && R().scene().Exists("obj_" + common::GetObjectName(zz).value_or("") + "_background");
   const std::optional<std::string> found = FindCurrentHintPlace(here);
   const std::string complex = ui ? ui->GetCurrentComplexInv() : "";
   auto has_zz = [this](const std::string& e) {
@@ -304,7 +307,9 @@ void common_impl::HoDoubleHintShow() {
     }
     return;
   }
-  auto takes_input = [this](const std::string& name) { return !name.empty() && R().scene().Exists(name) && O(name).Input(); };
+  auto takes_input = [this](const std::string& name) {
+    return !name.empty() && R().scene().Exists(name) && O(name).Input();
+  };
   const size_t n = pairs.size();
   const size_t start = static_cast<size_t>(R().random().Int(1, static_cast<int>(n))) - 1;
   for (size_t k = 0; k < n; ++k) {

@@ -43,9 +43,7 @@ std::string common_impl::HoProgressType() const {
   return prg().current.value_or(rt::Str(rt::At(State(), "currentprogress"), "std"));
 }
 
-std::string common_impl::ShownHoScene() const {
-  return common::GetObjectName(game::GetCurrentRoom(R())).value_or("");
-}
+std::string common_impl::ShownHoScene() const { return common::GetObjectName(game::GetCurrentRoom(R())).value_or(""); }
 
 rt::Value* common_impl::HoRecord(const std::string& scene) {
   common* c = Common();
@@ -261,7 +259,13 @@ void common_impl::ShowFoundName(const std::string& object, const std::string& te
   // The name floats over the scene without catching the presses meant for what lies below.
   O(container).SetZ(200).SetPos(at.x, at.y).SetAlpha(0).SetInput(false);
   R().scene().Create(text, container, rt::Kind::Text);
-  O(text).SetInput(false).SetZ(2).SetFontSize(23).SetData("font", "assets/fonts/bolton").SetData("outline", 1).SetStringId(text_id);
+  O(text)
+      .SetInput(false)
+      .SetZ(2)
+      .SetFontSize(23)
+      .SetData("font", "assets/fonts/bolton")
+      .SetData("outline", 1)
+      .SetStringId(text_id);
   O(container).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}, {kNameTime, 0, {0}}},
                        Safe([this, container] { R().scene().Delete(container); }));
   O(container).Animate(rt::Prop::Y, {{0, 0, {at.y}}, {kNameTime, 0, {at.y - 80}}});

@@ -17,10 +17,10 @@ struct MenuFlight {
 };
 // Start positions are fixed, not read from the objects; every end lies off the field.
 constexpr MenuFlight kMenuFlights[] = {
-    {"but_profile", {512, 51}, {512, -130}},   {"logo", {884, 144}, {1390, 144}},
-    {"but_play", {512, 669}, {512, 840}},      {"but_options", {282, 610}, {-300, 610}},
-    {"but_strguide", {129, 535}, {-300, 535}}, {"but_help", {895, 535}, {1320, 535}},
-    {"but_quit", {743, 610}, {1320, 610}},     {"but_extra", {185, 65}, {-340, 65}},
+    {"but_profile", {512, 51}, {512, -130}},    {"logo", {884, 144}, {1390, 144}},
+    {"but_play", {512, 669}, {512, 840}},       {"but_options", {282, 610}, {-300, 610}},
+    {"but_strguide", {129, 535}, {-300, 535}},  {"but_help", {895, 535}, {1320, 535}},
+    {"but_quit", {743, 610}, {1320, 610}},      {"but_extra", {185, 65}, {-340, 65}},
     {"but_moregames", {111, 454}, {-300, 454}},
 };
 
@@ -36,10 +36,10 @@ void common_impl::MenuMorph(rt::Callback action) {
   auto portal = [this, action = std::move(action)]() mutable {
     PlayAudio("snd", kPortalSound);
     PlayFullscreenVideo(kPortalVideo, Safe([this, action] {
-      O("rm_menu").SetColor(0, 0, 0);
-      Lock(0);
-      if (action) action();
-    }),
+                          O("rm_menu").SetColor(0, 0, 0);
+                          Lock(0);
+                          if (action) action();
+                        }),
                         "", "", 1, 10, true);
   };
   if (R().scene().Exists(kMenuTimer)) {

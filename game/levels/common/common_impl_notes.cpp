@@ -66,11 +66,13 @@ void common_impl::HideNote(int anim) {
     return;
   }
   if (common* c = Common()) c->SetCursor("CURSOR_DEFAULT");
-  scene.SetHandler(note, rt::InputEvent::Release, rt::BoundHandler{SafeHandler([](const rt::Pointer&) {}), "common_impl", ""});
-  scene.SetHandler(note, rt::InputEvent::Enter, rt::BoundHandler{SafeHandler([this](const rt::Pointer&) {
-                                                                   if (common* c = Common()) c->SetCursor("CURSOR_DEFAULT");
-                                                                 }),
-                                                                 "common_impl", "NoteMouseEnter"});
+  scene.SetHandler(note, rt::InputEvent::Release,
+                   rt::BoundHandler{SafeHandler([](const rt::Pointer&) {}), "common_impl", ""});
+  scene.SetHandler(note, rt::InputEvent::Enter,
+                   rt::BoundHandler{SafeHandler([this](const rt::Pointer&) {
+                                      if (common* c = Common()) c->SetCursor("CURSOR_DEFAULT");
+                                    }),
+                                    "common_impl", "NoteMouseEnter"});
   const double back_a = O(kNoteBack).Alpha();
   O(kNoteBack).Animate(rt::Prop::Alpha, {{0, 0, {back_a}}, {kNoteFade, 0, {0}}},
                        Safe([this] { R().scene().Detach(kNoteBack); }));
@@ -97,23 +99,22 @@ void common_impl::CharacterDialogButtonsShow(const std::string& location, const 
     m->Bind(b);
     if (const rt::Handler* h = b.Find(handler)) skip = *h;
   }
-  if (skip)
-    R().scene().SetHandler(kDialogSkip, rt::InputEvent::Release, rt::BoundHandler{skip, room, handler});
-  else
-    R().trace().Warn("[ common_impl ] CharacterDialogButtonsShow: no handler " + handler + " of " + room);
+  if (skip) R().scene().SetHandler(kDialogSkip, rt::InputEvent::Release, rt::BoundHandler{skip, room, handler});
+  else R().trace().Warn("[ common_impl ] CharacterDialogButtonsShow: no handler " + handler + " of " + room);
   const double off = WideOffset();
-  O(kDialogBar).Animate(rt::Prop::X, {{0, 2, {kDialogBarOut + off}}, {0.5, 2, {kDialogBarIn + off}}},
-                        Safe([this] { O(kDialogBar).SetInput(true); }));
+  O(kDialogBar).Animate(rt::Prop::X, {{0, 2, {kDialogBarOut + off}}, {0.5, 2, {kDialogBarIn + off}}}, Safe([this] {
+                          O(kDialogBar).SetInput(true);
+                        }));
 }
 
 void common_impl::CharacterDialogButtonsHide() {
   O(kDialogBar).SetInput(false);
   const double off = WideOffset();
   O(kDialogBar).Animate(rt::Prop::X, {{0, 1, {kDialogBarIn + off}}, {0.5, 1, {kDialogBarOut + off}}}, Safe([this] {
-    R().scene().ClearHandler(kDialogSkip, rt::InputEvent::Release);
-    R().scene().ClearHandler(kDialogContinue, rt::InputEvent::Release);
-    R().scene().Detach(kDialogBar);
-  }));
+                          R().scene().ClearHandler(kDialogSkip, rt::InputEvent::Release);
+                          R().scene().ClearHandler(kDialogContinue, rt::InputEvent::Release);
+                          R().scene().Detach(kDialogBar);
+                        }));
 }
 
 void common_impl::CharacterDialogButtonMouseEnter(const std::string& button) {

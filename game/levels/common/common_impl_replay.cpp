@@ -11,8 +11,7 @@ GameModule* common_impl::SecretLevelLoad(const std::string& level, const std::st
   const std::string prefix = common::GetObjectPrefix(scene_room).value_or("");
   const std::optional<std::string> name = common::GetObjectName(scene_room);
   // The path is built from these names: only chapters and scene kinds the game has.
-  if (!common::IsKnownLevel(level) || level == "menu" || (prefix != "ho" && prefix != "mg") || !name ||
-      name->empty()) {
+  if (!common::IsKnownLevel(level) || level == "menu" || (prefix != "ho" && prefix != "mg") || !name || name->empty()) {
     R().trace().Line("[ common_impl ] SecretLevelLoad: no replay of '" + scene_room + "' in '" + level + "'");
     return nullptr;
   }

@@ -17,7 +17,9 @@ constexpr double kWindow = 512;
 constexpr double kSecondsPerPixel = 0.002;
 
 std::string Button(const std::string& side) { return "obj_int_frame_subroom_frame_button_" + side; }
-std::string Gate(const std::string& side) { return "obj_int_frame_subroom_frame_gate_" + (side == "down" ? std::string("bot") : side); }
+std::string Gate(const std::string& side) {
+  return "obj_int_frame_subroom_frame_gate_" + (side == "down" ? std::string("bot") : side);
+}
 std::string Lit(const std::string& side) { return "spr_int_frame_subroom_frame_button_" + side; }
 
 struct ScrollMove {
@@ -88,10 +90,8 @@ void common_impl::ScrollSubroom(rt::Callback callback) {
   O(plane).Animate(axis == 1 ? rt::Prop::X : rt::Prop::Y, {{0, 0, {from}}, {duration, 0, {to}}},
                    Safe([this, callback = std::move(callback), direction] {
                      // A scripted scroll leaves the lock to the sequence that continues here.
-                     if (callback)
-                       callback();
-                     else
-                       Lock(0);
+                     if (callback) callback();
+                     else Lock(0);
                      if (auto* s = Mod<subroom>("subroom")) s->CallScroll(direction);
                    }));
 

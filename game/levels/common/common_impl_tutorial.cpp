@@ -86,7 +86,8 @@ void common_impl::TutorialButtonsForSteps() {
   rt::Scene& scene = R().scene();
   if (tutorial_buttons_set_ || !scene.Exists(kLeft)) return;
   tutorial_buttons_set_ = true;
-  if (scene.Exists("txt_int_tutorial_buttons_left")) O("txt_int_tutorial_buttons_left").SetStringId("str_int_tutorial_ok");
+  if (scene.Exists("txt_int_tutorial_buttons_left"))
+    O("txt_int_tutorial_buttons_left").SetStringId("str_int_tutorial_ok");
   if (scene.Exists("txt_int_tutorial_buttons_right"))
     O("txt_int_tutorial_buttons_right").SetStringId("str_int_tutorial_skip");
   for (const char* text : {"spr_int_tutorial_buttons_left_text", "spr_int_tutorial_buttons_right_text"})
@@ -101,8 +102,8 @@ void common_impl::TutorialButtonsForSteps() {
     if (!scene.Exists(b.object)) continue;
     const std::string id = b.id;
     O(b.object).SetX(b.x).SetHandler(rt::InputEvent::Press, SafeHandler([this, id](const rt::Pointer&) {
-      if (auto* bubble = Mod<TutorialApi>(kBubble)) bubble->MouseDown(id);
-    }));
+                                       if (auto* bubble = Mod<TutorialApi>(kBubble)) bubble->MouseDown(id);
+                                     }));
   }
 }
 

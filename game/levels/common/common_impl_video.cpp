@@ -13,7 +13,9 @@
 namespace game {
 
 namespace {
-interface* Ui(rt::Runtime& rt) { return rt.modules().Get<interface>("interface"); }
+interface* Ui(rt::Runtime& rt) {
+  return rt.modules().Get<interface>("interface");
+}
 }  // namespace
 
 void common_impl::PlayFullscreenVideo(const std::string& video, rt::Callback trigger, const std::string& music,
@@ -26,8 +28,7 @@ void common_impl::PlayFullscreenVideo(const std::string& video, rt::Callback tri
     if (!scene.Exists(bar)) continue;
     const bool top = std::string(bar) == kVideoBarTop;
     O(bar).StopAnim(rt::Prop::Y).SetAlpha(no_bars ? 0 : 0.6).SetY(top ? -416 : 417);
-    if (!no_bars)
-      O(bar).Animate(rt::Prop::Y, {{0, 2, {top ? -416.0 : 417.0}}, {1, 2, {top ? -352.0 : 353.0}}});
+    if (!no_bars) O(bar).Animate(rt::Prop::Y, {{0, 2, {top ? -416.0 : 417.0}}, {1, 2, {top ? -352.0 : 353.0}}});
   }
   // The object is shared by every video: a fade of the run before must not touch this one.
   O(kVideoObject).StopAnim(rt::Prop::Alpha);
@@ -42,8 +43,8 @@ void common_impl::PlayFullscreenVideo(const std::string& video, rt::Callback tri
   R().clock().VideoPlay(kVideoObject, false, Safe([stop] { stop(false); }));
 }
 
-void common_impl::StopFullscreenVideo(uint64_t run, const rt::Callback& trigger, const std::string& voice,
-                                      bool skipped, int skip_music) {
+void common_impl::StopFullscreenVideo(uint64_t run, const rt::Callback& trigger, const std::string& voice, bool skipped,
+                                      int skip_music) {
   if (run != video_run_ || video_stopped_) return;
   video_stopped_ = true;
   if (skipped) {
@@ -51,11 +52,11 @@ void common_impl::StopFullscreenVideo(uint64_t run, const rt::Callback& trigger,
     if (!voice.empty()) R().sound().Stop(voice, 0.5);
   }
   O(kVideoObject).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {0.5, 0, {0}}}, Safe([this, run] {
-    // A trigger may have started the next video meanwhile; that one keeps playing.
-    if (run != video_run_) return;
-    R().clock().VideoStop(kVideoObject);
-    video_inprogress = false;
-  }));
+                            // A trigger may have started the next video meanwhile; that one keeps playing.
+                            if (run != video_run_) return;
+                            R().clock().VideoStop(kVideoObject);
+                            video_inprogress = false;
+                          }));
   if (auto* ui = Ui(R())) ui->DialogVideoHide();
   if (trigger) trigger();
 }
@@ -134,8 +135,8 @@ void common_impl::StopCutScene(uint64_t run, const rt::Callback& trigger, const 
   cutscene_times_.clear();
   if (!R().scene().Exists(kCutSceneTimer)) {
     R().clock().After(0.7, Safe([this, object, run] {
-      if (run == cutscene_run_) R().scene().Delete(object);
-    }));
+                        if (run == cutscene_run_) R().scene().Delete(object);
+                      }));
     return;
   }
   O(kCutSceneTimer).Attach(common::kTimers);

@@ -191,9 +191,7 @@ std::string port::ios_lang() const {
 
 // ------------------------------------------------------------------------------ tap blocker
 
-void port::TapDown(std::optional<double> seconds) {
-  TapDownTimer(seconds.value_or(kDefaultTap), nullptr);
-}
+void port::TapDown(std::optional<double> seconds) { TapDownTimer(seconds.value_or(kDefaultTap), nullptr); }
 
 void port::TapDownTimer(std::optional<double> seconds, std::function<void()> action) {
   // The one timer: a new call replaces the end action of the running one.
@@ -277,11 +275,12 @@ void HoverToPress(rt::Scene& scene, const std::string& name, bool keep_plain) {
   scene.ClearHandler(name, rt::InputEvent::Leave);
   if (press && enter) {
     rt::Handler e = enter.fn, pr = press.fn;
-    scene.SetHandler(name, rt::InputEvent::Press, rt::BoundHandler{[e, pr](const rt::Pointer& p) {
-                                                                     e(p);
-                                                                     pr(p);
-                                                                   },
-                                                                   press.module, press.handler});
+    scene.SetHandler(name, rt::InputEvent::Press,
+                     rt::BoundHandler{[e, pr](const rt::Pointer& p) {
+                                        e(p);
+                                        pr(p);
+                                      },
+                                      press.module, press.handler});
   } else if (enter) {
     scene.SetHandler(name, rt::InputEvent::Press, enter);
   }
@@ -334,18 +333,22 @@ std::vector<port::GateRow>* port::GetCurListGates() {
   const std::string chapter = c ? rt::Str(rt::At(c->ProgressCommon(type.get<std::string>()), "chapter")) : "";
   const char last = chapter.empty() ? '\0' : chapter.back();
   switch (last) {
-    case '2': return &list_gates_2;
-    case '3': return &list_gates_3;
-    case '4': return &list_gates_4;
-    default: return &list_gates_1;
+    case '2':
+      return &list_gates_2;
+    case '3':
+      return &list_gates_3;
+    case '4':
+      return &list_gates_4;
+    default:
+      return &list_gates_1;
   }
 }
 
 void port::StartPulse(const std::string& focus) {
   // Each gate draws its own period, so the gates of one room pulse out of step.
   const double d = 1.5 + R().random().Real();
-  R().O(focus).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {d / 2, 0, {1}}, {d, 0, {1}}, {1.5 * d, 0, {0}}, {1.8 * d, 0, {0}}},
-                       {}, true);
+  R().O(focus).Animate(rt::Prop::Alpha,
+                       {{0, 0, {0}}, {d / 2, 0, {1}}, {d, 0, {1}}, {1.5 * d, 0, {0}}, {1.8 * d, 0, {0}}}, {}, true);
 }
 
 namespace {

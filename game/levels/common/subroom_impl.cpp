@@ -37,8 +37,8 @@ void subroom_impl::Hide(const std::string& step, const std::string& zz, rt::Vec2
   if (auto* ui = Mod<interface>("interface")) ui->HideFrameSubroom(keys.alpha, keys.pos, keys.scale);
 }
 
-void subroom_impl::Play(const std::string& step, const std::string& zz, const ZoomKeys& keys,
-                        double backdrop_from, double backdrop_to, double time) {
+void subroom_impl::Play(const std::string& step, const std::string& zz, const ZoomKeys& keys, double backdrop_from,
+                        double backdrop_to, double time) {
   rt::Callback done = Safe([this, step] {
     if (auto* s = Mod<subroom>("subroom")) s->EventAnimEnd(step);
   });

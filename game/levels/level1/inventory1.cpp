@@ -49,17 +49,41 @@ const std::vector<inventory1::UseStep>& inventory1::UseSteps() {
 
 const std::vector<inventory1::TakeStep>& inventory1::TakeSteps() {
   static const std::vector<TakeStep> kTakes = {
-      {"get_diamondring", "cosmeticsbag", "spr_complex_cosmeticsbag_diamondring", nullptr, {"use_clip"},
+      {"get_diamondring",
+       "cosmeticsbag",
+       "spr_complex_cosmeticsbag_diamondring",
+       nullptr,
+       {"use_clip"},
        &inventory1::took_diamondring},
-      {"get_gardengnome", "brokengnome", "spr_complex_brokengnome_gardengnome", "spr_complex_brokengnome_inv_gnome",
-       {"use_gnomeshead", "use_strawberry"}, &inventory1::took_gardengnome},
-      {"get_fishingrod", "brokenfishingrod", "gfx_complex_brokenfishingrod_fishingrod", nullptr,
-       {"use_fishingline", "use_hook"}, &inventory1::took_fishingrod},
-      {"get_catsbasket", "holeybasket", "spr_complex_holeybasket_catsbasket", "spr_complex_holeybasket_catsbasket_fly",
-       {"use_bars"}, &inventory1::took_catsbasket},
-      {"get_paperwithhint", "mysteriouspaper", "spr_complex_mysteriouspaper_paperwithhint",
-       "spr_complex_mysteriouspaper_paperwithhint", {"use_lemon"}, &inventory1::took_paperwithhint},
-      {"get_slingshot2", "slingshot", "spr_complex_slingshot_slingshot2", nullptr, {"use_berries"},
+      {"get_gardengnome",
+       "brokengnome",
+       "spr_complex_brokengnome_gardengnome",
+       "spr_complex_brokengnome_inv_gnome",
+       {"use_gnomeshead", "use_strawberry"},
+       &inventory1::took_gardengnome},
+      {"get_fishingrod",
+       "brokenfishingrod",
+       "gfx_complex_brokenfishingrod_fishingrod",
+       nullptr,
+       {"use_fishingline", "use_hook"},
+       &inventory1::took_fishingrod},
+      {"get_catsbasket",
+       "holeybasket",
+       "spr_complex_holeybasket_catsbasket",
+       "spr_complex_holeybasket_catsbasket_fly",
+       {"use_bars"},
+       &inventory1::took_catsbasket},
+      {"get_paperwithhint",
+       "mysteriouspaper",
+       "spr_complex_mysteriouspaper_paperwithhint",
+       "spr_complex_mysteriouspaper_paperwithhint",
+       {"use_lemon"},
+       &inventory1::took_paperwithhint},
+      {"get_slingshot2",
+       "slingshot",
+       "spr_complex_slingshot_slingshot2",
+       nullptr,
+       {"use_berries"},
        &inventory1::took_slingshot2},
   };
   return kTakes;
@@ -106,8 +130,8 @@ void inventory1::Init() {
   RegisterUse(uses[0]);
   {
     Hint("use_battery", "use", "camera", "", "inv_battery", "obj_complex_camera_use_battery");
-    AddUsePhases("use_battery", kCameraPanel, [this] { battery_inv(); }, [this] { battery_beg(); },
-                 [this] { battery_end(); });
+    AddUsePhases(
+        "use_battery", kCameraPanel, [this] { battery_inv(); }, [this] { battery_beg(); }, [this] { battery_end(); });
   }
   for (size_t i = 1; i < uses.size(); ++i) RegisterUse(uses[i]);
   RegisterCamera();
@@ -172,10 +196,13 @@ void inventory1::use_lemon() { UseAction("use_lemon"); }
 void inventory1::use_berries() { UseAction("use_berries"); }
 
 void inventory1::anim_clip(rt::Callback completed) {
-  Fade("spr_complex_cosmeticsbag_clip", 0, 1, 0.3, [this, completed] {
-    Fade("anm_complex_cosmeticsbag_bag_touch", 1, 0, 0.5);
-    Fade("obj_complex_cosmeticsbag_bag_open", 0, 1, 0.5, completed);
-  }, 0.6);
+  Fade(
+      "spr_complex_cosmeticsbag_clip", 0, 1, 0.3,
+      [this, completed] {
+        Fade("anm_complex_cosmeticsbag_bag_touch", 1, 0, 0.5);
+        Fade("obj_complex_cosmeticsbag_bag_open", 0, 1, 0.5, completed);
+      },
+      0.6);
 }
 
 void inventory1::anim_gnomeshead(rt::Callback completed) {
@@ -433,10 +460,8 @@ void inventory1::opn_hobalcony() {
   common* c = Common();
   if (c && c->IsInSubRoom()) c->CloseSubRoom();
   if (c) {
-    if (rt::Value* rec = c->ElementRecord("std", "win_balcony"))
-      (*rec)["exitroom"] = shown;
-    else
-      R().trace().Line("[ inventory1 ] no record of win_balcony");
+    if (rt::Value* rec = c->ElementRecord("std", "win_balcony")) (*rec)["exitroom"] = shown;
+    else R().trace().Line("[ inventory1 ] no record of win_balcony");
   }
   cmn().GotoRoomMUp("street_balcony", "ho_balcony");
 }

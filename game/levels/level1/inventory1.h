@@ -33,10 +33,10 @@ class inventory1 : public chapter_inventory {
   };
   // The product of a complex item and what makes it ready.
   struct TakeStep {
-    const char* element;      // "get_diamondring"
-    const char* complex_item;  // "cosmeticsbag"
-    const char* get_obj;       // hint target
-    const char* flight_source_to_show;  // made visible before the take, or nullptr
+    const char* element;                  // "get_diamondring"
+    const char* complex_item;             // "cosmeticsbag"
+    const char* get_obj;                  // hint target
+    const char* flight_source_to_show;    // made visible before the take, or nullptr
     std::vector<const char*> ready_when;  // use steps that must be done
     void (inventory1::*handler)();
   };

@@ -106,7 +106,8 @@ void inventory1::BatteryInsertion() {
   cmn().CallEventHandler("use_battery_beg", std::string(kCameraPanel));
   cmn().Lock(1);
   cmn().PlayAudio("snd", CameraSound("aud_battery"));
-  Fade(kBattery, 0, 1, 0.3, [this] { CameraMessage(); }, 0.6);
+  Fade(
+      kBattery, 0, 1, 0.3, [this] { CameraMessage(); }, 0.6);
 }
 
 void inventory1::CameraMessage() {

@@ -3,8 +3,6 @@
 
 namespace game {
 
-void RegisterLevel1Pier(rt::ModuleRegistry& registry) {
-  Register<mg_pier>(registry, mg_pier::kPath, mg_pier::kRoom);
-}
+void RegisterLevel1Pier(rt::ModuleRegistry& registry) { Register<mg_pier>(registry, mg_pier::kPath, mg_pier::kRoom); }
 
 }  // namespace game

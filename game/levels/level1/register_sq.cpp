@@ -3,6 +3,8 @@
 
 namespace game {
 
-void RegisterLevel1Square(rt::ModuleRegistry& registry) { Register<rm_square>(registry, rm_square::kPath, "rm_square"); }
+void RegisterLevel1Square(rt::ModuleRegistry& registry) {
+  Register<rm_square>(registry, rm_square::kPath, "rm_square");
+}
 
 }  // namespace game

@@ -5,10 +5,11 @@
 namespace game {
 
 const std::vector<std::string>& level2::RoomNames() {
-  static const std::vector<std::string> kRooms = {
-      "rm_lvl2camera", "rm_corridor", "rm_securityguardstation", "rm_lvl2square", "rm_nearlibrary",
-      "rm_library",    "rm_secondfloor", "rm_underpass",          "mg_key",        "mg_libraryentrance",
-      "mg_ondoor",     "ho_stuff",    "ho_townlayout",           "ho_oldbooks"};
+  static const std::vector<std::string> kRooms = {"rm_lvl2camera",      "rm_corridor",    "rm_securityguardstation",
+                                                  "rm_lvl2square",      "rm_nearlibrary", "rm_library",
+                                                  "rm_secondfloor",     "rm_underpass",   "mg_key",
+                                                  "mg_libraryentrance", "mg_ondoor",      "ho_stuff",
+                                                  "ho_townlayout",      "ho_oldbooks"};
   return kRooms;
 }
 
@@ -76,9 +77,9 @@ const std::vector<std::string>& level2::ProgressNames() {
       "use_boxlever",
       // the second-floor door and the second floor: the stone heart, the librarian's desk, the books
       "use_boyfigurine", "use_agonyresidentfigurine", "win_ondoor", "opn_secondfloor", "get_dusterbrush",
-      "get_lvl2wrench", "use_dusterbrush", "get_rune2", "get_stoneheart", "clk_stoneheart",
-      "clk_stoneheartassembling1", "clk_stoneheartassembling2", "clk_stoneheartassembling3",
-      "clk_stoneheartassembling4", "clk_stoneheartassembling5", "use_magicgluelibrarian",
+      "get_lvl2wrench", "use_dusterbrush", "get_rune2", "get_stoneheart", "clk_stoneheart", "clk_stoneheartassembling1",
+      "clk_stoneheartassembling2", "clk_stoneheartassembling3", "clk_stoneheartassembling4",
+      "clk_stoneheartassembling5", "use_magicgluelibrarian",
       // the statue's stone heart, the broken compass mended, the compass on the second floor
       "use_stoneheart", "get_hourglass", "get_brokencompass", "use_hourglass", "use_arrow", "use_magicgluecompass",
       "get_compass", "use_compass",
@@ -92,66 +93,104 @@ const std::vector<std::string>& level2::ProgressNames() {
 
 const std::map<std::string, std::array<int, 5>>& level2::MapRooms() {
   static const std::map<std::string, std::array<int, 5>> kRows = {
-      {"rm_lvl2camera", {1, 0, 2, 0, 3}},  {"rm_corridor", {0, 0, 1, 0, 2}},   {"rm_securityguardstation", {0, 0, 1, 0, 2}},
-      {"rm_lvl2square", {0, 0, 2, 0, 4}},  {"rm_nearlibrary", {0, 0, 2, 0, 1}}, {"rm_library", {0, 0, 2, 0, 3}},
-      {"rm_secondfloor", {0, 0, 1, 0, 2}}, {"rm_underpass", {0, 0, 99, 0, 2}}};
+      {"rm_lvl2camera", {1, 0, 2, 0, 3}},           {"rm_corridor", {0, 0, 1, 0, 2}},
+      {"rm_securityguardstation", {0, 0, 1, 0, 2}}, {"rm_lvl2square", {0, 0, 2, 0, 4}},
+      {"rm_nearlibrary", {0, 0, 2, 0, 1}},          {"rm_library", {0, 0, 2, 0, 3}},
+      {"rm_secondfloor", {0, 0, 1, 0, 2}},          {"rm_underpass", {0, 0, 99, 0, 2}}};
   return kRows;
 }
 
 const std::map<std::string, rt::Vec2>& level2::ZzEndPos() {
-  static const std::map<std::string, rt::Vec2> kEnds = {
-      // cell
-      {"zz_grid", {400, 340}}, {"zz_window", {650, 320}}, {"zz_bed", {600, 384}},
-      // corridor
-      {"zz_guardian", {310, 320}}, {"zz_doortosecurityguard", {650, 320}}, {"zz_doortostreet", {512, 330}},
-      // guard station
-      {"zz_securityguarddesk", {320, 320}}, {"zz_grindstone", {640, 330}}, {"zz_gargoyle", {310, 320}},
-      {"zz_chest", {600, 360}},
-      // town square
-      {"zz_fountain", {640, 360}}, {"zz_flowerbed", {512, 384}}, {"zz_horse", {512, 335}},
-      {"zz_housewindow", {310, 320}},
-      // place before the library
-      {"zz_statue", {640, 320}}, {"zz_librarydoor", {512, 340}},
-      // library
-      {"zz_stair", {400, 360}}, {"zz_girl", {640, 384}}, {"zz_secretpassage", {280, 384}}, {"zz_shelves", {400, 320}},
-      {"zz_layout", {512, 384}}, {"zz_secondfloordoor", {512, 320}},
-      // second floor
-      {"zz_librariandesk", {640, 360}}, {"zz_lvl2cabinet", {340, 320}}, {"zz_books", {310, 330}},
-      // underpass
-      {"zz_girlsbag", {400, 340}}, {"zz_mushrooms", {440, 384}}, {"zz_stash", {640, 320}}, {"zz_secretdoor", {360, 310}}};
+  static const std::map<std::string, rt::Vec2> kEnds = {// cell
+                                                        {"zz_grid", {400, 340}},
+                                                        {"zz_window", {650, 320}},
+                                                        {"zz_bed", {600, 384}},
+                                                        // corridor
+                                                        {"zz_guardian", {310, 320}},
+                                                        {"zz_doortosecurityguard", {650, 320}},
+                                                        {"zz_doortostreet", {512, 330}},
+                                                        // guard station
+                                                        {"zz_securityguarddesk", {320, 320}},
+                                                        {"zz_grindstone", {640, 330}},
+                                                        {"zz_gargoyle", {310, 320}},
+                                                        {"zz_chest", {600, 360}},
+                                                        // town square
+                                                        {"zz_fountain", {640, 360}},
+                                                        {"zz_flowerbed", {512, 384}},
+                                                        {"zz_horse", {512, 335}},
+                                                        {"zz_housewindow", {310, 320}},
+                                                        // place before the library
+                                                        {"zz_statue", {640, 320}},
+                                                        {"zz_librarydoor", {512, 340}},
+                                                        // library
+                                                        {"zz_stair", {400, 360}},
+                                                        {"zz_girl", {640, 384}},
+                                                        {"zz_secretpassage", {280, 384}},
+                                                        {"zz_shelves", {400, 320}},
+                                                        {"zz_layout", {512, 384}},
+                                                        {"zz_secondfloordoor", {512, 320}},
+                                                        // second floor
+                                                        {"zz_librariandesk", {640, 360}},
+                                                        {"zz_lvl2cabinet", {340, 320}},
+                                                        {"zz_books", {310, 330}},
+                                                        // underpass
+                                                        {"zz_girlsbag", {400, 340}},
+                                                        {"zz_mushrooms", {440, 384}},
+                                                        {"zz_stash", {640, 320}},
+                                                        {"zz_secretdoor", {360, 310}}};
   return kEnds;
 }
 
 const std::vector<std::pair<std::string, std::string>>& level2::ProgressBlockedUse() {
   // Steps whose place is there only once an earlier step of the same place is done.
   static const std::vector<std::pair<std::string, std::string>> kBlocked = {
-      {"clk_fardelopen2", "clk_fardelopen1"},  {"clk_bread2", "clk_bread1"},
-      {"use_keymold", "use_lvl2matches"},      {"get_clay", "use_scoopguardian"},
-      {"get_ironpiece", "use_scoopguardian"},  {"get_dragon2", "get_medal"},
-      {"use_stick", "use_rope"},               {"use_knittingneedle", "use_stick"},
-      {"use_sunkey", "use_knittingneedle"},    {"use_energyball", "use_lvl2screwdriver"},
-      {"use_lvl2spring", "use_lvl2screwdriver"}, {"use_lvl2valve", "use_lvl2knife"},
-      {"use_flask", "clk_lvl2valve"},          {"use_hammerdesk", "use_crookednails"},
-      {"use_hammerstair", "use_straightnails"}, {"use_magicgluelibrarian", "clk_stoneheartassembling5"}};
+      {"clk_fardelopen2", "clk_fardelopen1"},
+      {"clk_bread2", "clk_bread1"},
+      {"use_keymold", "use_lvl2matches"},
+      {"get_clay", "use_scoopguardian"},
+      {"get_ironpiece", "use_scoopguardian"},
+      {"get_dragon2", "get_medal"},
+      {"use_stick", "use_rope"},
+      {"use_knittingneedle", "use_stick"},
+      {"use_sunkey", "use_knittingneedle"},
+      {"use_energyball", "use_lvl2screwdriver"},
+      {"use_lvl2spring", "use_lvl2screwdriver"},
+      {"use_lvl2valve", "use_lvl2knife"},
+      {"use_flask", "clk_lvl2valve"},
+      {"use_hammerdesk", "use_crookednails"},
+      {"use_hammerstair", "use_straightnails"},
+      {"use_magicgluelibrarian", "clk_stoneheartassembling5"}};
   return kBlocked;
 }
 
 const std::vector<std::pair<std::string, std::string>>& level2::ProgressMultyUse() {
   // Uses whose item comes from no take of the same name: the step after which the player holds it.
   static const std::vector<std::pair<std::string, std::string>> kPartners = {
-      {"use_burningsplinter1", "get_burningsplinter"}, {"use_burningsplinter2", "get_burningsplinter"},
-      {"use_burningsplinter3", "get_burningsplinter"}, {"use_allburningsplinters", "get_burningsplinter"},
+      {"use_burningsplinter1", "get_burningsplinter"},
+      {"use_burningsplinter2", "get_burningsplinter"},
+      {"use_burningsplinter3", "get_burningsplinter"},
+      {"use_allburningsplinters", "get_burningsplinter"},
       {"use_chestrock", "use_fishgun"},
-      {"use_hammerdesk", "get_hammer"},                {"use_hammerstair", "get_hammer"},
-      {"use_hammerwindow", "get_hammer"},              {"use_lvl2hoarch", "use_dragon"},
-      {"use_lvl2hobrush", "use_dragon"},               {"use_lvl2hocompasses", "use_dragon"},
-      {"use_lvl2hograte", "use_dragon"},               {"use_lvl2hoguard", "use_dragon"},
-      {"use_lvl2hoknife", "use_dragon"},               {"use_lvl2holense", "use_dragon"},
-      {"use_lvl2hopaint", "use_dragon"},               {"use_lvl2hoscissors", "use_dragon"},
-      {"use_lvl2hoship", "use_dragon"},                {"use_lvl2hotower", "use_dragon"},
-      {"use_lvl2howall", "use_dragon"},                {"use_lvl2howindow", "use_dragon"},
-      {"use_magicgluecompass", "get_magicglue"},       {"use_magicgluelibrarian", "get_magicglue"},
-      {"use_moon", "win_townlayout"},                  {"use_scoopguardian", "get_scoop"}};
+      {"use_hammerdesk", "get_hammer"},
+      {"use_hammerstair", "get_hammer"},
+      {"use_hammerwindow", "get_hammer"},
+      {"use_lvl2hoarch", "use_dragon"},
+      {"use_lvl2hobrush", "use_dragon"},
+      {"use_lvl2hocompasses", "use_dragon"},
+      {"use_lvl2hograte", "use_dragon"},
+      {"use_lvl2hoguard", "use_dragon"},
+      {"use_lvl2hoknife", "use_dragon"},
+      {"use_lvl2holense", "use_dragon"},
+      {"use_lvl2hopaint", "use_dragon"},
+      {"use_lvl2hoscissors", "use_dragon"},
+      {"use_lvl2hoship", "use_dragon"},
+      {"use_lvl2hotower", "use_dragon"},
+      {"use_lvl2howall", "use_dragon"},
+      {"use_lvl2howindow", "use_dragon"},
+      {"use_magicgluecompass", "get_magicglue"},
+      {"use_magicgluelibrarian", "get_magicglue"},
+      {"use_moon", "win_townlayout"},
+      {"use_scoopguardian", "get_scoop"}};
   return kPartners;
 }
 

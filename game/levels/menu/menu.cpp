@@ -7,33 +7,32 @@
 namespace game {
 
 const std::vector<std::string>& menu::Rooms() {
-  static const std::vector<std::string> kRooms = {"rm_intro",        "rm_obb",         "rm_menu",
-                                                  "rm_extra",        "rm_achievements", "rm_collectable",
-                                                  "rm_credits",      "rm_moregames",   "rm_sequel"};
+  static const std::vector<std::string> kRooms = {"rm_intro",   "rm_obb",          "rm_menu",
+                                                  "rm_extra",   "rm_achievements", "rm_collectable",
+                                                  "rm_credits", "rm_moregames",    "rm_sequel"};
   return kRooms;
 }
 
 const std::vector<std::string>& menu::ReplayElements() {
   static const std::vector<std::string> kElements = {
       // chapter 1 scenes
-      "win_trunk", "opn_balcony", "win_balcony", "use_homill", "use_hostorm", "use_hoknight", "use_hobow",
-      "use_hobat", "use_hobird", "use_honecklace", "use_hohilt", "use_hodeer", "use_howing", "use_hoscissors",
-      "use_honumber", "win_inpicture",
+      "win_trunk", "opn_balcony", "win_balcony", "use_homill", "use_hostorm", "use_hoknight", "use_hobow", "use_hobat",
+      "use_hobird", "use_honecklace", "use_hohilt", "use_hodeer", "use_howing", "use_hoscissors", "use_honumber",
+      "win_inpicture",
       // chapter 2 scenes
-      "win_stuff", "use_lvl2hocompasses", "use_lvl2hoknife", "use_lvl2holense", "use_lvl2hopaint",
-      "use_lvl2hobrush", "use_lvl2hoscissors", "use_lvl2hoship", "use_lvl2hoarch", "use_lvl2hograte",
-      "use_lvl2hotower", "use_lvl2howall", "use_lvl2howindow", "use_lvl2hoguard", "win_townlayout",
-      "clk_oldbookskeys", "win_oldbooks",
+      "win_stuff", "use_lvl2hocompasses", "use_lvl2hoknife", "use_lvl2holense", "use_lvl2hopaint", "use_lvl2hobrush",
+      "use_lvl2hoscissors", "use_lvl2hoship", "use_lvl2hoarch", "use_lvl2hograte", "use_lvl2hotower", "use_lvl2howall",
+      "use_lvl2howindow", "use_lvl2hoguard", "win_townlayout", "clk_oldbookskeys", "win_oldbooks",
       // chapter 3 scenes
       "win_lvl3door", "win_fight", "win_introubledwater",
       // bonus chapter scenes
-      "win_fathersnotes", "win_carriage", "opn_herbalist", "win_herbalist", "use_lvl4hoacorn1",
-      "use_lvl4hoacorn2", "use_lvl4hoacorn3", "use_lvl4hoacorn4", "use_lvl4hotree1", "use_lvl4hotree2",
-      "use_lvl4hotree3", "use_lvl4hotree4", "win_inlair",
+      "win_fathersnotes", "win_carriage", "opn_herbalist", "win_herbalist", "use_lvl4hoacorn1", "use_lvl4hoacorn2",
+      "use_lvl4hoacorn3", "use_lvl4hoacorn4", "use_lvl4hotree1", "use_lvl4hotree2", "use_lvl4hotree3",
+      "use_lvl4hotree4", "win_inlair",
       // mini-games of the four chapters
       "win_dollshop", "win_atcashregister", "win_mechanism", "win_key", "win_libraryentrance", "win_ondoor",
-      "win_throughguards", "win_disguise", "win_makepotion", "win_finale", "win_doorlock",
-      "win_portalrenovation", "win_throughwoods"};
+      "win_throughguards", "win_disguise", "win_makepotion", "win_finale", "win_doorlock", "win_portalrenovation",
+      "win_throughwoods"};
   return kElements;
 }
 

@@ -17,7 +17,7 @@ inline constexpr std::array<const char*, 5> kFaded = {InterfaceWidget_Inventory,
                                                       InterfaceWidget_BtnMenu};
 // The widgets whose input a showcase room gives back as it closes in a chapter.
 inline constexpr std::array<const char*, 7> kInputBack = {
-    InterfaceWidget_Achiev,  InterfaceWidget_Bonus,  InterfaceWidget_Inventory, InterfaceWidget_BtnHint,
+    InterfaceWidget_Achiev,   InterfaceWidget_Bonus,  InterfaceWidget_Inventory, InterfaceWidget_BtnHint,
     InterfaceWidget_BtnGuide, InterfaceWidget_BtnMap, InterfaceWidget_BtnMenu};
 // The inventory's look, which keeps its own input apart from its widget's root.
 inline constexpr const char* kInventoryLook = "int_inventory_impl";

@@ -57,9 +57,7 @@ std::string MapCase(const std::string& ch, bool upper) {
 }
 }  // namespace
 
-std::string dialog_addprofile::DropLastChar(const std::string& text) {
-  return text.substr(0, rt::Utf8LastStart(text));
-}
+std::string dialog_addprofile::DropLastChar(const std::string& text) { return text.substr(0, rt::Utf8LastStart(text)); }
 
 std::string dialog_addprofile::UpperFirst(const std::string& word) {
   if (word.empty()) return word;

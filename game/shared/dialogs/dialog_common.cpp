@@ -64,7 +64,8 @@ dialog_common::dialog_common(common& owner) : CoreDialog(owner), buttons(Types()
       {"NoAudio", [this] { NoAudio(); }},
       {"Corrupt", [this] { Corrupt(); }},
       {"Quit", [this] { Quit(); }},
-      {"DelProfile", [this] {
+      {"DelProfile",
+       [this] {
          if (auto* p = C().dialog().As<dialog_profile>("profile")) p->DelProfile();
        }},
       {"Reset", [this] { Reset(); }},
@@ -146,10 +147,8 @@ void dialog_common::Corrupt() {
 }
 
 void dialog_common::Quit() {
-  if (R().device().platform == "android")
-    R().device().Request("exit");
-  else
-    R().Quit();
+  if (R().device().platform == "android") R().device().Request("exit");
+  else R().Quit();
 }
 
 void dialog_common::Reset() {

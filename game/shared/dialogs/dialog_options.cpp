@@ -17,8 +17,8 @@ const DialogTable::Layouts kLayouts = {
 
 // Text sizes for Japanese.
 const std::pair<const char*, double> kJapaneseFonts[] = {
-    {"txt_dialog_options_mus_header", 26}, {"txt_dialog_options_env_header", 26},
-    {"txt_dialog_options_sfx_header", 26}, {"txt_dialog_options_voc_header", 26},
+    {"txt_dialog_options_mus_header", 26},      {"txt_dialog_options_env_header", 26},
+    {"txt_dialog_options_sfx_header", 26},      {"txt_dialog_options_voc_header", 26},
     {"txt_dialog_options_button_gamemode", 28}, {"txt_dialog_options_button_gamemode_mode", 22},
     {"txt_dialog_options_button_credits", 22},
 };
@@ -35,7 +35,9 @@ const std::vector<std::string>& dialog_options::CheckBoxes() {
 }
 
 std::string dialog_options::Handle(const std::string& slider) { return "dialog_options_" + slider + "_scroll_slider"; }
-std::string dialog_options::Knob(const std::string& slider) { return "spr_dialog_options_" + slider + "_scroll_slider"; }
+std::string dialog_options::Knob(const std::string& slider) {
+  return "spr_dialog_options_" + slider + "_scroll_slider";
+}
 std::string dialog_options::Light(const std::string& box) { return "spr_dialog_options_" + box + "_check_light"; }
 
 double dialog_options::SliderValue(const std::string& slider, double x) const {
@@ -134,7 +136,8 @@ void dialog_options::CheckSet(const std::vector<std::string>& t_check_names) {
 void dialog_options::ReportScreenMode(const std::string& box, bool made) {
   // The headless display reports nothing itself; a real one sends this from inside its setter.
   const bool full = box == "fullscreen";
-  R().bus().Send(rt::msg::kScreenMode, rt::Value{{"togglefullscreen", made && full}, {"togglewidescreen", made && !full}});
+  R().bus().Send(rt::msg::kScreenMode,
+                 rt::Value{{"togglefullscreen", made && full}, {"togglewidescreen", made && !full}});
 }
 
 void dialog_options::CheckDown(const std::string& scroll_name) {
@@ -188,10 +191,8 @@ void dialog_options::ScrollSet(const std::string& scroll_name, double new_x) {
   const std::string channel = common::GetSlideType(scroll_name);
   if (channel.empty()) return;
   O(Knob(scroll_name)).SetX(new_x);
-  if (channel == "gamma")
-    R().display().gamma = SliderValue(scroll_name, new_x);
-  else
-    R().sound().SetVolume(channel, SliderValue(scroll_name, new_x));
+  if (channel == "gamma") R().display().gamma = SliderValue(scroll_name, new_x);
+  else R().sound().SetVolume(channel, SliderValue(scroll_name, new_x));
 }
 
 void dialog_options::ScrollPlaySound(const std::string& scroll_name) {

@@ -38,9 +38,9 @@ void dialog_playchoice::FillTile(const std::string& type) {
   O("txt_" + head + "_button_play")
       .SetStringId(started ? "str_dialog_playchoice_continue" : "str_dialog_playchoice_play");
   O("spr_" + head + "_button_reset").SetInput(started);
-  const std::string picture =
-      started ? "assets/levels/" + rt::Str(rt::At(rec, "chapter")) + "/" + rt::Str(rt::At(rec, "currentroom")) + "/miniback"
-              : "assets/levels/common/playchoice_" + type + "_miniback";
+  const std::string picture = started ? "assets/levels/" + rt::Str(rt::At(rec, "chapter")) + "/" +
+                                            rt::Str(rt::At(rec, "currentroom")) + "/miniback"
+                                      : "assets/levels/common/playchoice_" + type + "_miniback";
   O("spr_" + head + "_miniback").SetPicture(picture);
 }
 

@@ -43,10 +43,8 @@ void dialog_profile::Refresh() {
   MoveFocus();
   const bool full = list.size() > 7;
   O(kNewButton).SetInput(!full);
-  if (full)
-    O(kNewButton).SetColor(0.5, 0.5, 0.5);
-  else
-    O(kNewButton).SetColor(1, 1, 1);
+  if (full) O(kNewButton).SetColor(0.5, 0.5, 0.5);
+  else O(kNewButton).SetColor(1, 1, 1);
 }
 
 void dialog_profile::MoveFocus() {

@@ -55,10 +55,8 @@ void DialogTable::ButtonMouseDown(const std::string& dialog_name, const std::str
     impl->DialogButtonMouseDown(dialog_name, dialog_button, param);
   Dialog* d = Get(dialog_name);
   if (!d || !d->HasButtonMouseDown()) return;
-  if (auto* core = dynamic_cast<CoreDialog*>(d))
-    core->ButtonMouseDown(dialog_button, param);
-  else
-    d->ButtonMouseDown(dialog_button);
+  if (auto* core = dynamic_cast<CoreDialog*>(d)) core->ButtonMouseDown(dialog_button, param);
+  else d->ButtonMouseDown(dialog_button);
 }
 
 void DialogTable::ButtonsSet(const std::string& dialog_name, const Layouts& t_button_param, const std::string& index) {

@@ -35,9 +35,8 @@ void int_dialog_character::LayOut(const std::string& text_id) {
                            look->Constants().GRID_MID_H.value_or(0)});
 }
 
-void int_dialog_character::ShowAt(const std::string& text_id, const std::string& object_name,
-                                  rt::Callback click_func, rt::Callback skip_func, std::optional<double> pos_x,
-                                  std::optional<double> pos_y) {
+void int_dialog_character::ShowAt(const std::string& text_id, const std::string& object_name, rt::Callback click_func,
+                                  rt::Callback skip_func, std::optional<double> pos_x, std::optional<double> pos_y) {
   auto* look = Mod<int_dialog_character_impl>(kLook);
   // A show during the fade-out starts afresh: the fading line is done with.
   if (hiding_) FinishHide();

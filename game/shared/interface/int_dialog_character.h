@@ -24,8 +24,8 @@ class int_dialog_character : public PictureDialog, public DialogCharacterApi {
 
   void Init(double z) override;
   void Destroy() override;
-  void Show(const std::string& text_id, const std::string& object_name, rt::Callback click_func,
-            rt::Callback skip_func, double pos_x, double pos_y) override;
+  void Show(const std::string& text_id, const std::string& object_name, rt::Callback click_func, rt::Callback skip_func,
+            double pos_x, double pos_y) override;
   // The same with an optional frame position: a missing one keeps where the frame stands.
   void ShowAt(const std::string& text_id, const std::string& object_name, rt::Callback click_func,
               rt::Callback skip_func, std::optional<double> pos_x, std::optional<double> pos_y);

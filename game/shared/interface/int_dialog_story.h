@@ -25,8 +25,8 @@ class int_dialog_story : public PictureDialog, public DialogStoryApi {
   void Init(double z) override;
   void Destroy() override;
   // show_character has no effect.
-  void Show(const std::string& text_id, const std::string& object_name, rt::Callback click_func,
-            rt::Callback skip_func, double skip_time, int show_character) override;
+  void Show(const std::string& text_id, const std::string& object_name, rt::Callback click_func, rt::Callback skip_func,
+            double skip_time, int show_character) override;
   // Fades out; ignored without a picture or while already fading out.
   void Hide() override;
   void SkipClick() override;

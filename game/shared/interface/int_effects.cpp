@@ -22,8 +22,9 @@ void int_effects::ShowHoHint(const rt::Value& params) {
   for (const rt::Value& entry : hint) {
     const std::string name = rt::Str(rt::At(entry, "obj_name"));
     if (name.empty()) continue;
-    if (look) look->HoHintShowAnim(name, rt::Num(rt::At(entry, "pos_x")), rt::Num(rt::At(entry, "pos_y")),
-                                   "ho_hint_show_" + name);
+    if (look)
+      look->HoHintShowAnim(name, rt::Num(rt::At(entry, "pos_x")), rt::Num(rt::At(entry, "pos_y")),
+                           "ho_hint_show_" + name);
   }
 }
 

@@ -169,7 +169,8 @@ void int_inventory::AddObject(const std::string& item, const std::string& object
     i = static_cast<int>(m_objects.size()) - 1;
     m_objects_params.Take(scene, item);
     O(item).SetData("drag", true);
-    O(item).SetHandler(rt::InputEvent::DragStart, SafeHandler([this, item](const rt::Pointer& p) { ItemDragStart(item, p); }));
+    O(item).SetHandler(rt::InputEvent::DragStart,
+                       SafeHandler([this, item](const rt::Pointer& p) { ItemDragStart(item, p); }));
     O(item).SetHandler(rt::InputEvent::Drop, SafeHandler([this, item](const rt::Pointer& p) { ItemDrop(item, p); }));
     O(item).SetHandler(rt::InputEvent::Enter, SafeHandler([this, item](const rt::Pointer& p) { ItemEnter(item, p); }));
     O(item).SetHandler(rt::InputEvent::Leave, SafeHandler([this, item](const rt::Pointer& p) { ItemLeave(item, p); }));

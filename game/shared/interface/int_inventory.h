@@ -40,8 +40,7 @@ class InventoryLook : public WidgetImpl {
   virtual void ItemDragAnim(const std::string& holder, const std::string& sub, const std::string& event_id);
   virtual void ItemDropAnim(const std::string& holder, const std::string& sub, const std::string& event_id);
   // move_type 0 position only, 1 leaving the window (shrinks and fades), 2 entering it.
-  virtual void ItemMoveAnim(const std::string& hub, int move_type, double x, double y,
-                            const std::string& event_id) = 0;
+  virtual void ItemMoveAnim(const std::string& hub, int move_type, double x, double y, const std::string& event_id) = 0;
   virtual void ItemMouseEnterAnim(const std::string& holder, const std::string& event_id);
   virtual void ItemMouseLeaveAnim(const std::string& holder, const std::string& event_id);
 

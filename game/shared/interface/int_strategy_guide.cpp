@@ -325,8 +325,8 @@ void int_strategy_guide::ImageShow(int slot) {
   interface* ui = Ui();
   if (!ui) return;
   const std::string from = kImageSlot + std::to_string(slot);
-  const rt::Vec2 start = R().scene().Exists(int_window::kHub) ? R().scene().PosIn(from, int_window::kHub)
-                                                              : O(from).WorldPos();
+  const rt::Vec2 start =
+      R().scene().Exists(int_window::kHub) ? R().scene().PosIn(from, int_window::kHub) : O(from).WorldPos();
   ui->WindowShow(int_strategy_guide_impl::kPath, kLook, kWindow,
                  Safe([this, path] { O(kWindowPicture).SetPicture(path); }), start, rt::Vec2{512, 384});
 }

@@ -34,8 +34,7 @@ void int_window::Init(double pos_z) {
 }
 
 void int_window::Show(const WindowShowParams& p) {
-  if (!p.window_module_name.empty() && !R().modules().Loaded(p.window_module_name) &&
-      !p.window_module_path.empty()) {
+  if (!p.window_module_name.empty() && !R().modules().Loaded(p.window_module_name) && !p.window_module_path.empty()) {
     if (auto* m = dynamic_cast<GameModule*>(R().modules().Load(p.window_module_path))) m->Init();
   }
   const std::string& w = p.window_name;
@@ -49,8 +48,9 @@ void int_window::Show(const WindowShowParams& p) {
     if (stack_.size() == 1) {
       O(kBlackback).SetActive(true).SetVisible(true).SetInput(true);
       event_anim_end["show_blackback"] = Event(EndKind::ShowBlackback);
-      O(kBlackback).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {SHOW_ANIM_TIME, 0, {BLACKBACK_ALPHA}}},
-                            Safe([this] { EventAnimEnd("show_blackback"); }));
+      O(kBlackback).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {SHOW_ANIM_TIME, 0, {BLACKBACK_ALPHA}}}, Safe([this] {
+                              EventAnimEnd("show_blackback");
+                            }));
     } else {
       const std::string below = stack_[stack_.size() - 2];
       const std::string id = "shade_" + below;
@@ -86,8 +86,9 @@ void int_window::Hide(const std::string& name) {
   stack_.erase(it);
   if (stack_.empty()) {
     event_anim_end["hide_blackback"] = Event(EndKind::HideBlackback);
-    O(kBlackback).Animate(rt::Prop::Alpha, {{0, 0, {BLACKBACK_ALPHA}}, {SHOW_ANIM_TIME, 0, {0}}},
-                          Safe([this] { EventAnimEnd("hide_blackback"); }));
+    O(kBlackback).Animate(rt::Prop::Alpha, {{0, 0, {BLACKBACK_ALPHA}}, {SHOW_ANIM_TIME, 0, {0}}}, Safe([this] {
+                            EventAnimEnd("hide_blackback");
+                          }));
   } else if (was_top) {
     const std::string top = stack_.back();
     const std::string id = "bright_" + top;

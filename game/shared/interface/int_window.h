@@ -11,10 +11,10 @@
 namespace game {
 
 struct WindowShowParams {
-  std::string window_name;          // the window object
-  std::string window_module_path;   // the module that fills the window, loaded when absent
+  std::string window_name;         // the window object
+  std::string window_module_path;  // the module that fills the window, loaded when absent
   std::string window_module_name;
-  rt::Callback func;                // run once the show has started (also on a repeated show)
+  rt::Callback func;  // run once the show has started (also on a repeated show)
   rt::Vec2 window_pos_beg{512, 384};
   rt::Vec2 window_pos_end{512, 384};
 };

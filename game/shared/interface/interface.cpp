@@ -106,9 +106,7 @@ std::string interface::WidgetName(const std::string& id) const {
   return it == widgets_.end() ? "" : it->second;
 }
 
-WidgetCore* interface::Widget(const std::string& name) const {
-  return name.empty() ? nullptr : Find<WidgetCore>(name);
-}
+WidgetCore* interface::Widget(const std::string& name) const { return name.empty() ? nullptr : Find<WidgetCore>(name); }
 
 void interface::WidgetAdd(const std::string& id, std::optional<double> z, const std::string& path) {
   const std::string name = WidgetName(id);
@@ -201,9 +199,15 @@ void interface::FrameGridSet(const std::string& grid_name, const GridParams& p) 
   }
   // Anchors at the frame's edges; halves are not rounded, unlike the lattice.
   const std::pair<const char*, rt::Vec2> anchors[] = {
-      {"_mid", {0, 0}},           {"_top", {0, -h / 2}},          {"_bot", {0, h / 2}},
-      {"_lft", {-w / 2, 0}},      {"_rgt", {w / 2, 0}},           {"_lft_top", {-w / 2, -h / 2}},
-      {"_rgt_top", {w / 2, -h / 2}}, {"_lft_bot", {-w / 2, h / 2}}, {"_rgt_bot", {w / 2, h / 2}},
+      {"_mid", {0, 0}},
+      {"_top", {0, -h / 2}},
+      {"_bot", {0, h / 2}},
+      {"_lft", {-w / 2, 0}},
+      {"_rgt", {w / 2, 0}},
+      {"_lft_top", {-w / 2, -h / 2}},
+      {"_rgt_top", {w / 2, -h / 2}},
+      {"_lft_bot", {-w / 2, h / 2}},
+      {"_rgt_bot", {w / 2, h / 2}},
   };
   for (const auto& [suffix, pos] : anchors) {
     const std::string name = "pnt_" + grid_name + suffix;
@@ -299,9 +303,7 @@ bool interface::InventoryAutoHideGet() const {
 
 void interface::InventoryAutoHideSave() { State()["inventory_autohide"] = InventoryAutoHideGet(); }
 
-void interface::InventoryAutoHideLoad() {
-  InventoryAutoHideSet(SwitchOn(rt::At(State(), "inventory_autohide")), true);
-}
+void interface::InventoryAutoHideLoad() { InventoryAutoHideSet(SwitchOn(rt::At(State(), "inventory_autohide")), true); }
 
 void interface::InventoryItemAdd(const std::string& item, const std::string& object, rt::Callback on_arrive) {
   std::string from = object;
@@ -568,14 +570,15 @@ void interface::PopupHide() {
   if (auto* w = Find<PopupApi>("int_popup")) w->Hide();
 }
 
-void interface::TutorialShow(const std::string& text_id, bool input_block, double x, double y,
-                             const rt::Value& arrows, bool force) {
+void interface::TutorialShow(const std::string& text_id, bool input_block, double x, double y, const rt::Value& arrows,
+                             bool force) {
   auto* bubble = Find<TutorialApi>("int_tutorial");
   if (!bubble) return;
   if (!force && bubble->IsActive()) {
     // The new tip waits for the old bubble to close; only the latest request is retried.
     TutorialHide();
-    if (!R().scene().Exists(kTutorialTimer)) R().scene().Create(kTutorialTimer, InterfaceWidget_Top_Name, rt::Kind::Timer);
+    if (!R().scene().Exists(kTutorialTimer))
+      R().scene().Create(kTutorialTimer, InterfaceWidget_Top_Name, rt::Kind::Timer);
     O(kTutorialTimer).OnEnd(Safe([this, text_id, input_block, x, y, arrows] {
       TutorialShow(text_id, input_block, x, y, arrows);
     }));

@@ -60,7 +60,8 @@ inline constexpr const char* Command_TaskPanel_DecreaseZ = "Command_TaskPanel_De
 inline constexpr const char* Command_TaskPanel_IncreaseZ = "Command_TaskPanel_IncreaseZ";
 inline constexpr const char* Command_Inventory_IncreaseZ = "Command_Inventory_IncreaseZ";
 inline constexpr const char* Command_Inventory_DecreaseZ = "Command_Inventory_DecreaseZ";
-inline constexpr const char* Command_Effect_ShowHoHint = "Command_Effect_ShowHoHint";  // hint: [{pos_x, pos_y, obj_name}]
+inline constexpr const char* Command_Effect_ShowHoHint =
+    "Command_Effect_ShowHoHint";  // hint: [{pos_x, pos_y, obj_name}]
 
 // One task of a hidden-object task list, in display order.
 struct TaskRecord {
@@ -202,11 +203,11 @@ class interface : public GameModule {
   void DialogVideoHide();
   void DialogVideoSubtitleShow(const std::string& text_id);
   void DialogVideoSubtitleHide();
-  void DialogCharacterShow(const std::string& object, const std::string& text_id, rt::Callback click,
-                           rt::Callback skip, double x, double y);
+  void DialogCharacterShow(const std::string& object, const std::string& text_id, rt::Callback click, rt::Callback skip,
+                           double x, double y);
   void DialogCharacterHide();
-  void DialogStoryShow(const std::string& object, const std::string& text_id, rt::Callback click,
-                       rt::Callback skip, double skip_delay = 0, int show_character = 0);
+  void DialogStoryShow(const std::string& object, const std::string& text_id, rt::Callback click, rt::Callback skip,
+                       double skip_delay = 0, int show_character = 0);
   void DialogStoryHide();
 
   // ---- Close-up frame ----

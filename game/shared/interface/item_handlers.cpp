@@ -40,8 +40,7 @@ void OwnItemHandlers::Run(const std::string& item, rt::InputEvent e, const rt::P
   }
 }
 
-void FlyItemIn(rt::Runtime& r, const std::string& obj, const std::string& target, rt::Callback on_arrive,
-               bool show) {
+void FlyItemIn(rt::Runtime& r, const std::string& obj, const std::string& target, rt::Callback on_arrive, bool show) {
   rt::FlightOptions opts;
   opts.show = show;
   r.clock().Fly(rt::FlightKind::SceneToInventory, obj, target, opts, std::move(on_arrive));

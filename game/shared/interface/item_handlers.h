@@ -32,8 +32,7 @@ class OwnItemHandlers {
 
 // The three item flights of a panel: from the scene into it, out of it to the pointer, and from the
 // pointer back into it.
-void FlyItemIn(rt::Runtime& r, const std::string& obj, const std::string& target, rt::Callback on_arrive,
-               bool show);
+void FlyItemIn(rt::Runtime& r, const std::string& obj, const std::string& target, rt::Callback on_arrive, bool show);
 void FlyItemToPointer(rt::Runtime& r, const std::string& obj, rt::Callback on_arrive);
 void FlyItemBack(rt::Runtime& r, const std::string& obj, const std::string& target, rt::Callback on_arrive,
                  double end_scale);

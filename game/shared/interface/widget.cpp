@@ -4,7 +4,9 @@
 
 namespace game {
 
-interface* WidgetCore::Ui() const { return R().modules().Get<interface>("interface"); }
+interface* WidgetCore::Ui() const {
+  return R().modules().Get<interface>("interface");
+}
 
 void WidgetCore::Subscribe(const std::string& msg, rt::BusHandler fn) {
   subscriptions_.push_back(R().bus().Subscribe(msg, std::move(fn), weak_from_this()));

@@ -219,8 +219,7 @@ class ItemPanelLookApi {
   virtual void HoItemContourFindAnim(const std::string& object, const std::string& item, int countdown,
                                      bool use_items) = 0;
   // A part of an item assembled from parts flies to its picture, which then shows the next stage.
-  virtual void HoItemColorFindAnim(const std::string& object, const std::string& item, int item_num,
-                                   int countdown) = 0;
+  virtual void HoItemColorFindAnim(const std::string& object, const std::string& item, int item_num, int countdown) = 0;
 };
 
 // The hint button int_button_hint.
@@ -428,7 +427,6 @@ class ComplexInvApi {
   virtual std::string GetCurrentName() const = 0;
 };
 
-
 // One entry of the multi-line tooltip: a header line and an optional description, each in its colour.
 struct TooltipEntry {
   std::string str_1;
@@ -552,6 +550,5 @@ class SecretroomApi {
   virtual ~SecretroomApi() = default;
   virtual void ShowAnim() = 0;
 };
-
 
 }  // namespace game

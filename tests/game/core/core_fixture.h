@@ -61,7 +61,8 @@ class TestRoom : public game::GameModule {
     for (const std::string& e : game().progress_names) {
       const std::string key = e, room = Name();
       rt::Runtime* r = &R();
-      cmn().AddSubscriber(key, [r, key, room] { r->trace().Line("run " + key + " @" + room); }, room);
+      cmn().AddSubscriber(
+          key, [r, key, room] { r->trace().Line("run " + key + " @" + room); }, room);
     }
   }
   void Load() override { Note("Load"); }

@@ -118,14 +118,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The game mode chosen for a new game, and the story marked as started.
         Way{"new_game",
-            {kNewProfile, {"expect click menu_but_play = delivered", "wait 1.2",
-                           "expect click dialog_gamemode_hardcore_check = delivered"}},
+            {kNewProfile,
+             {"expect click menu_but_play = delivered", "wait 1.2",
+              "expect click dialog_gamemode_hardcore_check = delivered"}},
             nullptr,
             {"expect click dialog_gamemode_button_center = delivered"},
             {{"/gamemode", 2}, {"/progress/std/common/gamestart", true}}},
         // A reset story started again in another mode.
         Way{"reset",
-            {kNewProfile, kStartedStory,
+            {kNewProfile,
+             kStartedStory,
              {"expect click spr_dialog_playchoice_std_button_reset = delivered", "wait 1",
               "expect click dialog_common_button_left = delivered", "wait 1.2",
               "expect click dialog_gamemode_advanced_check = delivered"}},

@@ -30,8 +30,7 @@ TEST_F(CoreLevelTest, FirstStartSubscribesOnceAndLaterStartsDoNot) {
 
 TEST_F(CoreLevelTest, CoreStartsInOrderAndTheQueueComesAfterTheGameHalf) {
   Boot();
-  for (const char* m : {"room", "subroom", "interface", "common_impl"})
-    EXPECT_TRUE(rt.modules().Loaded(m)) << m;
+  for (const char* m : {"room", "subroom", "interface", "common_impl"}) EXPECT_TRUE(rt.modules().Loaded(m)) << m;
   EXPECT_TRUE(Cmn().queue_ready);
   EXPECT_TRUE(rt.scene().Exists(game::common::kTimers));
   EXPECT_EQ(rt.O(game::common::kTimers).Parent(), rt::Scene::kLevel);
@@ -84,9 +83,9 @@ TEST_F(CoreLevelTest, LevelSwitchRefusesUnknownLevelsAndUnsafeParameters) {
     bool accepted;
   };
   const Case cases[] = {
-      {"level1", std::nullopt, true}, {"level4", "2", true},     {"menu", "game", true},
+      {"level1", std::nullopt, true},      {"level4", "2", true},           {"menu", "game", true},
       {"secretroom", std::nullopt, false}, {"level5", std::nullopt, false}, {"../x", std::nullopt, false},
-      {"level1", "a'); evil('", false}, {"level1", "1 2", false}, {"", std::nullopt, false},
+      {"level1", "a'); evil('", false},    {"level1", "1 2", false},        {"", std::nullopt, false},
   };
   for (const Case& c : cases) {
     const int before = rt.LevelCount();
@@ -140,7 +139,8 @@ TEST_F(CoreLevelLoadTest, ResumesAtTheSavedRoomAndQueuesDoneAndStartedElementsIn
   SkipLines();
   EnterChapter("level1");
   // Init in load order, then Load, then the saved room opens with its queued handlers.
-  EXPECT_EQ(TraceSince("hook rm_"), (Lines{"a Init", "b Init", "c Init", "a Load", "b Load", "c Load", "b PreOpen", "b Open"}));
+  EXPECT_EQ(TraceSince("hook rm_"),
+            (Lines{"a Init", "b Init", "c Init", "a Load", "b Load", "c Load", "b PreOpen", "b Open"}));
   EXPECT_EQ(TraceSince("run "), (Lines{})) << "the lines were consumed above";
   const auto& all = rt.trace().Lines();
   Lines runs;
@@ -162,8 +162,7 @@ TEST_F(CoreLevelLoadTest, JumpResetsTheChapterAndOpensAtTheStartRoom) {
                {"other_chapter", {{"done", 1}, {"start", 1}}}},
               "rm_c");
   EnterChapter("level1", "1");
-  for (const char* e : {"e1", "e2", "e3", "e4"})
-    EXPECT_EQ(Std()[e], (rt::Value{{"done", 0}, {"start", 0}})) << e;
+  for (const char* e : {"e1", "e2", "e3", "e4"}) EXPECT_EQ(Std()[e], (rt::Value{{"done", 0}, {"start", 0}})) << e;
   EXPECT_EQ(Std()["other_chapter"]["done"], 1);
   EXPECT_EQ(C().GetCurrentRoom(), "rm_a");
   EXPECT_EQ(Cmn().event_queue.Size(), 0u);
@@ -183,8 +182,7 @@ TEST_F(CoreLevelLoadTest, JumpToAnElementMarksEverythingBeforeItDone) {
 
 TEST_F(CoreLevelLoadTest, NewProfileGetsEveryRecordAndQueuesNothing) {
   EnterChapter("level1");
-  for (const char* e : {"e1", "e2", "e3", "e4"})
-    EXPECT_EQ(Std()[e], (rt::Value{{"done", 0}, {"start", 0}})) << e;
+  for (const char* e : {"e1", "e2", "e3", "e4"}) EXPECT_EQ(Std()[e], (rt::Value{{"done", 0}, {"start", 0}})) << e;
   EXPECT_EQ(Cmn().event_queue.Size(), 0u);
   EXPECT_EQ(C().GetCurrentRoom(), "rm_a");
 }

@@ -46,8 +46,8 @@ TEST(CoreLogTest, TagsInACheatEditorBuildAndSilenceElsewhere) {
     for (const auto& l : rt.trace().Lines())
       if (l.rfind("[ cmn.", 0) == 0) lines.push_back(l);
     if (dev) {
-      EXPECT_EQ(lines, (std::vector<std::string>{"[ cmn.WARNING ] || x", "[ cmn.UNKNOWN ] || plain",
-                                                 "[ cmn.ERROR ]   || e"}));
+      EXPECT_EQ(lines,
+                (std::vector<std::string>{"[ cmn.WARNING ] || x", "[ cmn.UNKNOWN ] || plain", "[ cmn.ERROR ]   || e"}));
     } else {
       EXPECT_TRUE(lines.empty());
     }

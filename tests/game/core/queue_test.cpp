@@ -53,10 +53,13 @@ TEST_F(CoreQueueTest, AKeyQueuedTwiceRunsItsHandlersTwice) {
 }
 
 TEST_F(CoreQueueTest, EntriesAppendedDuringAScanRunInTheSameScanAfterEarlierOnes) {
-  cmn.AddSubscriber("step1", [this] {
-    ran.push_back("step1");
-    cmn.AddSubscribersToQueue("step2");  // a chain: step1 fires step2
-  }, "rm_a");
+  cmn.AddSubscriber(
+      "step1",
+      [this] {
+        ran.push_back("step1");
+        cmn.AddSubscribersToQueue("step2");  // a chain: step1 fires step2
+      },
+      "rm_a");
   cmn.AddSubscriber("step2", Note("step2"), "rm_a");
   cmn.AddSubscriber("other", Note("other"), "rm_a");
   cmn.AddSubscribersToQueue("step1");
@@ -66,10 +69,13 @@ TEST_F(CoreQueueTest, EntriesAppendedDuringAScanRunInTheSameScanAfterEarlierOnes
 }
 
 TEST_F(CoreQueueTest, InnerScanRunsWhatTheOuterHasNotReachedAndEachEntryRunsOnce) {
-  cmn.AddSubscriber("a", [this] {
-    ran.push_back("a");
-    cmn.CallEventHandler("c", "rm_a");  // an inner scan from inside a handler
-  }, "rm_a");
+  cmn.AddSubscriber(
+      "a",
+      [this] {
+        ran.push_back("a");
+        cmn.CallEventHandler("c", "rm_a");  // an inner scan from inside a handler
+      },
+      "rm_a");
   cmn.AddSubscriber("b", Note("b"), "rm_a");
   cmn.AddSubscriber("b", Note("b-elsewhere"), "rm_b");
   cmn.AddSubscriber("c", Note("c"));

@@ -46,7 +46,7 @@ TEST_F(OptionsDialog, KnobPositionsGiveVolumesAndGamma) {
     double value;
   };
   const std::vector<Case> cases = {
-      {"sfx", 105, 0.5}, {"env", 0, 0}, {"mus", 210, 1}, {"voc", 42, 0.2},
+      {"sfx", 105, 0.5}, {"env", 0, 0},       {"mus", 210, 1},     {"voc", 42, 0.2},
       {"gamma", 0, 0.5}, {"gamma", 105, 1.0}, {"gamma", 210, 1.5},
   };
   for (const auto& c : cases) {

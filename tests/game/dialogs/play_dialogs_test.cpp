@@ -146,7 +146,7 @@ TEST_F(Play, StartOfAnUnknownChapterChangesNothing) {
     const char* chapter;
     bool from_playchoice;
   };
-  const Case cases[] = {{"level9", true}, {"menu", true},  {"", true},
+  const Case cases[] = {{"level9", true},  {"menu", true},  {"", true},
                         {"level9", false}, {"menu", false}, {"level1'); x('", false}};
   for (const Case& c : cases) {
     const std::string label = std::string(c.chapter) + (c.from_playchoice ? " play" : " new game");

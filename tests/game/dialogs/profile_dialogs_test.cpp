@@ -45,7 +45,7 @@ TEST_F(NewProfile, LimitAndBackspaceWorkOnWholeCharacters) {
       {{"ж", "о", "р", "а"}, 0, "Жора"},
       {{"ж", "о", "р", "а"}, 1, "Жор"},
       {{"a", "b", "c", "d", "e", "f", "g", "h", "i", "ж"}, 0, "Abcdefghi"},  // 9 + 2 bytes > 10
-      {{"a", "b", "c", "d", "e", "f", "g", "h", "ж"}, 0, "Abcdefghж"},      // exactly 10 bytes
+      {{"a", "b", "c", "d", "e", "f", "g", "h", "ж"}, 0, "Abcdefghж"},       // exactly 10 bytes
       {{"な", "ま", "え"}, 1, "なま"},
       {{"な", "ま", "え", "ち"}, 0, "なまえ"},  // a fourth 3-byte character would make 12
   };
@@ -133,7 +133,10 @@ TEST_F(NewProfile, LetterCaseOfOtherScriptsCountsForNamesTaken) {
   EXPECT_EQ(game::dialog_addprofile::UpperFirst("élan"), "Élan");
   EXPECT_EQ(game::dialog_addprofile::UpperFirst("÷x"), "÷x");
   EXPECT_EQ(game::dialog_addprofile::LowerText("ÜBER Ёж"), "über ёж");
-  EXPECT_EQ(game::dialog_addprofile::LowerText("\xC3" "A"), "\xC3" "a");  // a broken sequence
+  EXPECT_EQ(game::dialog_addprofile::LowerText("\xC3"
+                                               "A"),
+            "\xC3"
+            "a");  // a broken sequence
 }
 
 TEST_F(NewProfile, PlatformRefusalShowsExistProfile) {
@@ -252,9 +255,7 @@ class ProfileFiles : public FilesFixture {
   }
   static void Write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }
   // The platform reads the directory as it starts.
-  void Reopen() {
-    rt.profiles().Open(Dir());
-  }
+  void Reopen() { rt.profiles().Open(Dir()); }
   std::vector<std::filesystem::path> Aside() {
     std::vector<std::filesystem::path> out;
     for (const auto& e : std::filesystem::directory_iterator(Dir()))

@@ -15,7 +15,9 @@ class BonusTest : public HudExtrasTest {
     counter = rt.modules().Get<int_bonus>("int_bonus");
     ASSERT_NE(counter, nullptr);
   }
-  void Pick(int n) { rt.Call([&] { gi->GetBonus(n, 1); }); }
+  void Pick(int n) {
+    rt.Call([&] { gi->GetBonus(n, 1); });
+  }
   double PanelX() { return O(int_bonus::kPanel).X(); }
   // The digit a strip pair shows (the strip inside the window 0..-450).
   int Digit(int d) {

@@ -31,7 +31,8 @@ class DefaultItemPanelTest : public HoPanelFixture<UseScene> {
     ASSERT_TRUE(panel && gi);
     rt.scene().Create("obj_trunk_items", "ho_trunk");
     for (const char* m : {game::ev::Event_HoHint_NoObjects, game::Command_Effect_ShowHoHint})
-      rt.bus().Subscribe(m, [this](const std::string& msg, const rt::Value& p) { sent.push_back(msg + " " + p.dump()); });
+      rt.bus().Subscribe(m,
+                         [this](const std::string& msg, const rt::Value& p) { sent.push_back(msg + " " + p.dump()); });
   }
   static std::string Item(int k) { return "itm_trunk_i" + std::to_string(k); }
   static std::string Hint(int k) { return "spr_trunk_i" + std::to_string(k); }

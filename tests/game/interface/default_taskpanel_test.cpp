@@ -12,8 +12,8 @@
 namespace interface_test {
 namespace {
 
-using game::TaskRecord;
 using game::int_taskpanel_impl;
+using game::TaskRecord;
 using game::framework::int_taskpanel;
 
 constexpr double kEps = 1e-6;
@@ -50,7 +50,8 @@ class DefaultTaskPanelTest : public core_test::CoreFixture {
   }
   std::vector<TaskRecord> List(std::vector<std::pair<std::string, int>> tasks) {
     std::vector<TaskRecord> list;
-    for (auto& [name, count] : tasks) game::interface::TaskPanelTaskAdd(list, "tsk_trunk_" + name, count, 0, {{"obj_" + name}});
+    for (auto& [name, count] : tasks)
+      game::interface::TaskPanelTaskAdd(list, "tsk_trunk_" + name, count, 0, {{"obj_" + name}});
     return list;
   }
   void ShowList(const std::vector<TaskRecord>& list, bool header = false) {

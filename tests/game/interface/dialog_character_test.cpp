@@ -19,15 +19,16 @@ class CharacterTest : public MenuLevelTest {
     dialog = rt.modules().Get<int_dialog_character>("int_dialog_character");
     ASSERT_NE(dialog, nullptr);
     for (const auto& line : rt.trace().TakeNew()) EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
-    for (const char* p : {"spr_portrait_anna", "spr_portrait_bob"}) rt.scene().Create(p, rt::Scene::kLevel, rt::Kind::Sprite);
+    for (const char* p : {"spr_portrait_anna", "spr_portrait_bob"})
+      rt.scene().Create(p, rt::Scene::kLevel, rt::Kind::Sprite);
     rt.strings().Set("str_short", "Hi");
     rt.strings().Set("str_long", std::string(300, 'x') + "\n" + std::string(300, 'y'));
     rt.scene().Create("int_inventory", rt::Scene::kInterface);
   }
   void Say(const std::string& text, const std::string& who = "spr_portrait_anna", std::optional<double> x = 600,
            std::optional<double> y = 200) {
-    dialog->ShowAt(text, who, [this] { rt.trace().Line("said continue"); }, [this] { rt.trace().Line("said skip"); },
-                   x, y);
+    dialog->ShowAt(
+        text, who, [this] { rt.trace().Line("said continue"); }, [this] { rt.trace().Line("said skip"); }, x, y);
   }
   std::vector<std::string> Said() {
     std::vector<std::string> out;

@@ -32,9 +32,8 @@ class DialogHoTest : public CoreFixture {
     rt.Advance(1);
     dialog = rt.modules().Get<int_dialog_ho>("int_dialog_ho");
     ASSERT_NE(dialog, nullptr);
-    rt.bus().Subscribe(game::ev::Event_DialogHo_Hide, [this](const std::string&, const rt::Value&) {
-      sounds_at_event.push_back(Sounds());
-    });
+    rt.bus().Subscribe(game::ev::Event_DialogHo_Hide,
+                       [this](const std::string&, const rt::Value&) { sounds_at_event.push_back(Sounds()); });
   }
   std::vector<std::string> Sounds() {
     std::vector<std::string> out;

@@ -21,8 +21,8 @@ class StoryTest : public MenuLevelTest {
     rt.scene().Create("int_inventory", rt::Scene::kInterface);
   }
   void Tell(const std::string& text, double delay = 0, const std::string& picture = "spr_story_sea") {
-    ui->DialogStoryShow(picture, text, [this] { rt.trace().Line("told continue"); },
-                        [this] { rt.trace().Line("told skip"); }, delay);
+    ui->DialogStoryShow(
+        picture, text, [this] { rt.trace().Line("told continue"); }, [this] { rt.trace().Line("told skip"); }, delay);
   }
   std::vector<std::string> Told() {
     std::vector<std::string> out;

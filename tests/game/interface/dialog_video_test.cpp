@@ -20,10 +20,13 @@ class VideoDialogTest : public UiTest {
   }
   // Shows vid_a with a skip function that counts and, like the game's callers, hides the dialog.
   void ShowA(double delay, int block = 0) {
-    ui->DialogVideoShow("vid_a", block, [this] {
-      ++skips;
-      ui->DialogVideoHide();
-    }, delay);
+    ui->DialogVideoShow(
+        "vid_a", block,
+        [this] {
+          ++skips;
+          ui->DialogVideoHide();
+        },
+        delay);
   }
   rt::Obj Skip() { return O(int_dialog_video::kSkip); }
   rt::Obj Root() { return O(int_dialog_video::kRoot); }

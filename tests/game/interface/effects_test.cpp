@@ -12,7 +12,8 @@ class EffectsTest : public MenuLevelTest {
   void SetUp() override {
     MenuLevelTest::SetUp();
     ui->WidgetAdd(game::InterfaceWidget_Effects, 50);
-    for (const char* n : {"spr_cup", "spr_ring", "itm_int_itempanel_cup", "lamp"}) rt.scene().Create(n, rt::Scene::kLevel);
+    for (const char* n : {"spr_cup", "spr_ring", "itm_int_itempanel_cup", "lamp"})
+      rt.scene().Create(n, rt::Scene::kLevel);
     marker = "obj_hint_place_" + game::GetCurrentRoom(rt);
   }
   void Send(std::initializer_list<const char*> names) {

@@ -80,7 +80,8 @@ class ExtrasTest : public core_test::CoreFixture {
       gi->AchievAdd();
       gi->PopupAchievementAdd();
       gi->BonusAdd();
-      for (int i = 1; i <= 3; ++i) rt.scene().Create("txt_int_achiev_" + std::to_string(i), "int_achiev", rt::Kind::Text);
+      for (int i = 1; i <= 3; ++i)
+        rt.scene().Create("txt_int_achiev_" + std::to_string(i), "int_achiev", rt::Kind::Text);
       rt.scene().Create(interface_impl::kPopupAchievementsTimer, game::InterfaceWidget_Top_Name, rt::Kind::Timer);
       for (int i = 1; i <= 150; ++i) rt.scene().Create("spr_bonus_" + std::to_string(i), "rm_a");
     };
@@ -145,9 +146,10 @@ TEST_F(ExtrasTest, CollectableTipWithoutAPanelBringsItInOnPanelOne) {
   toasts->stack_name = {"one_ho_without_hint"};
   gi->ShowAchiev("ce_col_2");
   EXPECT_EQ(toasts->stack_name, (std::vector<std::string>{"ce_col_2", "one_ho_without_hint"}));
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"int_achiev SetAchiev ce_col_2",
-                                               "int_tutorial Show str_tutor_15 1 700,159 [{\"ang\":1.57,\"pos_x\":-320.0,\"pos_y\":0.0}]",
-                                               "int_achiev AchMouseLeave 1 1", "int_achiev AchMouseEnterSet 1"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{
+                         "int_achiev SetAchiev ce_col_2",
+                         "int_tutorial Show str_tutor_15 1 700,159 [{\"ang\":1.57,\"pos_x\":-320.0,\"pos_y\":0.0}]",
+                         "int_achiev AchMouseLeave 1 1", "int_achiev AchMouseEnterSet 1"}));
   EXPECT_EQ(State()["bonus_tutors_shown"]["coll"], 1);
   EXPECT_EQ(rt.O("obj_tutorial_tutor_15").Exists(), false);  // the tip objects are the tutorial's
   EXPECT_TRUE(Blocked());
@@ -167,8 +169,9 @@ TEST_F(ExtrasTest, AchievementTipHoldsItsPanelOut) {
   rt.O("txt_int_achiev_1").SetStringId("ce_col_1");
   Achiev("collector") = {1, 0, 1};
   gi->ShowAchiev("collector");
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"int_achiev SetAchiev collector", "int_achiev AchMouseEnter 2 1",
-                                               "int_tutorial Show str_tutor_11 1 700,327 [{\"ang\":1.57,\"pos_x\":-320.0,\"pos_y\":0.0}]"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{
+                         "int_achiev SetAchiev collector", "int_achiev AchMouseEnter 2 1",
+                         "int_tutorial Show str_tutor_11 1 700,327 [{\"ang\":1.57,\"pos_x\":-320.0,\"pos_y\":0.0}]"}));
   EXPECT_FALSE(Blocked());
   EXPECT_EQ(State()["bonus_tutors_shown"]["ach"], 1);
 }
@@ -283,15 +286,16 @@ TEST_F(ExtrasTest, FlowerAchievementsCountOnceEach) {
   auto pick = [&](int num, int count) {
     gi->GetBonus(num, count);
     for (const auto& c : CallsOf(Calls(), "int_achiev"))
-      if (c.rfind("SetAchiev ", 0) == 0) counted.push_back(Num(State()["bonus_count_total"].get<int>()) + ":" + c.substr(10));
+      if (c.rfind("SetAchiev ", 0) == 0)
+        counted.push_back(Num(State()["bonus_count_total"].get<int>()) + ":" + c.substr(10));
   };
   pick(1, 1);
   pick(2, 2);
   pick(3, 2);  // 3 to 5
   for (int n = 4; n <= 150; ++n) pick(n, 1);
-  EXPECT_EQ(counted, (std::vector<std::string>{"1:collect_1_flower", "5:collect_5_flowers", "15:collect_15_flowers",
-                                               "30:collect_30_flowers", "100:collect_100_flowers",
-                                               "150:collect_200_flowers"}));
+  EXPECT_EQ(counted,
+            (std::vector<std::string>{"1:collect_1_flower", "5:collect_5_flowers", "15:collect_15_flowers",
+                                      "30:collect_30_flowers", "100:collect_100_flowers", "150:collect_200_flowers"}));
 }
 
 TEST_F(ExtrasTest, CollectedFlowersAndCounterDigits) {
@@ -303,7 +307,8 @@ TEST_F(ExtrasTest, CollectedFlowersAndCounterDigits) {
   EXPECT_TRUE(rt.scene().Exists("spr_bonus_2"));
 
   for (int d = 1; d <= 3; ++d)
-    for (const std::string s : {"", "_1"}) rt.scene().Create("spr_int_bonus_count_" + std::to_string(d) + s, "int_bonus");
+    for (const std::string s : {"", "_1"})
+      rt.scene().Create("spr_int_bonus_count_" + std::to_string(d) + s, "int_bonus");
   State()["bonus_count"] = 105;
   gi->SetBonus();
   const double want[] = {-50, 0, -250};

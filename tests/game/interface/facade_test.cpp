@@ -96,8 +96,8 @@ TEST_F(FacadeTest, AutoHideSwitchRoundTrip) {
     if (c.stored.is_null()) rt.State().erase("inventory_autohide");
     ui->InventoryAutoHideLoad();
     const std::string on = c.on ? "1" : "0";
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"int_inventory SetAutohide " + on + " 1",
-                                                 "int_button_lock SetLock " + on}))
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"int_inventory SetAutohide " + on + " 1", "int_button_lock SetLock " + on}))
         << c.stored.dump();
   }
   Get<FakeInventory>("int_inventory")->autohide = false;
@@ -157,9 +157,9 @@ TEST_F(FacadeTest, TaskPanelHideTakesTheHeaderPathWhenLoaded) {
   ui->TaskPanelTaskUnmark("balcony", "rich");
   ui->TaskPanelTaskMark("balcony", "rich");
   ui->TaskPanelHoHintShow();
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"int_taskpanel SetTaskMark tsk_balcony_rich 0",
-                                               "int_taskpanel SetTaskMark tsk_balcony_rich 1",
-                                               "int_taskpanel ShowHoHint"}));
+  EXPECT_EQ(Calls(),
+            (std::vector<std::string>{"int_taskpanel SetTaskMark tsk_balcony_rich 0",
+                                      "int_taskpanel SetTaskMark tsk_balcony_rich 1", "int_taskpanel ShowHoHint"}));
 }
 
 TEST_F(FacadeTest, TaskListRecords) {
@@ -216,9 +216,9 @@ TEST_F(FacadeTest, RechargeShares) {
   ui->ButtonHintReload(0.5);
   ui->ButtonHintShow();
   ui->ButtonHintHide();
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"int_button_skip Reload 0.5 1", "int_button_skip Show",
-                                               "int_button_skip Hide", "int_button_hint Reload 0.5",
-                                               "int_button_hint Show", "int_button_hint Hide"}));
+  EXPECT_EQ(Calls(),
+            (std::vector<std::string>{"int_button_skip Reload 0.5 1", "int_button_skip Show", "int_button_skip Hide",
+                                      "int_button_hint Reload 0.5", "int_button_hint Show", "int_button_hint Hide"}));
 }
 
 TEST_F(FacadeTest, InfoButtonHideAlsoClosesThePlainDialog) {

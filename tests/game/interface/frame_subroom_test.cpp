@@ -38,7 +38,6 @@ class FrameTest : public MenuLevelTest {
   }
   bool Clicked() { return !TakeEvents().empty(); }
 
-
   int_frame_subroom* frame = nullptr;
 };
 
@@ -189,8 +188,8 @@ TEST_F(FrameTest, ScrollingCloseUpControlsLeadToTheHiddenEnd) {
   struct Case {
     const char* name;
     double w, h;
-    const char* on;       // the side offered at the start
-    const char* back;     // its opposite
+    const char* on;    // the side offered at the start
+    const char* back;  // its opposite
     const char* back_gate;
     const char* other[2];  // the other axis stays hidden
     rt::Prop axis;

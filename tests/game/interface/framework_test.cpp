@@ -122,9 +122,13 @@ TEST_F(WideScreenTest, AnchorsToTheScreenEdges) {
     double x;
   };
   const Case cases[] = {
-      {1024, 1, 956, 956},          {1024, -1, 0, 0},          {1366, 1, 956, 1127},
-      {1366, -1, 0, -171},          {1366, -1, std::nullopt, -171},
-      {1366, 0, 500, 33},           {1366, std::nullopt, 500, 33},
+      {1024, 1, 956, 956},
+      {1024, -1, 0, 0},
+      {1366, 1, 956, 1127},
+      {1366, -1, 0, -171},
+      {1366, -1, std::nullopt, -171},
+      {1366, 0, 500, 33},
+      {1366, std::nullopt, 500, 33},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.app_w);
@@ -136,7 +140,8 @@ TEST_F(WideScreenTest, AnchorsToTheScreenEdges) {
     EXPECT_DOUBLE_EQ(O("int_button_hint_impl").X(), c.x);
     EXPECT_EQ(O("int_button_hint_impl").Parent(), "int_button_hint");
     // The look's own adjustment runs whatever the direction.
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"int_button_hint_impl Init", "int_button_hint_impl WideScreenUpdate"}));
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"int_button_hint_impl Init", "int_button_hint_impl WideScreenUpdate"}));
   }
 }
 
@@ -234,13 +239,50 @@ TEST_F(UiTest, GetParamsForGridByTheLookConstants) {
     game::GridSize expect;
   };
   const Case cases[] = {
-      {"tutorial bubble", [](auto& l) { l.GRID_FIXED_W = 500; l.GRID_BORDER_H = 20; l.GRID_MIN_H = 100; },
-       380, 50, {500, 100}},
-      {"fixed ignores the rest", [](auto& l) { l.GRID_FIXED_W = 300; l.GRID_BORDER_W = 50; l.GRID_MIN_W = 400; l.GRID_MAX_W = 200; },
-       10, 10, {300, 10}},
-      {"border is the total extra", [](auto& l) { l.GRID_BORDER_W = 60; l.GRID_BORDER_H = 30; }, 100, 40, {160, 70}},
-      {"maximum wins over a larger minimum", [](auto& l) { l.GRID_MIN_W = 100; l.GRID_MAX_W = 80; }, 50, 5, {80, 5}},
-      {"zero bounds count as absent", [](auto& l) { l.GRID_FIXED_W = 0; l.GRID_MIN_W = 0; l.GRID_MAX_W = 0; }, 50, 5, {50, 5}},
+      {"tutorial bubble",
+       [](auto& l) {
+         l.GRID_FIXED_W = 500;
+         l.GRID_BORDER_H = 20;
+         l.GRID_MIN_H = 100;
+       },
+       380,
+       50,
+       {500, 100}},
+      {"fixed ignores the rest",
+       [](auto& l) {
+         l.GRID_FIXED_W = 300;
+         l.GRID_BORDER_W = 50;
+         l.GRID_MIN_W = 400;
+         l.GRID_MAX_W = 200;
+       },
+       10,
+       10,
+       {300, 10}},
+      {"border is the total extra",
+       [](auto& l) {
+         l.GRID_BORDER_W = 60;
+         l.GRID_BORDER_H = 30;
+       },
+       100,
+       40,
+       {160, 70}},
+      {"maximum wins over a larger minimum",
+       [](auto& l) {
+         l.GRID_MIN_W = 100;
+         l.GRID_MAX_W = 80;
+       },
+       50,
+       5,
+       {80, 5}},
+      {"zero bounds count as absent",
+       [](auto& l) {
+         l.GRID_FIXED_W = 0;
+         l.GRID_MIN_W = 0;
+         l.GRID_MAX_W = 0;
+       },
+       50,
+       5,
+       {50, 5}},
       {"no constants", [](auto&) {}, 50, 5, {50, 5}},
   };
   for (const Case& c : cases) {
@@ -268,12 +310,15 @@ TEST_F(UiTest, ShownOverlayList) {
   const Case cases[] = {
       {"the top hides", {"int_dialog", "int_window"}, "int_window", {"int_dialog"}},
       {"a widget below the top takes its own entry", {"int_dialog", "int_window"}, "int_dialog", {"int_window"}},
-      {"a dialog between two windows", {"int_window", "int_dialog", "int_window"}, "int_dialog",
+      {"a dialog between two windows",
+       {"int_window", "int_dialog", "int_window"},
+       "int_dialog",
        {"int_window", "int_window"}},
-      {"the latest of two entries goes", {"int_window", "int_map", "int_window"}, "int_window",
+      {"the latest of two entries goes",
+       {"int_window", "int_map", "int_window"},
+       "int_window",
        {"int_window", "int_map"}},
-      {"a widget not on the list takes nothing", {"int_dialog", "int_window"}, "int_map",
-       {"int_dialog", "int_window"}},
+      {"a widget not on the list takes nothing", {"int_dialog", "int_window"}, "int_map", {"int_dialog", "int_window"}},
   };
   for (const Case& c : cases) {
     ui->Init();
@@ -402,8 +447,9 @@ namespace {
 TEST_F(UiTest, InterfaceSceneFilesResolve) {
   ui->WidgetAdd(game::InterfaceWidget_Window);
   ui->CustomWidgetAdd("InterfaceWidget_DialogHint", "assets/interface/int_dialog_hint", "int_dialog_hint");
-  for (const char* scene : {"assets/interface/mod_interface_impl.scene.json", "assets/interface/int_dialog_hint.scene.json",
-                            "assets/shared/interface/int_window.scene.json"})
+  for (const char* scene :
+       {"assets/interface/mod_interface_impl.scene.json", "assets/interface/int_dialog_hint.scene.json",
+        "assets/shared/interface/int_window.scene.json"})
     EXPECT_TRUE(rt.LoadScene(scene).empty()) << scene;
   for (const auto& line : rt.trace().Lines()) EXPECT_EQ(line.find("runtime.ERROR"), std::string::npos) << line;
   EXPECT_TRUE(rt.scene().Exists("spr_int_window_blackback"));

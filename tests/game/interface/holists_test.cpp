@@ -78,10 +78,14 @@ class HoListTest : public core_test::CoreFixture {
 };
 
 TEST_F(HoListTest, ResumedListLeavesOutSavedFindsAndLiftedMarks) {
-  Rec() = {{"done", 0}, {"start", 1},
-           {"found", {{{"task", "coin"}, {"object", "spr_coin_1"}}, {{"task", "coin"}, {"object", "spr_coin_2"}},
-                      {{"task", "coin"}, {"object", "spr_coin_3"}}, {{"task", "key"}, {"object", "spr_key"}},
-                      {{"task", "key"}, {"object", "spr_key_again"}}}},
+  Rec() = {{"done", 0},
+           {"start", 1},
+           {"found",
+            {{{"task", "coin"}, {"object", "spr_coin_1"}},
+             {{"task", "coin"}, {"object", "spr_coin_2"}},
+             {{"task", "coin"}, {"object", "spr_coin_3"}},
+             {{"task", "key"}, {"object", "spr_key"}},
+             {{"task", "key"}, {"object", "spr_key_again"}}}},
            {"unmark", {{"lamp", {{"done", 1}}}, {"vase", {{"done", 0}}}}}};
   auto list = Tasks({{"coin", 5, 0}, {"lamp", 1, 1}, {"vase", 1, 1}, {"key", 1, 0}});
   gi->TaskPanelShow(list);
@@ -95,7 +99,9 @@ TEST_F(HoListTest, ResumedListLeavesOutSavedFindsAndLiftedMarks) {
 
 TEST_F(HoListTest, FirstEntryKeepsTheListAndMarksTheSceneStarted) {
   // Finds of an earlier run do not count while the scene was never entered.
-  Rec() = {{"done", 0}, {"start", 0}, {"found", {{{"task", "coin"}, {"object", "x"}}}},
+  Rec() = {{"done", 0},
+           {"start", 0},
+           {"found", {{{"task", "coin"}, {"object", "x"}}}},
            {"unmark", {{"lamp", {{"done", 1}}}}}};
   auto list = Tasks({{"coin", 2, 0}, {"lamp", 1, 1}});
   gi->TaskPanelShow(list);
@@ -113,7 +119,8 @@ TEST_F(HoListTest, SingleListCompletesOnceIntoTheExitRoom) {
   EXPECT_EQ(Calls(), std::vector<std::string>{"int_taskpanel CompleteTask tsk_trunk_coin spr_coin_1"});
   EXPECT_EQ(Rec()["done"], 0);
   gi->TaskPanelTaskComplete("trunk", "coin", "spr_coin_2");
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"ho_trunk HoComplete", "int_taskpanel CompleteTask tsk_trunk_coin spr_coin_2"}));
+  EXPECT_EQ(Calls(),
+            (std::vector<std::string>{"ho_trunk HoComplete", "int_taskpanel CompleteTask tsk_trunk_coin spr_coin_2"}));
   EXPECT_EQ(Rec()["done"], 1);
   EXPECT_EQ(Std()["common"]["currentroom"], "rm_b");
   // A stray find after the end still reaches the panel but completes nothing again.
@@ -168,7 +175,9 @@ TEST_F(HoListTest, TaskPanelHideTakesTheBarDownOnce) {
 }
 
 TEST_F(HoListTest, ItemListLeavesOutFoundItemsAndOpensOnlyTheVisiblePlaces) {
-  Rec() = {{"done", 0}, {"start", 1}, {"found", {{{"item", "itm_trunk_i3"}, {"object", "spr_trunk_i3"}}}},
+  Rec() = {{"done", 0},
+           {"start", 1},
+           {"found", {{{"item", "itm_trunk_i3"}, {"object", "spr_trunk_i3"}}}},
            {"unmark", {{"i2", {{"done", 1}}}, {"i9", {{"done", 0}}}}}};
   rt::Value items = rt::Value::array();
   for (int i = 1; i <= 14; ++i) {
@@ -192,8 +201,9 @@ TEST_F(HoListTest, ItemListLeavesOutFoundItemsAndOpensOnlyTheVisiblePlaces) {
   EXPECT_FALSE(input(9));
   gi->ItemPanelItemRemove("itm_trunk_i2", 11);
   EXPECT_TRUE(input(10));
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"int_itempanel DeleteObject itm_trunk_i1", "int_itempanel TryCompleteHo",
-                                               "int_itempanel DeleteObject itm_trunk_i2", "int_itempanel TryCompleteHo"}));
+  EXPECT_EQ(Calls(),
+            (std::vector<std::string>{"int_itempanel DeleteObject itm_trunk_i1", "int_itempanel TryCompleteHo",
+                                      "int_itempanel DeleteObject itm_trunk_i2", "int_itempanel TryCompleteHo"}));
   // A use-items find does not try to complete; nor does a picture landing after the player left.
   gi->ItemPanelItemRemove("itm_trunk_i4", 10, false);
   EXPECT_EQ(Calls(), std::vector<std::string>{"int_itempanel DeleteObject itm_trunk_i4"});
@@ -208,8 +218,9 @@ TEST_F(HoListTest, LastItemCompletesTheSceneOnce) {
   Calls();
   ui->itempanel.countdown = 0;  // the game services count the find
   gi->ItemPanelItemComplete("trunk", "spr_trunk_a", "itm_trunk_a");
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"ho_trunk HoComplete",
-                                               "int_itempanel_impl HoItemContourFindAnim spr_trunk_a itm_trunk_a 0 0"}));
+  EXPECT_EQ(Calls(),
+            (std::vector<std::string>{"ho_trunk HoComplete",
+                                      "int_itempanel_impl HoItemContourFindAnim spr_trunk_a itm_trunk_a 0 0"}));
   EXPECT_EQ(Rec()["done"], 1);
   EXPECT_EQ(Std()["common"]["currentroom"], "rm_b");
   gi->ItemPanelItemComplete("trunk", "spr_trunk_a", "itm_trunk_a");

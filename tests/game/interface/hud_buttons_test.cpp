@@ -49,7 +49,8 @@ class HudButtonsTest : public services_test::ServicesFixture {
       ui->ComplexInvAdd();
       for (const char* e : {game::ev::Event_ButtonLock_Click, game::ev::Event_ButtonMenu_Click,
                             game::ev::Event_ButtonMap_Click, game::ev::Event_ButtonGuide_Click})
-        rt.bus().Subscribe(e, [this](const std::string& m, const rt::Value& p) { events.push_back(m + " " + p.dump()); });
+        rt.bus().Subscribe(e,
+                           [this](const std::string& m, const rt::Value& p) { events.push_back(m + " " + p.dump()); });
     };
     InChapter();
     events.clear();
@@ -174,9 +175,9 @@ TEST_F(HudButtonsTest, TheMapTipComesOnceInTheMainStorysFirstChapter) {
     const char* level;
     const char* type;
     int mode;
-    bool offered;       // the bubble shows
-    bool marked;        // opn_maptutor is done afterwards
-    bool tip_done;      // tutor_16 is done afterwards
+    bool offered;   // the bubble shows
+    bool marked;    // opn_maptutor is done afterwards
+    bool tip_done;  // tutor_16 is done afterwards
   };
   const Case cases[] = {
       {"chapter 1, casual", "level1", "std", 0, true, true, false},

@@ -10,8 +10,8 @@
 namespace interface_test {
 namespace {
 
-using game::interface_impl;
 using game::int_dialog_hint;
+using game::interface_impl;
 
 // A running menu level, as the platform starts it.
 class LevelTest : public ::testing::Test {

@@ -42,8 +42,10 @@ class ItemPanelTest : public HoPanelFixture<TrunkScene> {
     scene = rt.modules().Get<TrunkScene>("ho_trunk");
     ASSERT_TRUE(panel && look && gi && ui && scene);
     rt.scene().Create("obj_trunk_items", "ho_trunk");
-    rt.bus().Subscribe(game::ev::Event_DialogHo_Show, [this](const std::string& m, const rt::Value&) { sent.push_back(m); });
-    rt.bus().Subscribe(game::ev::Event_HoHint_NoObjects, [this](const std::string& m, const rt::Value&) { sent.push_back(m); });
+    rt.bus().Subscribe(game::ev::Event_DialogHo_Show,
+                       [this](const std::string& m, const rt::Value&) { sent.push_back(m); });
+    rt.bus().Subscribe(game::ev::Event_HoHint_NoObjects,
+                       [this](const std::string& m, const rt::Value&) { sent.push_back(m); });
     rt.bus().Subscribe(game::Command_Effect_ShowHoHint,
                        [this](const std::string&, const rt::Value& p) { hints.push_back(p["hint"]); });
   }
@@ -224,7 +226,8 @@ TEST_F(ItemPanelTest, PairHintPointsAtTheFirstGroupThatExists) {
   rt.Call([&] {
     rt.scene().Create(Item(1), "obj_trunk_items", rt::Kind::Sprite);
     rt.scene().Create("spr_pair_b", "ho_trunk");
-    const rt::Value groups = rt::Value::array({rt::Value::array({"spr_pair_a", "x"}), rt::Value::array({"spr_pair_b", "y"})});
+    const rt::Value groups =
+        rt::Value::array({rt::Value::array({"spr_pair_a", "x"}), rt::Value::array({"spr_pair_b", "y"})});
     rt::Value items = rt::Value::array({{{"name", Item(1)}, {"marked", 0}, {"hint", groups}}});
     gi->ItemPanelShow(items);
     panel->ShowHoHint();

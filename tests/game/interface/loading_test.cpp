@@ -12,9 +12,7 @@ using game::int_loading_impl;
 // A room that notes which loading picture stands when its Init runs.
 class PictureProbe : public game::GameModule {
  public:
-  void Init() override {
-    R().trace().Line("probe " + R().O(int_loading_impl::kPicture).Picture());
-  }
+  void Init() override { R().trace().Line("probe " + R().O(int_loading_impl::kPicture).Picture()); }
 };
 
 class LoadingScreenTest : public CoreFixture {
@@ -48,10 +46,8 @@ TEST_F(LoadingScreenTest, PictureAcrossLevelSwitches) {
     const char* picture;
     rt::Vec2 pos;
   } cases[] = {
-      {"level2", std::nullopt, kChapter2, {4, -77}},
-      {"menu", "game", kChapter1, {0, -25}},
-      {"level3", std::nullopt, kChapter2, {4, -77}},
-      {"level1", std::nullopt, kChapter1, {0, -25}},
+      {"level2", std::nullopt, kChapter2, {4, -77}}, {"menu", "game", kChapter1, {0, -25}},
+      {"level3", std::nullopt, kChapter2, {4, -77}}, {"level1", std::nullopt, kChapter1, {0, -25}},
       {"level4", std::nullopt, kChapter1, {0, -25}},
   };
   for (const Case& c : cases) {

@@ -42,8 +42,10 @@ class MapDiaryTest : public MapFixture {
     }
   };
   Spread Shown() {
-    return {O("txt_int_map_diary_page_left").Text(),  O("txt_int_map_diary_page_right").Text(),
-            O("spr_int_map_diary_left").Alpha() == 1, O("spr_int_map_diary_right").Alpha() == 1,
+    return {O("txt_int_map_diary_page_left").Text(),
+            O("txt_int_map_diary_page_right").Text(),
+            O("spr_int_map_diary_left").Alpha() == 1,
+            O("spr_int_map_diary_right").Alpha() == 1,
             O("obj_int_map_btn_left").Input() && O("spr_int_map_btn_left_na").Alpha() == 0,
             O("obj_int_map_btn_right").Input() && O("spr_int_map_btn_right_na").Alpha() == 0};
   }

@@ -102,7 +102,7 @@ TEST_F(MapTest, TheLastCountedTaskFinishesALocation) {
     bool marks;
   };
   const Case cases[] = {
-      {"casual", 0, 1, true},          {"advanced", 1, 1, false},          {"hardcore", 2, 1, false},
+      {"casual", 0, 1, true},           {"advanced", 1, 1, false},          {"hardcore", 2, 1, false},
       {"custom, tasks on", 3, 1, true}, {"custom, tasks off", 3, 0, false},
   };
   for (const Case& c : cases) {
@@ -118,7 +118,8 @@ TEST_F(MapTest, TheLastCountedTaskFinishesALocation) {
     EXPECT_EQ(O("spr_int_map_rm_a_collect").Alpha(), c.marks ? 1 : 0);
     EXPECT_EQ(O("spr_int_map_rm_b_task").Picture(), kUnknown);
     EXPECT_EQ(O("spr_int_map_rm_b_task").Alpha(), 1);
-    for (const char* legend : {"text_int_map_all_task_fulfilled", "spr_int_map_task_to_fulfill", "spr_int_map_collectibles"})
+    for (const char* legend :
+         {"text_int_map_all_task_fulfilled", "spr_int_map_task_to_fulfill", "spr_int_map_collectibles"})
       EXPECT_EQ(O(legend).Alpha(), c.marks ? 1 : 0) << legend;
     rt.Call([&] { Look()->CloseLd(); });
     rt.Advance(0.3);

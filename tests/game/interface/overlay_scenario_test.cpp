@@ -85,7 +85,7 @@ void RegisterOverlayChapter(rt::ModuleRegistry& reg) {
 TEST(OverlayScenario, PlainDialogVideoSkipAndTutorialThroughThePlayer) {
   rt::Options opts;
   opts.data_dir = TEST_DATA_DIR;
-  opts.cheater = true;  // the function key F1 opens the chapter
+  opts.cheater = true;        // the function key F1 opens the chapter
   opts.platform = "android";  // the back key reaches the game only there
   player::Player p(opts, RegisterOverlayChapter);
   p.SetRoomQuery([&p] { return game::GetCurrentRoom(p.runtime()); });

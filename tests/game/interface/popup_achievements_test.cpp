@@ -50,8 +50,7 @@ TEST_F(PopupAchievementsTest, ALeaveWithinTheDelayShowsNothing) {
 
 TEST_F(PopupAchievementsTest, LaysOutTheEntriesAboveThePointer) {
   Point(500, 500);
-  gi->PopupAchievementShow({Red("h1", "d1"),
-                            E("h2")});
+  gi->PopupAchievementShow({Red("h1", "d1"), E("h2")});
   rt.Advance(0.35);
   EXPECT_TRUE(Shown());
   EXPECT_TRUE(tip->IsAppearing());

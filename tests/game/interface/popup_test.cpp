@@ -73,11 +73,11 @@ TEST_F(PopupTest, PlacementAboveBelowAndInsideTheWidth) {
     rt::Vec2 pointer, end;
   };
   const Case cases[] = {
-      {{500, 10}, {400, 55}},    // too near the top: below and to the left
-      {{100, 10}, {232, 55}},    // near the top and the left edge: below and to the right
-      {{5, 300}, {100, 255}},    // clamped 20 inside the left edge
-      {{1020, 300}, {924, 255}}, // and the right one
-      {{512, 400}, {512, 355}},  // above the pointer
+      {{500, 10}, {400, 55}},     // too near the top: below and to the left
+      {{100, 10}, {232, 55}},     // near the top and the left edge: below and to the right
+      {{5, 300}, {100, 255}},     // clamped 20 inside the left edge
+      {{1020, 300}, {924, 255}},  // and the right one
+      {{512, 400}, {512, 355}},   // above the pointer
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(Near(ShowAt(c.pointer.x, c.pointer.y), c.end));

@@ -92,14 +92,12 @@ TEST_P(RechargeLoadTest, LevelLoadRestoresTheSavedChargeByGameMode) {
   EXPECT_NEAR(rt::Num(Std()["common"]["hinttimer"]), (c.remain - 1.5) / c.full, 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, RechargeLoadTest,
-                         ::testing::Values(LoadCase{0, 60, 0.5, {}, 15, 30, false, 1350},
-                                           LoadCase{1, 0, 1, {}, 60, 60, true, 0},
-                                           LoadCase{2, 60, 0.5, {}, 30, 60, false, 1350},
-                                           LoadCase{0, 45, 1, {}, 22, 22.5, false, 60},
-                                           LoadCase{3, 60, 0, {{"use_hint", 1}, {"hint_rechange", 40}}, 40, 40, true, 0},
-                                           LoadCase{3, 60, 0.5, {{"use_hint", 0}, {"hint_rechange", 40}}, 30, 60,
-                                                    false, 1350}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, RechargeLoadTest,
+    ::testing::Values(LoadCase{0, 60, 0.5, {}, 15, 30, false, 1350}, LoadCase{1, 0, 1, {}, 60, 60, true, 0},
+                      LoadCase{2, 60, 0.5, {}, 30, 60, false, 1350}, LoadCase{0, 45, 1, {}, 22, 22.5, false, 60},
+                      LoadCase{3, 60, 0, {{"use_hint", 1}, {"hint_rechange", 40}}, 40, 40, true, 0},
+                      LoadCase{3, 60, 0.5, {{"use_hint", 0}, {"hint_rechange", 40}}, 30, 60, false, 1350}));
 
 TEST_F(RechargeTest, AShareBelowOneSecondLoadsReady) {
   Start(1, 0.01);

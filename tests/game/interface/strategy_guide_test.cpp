@@ -212,7 +212,8 @@ TEST_F(StrategyGuideTest, PageTextIsBulletedAndPicturesFollowTheLayouts) {
       {4, V{{300, -140}, {300, 0}, {300, 140}}, {"h1", "h2", "h3"}},
       {6, V{{200, -140}, {400, -140}, {200, 0}, {400, 0}}, {"g1", "g2", "g3", "g4"}},
       {7, V{{200, -140}, {400, -140}, {200, 0}, {400, 0}, {400, 140}}, {"g1", "g2", "g3", "g4", "g5"}},
-      {8, V{{200, -140}, {400, -140}, {200, 0}, {400, 0}, {200, 140}, {400, 140}},
+      {8,
+       V{{200, -140}, {400, -140}, {200, 0}, {400, 0}, {200, 140}, {400, 140}},
        {"s1", "s2", "s3", "s4", "s5", "s6"}},
   };
   for (const auto& c : cases) {
@@ -340,7 +341,8 @@ TEST_F(StrategyGuideTest, AMissingOrDamagedDocumentLeavesAnEmptyContentsPage) {
     std::string base;
     std::string trace;
   } cases[] = {
-      {"tests/game/interface/guide_fixture/none", "guide document 'tests/game/interface/guide_fixture/none_en.xml' not found"},
+      {"tests/game/interface/guide_fixture/none",
+       "guide document 'tests/game/interface/guide_fixture/none_en.xml' not found"},
       {"tests/game/interface/guide_fixture/broken",
        "guide document 'tests/game/interface/guide_fixture/broken_en.xml' is damaged: not well-formed XML"},
   };

@@ -230,7 +230,8 @@ TEST_F(TaskPanelTest, PanelDoorsCloseColumnsAndTheThirdFindFinishesADoor) {
   EXPECT_TRUE(opened);
   EXPECT_EQ(rec["panel_doors"][1], 1);
   // The third find of door 1's column moves it to 2 at once.
-  for (const char* t : {"t1", "t5"}) rt.Call([&] { panel->CompleteTask(std::string("tsk_trunk_") + t, std::string("obj_") + t); });
+  for (const char* t : {"t1", "t5"})
+    rt.Call([&] { panel->CompleteTask(std::string("tsk_trunk_") + t, std::string("obj_") + t); });
   EXPECT_EQ(rec["panel_doors"][0], 1);
   rt.Call([&] { panel->CompleteTask("tsk_trunk_t9", "obj_t9"); });
   EXPECT_EQ(rec["panel_doors"][0], 2);
@@ -248,7 +249,8 @@ TEST_F(TaskPanelTest, PanelDoorsCloseColumnsAndTheThirdFindFinishesADoor) {
 TEST_F(TaskPanelTest, PairIconsSlideInAndDoorObjectsDrawAboveWhileDragged) {
   auto* scene = rt.modules().Get<PanelScene>("ho_trunk");
   rt.scene().Create("obj_trunk_panel_icons", "ho_trunk");
-  for (const char* n : {"obj_a_panel_icon", "obj_b_panel_icon"}) rt.scene().Create(n, "obj_trunk_panel_icons", rt::Kind::Sprite);
+  for (const char* n : {"obj_a_panel_icon", "obj_b_panel_icon"})
+    rt.scene().Create(n, "obj_trunk_panel_icons", rt::Kind::Sprite);
   auto list = List({{"coin", 1}});
   ShowList(list);
   EXPECT_EQ(rt.O("obj_trunk_panel_icons").Parent(), "spr_int_taskpanel");

@@ -234,8 +234,7 @@ TEST_F(TutorialFlowTest, OpeningQuestionKeepsItsThreeAnswers) {
   Show("tutor_enable");
   Answer(kCenter);
   const std::vector<int> kept = {1, 6, 11, 14, 15, 17, 18};
-  for (int n = 1; n <= 18; ++n)
-    EXPECT_EQ(Done(n), std::find(kept.begin(), kept.end(), n) == kept.end()) << n;
+  for (int n = 1; n <= 18; ++n) EXPECT_EQ(Done(n), std::find(kept.begin(), kept.end(), n) == kept.end()) << n;
   EXPECT_FALSE(State()["lvl1_tutor_skip"].get<bool>());
   EXPECT_EQ(Shown(), "");
 }
@@ -334,7 +333,13 @@ TEST_F(TutorialFlowTest, FlowerTipHandsOnToTheAchievementTip) {
     double tip_y;
     bool locks;
   } cases[] = {
-      {"achievement on panel 2", {true, true, false}, {"ce_col_3", "ce_ach_collector", ""}, false, "str_tutor_11", 327, false},
+      {"achievement on panel 2",
+       {true, true, false},
+       {"ce_col_3", "ce_ach_collector", ""},
+       false,
+       "str_tutor_11",
+       327,
+       false},
       {"achievement waiting", {true, false, false}, {"ce_col_3", "", ""}, true, "str_tutor_11", 159, true},
       {"no toasts", {false, false, false}, {"", "", ""}, false, "", 0, false},
   };

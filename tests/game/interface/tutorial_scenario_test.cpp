@@ -40,8 +40,8 @@ class Yard : public game::GameModule {
       if (!R().scene().Exists(name)) R().scene().Create(name, "rm_yard");
     O("obj_yard_sign").SetPos(600, 500).SetInputRect({-30, -30, 60, 60});
     O("obj_yard_sign").SetHandler(rt::InputEvent::Press, SafeHandler([this](const rt::Pointer&) {
-      cmn().TutorialShow("tutor_6", 0, 512, 450, {{0, 120, 3.14}});
-    }));
+                                    cmn().TutorialShow("tutor_6", 0, 512, 450, {{0, 120, 3.14}});
+                                  }));
     O("obj_tutorial_tutor_6").SetPos(300, 600).SetInputRect({-40, -40, 80, 80}).SetInput(false);
     O("obj_tutorial_tutor_6").SetHandler(rt::InputEvent::Press, [](const rt::Pointer&) {});
   }

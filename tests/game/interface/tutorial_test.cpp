@@ -91,8 +91,8 @@ TEST_F(TutorialTest, AnswersOnlyWhileShown) {
   rt.input().Press(kLeft);
   rt.input().Press(kRight);
   rt.input().Press(kCenter);
-  EXPECT_EQ(Answers(), (std::vector<std::string>{R"({"button_id":"yes"})", R"({"button_id":"no"})",
-                                                 R"({"button_id":"some"})"}));
+  EXPECT_EQ(Answers(),
+            (std::vector<std::string>{R"({"button_id":"yes"})", R"({"button_id":"no"})", R"({"button_id":"some"})"}));
   EXPECT_TRUE(rt.sound().IsPlaying(kClick));
   // The bubble does not close itself.
   EXPECT_EQ(State(), "shown");
@@ -142,8 +142,8 @@ TEST_F(TutorialTest, NonBlockingBubbleCatchesPressesBesideIt) {
 }
 
 TEST_F(TutorialTest, ArrowsBobTowardsTheirAngleAndGoWithTheirBubble) {
-  const rt::Value arrows = rt::Value::array({{{"pos_x", 0}, {"pos_y", -100}, {"ang", 0}},
-                                             {{"pos_x", 200}, {"pos_y", 0}, {"ang", -1.5707963267948966}}});
+  const rt::Value arrows = rt::Value::array(
+      {{{"pos_x", 0}, {"pos_y", -100}, {"ang", 0}}, {{"pos_x", 200}, {"pos_y", 0}, {"ang", -1.5707963267948966}}});
   rt.scene().Create(int_tutorial_impl::ArrowName(3), rt::Scene::kInterface);  // not this bubble's
   Show(1, true, {512, 384}, arrows);
   const std::string a1 = int_tutorial_impl::ArrowName(1), a2 = int_tutorial_impl::ArrowName(2);

@@ -11,15 +11,15 @@ namespace {
 // Every typed API is abstract, so a widget that misses one of its methods cannot be built.
 template <class... T>
 constexpr bool kAllAbstract = (std::is_abstract_v<T> && ...);
-static_assert(kAllAbstract<game::WidgetCore, game::CustomWidget, game::SceneDepthWidget, game::OverlayApi,
-                           game::SkipClickApi, game::InventoryApi, game::ButtonLockApi, game::TaskHeaderApi,
-                           game::TaskPanelApi, game::ItemPanelApi, game::ButtonHintApi, game::ButtonSkipApi,
-                           game::ButtonInfoApi, game::ButtonResetApi, game::BlackBarTextApi, game::DialogApi,
-                           game::DialogHoApi, game::DialogVideoApi, game::DialogCharacterApi, game::DialogStoryApi,
-                           game::FrameSubroomApi, game::PopupApi, game::TutorialApi, game::PanelNotificationApi,
-                           game::StrategyGuideApi, game::MapApi, game::RoomOverlayApi, game::ComplexInvApi,
-                           game::TaskPanelLookApi, game::ItemPanelLookApi, game::AchievApi,
-                           game::PopupAchievementsApi, game::BonusApi, game::GlobalTaskApi, game::SecretroomApi>);
+static_assert(
+    kAllAbstract<
+        game::WidgetCore, game::CustomWidget, game::SceneDepthWidget, game::OverlayApi, game::SkipClickApi,
+        game::InventoryApi, game::ButtonLockApi, game::TaskHeaderApi, game::TaskPanelApi, game::ItemPanelApi,
+        game::ButtonHintApi, game::ButtonSkipApi, game::ButtonInfoApi, game::ButtonResetApi, game::BlackBarTextApi,
+        game::DialogApi, game::DialogHoApi, game::DialogVideoApi, game::DialogCharacterApi, game::DialogStoryApi,
+        game::FrameSubroomApi, game::PopupApi, game::TutorialApi, game::PanelNotificationApi, game::StrategyGuideApi,
+        game::MapApi, game::RoomOverlayApi, game::ComplexInvApi, game::TaskPanelLookApi, game::ItemPanelLookApi,
+        game::AchievApi, game::PopupAchievementsApi, game::BonusApi, game::GlobalTaskApi, game::SecretroomApi>);
 
 // A hint button whose Reload takes a float by slip: without `override` it is a new overload, and
 // the widget stays abstract instead of answering neutrally.
@@ -35,15 +35,25 @@ static_assert(!std::is_abstract_v<FakeHint>);
 
 // Constants the framework reads are the base's alone: no public field to shadow or leave unset.
 template <class T>
-concept HasLookFields = requires(T& look) { look.DIRECTION; } || requires(T& look) { look.GRID_FIXED_W; };
+concept HasLookFields = requires(T& look) {
+  look.DIRECTION;
+}
+|| requires(T& look) { look.GRID_FIXED_W; };
 template <class T>
-concept HasSkipField = requires(T& skip) { skip.RELOAD_TIME_FULL; };
+concept HasSkipField = requires(T& skip) {
+  skip.RELOAD_TIME_FULL;
+};
 template <class T>
-concept HasTimeFields = requires(T& w) { w.SHOW_ANIM_TIME; } || requires(T& w) { w.HIDE_ANIM_TIME; } ||
-                        requires(T& w) { w.SHOW_TIME; };
+concept HasTimeFields = requires(T& w) {
+  w.SHOW_ANIM_TIME;
+}
+|| requires(T& w) { w.HIDE_ANIM_TIME; }
+|| requires(T& w) { w.SHOW_TIME; };
 static_assert(!HasTimeFields<game::AchievApi> && !HasTimeFields<game::PopupAchievementsApi>);
 template <class T>
-concept SetFromOutside = requires(T& look) { look.SetConstants(game::LookConstants{}); };
+concept SetFromOutside = requires(T& look) {
+  look.SetConstants(game::LookConstants{});
+};
 static_assert(!HasLookFields<game::WidgetImpl> && !HasSkipField<game::ButtonSkipApi>);
 static_assert(!SetFromOutside<game::WidgetImpl>);
 
@@ -112,9 +122,9 @@ TEST_F(UiTest, OneWayInPerOperation) {
   ui->HideInt();
   ui->ComplexInvShow("box");
   ui->ComplexInvHide();
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"int_map Show", "int_map Close", "int_strategy_guide Show 2",
-                                               "int_strategy_guide Hide", "int_complex_inv Show box",
-                                               "int_complex_inv Hide"}));
+  EXPECT_EQ(Calls(),
+            (std::vector<std::string>{"int_map Show", "int_map Close", "int_strategy_guide Show 2",
+                                      "int_strategy_guide Hide", "int_complex_inv Show box", "int_complex_inv Hide"}));
 }
 
 }  // namespace

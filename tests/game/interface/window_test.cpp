@@ -29,7 +29,8 @@ class WindowTest : public UiTest {
     for (const char* w : {"wnd_a", "wnd_b"}) rt.scene().Create(w);
   }
   void Show(const std::string& w, rt::Vec2 from = {512, 384}) {
-    ui->WindowShow("", "", w, [this, w] { rt.trace().Line("fake func " + w); }, from);
+    ui->WindowShow(
+        "", "", w, [this, w] { rt.trace().Line("fake func " + w); }, from);
   }
   rt::Obj Back() { return O(int_window::kBlackback); }
 

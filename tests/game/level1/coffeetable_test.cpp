@@ -123,9 +123,9 @@ struct DropCase {
   const char* what;
   rt::Value board;
   int n;
-  V at;                       // the drop point in the close-up's frame
-  std::vector<int> places;    // by place, after the drop
-  std::map<int, V> pos;       // positions kept, by picture
+  V at;                     // the drop point in the close-up's frame
+  std::vector<int> places;  // by place, after the drop
+  std::map<int, V> pos;     // positions kept, by picture
 };
 
 TEST_F(CoffeetableTest, ADropTakesItsOwnPlaceFirstThenTheFirstPlaceHitElseLiesLoose) {
@@ -140,28 +140,61 @@ TEST_F(CoffeetableTest, ADropTakesItsOwnPlaceFirstThenTheFirstPlaceHitElseLiesLo
   std::vector<int> two_locked = start;
   two_locked[1] = 0;
   const std::vector<DropCase> cases = {
-      {"own place before a nearer centre (4)", StartBoard(), 4, {155, 29}, {0, 0, 0, 4, 0, 0, 0, 0, 0}, {{4, place[3]}}},
-      {"own place before a nearer centre (8)", StartBoard(), 8, {155, 29}, {0, 0, 0, 0, 0, 0, 0, 8, 0}, {{8, place[7]}}},
+      {"own place before a nearer centre (4)",
+       StartBoard(),
+       4,
+       {155, 29},
+       {0, 0, 0, 4, 0, 0, 0, 0, 0},
+       {{4, place[3]}}},
+      {"own place before a nearer centre (8)",
+       StartBoard(),
+       8,
+       {155, 29},
+       {0, 0, 0, 0, 0, 0, 0, 8, 0},
+       {{8, place[7]}}},
       {"an empty place of another picture", StartBoard(), 1, {-80, -20}, {0, 1, 0, 0, 0, 0, 0, 0, 0}, {{1, place[1]}}},
-      {"loose: rounded down and kept on the board", StartBoard(), 1, {-300.5, 120.7}, {0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {"loose: rounded down and kept on the board",
+       StartBoard(),
+       1,
+       {-300.5, 120.7},
+       {0, 0, 0, 0, 0, 0, 0, 0, 0},
        {{1, V{-250, 120}}}},
-      {"loose below zero rounds down", StartBoard(), 1, {-200.5, -150.2}, {0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {"loose below zero rounds down",
+       StartBoard(),
+       1,
+       {-200.5, -150.2},
+       {0, 0, 0, 0, 0, 0, 0, 0, 0},
        {{1, V{-201, -151}}}},
       {"own place held by another: it lies loose where n lay",
-       board({0, 5, 0, 0, 0, 0, 0, 0, 0}, start, {{5, place[1]}}), 2, place[1], {0, 2, 0, 0, 0, 0, 0, 0, 0},
+       board({0, 5, 0, 0, 0, 0, 0, 0, 0}, start, {{5, place[1]}}),
+       2,
+       place[1],
+       {0, 2, 0, 0, 0, 0, 0, 0, 0},
        {{2, place[1]}, {5, Board::kStartPos[1]}}},
       {"own place held by another: it takes n's former place",
-       board({2, 5, 0, 0, 0, 0, 0, 0, 0}, start, {{2, place[0]}, {5, place[1]}}), 2, place[1],
-       {5, 2, 0, 0, 0, 0, 0, 0, 0}, {{2, place[1]}, {5, place[0]}}},
+       board({2, 5, 0, 0, 0, 0, 0, 0, 0}, start, {{2, place[0]}, {5, place[1]}}),
+       2,
+       place[1],
+       {5, 2, 0, 0, 0, 0, 0, 0, 0},
+       {{2, place[1]}, {5, place[0]}}},
       {"another place held by an unlocked picture: exchanged",
-       board({0, 0, 5, 0, 0, 0, 0, 0, 0}, start, {{5, place[2]}}), 1, place[2], {0, 0, 1, 0, 0, 0, 0, 0, 0},
+       board({0, 0, 5, 0, 0, 0, 0, 0, 0}, start, {{5, place[2]}}),
+       1,
+       place[2],
+       {0, 0, 1, 0, 0, 0, 0, 0, 0},
        {{1, place[2]}, {5, Board::kStartPos[0]}}},
       {"a place held by its locked picture: back where it lay",
-       board({0, 2, 0, 0, 0, 0, 0, 0, 0}, two_locked, {{2, place[1]}}), 1, place[1], {0, 2, 0, 0, 0, 0, 0, 0, 0},
+       board({0, 2, 0, 0, 0, 0, 0, 0, 0}, two_locked, {{2, place[1]}}),
+       1,
+       place[1],
+       {0, 2, 0, 0, 0, 0, 0, 0, 0},
        {{1, Board::kStartPos[0]}, {2, place[1]}}},
       {"a place held by its locked picture: back into its former place",
-       board({0, 2, 1, 0, 0, 0, 0, 0, 0}, two_locked, {{1, place[2]}, {2, place[1]}}), 1, place[1],
-       {0, 2, 1, 0, 0, 0, 0, 0, 0}, {{1, place[2]}}},
+       board({0, 2, 1, 0, 0, 0, 0, 0, 0}, two_locked, {{1, place[2]}, {2, place[1]}}),
+       1,
+       place[1],
+       {0, 2, 1, 0, 0, 0, 0, 0, 0},
+       {{1, place[2]}}},
   };
   for (const DropCase& c : cases) {
     for (const auto& [k, v] : c.board.items()) Std()[Board::kElement][k] = v;
@@ -227,7 +260,8 @@ TEST_F(CoffeetableTest, OnTouchScreensTheDropIsTestedAboveTheFinger) {
     double offset;
   };
   Play();
-  for (const Case& c : {Case{"android", false, 100}, Case{"ios", false, 75}, Case{"ios", true, 50}, Case{"pc", false, 0}}) {
+  for (const Case& c :
+       {Case{"android", false, 100}, Case{"ios", false, 75}, Case{"ios", true, 50}, Case{"pc", false, 0}}) {
     rt.device().platform = c.platform;
     rt.device().tablet = c.tablet;
     const rt::Value fresh = StartBoard();
@@ -261,7 +295,10 @@ TEST_F(CoffeetableTest, TheLastPictureWinsOpensTheBoxAndMarksAWinWithoutSkipOnce
   EXPECT_TRUE(O("obj_coffeetable_box_open").Input());
   EXPECT_EQ(rt::At(rt.State()["noskipgames"], Board::kElement), 1);
   // The reset and skip buttons have nothing left to act on.
-  rt.Call([&] { P().Reset(); P().Skip(); });
+  rt.Call([&] {
+    P().Reset();
+    P().Skip();
+  });
   EXPECT_FALSE(Locked());
   EXPECT_EQ(rt::Num(Std()[Board::kElement]["skip"]), 0);
 }

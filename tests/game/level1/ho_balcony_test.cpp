@@ -135,7 +135,8 @@ TEST_F(BalconyTest, LeavingAtStageSixResumesThereAfterARestart) {
   EXPECT_NEAR(PageAlpha(2), 1, 1e-9);
   for (int p : {3, 4, 5}) EXPECT_EQ(PageAlpha(p), 0) << p;
   EXPECT_TRUE(O("spr_balcony_castle").Input());
-  for (const char* gone : {"obj_balcony_cover", "spr_balcony_name", "spr_balcony_birds"}) EXPECT_FALSE(Exists(gone)) << gone;
+  for (const char* gone : {"obj_balcony_cover", "spr_balcony_name", "spr_balcony_birds"})
+    EXPECT_FALSE(Exists(gone)) << gone;
   EXPECT_FALSE(rt.sound().IsPlaying(ho_balcony::Voice(5))) << "its line was heard";
   EXPECT_FALSE(rt.sound().IsPlaying("assets/levels/level1/ho_balcony/audio/aud_turnpageho"));
   EXPECT_EQ(Rows(), std::vector<std::string>{"tsk_balcony_castle"});

@@ -22,10 +22,10 @@ namespace level1_test {
 
 inline const std::vector<std::string>& Level1Elements() {
   static const std::vector<std::string> kElements = {
-      "beg_level1", "tutor_6", "tutor_7", "tutor_18", "clk_carkey", "win_trunk", "clk_openrucksack",
-      "get_hodiary", "opn_balcony", "win_balcony", "use_woodenfigurine", "use_homill", "use_hostorm",
-      "use_hoknight", "use_hobow", "use_hobat", "use_hobird", "use_honecklace", "use_hohilt", "use_hodeer",
-      "use_howing", "use_hoscissors", "use_honumber", "win_inpicture"};
+      "beg_level1",       "tutor_6",      "tutor_7",     "tutor_18",       "clk_carkey",         "win_trunk",
+      "clk_openrucksack", "get_hodiary",  "opn_balcony", "win_balcony",    "use_woodenfigurine", "use_homill",
+      "use_hostorm",      "use_hoknight", "use_hobow",   "use_hobat",      "use_hobird",         "use_honecklace",
+      "use_hohilt",       "use_hodeer",   "use_howing",  "use_hoscissors", "use_honumber",       "win_inpicture"};
   return kElements;
 }
 
@@ -37,8 +37,8 @@ class HoFixture : public core_test::CoreFixture {
       const std::string r = room;
       game::Register<core_test::TestRoom>(rt.modules(), "assets/levels/level1/" + r + "/mod_" + r.substr(3), r);
     }
-    setup.rooms = {"rm_square", "ho_trunk", "rm_street", "ho_balcony", "rm_shop", "mg_pier", "rm_fishermanshouse",
-                   "ho_inpicture"};
+    setup.rooms = {"rm_square", "ho_trunk", "rm_street",          "ho_balcony",
+                   "rm_shop",   "mg_pier",  "rm_fishermanshouse", "ho_inpicture"};
     setup.progress = Level1Elements();
     setup.start_room = "rm_square";
     setup.before_load = [this](game::common&) { AddChapterWidgets(); };
@@ -58,13 +58,13 @@ class HoFixture : public core_test::CoreFixture {
     ui->WidgetAdd(game::InterfaceWidget_Window);
     ui->WidgetAdd(game::InterfaceWidget_Tutorial, 310);
     // What the square, the street and the house hold of the scenes, and the inventory's items.
-    for (const auto& [name, parent] : std::vector<std::pair<const char*, const char*>>{
-             {"gho_square_trunk", "rm_square"},
-             {"spr_square_ho_trunk_stuff", "rm_square"},
-             {"gho_street_balcony", "rm_street"},
-             {"gho_fishermanshouse_inpicture", "rm_fishermanshouse"},
-             {"spr_fishermanshouse_ho_anchor", "rm_fishermanshouse"},
-             {"spr_fishermanshouse_ho_hole", "rm_fishermanshouse"}}) {
+    for (const auto& [name, parent] :
+         std::vector<std::pair<const char*, const char*>>{{"gho_square_trunk", "rm_square"},
+                                                          {"spr_square_ho_trunk_stuff", "rm_square"},
+                                                          {"gho_street_balcony", "rm_street"},
+                                                          {"gho_fishermanshouse_inpicture", "rm_fishermanshouse"},
+                                                          {"spr_fishermanshouse_ho_anchor", "rm_fishermanshouse"},
+                                                          {"spr_fishermanshouse_ho_hole", "rm_fishermanshouse"}}) {
       if (!rt.scene().Exists(parent)) rt.scene().Create(parent, rt::Scene::kLevel);
       if (!rt.scene().Exists(name)) rt.scene().Create(name, parent, rt::Kind::Sprite);
     }

@@ -39,7 +39,9 @@ class PictureFixture : public HoFixture {
     for (const Task& t : game::ho_inpicture::Tasks()) FindTask(t.task);
   }
   // The panel's rows as drawn: task id, objects left, mark.
-  const std::vector<game::TaskRow>& Rows() { return rt.modules().Get<game::int_taskpanel>("int_taskpanel")->task_params; }
+  const std::vector<game::TaskRow>& Rows() {
+    return rt.modules().Get<game::int_taskpanel>("int_taskpanel")->task_params;
+  }
   int Marked() {
     int n = 0;
     for (const auto& r : Rows()) n += r.marked;
@@ -151,8 +153,7 @@ TEST_F(PictureTest, TheTwelfthFindTearsThePaintingAndTheAnchorWins) {
   EXPECT_EQ(O("spr_fishermanshouse_ho_hole").Alpha(), 1);
   EXPECT_FALSE(Exists("gho_fishermanshouse_inpicture"));
   EXPECT_FALSE(Exists("spr_fishermanshouse_ho_anchor"));
-  for (const Task& t : game::ho_inpicture::Tasks())
-    EXPECT_EQ(Rec(game::ho_inpicture::Element(t))["done"], 1) << t.task;
+  for (const Task& t : game::ho_inpicture::Tasks()) EXPECT_EQ(Rec(game::ho_inpicture::Element(t))["done"], 1) << t.task;
 }
 
 TEST_F(PictureTest, AReloadInStageOneReplaysPlacementsAndFinds) {

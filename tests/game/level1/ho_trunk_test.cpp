@@ -10,8 +10,8 @@
 namespace level1_test {
 namespace {
 
-const std::vector<std::string> kItems = {"radio",   "binoculars", "flashlight", "mug",   "hacksaw", "apple",
-                                         "shoe",    "spoon",      "compass",    "flint", "shovel",  "flask"};
+const std::vector<std::string> kItems = {"radio", "binoculars", "flashlight", "mug",   "hacksaw", "apple",
+                                         "shoe",  "spoon",      "compass",    "flint", "shovel",  "flask"};
 
 class TrunkTest : public HoFixture {
  protected:
@@ -49,7 +49,8 @@ TEST_F(TrunkTest, FirstOpeningListsTwelveWithSevenFindable) {
   EXPECT_EQ(Trunk()["start"], 1);
   EXPECT_EQ(Trunk()["found"], rt::Value::array());
   EXPECT_EQ(Trunk()["unmark"], rt::Value::object());
-  EXPECT_EQ(Findable(), (std::vector<std::string>{"radio", "binoculars", "flashlight", "mug", "hacksaw", "apple", "shoe"}));
+  EXPECT_EQ(Findable(),
+            (std::vector<std::string>{"radio", "binoculars", "flashlight", "mug", "hacksaw", "apple", "shoe"}));
   EXPECT_EQ(rt.modules().Get<game::interface>("interface")->itempanel.countdown, 12);
   EXPECT_EQ(C().GetPrevRoom(), "rm_square");
   EXPECT_TRUE(rt.sound().IsPlaying("assets/levels/common/audio/aud_ho_mus"));

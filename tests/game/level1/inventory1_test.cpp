@@ -24,29 +24,69 @@ struct UseCase {
   const char* element;
   const char* item;
   const char* complex_item;
-  std::vector<std::string> before;   // steps already done
-  const char* deleted;               // the drop target, gone at once
-  const char* shown;                 // alpha 1 once the action completes
-  const char* takes_input;           // input on once the action completes ("" none)
+  std::vector<std::string> before;  // steps already done
+  const char* deleted;              // the drop target, gone at once
+  const char* shown;                // alpha 1 once the action completes
+  const char* takes_input;          // input on once the action completes ("" none)
 };
 
 const std::vector<UseCase>& UseCases() {
   static const std::vector<UseCase> kCases = {
-      {"use_clip", "inv_clip", "cosmeticsbag", {}, "obj_complex_cosmeticsbag_use_clip",
-       "obj_complex_cosmeticsbag_bag_open", "obj_complex_cosmeticsbag_bag_open"},
-      {"use_strawberry", "inv_strawberry", "brokengnome", {}, "obj_complex_brokengnome_use_strawberry",
-       "spr_complex_brokengnome_gardengnome_strawberry_sh", ""},
-      {"use_gnomeshead", "inv_gnomeshead", "brokengnome", {}, "obj_complex_brokengnome_use_gnomeshead",
-       "spr_complex_brokengnome_gardengnome_head", "spr_complex_brokengnome_gardengnome"},
-      {"use_fishingline", "inv_fishingline", "brokenfishingrod", {}, "obj_complex_brokenfishingrod_use_fishingline",
-       "spr_complex_brokenfishingrod_rod_part", "obj_complex_brokenfishingrod_use_hook"},
-      {"use_hook", "inv_hook", "brokenfishingrod", {"use_fishingline"}, "obj_complex_brokenfishingrod_use_hook",
-       "spr_complex_brokenfishingrod_hook", "obj_complex_brokenfishingrod_get_fishingrod"},
-      {"use_bars", "inv_bars", "holeybasket", {}, "obj_complex_holeybasket_use_bars", "anm_complex_holeybasket_use_twigs",
+      {"use_clip",
+       "inv_clip",
+       "cosmeticsbag",
+       {},
+       "obj_complex_cosmeticsbag_use_clip",
+       "obj_complex_cosmeticsbag_bag_open",
+       "obj_complex_cosmeticsbag_bag_open"},
+      {"use_strawberry",
+       "inv_strawberry",
+       "brokengnome",
+       {},
+       "obj_complex_brokengnome_use_strawberry",
+       "spr_complex_brokengnome_gardengnome_strawberry_sh",
+       ""},
+      {"use_gnomeshead",
+       "inv_gnomeshead",
+       "brokengnome",
+       {},
+       "obj_complex_brokengnome_use_gnomeshead",
+       "spr_complex_brokengnome_gardengnome_head",
+       "spr_complex_brokengnome_gardengnome"},
+      {"use_fishingline",
+       "inv_fishingline",
+       "brokenfishingrod",
+       {},
+       "obj_complex_brokenfishingrod_use_fishingline",
+       "spr_complex_brokenfishingrod_rod_part",
+       "obj_complex_brokenfishingrod_use_hook"},
+      {"use_hook",
+       "inv_hook",
+       "brokenfishingrod",
+       {"use_fishingline"},
+       "obj_complex_brokenfishingrod_use_hook",
+       "spr_complex_brokenfishingrod_hook",
+       "obj_complex_brokenfishingrod_get_fishingrod"},
+      {"use_bars",
+       "inv_bars",
+       "holeybasket",
+       {},
+       "obj_complex_holeybasket_use_bars",
+       "anm_complex_holeybasket_use_twigs",
        "spr_complex_holeybasket_catsbasket"},
-      {"use_lemon", "inv_lemon", "mysteriouspaper", {}, "obj_complex_mysteriouspaper_use_lemon",
-       "anm_complex_mysteriouspaper_use_lemon", "spr_complex_mysteriouspaper_paperwithhint"},
-      {"use_berries", "inv_berries", "slingshot", {}, "obj_complex_slingshot_use_berries", "spr_complex_slingshot_berries",
+      {"use_lemon",
+       "inv_lemon",
+       "mysteriouspaper",
+       {},
+       "obj_complex_mysteriouspaper_use_lemon",
+       "anm_complex_mysteriouspaper_use_lemon",
+       "spr_complex_mysteriouspaper_paperwithhint"},
+      {"use_berries",
+       "inv_berries",
+       "slingshot",
+       {},
+       "obj_complex_slingshot_use_berries",
+       "spr_complex_slingshot_berries",
        "spr_complex_slingshot_slingshot2"},
   };
   return kCases;
@@ -199,7 +239,9 @@ TEST_F(Inventory1Test, ReminderShowsWhatIsMissingUnderTheLock) {
   const std::vector<Reminder> kReminders = {
       {"cosmeticsbag", "anm_complex_cosmeticsbag_bag_touch", "bbt_obj_complex_cosmeticsbag_use_clip", {}},
       {"holeybasket", "anm_complex_holeybasket_basket_touch", "bbt_obj_complex_holeybasket_use_bars", {}},
-      {"brokenfishingrod", "anm_complex_brokenfishingrod_fishingrod", "bbt_obj_complex_brokenfishingrod_use_fishingline",
+      {"brokenfishingrod",
+       "anm_complex_brokenfishingrod_fishingrod",
+       "bbt_obj_complex_brokenfishingrod_use_fishingline",
        {}},
   };
   for (const Reminder& r : kReminders) {

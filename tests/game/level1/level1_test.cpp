@@ -135,8 +135,8 @@ TEST_F(Level1Test, EveryElementTheModulesNameHasARecord) {
 TEST(Level1Scenes, RoomCloseUpsStartHiddenWithoutInput) {
   for (const std::string& room : level1::RoomNames()) {
     if (room.rfind("rm_", 0) != 0) continue;
-    const std::string file = std::string(TEST_DATA_DIR) + "/assets/levels/level1/" + room + "/mod_" + room.substr(3) +
-                             ".scene.json";
+    const std::string file =
+        std::string(TEST_DATA_DIR) + "/assets/levels/level1/" + room + "/mod_" + room.substr(3) + ".scene.json";
     rt::Value scene;
     ASSERT_EQ(rt::ReadJsonFile(file, scene), rt::DocStatus::Ok) << file;
     int closeups = 0;

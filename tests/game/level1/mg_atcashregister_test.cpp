@@ -32,13 +32,13 @@ class CashRegisterTest : public Level1Test {
   }
   // What the shop holds of the register: its close-up with the drawer, the room's box and gates.
   void ShopRegister() {
-    for (const auto& [name, parent] : std::vector<std::pair<const char*, const char*>>{
-             {"zz_cashregister", "rm_shop"},
-             {"obj_cashregister_drawer", "zz_cashregister"},
-             {"spr_cashregister_drawer_over_sh", "zz_cashregister"},
-             {"spr_shop_cashregister_box", "rm_shop"},
-             {"gzz_shop_cashregister", "rm_shop"},
-             {"gmg_shop_atcashregister", "rm_shop"}}) {
+    for (const auto& [name, parent] :
+         std::vector<std::pair<const char*, const char*>>{{"zz_cashregister", "rm_shop"},
+                                                          {"obj_cashregister_drawer", "zz_cashregister"},
+                                                          {"spr_cashregister_drawer_over_sh", "zz_cashregister"},
+                                                          {"spr_shop_cashregister_box", "rm_shop"},
+                                                          {"gzz_shop_cashregister", "rm_shop"},
+                                                          {"gmg_shop_atcashregister", "rm_shop"}}) {
       if (!Exists(name)) rt.scene().Create(name, parent, rt::Kind::Sprite);
     }
     O("zz_cashregister").SetSize(600, 450);
@@ -120,14 +120,32 @@ TEST_F(CashRegisterTest, DamagedSavedPathsAreTracedAndStartAgain) {
     const char* what;
     std::function<void(rt::Value&)> damage;
   } cases[] = {
-      {"point off the board", [](rt::Value& r) { r["state"][0] = {6, 1}; }},
+      {"point off the board",
+       [](rt::Value& r) {
+         r["state"][0] = {6, 1};
+       }},
       {"flag not 0 or 1", [](rt::Value& r) { r["state"][1][2][2] = 2; }},
-      {"row too short", [](rt::Value& r) { r["state"][1][4] = {0, 0}; }},
-      {"segment not between neighbours", [](rt::Value& r) { r["lines"] = {{13, 15}}; }},
-      {"path not from the start key", [](rt::Value& r) { r["lines"] = {{11, 12}}; }},
+      {"row too short",
+       [](rt::Value& r) {
+         r["state"][1][4] = {0, 0};
+       }},
+      {"segment not between neighbours",
+       [](rt::Value& r) {
+         r["lines"] = {{13, 15}};
+       }},
+      {"path not from the start key",
+       [](rt::Value& r) {
+         r["lines"] = {{11, 12}};
+       }},
       {"pressed cells not the path", [](rt::Value& r) { r["state"][1][4][4] = 1; }},
-      {"point not the path's end", [](rt::Value& r) { r["state"][0] = {4, 1}; }},
-      {"segment out of range", [](rt::Value& r) { r["lines"] = {{13, 4000000000LL}}; }},
+      {"point not the path's end",
+       [](rt::Value& r) {
+         r["state"][0] = {4, 1};
+       }},
+      {"segment out of range",
+       [](rt::Value& r) {
+         r["lines"] = {{13, 4000000000LL}};
+       }},
       {"skip not a flag", [](rt::Value& r) { r["skip"] = "yes"; }},
       {"lines missing", [](rt::Value& r) { r.erase("lines"); }},
   };
@@ -259,7 +277,10 @@ TEST_F(CashRegisterTest, SkipAnimatesToTheSolvedLookAndWinsWithoutTheNoSkipMark)
   EXPECT_FALSE(rt.State()["noskipgames"].contains("win_atcashregister"));
   EXPECT_EQ(rt.State()["playedgames"]["win_atcashregister"], 1);
   // Nothing runs twice: a second skip or reset after the win does nothing.
-  rt.Call([&] { P().Skip(); P().Reset(); });
+  rt.Call([&] {
+    P().Skip();
+    P().Reset();
+  });
   EXPECT_FALSE(Locked());
 }
 

@@ -55,8 +55,7 @@ class TheatreTest : public Level1Test {
   }
   void Turn(int man, int part, int times = 1) {
     for (int k = 0; k < times; ++k) {
-      ASSERT_TRUE(Press("spr_dollshop_body_" + std::to_string(man) + "_" + std::to_string(part)))
-          << man << "/" << part;
+      ASSERT_TRUE(Press("spr_dollshop_body_" + std::to_string(man) + "_" + std::to_string(part))) << man << "/" << part;
       rt.Settle(4);
     }
   }
@@ -85,8 +84,8 @@ class TheatreTest : public Level1Test {
   static rt::Value Stage2() {
     rt::Value r = {{"done", 0}, {"start", 1}, {"skip", 0}};
     r["state"] = rt::Value::parse("[[2],[8,2,9,4,3,6,1,7]]");
-    r["state2"] = rt::Value::parse(
-        "[[1,1,1,0,0,1,0,0,0,0,1,0,0,0],[1,0,1,0,0,1,0,0,1,0,1,0,0,0],[1,1,1,0,0,1,0,0,2,0,1,0,0,0]]");
+    r["state2"] =
+        rt::Value::parse("[[1,1,1,0,0,1,0,0,0,0,1,0,0,0],[1,0,1,0,0,1,0,0,1,0,1,0,0,0],[1,1,1,0,0,1,0,0,2,0,1,0,0,0]]");
     return r;
   }
 };
@@ -120,8 +119,10 @@ TEST_F(TheatreTest, SevenBackdropsInAnAcceptedOrderChangeTheStageOtherwiseAllGoO
     std::vector<int> order;
     bool accepted;
   };
-  const std::vector<Case> cases = {{{9, 8, 4, 3, 6, 2, 1}, true},  {{8, 2, 9, 4, 3, 6, 1}, true},
-                                   {{9, 2, 8, 4, 3, 6, 1}, false}, {{8, 9, 4, 3, 5, 2, 1}, false},
+  const std::vector<Case> cases = {{{9, 8, 4, 3, 6, 2, 1}, true},
+                                   {{8, 2, 9, 4, 3, 6, 1}, true},
+                                   {{9, 2, 8, 4, 3, 6, 1}, false},
+                                   {{8, 9, 4, 3, 5, 2, 1}, false},
                                    {{8, 9, 4, 3, 6, 7, 1}, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.order));
@@ -319,13 +320,12 @@ TEST_F(TheatreTest, ARecordSavedMidSkipRunsTheSkipAgainOnEntry) {
 }
 
 TEST_F(TheatreTest, ADamagedRecordIsTracedAndTheTheatreStartsAfresh) {
-  const std::vector<std::string> bad = {
-      R"({"done":0,"start":1,"skip":0,"state":[[3],[0,0,0,0,0,0,0,0]],"state2":[]})",
-      R"({"done":0,"start":1,"skip":0,"state":[[1],[1,1,0,0,0,0,0,2]]})",
-      R"({"done":0,"start":1,"skip":0,"state":[[1],[12,0,0,0,0,0,0,1]]})",
-      R"({"done":0,"start":1,"skip":0,"state":[[1],[0,0,0,0,0,0,0,9]]})",
-      R"({"done":0,"start":1,"skip":7,"state":[[1],[0,0,0,0,0,0,0,0]]})",
-      R"({"done":0,"start":1,"skip":0,"state":"x"})"};
+  const std::vector<std::string> bad = {R"({"done":0,"start":1,"skip":0,"state":[[3],[0,0,0,0,0,0,0,0]],"state2":[]})",
+                                        R"({"done":0,"start":1,"skip":0,"state":[[1],[1,1,0,0,0,0,0,2]]})",
+                                        R"({"done":0,"start":1,"skip":0,"state":[[1],[12,0,0,0,0,0,0,1]]})",
+                                        R"({"done":0,"start":1,"skip":0,"state":[[1],[0,0,0,0,0,0,0,9]]})",
+                                        R"({"done":0,"start":1,"skip":7,"state":[[1],[0,0,0,0,0,0,0,0]]})",
+                                        R"({"done":0,"start":1,"skip":0,"state":"x"})"};
   for (const std::string& text : bad) {
     SCOPED_TRACE(text);
     rt::Value r = rt::Value::parse(text);

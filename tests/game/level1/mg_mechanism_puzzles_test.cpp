@@ -11,7 +11,9 @@ namespace {
 
 using game::mg_mechanism;
 
-std::string Flower(int l, int f) { return "spr_mechanism_flower_" + std::to_string(l) + "_" + std::to_string(f) + "_on"; }
+std::string Flower(int l, int f) {
+  return "spr_mechanism_flower_" + std::to_string(l) + "_" + std::to_string(f) + "_on";
+}
 std::string Figure(int n) { return "spr_mechanism_figure_" + std::to_string(n); }
 std::string Window(int n) { return "spr_mechanism_window_" + std::to_string(n); }
 std::string Tower(int pt) { return "spr_mechanism_tower_" + std::to_string(pt); }
@@ -323,8 +325,8 @@ TEST(MechanismRing, PositionIndexCoversFifteenDegreesEitherSide) {
   const struct {
     double dx, dy;
     int pos;
-  } cases[] = {{0, -100, 1}, {100, 0, 4}, {0, 100, 7}, {-100, 0, 10}, {-20, -100, 1}, {-30, -100, 12},
-               {-60, -100, 12}, {20, -100, 1}, {30, -100, 2}, {60, -100, 2}};
+  } cases[] = {{0, -100, 1},    {100, 0, 4},     {0, 100, 7},   {-100, 0, 10}, {-20, -100, 1},
+               {-30, -100, 12}, {-60, -100, 12}, {20, -100, 1}, {30, -100, 2}, {60, -100, 2}};
   for (const auto& c : cases) EXPECT_EQ(mg_mechanism::PositionIndex(c.dx, c.dy), c.pos) << c.dx << " " << c.dy;
 }
 

@@ -32,11 +32,23 @@ TEST_F(MechanismTest, DamagedSavedStatesAreTracedAndStartAgain) {
       {"stage out of range", [](rt::Value& r) { r["state"][7] = 9; }},
       {"ring not a permutation", [](rt::Value& r) { r["state"][6][0] = 11; }},
       {"figurine out of range", [](rt::Value& r) { r["state"][2][0] = 8; }},
-      {"liana count wrong", [](rt::Value& r) { r["state"][0][2] = {1, 0, 0, 3}; }},
+      {"liana count wrong",
+       [](rt::Value& r) {
+         r["state"][0][2] = {1, 0, 0, 3};
+       }},
       {"window in an empty slot", [](rt::Value& r) { r["state"][3][0][1][1] = 21; }},
-      {"waiting tower out of range", [](rt::Value& r) { r["state"][4]["changed"] = {5, 1}; }},
-      {"waiting tower 32, which does not exist", [](rt::Value& r) { r["state"][4]["changed"] = {3, 2}; }},
-      {"stages not flags", [](rt::Value& r) { r["stages"] = {1, 2}; }},
+      {"waiting tower out of range",
+       [](rt::Value& r) {
+         r["state"][4]["changed"] = {5, 1};
+       }},
+      {"waiting tower 32, which does not exist",
+       [](rt::Value& r) {
+         r["state"][4]["changed"] = {3, 2};
+       }},
+      {"stages not flags",
+       [](rt::Value& r) {
+         r["stages"] = {1, 2};
+       }},
       {"piece flag missing", [](rt::Value& r) { r["use_state"].erase("use_gear"); }},
       {"state not a list", [](rt::Value& r) { r["state"] = "x"; }},
   };
@@ -101,7 +113,7 @@ TEST_F(MechanismTest, APieceOffItsTargetIsAWrongUseAndOnItPlacesIt) {
 TEST_F(MechanismTest, TheLastCirclePartOpensTheRingAndTurnsTouchDragOff) {
   Rec()["stages"] = {1, 1, 1, 1, 1, 1, 0};
   Rec()["state"][7] = 7;
-  Rec()["use_state"] = {{"use_window", 1}, {"use_tower", 1},      {"use_gear", 1},
+  Rec()["use_state"] = {{"use_window", 1},      {"use_tower", 1},       {"use_gear", 1},
                         {"use_circlepart1", 1}, {"use_circlepart2", 1}, {"use_circlepart3", 0}};
   Go();
   EXPECT_FALSE(O("obj_mechanism_center").Input());
@@ -200,8 +212,8 @@ TEST_F(MechanismTest, TheRingTurnedByFourIsSolvedAndWinsAfterTheOutro) {
   EXPECT_EQ(Rec()["state"][6], mg_mechanism::SolvedState()[6]);
   EXPECT_TRUE(Locked());
   rt.Advance(2.4);
-  EXPECT_FALSE(rt.O(game::common_impl::kVideoObject).Visible() && rt.sound().IsPlaying(
-      "assets/levels/level1/mg_mechanism/audio/aud_outro_mus"));
+  EXPECT_FALSE(rt.O(game::common_impl::kVideoObject).Visible() &&
+               rt.sound().IsPlaying("assets/levels/level1/mg_mechanism/audio/aud_outro_mus"));
   rt.Advance(0.2);
   EXPECT_TRUE(rt.sound().IsPlaying("assets/levels/level1/mg_mechanism/audio/aud_outro_mus"));
   EXPECT_FALSE(Done("win_mechanism"));

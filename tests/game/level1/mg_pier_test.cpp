@@ -143,9 +143,11 @@ TEST_F(PierTest, PrunersStayAfterTheFirstUseAndLeaveAtTheSecondInEitherOrder) {
       EXPECT_FALSE(Exists("spr_pier_bushes_thorns"));
       Unzoom();
     };
-    if (boat_first) boat(); else bushes();
+    if (boat_first) boat();
+    else bushes();
     EXPECT_TRUE(InBar("inv_pruners"));
-    if (boat_first) bushes(); else boat();
+    if (boat_first) bushes();
+    else boat();
     EXPECT_FALSE(InBar("inv_pruners"));
     EXPECT_FALSE(Locked());
   }
@@ -413,8 +415,8 @@ TEST_F(PierTest, TouchPlacesLockUntilTheirEndAndAGoneAnimationDoesNothing) {
 
 TEST_F(PierTest, ReloadRebuildsTheScenesOfTheDoneStepsWithoutTheirEffects) {
   Start({"get_pruners", "use_prunersboat", "get_bars", "use_prunersbush", "get_seal1", "get_seal2", "use_seal1",
-         "use_seal2", "get_gear2", "get_fishingrod", "use_fishingrod", "get_elephant", "get_seagull1",
-         "get_seagull2", "use_seagull", "clk_seagull", "get_slingshot2", "use_slingshot2", "win_pier"});
+         "use_seal2", "get_gear2", "get_fishingrod", "use_fishingrod", "get_elephant", "get_seagull1", "get_seagull2",
+         "use_seagull", "clk_seagull", "get_slingshot2", "use_slingshot2", "win_pier"});
   EXPECT_NE(BarText(), "bbt_pier_open");
   EXPECT_FALSE(Played("vid_2_water_vision"));
   EXPECT_FALSE(Exists("obj_pier_firstclick"));

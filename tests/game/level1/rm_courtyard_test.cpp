@@ -191,10 +191,9 @@ TEST_F(CourtyardTest, LoadWithOneFlowerpotClickGoesOnWithTheSecond) {
 }
 
 TEST_F(CourtyardTest, LoadWithAllDoneRebuildsTheCourtyardAndTheSquare) {
-  Start({"opn_courtyard", "opn_lantern", "opn_lanternend", "clk_lantern", "get_lamp", "use_hieroglyph",
-         "get_button2", "get_razor", "use_gardengnome", "get_screwdriver", "clk_putgnomeback", "use_wrench",
-         "get_valve", "use_spoke", "clk_flowerpot1", "clk_flowerpot2", "clk_flowerpot3", "use_housekey",
-         "clk_housekey"});
+  Start({"opn_courtyard", "opn_lantern", "opn_lanternend", "clk_lantern", "get_lamp", "use_hieroglyph", "get_button2",
+         "get_razor", "use_gardengnome", "get_screwdriver", "clk_putgnomeback", "use_wrench", "get_valve", "use_spoke",
+         "clk_flowerpot1", "clk_flowerpot2", "clk_flowerpot3", "use_housekey", "clk_housekey"});
   EXPECT_FALSE(O("gzz_courtyard_lantern").Visible());
   EXPECT_FALSE(Exists("gzz_courtyard_gardengnomes"));
   EXPECT_FALSE(Exists("gzz_courtyard_flowerpot"));
@@ -209,9 +208,9 @@ TEST_F(CourtyardTest, LoadWithAllDoneRebuildsTheCourtyardAndTheSquare) {
 // Continued with the lantern's items taken and the knife used once: the replayed knife and
 // lantern steps leave the taken items alone.
 TEST_F(CourtyardTest, LoadAfterTheLanternsTakesTouchesNoTakenItem) {
-  Saved({"beg_level1", "tutor_enable", "clk_squarefirst", "get_knife", "opn_courtyard", "opn_lantern",
-         "opn_lanternend", "clk_lantern", "get_lamp", "use_knife", "get_medallionheart", "get_coins", "use_coins",
-         "use_lamp", "opn_dollshop", "win_dollshop", "get_spoke", "get_fishingline"},
+  Saved({"beg_level1", "tutor_enable", "clk_squarefirst", "get_knife", "opn_courtyard", "opn_lantern", "opn_lanternend",
+         "clk_lantern", "get_lamp", "use_knife", "get_medallionheart", "get_coins", "use_coins", "use_lamp",
+         "opn_dollshop", "win_dollshop", "get_spoke", "get_fishingline"},
         "rm_square");
   Enter();
   rt.Settle(3);

@@ -15,9 +15,7 @@ namespace {
 
 class ShopTest : public Level1RoomTest {
  protected:
-  ShopTest() {
-    click_frames = 5;
-  }
+  ShopTest() { click_frames = 5; }
   void Start(const std::vector<std::string>& done = {}, bool first = false) {
     std::vector<std::string> all = {"beg_level1", "tutor_enable", "opn_street", "use_jack"};
     if (!first) all.push_back("opn_shop");
@@ -316,19 +314,32 @@ TEST(StreetShopOrder, EachStepComesAfterWhatItNeeds) {
   const std::vector<std::string>& names = game::level1::ProgressNames();
   auto at = [&](const std::string& e) { return std::find(names.begin(), names.end(), e) - names.begin(); };
   const std::vector<std::pair<std::string, std::string>> before = {
-      {"opn_street", "get_hodiary"},          {"get_hodiary", "get_gun"},
-      {"get_hodiary", "get_matches"},         {"get_gun", "use_razorstreet"},
-      {"get_matches", "use_razorstreet"},     {"use_razorstreet", "get_opener"},
-      {"use_razorstreet", "clk_unravelnote1"}, {"clk_unravelnote1", "clk_unravelnote2"},
-      {"clk_unravelnote2", "clk_unravelnote3"}, {"clk_unravelnote3", "get_badge"},
-      {"get_kitten", "get_amuletcat"},        {"use_umbrella", "get_amulettree"},
-      {"get_hodiary", "win_balcony"},         {"get_valve", "opn_streetvision"},
-      {"opn_streetvision", "opn_streetvisionend"}, {"opn_streetvisionend", "use_valve"},
-      {"get_hieroglyph", "use_button2"},      {"use_button1", "win_atcashregister"},
-      {"use_button2", "win_atcashregister"},  {"use_cashregisterhandle", "win_atcashregister"},
-      {"win_atcashregister", "get_hook"},     {"get_hieroglyph", "get_hook"},
-      {"use_badge", "clk_badge"},             {"clk_badge", "get_wrench"},
-      {"clk_badge", "get_brokenfishingrod"},  {"use_amuletcat", "use_opener"},
+      {"opn_street", "get_hodiary"},
+      {"get_hodiary", "get_gun"},
+      {"get_hodiary", "get_matches"},
+      {"get_gun", "use_razorstreet"},
+      {"get_matches", "use_razorstreet"},
+      {"use_razorstreet", "get_opener"},
+      {"use_razorstreet", "clk_unravelnote1"},
+      {"clk_unravelnote1", "clk_unravelnote2"},
+      {"clk_unravelnote2", "clk_unravelnote3"},
+      {"clk_unravelnote3", "get_badge"},
+      {"get_kitten", "get_amuletcat"},
+      {"use_umbrella", "get_amulettree"},
+      {"get_hodiary", "win_balcony"},
+      {"get_valve", "opn_streetvision"},
+      {"opn_streetvision", "opn_streetvisionend"},
+      {"opn_streetvisionend", "use_valve"},
+      {"get_hieroglyph", "use_button2"},
+      {"use_button1", "win_atcashregister"},
+      {"use_button2", "win_atcashregister"},
+      {"use_cashregisterhandle", "win_atcashregister"},
+      {"win_atcashregister", "get_hook"},
+      {"get_hieroglyph", "get_hook"},
+      {"use_badge", "clk_badge"},
+      {"clk_badge", "get_wrench"},
+      {"clk_badge", "get_brokenfishingrod"},
+      {"use_amuletcat", "use_opener"},
   };
   for (const auto& [first, then] : before) {
     ASSERT_LT(at(first), static_cast<long>(names.size())) << first;

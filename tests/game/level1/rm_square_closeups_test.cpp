@@ -216,7 +216,8 @@ TEST_F(SquareCloseUpTest, LampWaitsForTheRingThenTakesTheBulbAndOpensTheTheatre)
 TEST_F(SquareCloseUpTest, SawTakesTheKnifeFirstThenOpensTheCourtyard) {
   Give("inv_metalworkingsaw");
   Open("zz_gate");
-  EXPECT_FALSE(Drop("inv_metalworkingsaw", "obj_gate_use_metalworkingsaw", 5)) << "the place takes drops from the start";
+  EXPECT_FALSE(Drop("inv_metalworkingsaw", "obj_gate_use_metalworkingsaw", 5))
+      << "the place takes drops from the start";
   EXPECT_TRUE(Done("get_knife"));
   EXPECT_TRUE(InInventory("inv_knife"));
   EXPECT_TRUE(Done("use_metalworkingsaw"));

@@ -138,8 +138,8 @@ TEST_F(StreetTest, ReadingTheNoteAgainPutsPageOneOnTopWithoutMusicOrPages) {
   const auto pages = rt.State()["map_diary_notes"]["std"].dump();
   EXPECT_TRUE(Click("obj_runawaysstuff_note_3"));
   EXPECT_FALSE(rt.sound().IsPlaying("assets/levels/common/audio/aud_tarn8_9_mus"));
-  for (const char* page : {"spr_runawaysstuff_note_page_1", "spr_runawaysstuff_note_page_2",
-                           "spr_runawaysstuff_note_page_3"})
+  for (const char* page :
+       {"spr_runawaysstuff_note_page_1", "spr_runawaysstuff_note_page_2", "spr_runawaysstuff_note_page_3"})
     EXPECT_TRUE(Click(page)) << page;
   EXPECT_EQ(Impl().GetCurrentNote(), "") << "the badge is taken: putting the note away only hides it";
   EXPECT_EQ(C().GetCurrentSubRoom(), "zz_runawaysstuff");

@@ -76,7 +76,8 @@ class SquareFixture : public core_test::CoreFixture {
   bool Drop(const std::string& item, const std::string& target, double settle = 3) {
     rt.input().DragStart(item);
     rt::Outcome out = rt.input().Drop(item, target);
-    if (out.result != rt::Delivery::Delivered) ADD_FAILURE() << "drop of " << item << ": " << rt::DeliveryName(out.result);
+    if (out.result != rt::Delivery::Delivered)
+      ADD_FAILURE() << "drop of " << item << ": " << rt::DeliveryName(out.result);
     const bool wrong = rt.sound().IsPlaying(kWrong);
     rt.Settle(settle);
     return wrong;

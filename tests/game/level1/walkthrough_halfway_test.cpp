@@ -91,10 +91,10 @@ TEST_F(Level1HalfwayTest, ContinuesFromTheMenuInTheHouseWithTheBarRebuilt) {
   p.SetTraceStream(nullptr);
   p.SetRoomQuery([&p] { return game::GetCurrentRoom(p.runtime()); });
   EXPECT_EQ(RunLines(p, {"start", "wait 11", "expect click menu_but_play = delivered", "wait 1.2",
-                    "expect click dialog_playchoice_std_button_play = delivered", "wait 5", "wait 5",
-                    "expect room = rm_inhouse", "expect get hub_int_inventory_mosaic parent = obj_int_inventory",
-                    "expect get hub_int_inventory_fishingline parent = obj_int_inventory",
-                    "expect get hub_int_inventory_strawberry parent = obj_int_inventory"}),
+                         "expect click dialog_playchoice_std_button_play = delivered", "wait 5", "wait 5",
+                         "expect room = rm_inhouse", "expect get hub_int_inventory_mosaic parent = obj_int_inventory",
+                         "expect get hub_int_inventory_fishingline parent = obj_int_inventory",
+                         "expect get hub_int_inventory_strawberry parent = obj_int_inventory"}),
             "");
 }
 

@@ -22,10 +22,10 @@ namespace level2_test {
 
 inline const std::vector<std::string>& Level2HoElements() {
   static const std::vector<std::string> kElements = {
-      "tutor_19",          "tutor_20",          "win_stuff",         "use_lvl2hocompasses", "use_lvl2hoknife",
-      "use_lvl2holense",   "use_lvl2hopaint",   "use_lvl2hobrush",   "use_lvl2hoscissors",  "use_lvl2hoship",
-      "use_lvl2hoarch",    "use_lvl2hograte",   "use_lvl2hotower",   "use_lvl2howall",      "use_lvl2howindow",
-      "use_lvl2hoguard",   "win_townlayout",    "clk_oldbookskeys",  "win_oldbooks"};
+      "tutor_19",        "tutor_20",        "win_stuff",        "use_lvl2hocompasses", "use_lvl2hoknife",
+      "use_lvl2holense", "use_lvl2hopaint", "use_lvl2hobrush",  "use_lvl2hoscissors",  "use_lvl2hoship",
+      "use_lvl2hoarch",  "use_lvl2hograte", "use_lvl2hotower",  "use_lvl2howall",      "use_lvl2howindow",
+      "use_lvl2hoguard", "win_townlayout",  "clk_oldbookskeys", "win_oldbooks"};
   return kElements;
 }
 
@@ -37,7 +37,8 @@ class Ho2Fixture : public core_test::CoreFixture {
       const std::string r = room;
       game::Register<core_test::TestRoom>(rt.modules(), "assets/levels/level2/" + r + "/mod_" + r.substr(3), r);
     }
-    setup.rooms = {"rm_securityguardstation", "ho_stuff", "rm_library", "ho_townlayout", "rm_secondfloor", "ho_oldbooks"};
+    setup.rooms = {"rm_securityguardstation", "ho_stuff",       "rm_library",
+                   "ho_townlayout",           "rm_secondfloor", "ho_oldbooks"};
     setup.progress = Level2HoElements();
     setup.start_room = "rm_securityguardstation";
     setup.before_load = [this](game::common&) { AddChapterWidgets(); };

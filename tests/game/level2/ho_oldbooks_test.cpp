@@ -189,8 +189,8 @@ TEST_F(BooksTest, ADamagedSavedRecordStartsTheSceneOver) {
   const std::vector<Case> cases = {
       {"stage past the end", "[7,2]", "{}", "[]"},
       {"a key of nothing", "[1,2]", R"({"obj_int_top_lock":2})", "[]"},
-      {"a key state out of range", "[1,2]",
-       R"({"spr_oldbooks_feather_key":9})", R"([{"task":"feather","object":"spr_oldbooks_feather"}])"},
+      {"a key state out of range", "[1,2]", R"({"spr_oldbooks_feather_key":9})",
+       R"([{"task":"feather","object":"spr_oldbooks_feather"}])"},
       {"a key before its object", "[1,2]", R"({"spr_oldbooks_glass_key":1})", "[]"},
       {"a foreign find", "[1,2]", "{}", R"([{"task":"feather","object":"ho_oldbooks"}])"},
       {"stage two with the desk unfound", "[2,2]", "{}", "[]"},

@@ -118,20 +118,47 @@ TEST_F(Inventory2Test, TwoUsesInEitherOrderFinishTheItem) {
     const char* element;
     const char* item;
     const char* target;
-    bool glow_on;          // the glow stays on after the use
-    const char* ready;     // takes input once the item is finished
-    bool ready_after;      // ... already after this use
+    bool glow_on;       // the glow stays on after the use
+    const char* ready;  // takes input once the item is finished
+    bool ready_after;   // ... already after this use
   };
   const std::vector<Case> kCases = {
-      {"arrow before the glue is taken", "brokencompass", {}, "use_arrow", "inv_arrow",
-       "obj_complex_brokencompass_use_arrow", false, "spr_complex_brokencompass_compass", false},
-      {"arrow after the glue", "brokencompass", {"get_magicglue", "use_magicgluecompass"}, "use_arrow", "inv_arrow",
-       "obj_complex_brokencompass_use_arrow", true, "spr_complex_brokencompass_compass", true},
-      {"feathers first, needle not taken", "cork", {}, "use_feathers", "inv_feathers", "obj_complex_cork_use_feathers",
-       false, "obj_complex_cork_sleepydart", false},
-      {"needle second", "cork", {"get_feathers", "use_feathers"}, "use_needlewithsleepingpotion",
-       "inv_needlewithsleepingpotion", "obj_complex_cork_use_needlewithsleepingpotion", true,
-       "obj_complex_cork_sleepydart", true},
+      {"arrow before the glue is taken",
+       "brokencompass",
+       {},
+       "use_arrow",
+       "inv_arrow",
+       "obj_complex_brokencompass_use_arrow",
+       false,
+       "spr_complex_brokencompass_compass",
+       false},
+      {"arrow after the glue",
+       "brokencompass",
+       {"get_magicglue", "use_magicgluecompass"},
+       "use_arrow",
+       "inv_arrow",
+       "obj_complex_brokencompass_use_arrow",
+       true,
+       "spr_complex_brokencompass_compass",
+       true},
+      {"feathers first, needle not taken",
+       "cork",
+       {},
+       "use_feathers",
+       "inv_feathers",
+       "obj_complex_cork_use_feathers",
+       false,
+       "obj_complex_cork_sleepydart",
+       false},
+      {"needle second",
+       "cork",
+       {"get_feathers", "use_feathers"},
+       "use_needlewithsleepingpotion",
+       "inv_needlewithsleepingpotion",
+       "obj_complex_cork_use_needlewithsleepingpotion",
+       true,
+       "obj_complex_cork_sleepydart",
+       true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);

@@ -109,12 +109,21 @@ TEST_F(Level2Test, TheElementListKeepsTheStoryOrder) {
     EXPECT_LT(Pos(blocker), Pos(e)) << blocker << " before " << e;
   }
   // Givers before the steps that spend what they give, and two steps on one object in order.
-  const std::vector<std::pair<const char*, const char*>> kOrder = {
-      {"win_stuff", "get_lvl2matches"},     {"get_loaf", "get_file"},           {"get_loaf", "get_bread"},
-      {"win_townlayout", "use_moon"},       {"get_rune1", "use_rune"},          {"get_rune2", "use_rune"},
-      {"clk_fardelopen1", "clk_fardelopen2"}, {"clk_bread1", "clk_bread2"},     {"win_oldbooks", "use_rune"},
-      {"get_brokencompass", "use_arrow"},   {"get_agonysymbol", "use_moon"},    {"get_cork", "use_feathers"},
-      {"beg_level2", "opn_lvl2square"},     {"opn_lvl2square", "opn_library"}, {"opn_library", "use_regenerationelixir"}};
+  const std::vector<std::pair<const char*, const char*>> kOrder = {{"win_stuff", "get_lvl2matches"},
+                                                                   {"get_loaf", "get_file"},
+                                                                   {"get_loaf", "get_bread"},
+                                                                   {"win_townlayout", "use_moon"},
+                                                                   {"get_rune1", "use_rune"},
+                                                                   {"get_rune2", "use_rune"},
+                                                                   {"clk_fardelopen1", "clk_fardelopen2"},
+                                                                   {"clk_bread1", "clk_bread2"},
+                                                                   {"win_oldbooks", "use_rune"},
+                                                                   {"get_brokencompass", "use_arrow"},
+                                                                   {"get_agonysymbol", "use_moon"},
+                                                                   {"get_cork", "use_feathers"},
+                                                                   {"beg_level2", "opn_lvl2square"},
+                                                                   {"opn_lvl2square", "opn_library"},
+                                                                   {"opn_library", "use_regenerationelixir"}};
   for (const auto& [a, b] : kOrder) EXPECT_LT(Pos(a), Pos(b)) << a << " before " << b;
   // Every close-up of the chapter has its end point, none at the field's centre.
   EXPECT_EQ(level2::ZzEndPos().size(), 29u);

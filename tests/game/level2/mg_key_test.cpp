@@ -58,8 +58,8 @@ TEST(KeyRules, DrillingsGiveTheirContentsAndJudgement) {
   for (const Case& c : cases) {
     const Hole h = Drill(c.codes);
     EXPECT_EQ(h, c.contents) << "segment " << c.segment << " after " << testing::PrintToString(c.codes);
-    EXPECT_EQ(mg_key::CheckHole(c.segment, h), c.judge) << "segment " << c.segment << " after "
-                                                        << testing::PrintToString(c.codes);
+    EXPECT_EQ(mg_key::CheckHole(c.segment, h), c.judge)
+        << "segment " << c.segment << " after " << testing::PrintToString(c.codes);
   }
   // A code the place holds already, alone or in its pair, changes nothing.
   EXPECT_EQ(mg_key::Mix({11, 32}, 32), (Hole{11, 32}));
@@ -83,10 +83,10 @@ class KeyBase : public Mg2Fixture {
     }
   }
   static std::vector<std::string> Solution() {
-    return {"1", "down", "push",                  // place 1: 12
-            "right", "up", "2", "push",           // place 2: 21
-            "right", "1", "push", "3", "down", "push",  // place 3: 11, then 32
-            "right", "up", "push"};               // place 4: 31
+    return {"1",     "down", "push",                          // place 1: 12
+            "right", "up",   "2",    "push",                  // place 2: 21
+            "right", "1",    "push", "3",    "down", "push",  // place 3: 11, then 32
+            "right", "up",   "push"};                         // place 4: 31
   }
   int Shown(const std::string& name) { return O(name).Alpha() == 1 ? 1 : 0; }
 };
@@ -214,12 +214,21 @@ TEST_F(KeyTest, DamagedSavedBoardIsTracedAndStartsOver) {
   };
   const std::vector<rt::Value> bad = {
       rt::Value("board"),
-      with([](rt::Value& s) { s[0][0] = rt::Value::array({1, 3, 2}); }),   // not a turn of the holder
-      with([](rt::Value& s) { s[0][1] = 5; }),                            // drill past the key
-      with([](rt::Value& s) { s[1] = 0; }),                               // no such height
-      with([](rt::Value& s) { s[2][0] = rt::Value::array({99, 0}); }),    // no such code
-      with([](rt::Value& s) { s[2][0] = rt::Value::array({11, 0}); s[3][0] = 11; }),  // a broken place
-      with([](rt::Value& s) { s[2][1] = rt::Value::array({22, 0}); }),    // hole without its picture
+      with([](rt::Value& s) {
+        s[0][0] = rt::Value::array({1, 3, 2});
+      }),                                       // not a turn of the holder
+      with([](rt::Value& s) { s[0][1] = 5; }),  // drill past the key
+      with([](rt::Value& s) { s[1] = 0; }),     // no such height
+      with([](rt::Value& s) {
+        s[2][0] = rt::Value::array({99, 0});
+      }),  // no such code
+      with([](rt::Value& s) {
+        s[2][0] = rt::Value::array({11, 0});
+        s[3][0] = 11;
+      }),  // a broken place
+      with([](rt::Value& s) {
+        s[2][1] = rt::Value::array({22, 0});
+      }),  // hole without its picture
       with([](rt::Value& s) { s[3][2] = "11_99"; }),
       with([](rt::Value& s) { s[2].erase(3); }),
   };

@@ -37,11 +37,10 @@ TEST_F(CellTest, StartBoardWrittenAndDamagedBoardReplaced) {
     rt::Value state;
     bool kept;
   };
-  const rt::Value good = rt::Value::array({rt::Value::array({rt::Value::array({11, 51, 21, 12, 22}),
-                                                             rt::Value::array({31, 41, 32}),
-                                                             rt::Value::array({23, 24, 52, 53, 13}),
-                                                             rt::Value::array({54, 33, 42})}),
-                                           rt::Value::array({1, 1, 0, 0})});
+  const rt::Value good =
+      rt::Value::array({rt::Value::array({rt::Value::array({11, 51, 21, 12, 22}), rt::Value::array({31, 41, 32}),
+                                          rt::Value::array({23, 24, 52, 53, 13}), rt::Value::array({54, 33, 42})}),
+                        rt::Value::array({1, 1, 0, 0})});
   rt::Value dup = good;
   dup[0][0][0] = 51;  // a symbol twice
   rt::Value range = good;
@@ -50,16 +49,16 @@ TEST_F(CellTest, StartBoardWrittenAndDamagedBoardReplaced) {
   shape[0][1].push_back(13);
   rt::Value flag = good;
   flag[1][0] = 7;
-  const Row rows[] = {{"kept", good, true},          {"duplicate", dup, false}, {"unknown symbol", range, false},
+  const Row rows[] = {{"kept", good, true},           {"duplicate", dup, false}, {"unknown symbol", range, false},
                       {"row too long", shape, false}, {"bad flag", flag, false}, {"not a list", "x", false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     EXPECT_EQ(rm_lvl2camera::BedStatePlayable(row.state), row.kept);
   }
-  EXPECT_TRUE(rm_lvl2camera::BedStatePlayable(rt::Value::array(
-      {rt::Value::array({rt::Value::array({11, 31, 21, 51, 22}), rt::Value::array({32, 52, 23}),
-                         rt::Value::array({12, 41, 33, 24, 53}), rt::Value::array({42, 13, 54})}),
-       rt::Value::array({0, 0, 0, 0})})));
+  EXPECT_TRUE(rm_lvl2camera::BedStatePlayable(
+      rt::Value::array({rt::Value::array({rt::Value::array({11, 31, 21, 51, 22}), rt::Value::array({32, 52, 23}),
+                                          rt::Value::array({12, 41, 33, 24, 53}), rt::Value::array({42, 13, 54})}),
+                        rt::Value::array({0, 0, 0, 0})})));
 
   // Read back from a save: a damaged board starts from the start board.
   Std()["win_bed"] = {{"done", 0}, {"start", 1}, {"state", dup}};

@@ -157,8 +157,8 @@ TEST_F(CreditsTest, AChapterReturnsToPlayUntilItsStoryIsWonAndOver) {
     if (auto* m = dynamic_cast<game::GameModule*>(rt.modules().Load(rm_credits::kPath))) m->Init();
   };
   // The last case leaves the chapter for the menu level.
-  for (const Case& k : {Case{false, false, true}, Case{false, true, true}, Case{true, true, true},
-                        Case{true, false, false}}) {
+  for (const Case& k :
+       {Case{false, false, true}, Case{false, true, true}, Case{true, true, true}, Case{true, false, false}}) {
     SCOPED_TRACE(testing::Message() << "won " << k.won << ", in progress " << k.in_progress);
     EnterChapter("level3");
     rt.Call([&] { C().GotoRoom("rm_c"); });

@@ -58,11 +58,12 @@ class FakeScene : public game::GameModule {
   void PreOpen() override {
     Note("PreOpen");
     if (!Replay()) return;
-    O(gate_).SetHandler(rt::InputEvent::Release, SafeHandler([this](const rt::Pointer&) { Extra()->GoToSecretroom(); }));
+    O(gate_).SetHandler(rt::InputEvent::Release,
+                        SafeHandler([this](const rt::Pointer&) { Extra()->GoToSecretroom(); }));
     const std::string sender = gate_.substr(4);
     O(gate_).SetHandler(rt::InputEvent::Enter, SafeHandler([this, sender](const rt::Pointer&) {
-      Extra()->GateMouseEnter(sender, "CURSOR_DOWN", "extra");
-    }));
+                          Extra()->GateMouseEnter(sender, "CURSOR_DOWN", "extra");
+                        }));
     O(gate_).SetInput(true);
   }
   void Close() override { Note("Close"); }
@@ -180,8 +181,10 @@ class ExtrasRoom : public ::testing::Test {
   // What a replay may not touch.
   rt::Value Untouched() {
     const rt::Value& s = rt.State();
-    return rt::Value{{"std", s["progress"]["std"]}, {"ext", s["progress"]["ext"]},
-                     {"playedhops", s["playedhops"]}, {"playedgames", s["playedgames"]}};
+    return rt::Value{{"std", s["progress"]["std"]},
+                     {"ext", s["progress"]["ext"]},
+                     {"playedhops", s["playedhops"]},
+                     {"playedgames", s["playedgames"]}};
   }
   void StartCarriage() {
     Tab("hop");

@@ -67,7 +67,9 @@ class MenuTest : public ::testing::Test {
     rt.Call([&] { C().LevelSwitch("menu", "game"); });
     rt.Advance(1);
   }
-  void Press(const std::string& name) { rt.Call([&] { rt.input().Press(name); }); }
+  void Press(const std::string& name) {
+    rt.Call([&] { rt.input().Press(name); });
+  }
   game::common& C() { return *game::CurrentCommon(rt); }
   game::rm_menu& Menu() { return *rt.modules().Get<game::rm_menu>("rm_menu"); }
   game::rm_intro& Intro() { return *rt.modules().Get<game::rm_intro>("rm_intro"); }
@@ -276,7 +278,8 @@ TEST_F(MenuTest, ButtonsWithoutTheEffectActAtOnce) {
     const char* button;
     Lines windows;
   };
-  for (const Case& c : {Case{"menu_but_options", {"wnd_dialog_options"}}, Case{"menu_but_profile", {"wnd_dialog_profile"}}}) {
+  for (const Case& c :
+       {Case{"menu_but_options", {"wnd_dialog_options"}}, Case{"menu_but_profile", {"wnd_dialog_profile"}}}) {
     rt.sound().Reset();
     Press(c.button);
     EXPECT_TRUE(Playing(game::rm_menu::kClickSound)) << c.button;
@@ -412,7 +415,10 @@ TEST_F(AndroidMenuTest, LayoutSubMenuAndTheBackKey) {
   // Left with the sub-menu open, the room comes back with it closed.
   Press(game::rm_menu::kGearButton);
   rt.Advance(0.5 + kEps);
-  rt.Call([&] { Menu().PreClose(); Menu().PreOpen(); });
+  rt.Call([&] {
+    Menu().PreClose();
+    Menu().PreOpen();
+  });
   EXPECT_FALSE(Menu().sub_menu_active);
   EXPECT_FALSE(rt.O(game::rm_menu::kSubMenu).Visible());
 }

@@ -57,14 +57,19 @@ class PhoneRoomsTest : public ::testing::Test {
     rt.Call([&] { d = rt.input().Press(name).result; });
     return d;
   }
-  void Enter(const std::string& name) { rt.Call([&] { rt.input().Enter(name); }); }
-  void Leave(const std::string& name) { rt.Call([&] { rt.input().Leave(name); }); }
+  void Enter(const std::string& name) {
+    rt.Call([&] { rt.input().Enter(name); });
+  }
+  void Leave(const std::string& name) {
+    rt.Call([&] { rt.input().Leave(name); });
+  }
   std::string Room() { return game::GetCurrentRoom(rt); }
   game::common& C() { return *game::CurrentCommon(rt); }
   rt::Object& Raw(const std::string& name) { return *rt.scene().Find(name); }
   int Analytics(int code) {
     const auto& a = rt.device().analytics;
-    return static_cast<int>(std::count_if(a.begin(), a.end(), [code](const rt::AnalyticsEvent& e) { return e.code == code; }));
+    return static_cast<int>(
+        std::count_if(a.begin(), a.end(), [code](const rt::AnalyticsEvent& e) { return e.code == code; }));
   }
 
   rt::Runtime rt;
@@ -166,8 +171,8 @@ TEST_F(SequelTest, EveryButtonReturnsToTheMainMenuAfterItsHandOver) {
     const char* button;
     const char* call;  // the platform call made, none for the back button
   };
-  for (const Case& c : {Case{"btn_sequel_rate", "rating"}, Case{"btn_sequel_feedback", "feedback"},
-                        Case{"btn_sequel_back", ""}}) {
+  for (const Case& c :
+       {Case{"btn_sequel_rate", "rating"}, Case{"btn_sequel_feedback", "feedback"}, Case{"btn_sequel_back", ""}}) {
     SCOPED_TRACE(c.button);
     if (Room() != "rm_sequel") Goto("rm_sequel");
     rt.device().TakeCalls();
@@ -309,9 +314,7 @@ TEST_F(EndRoomTest, FromAChapterTheExitStartsTheMenuLevelAtTheMainMenu) {
 
 class ObbTest : public PhoneRoomsTest {
  protected:
-  explicit ObbTest(bool dev = false) : PhoneRoomsTest("android") {
-    rt.config().editor = rt.config().cheater = dev;
-  }
+  explicit ObbTest(bool dev = false) : PhoneRoomsTest("android") { rt.config().editor = rt.config().cheater = dev; }
   void SetUp() override {
     PhoneRoomsTest::SetUp();
     ToMenu();

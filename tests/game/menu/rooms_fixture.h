@@ -70,7 +70,9 @@ class RoomsFixture : public core_test::CoreFixture {
     for (const auto& p : rt.sound().Active()) n += p.path == path && !p.stopping;
     return n;
   }
-  bool Locked() { return rt.scene().Exists(game::interface_impl::kTopLock) && O(game::interface_impl::kTopLock).Input(); }
+  bool Locked() {
+    return rt.scene().Exists(game::interface_impl::kTopLock) && O(game::interface_impl::kTopLock).Input();
+  }
   // The widget's root object ("" when the widget is not in the level).
   std::string Root(const char* id) {
     const std::string name = Ui().WidgetName(id);

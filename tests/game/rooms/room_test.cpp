@@ -67,8 +67,8 @@ TEST_F(RoomTest, ChangeRunsHooksInOrderThroughTheBlackScreen) {
   EXPECT_TRUE(Hooks().empty());
 
   Advance(0.25);  // black: A closes, the profiles are saved, B opens behind the black picture
-  EXPECT_EQ(Hooks(), (Lines{"rm_a Close shown=rm_a saves=0 busy=1 input=0",
-                            "rm_b PreOpen shown=rm_b saves=1 busy=1 input=1"}));
+  EXPECT_EQ(Hooks(),
+            (Lines{"rm_a Close shown=rm_a saves=0 busy=1 input=0", "rm_b PreOpen shown=rm_b saves=1 busy=1 input=1"}));
   EXPECT_EQ(game::GetCurrentRoom(rt), "rm_b");
   EXPECT_EQ(O("rm_a").Parent(), game::room::kHub);
   EXPECT_TRUE(O("rm_a").Active());
@@ -92,10 +92,9 @@ TEST_F(RoomTest, ChangingToTheShownRoomClosesAndReopensIt) {
   rm->SetAutosave(true);
   Switch("rm_a");
   rt.Settle();
-  EXPECT_EQ(Hooks(), (Lines{"rm_a PreClose shown=rm_a saves=0 busy=0 input=1",
-                            "rm_a Close shown=rm_a saves=0 busy=1 input=0",
-                            "rm_a PreOpen shown=rm_a saves=1 busy=1 input=0",
-                            "rm_a Open shown=rm_a saves=1 busy=1 input=0"}));
+  EXPECT_EQ(Hooks(),
+            (Lines{"rm_a PreClose shown=rm_a saves=0 busy=0 input=1", "rm_a Close shown=rm_a saves=0 busy=1 input=0",
+                   "rm_a PreOpen shown=rm_a saves=1 busy=1 input=0", "rm_a Open shown=rm_a saves=1 busy=1 input=0"}));
   EXPECT_EQ(O("rm_a").Parent(), rt::Scene::kLevel);
   EXPECT_TRUE(rt.scene().TakesInput("rm_a"));
 }
@@ -137,8 +136,8 @@ TEST_F(RoomTest, RoomWithoutHooksChangesAndReplacedHookRunsInstead) {
   Switch("rm_b");
   rt.Settle();
   EXPECT_EQ(wrapped, 1);
-  EXPECT_EQ(Hooks(), (Lines{"rm_b PreOpen shown=rm_b saves=0 busy=1 input=1",
-                            "rm_b Open shown=rm_b saves=0 busy=1 input=0"}));
+  EXPECT_EQ(Hooks(),
+            (Lines{"rm_b PreOpen shown=rm_b saves=0 busy=1 input=1", "rm_b Open shown=rm_b saves=0 busy=1 input=0"}));
   EXPECT_FALSE(game::CallRoomHook(rt, "rm_plain", game::kHookOpen));
   EXPECT_FALSE(game::CallRoomHook(rt, "rm_missing", game::kHookOpen));
 }
@@ -147,7 +146,7 @@ TEST_F(RoomTest, ChangeAskedForDuringAChangeWaitsAndTheNewestWins) {
   EnterA();
   Switch("rm_b");
   Advance(0.2);
-  Switch("rm_c");      // first half
+  Switch("rm_c");  // first half
   Advance(0.4);
   Switch("rm_plain");  // second half: replaces the waiting rm_c
   Switch("rm_a");      // the newest wins
@@ -156,18 +155,17 @@ TEST_F(RoomTest, ChangeAskedForDuringAChangeWaitsAndTheNewestWins) {
   EXPECT_TRUE(rt.trace().Contains("room: change to 'rm_a' replaces the waiting change to 'rm_plain'"));
 
   Advance(0.4);  // rm_b opens, then the waiting change starts at once
-  EXPECT_EQ(Hooks(), (Lines{"rm_a PreClose shown=rm_a saves=0 busy=0 input=1",
-                            "rm_a Close shown=rm_a saves=0 busy=1 input=0",
-                            "rm_b PreOpen shown=rm_b saves=0 busy=1 input=1",
-                            "rm_b Open shown=rm_b saves=0 busy=1 input=0",
-                            "rm_b PreClose shown=rm_b saves=0 busy=0 input=1"}));
+  EXPECT_EQ(Hooks(),
+            (Lines{"rm_a PreClose shown=rm_a saves=0 busy=0 input=1", "rm_a Close shown=rm_a saves=0 busy=1 input=0",
+                   "rm_b PreOpen shown=rm_b saves=0 busy=1 input=1", "rm_b Open shown=rm_b saves=0 busy=1 input=0",
+                   "rm_b PreClose shown=rm_b saves=0 busy=0 input=1"}));
   EXPECT_TRUE(rt.trace().Contains("room: the waiting change to 'rm_a' starts"));
   EXPECT_TRUE(impl->change_inprogress);
   EXPECT_EQ(rm->Waiting(), "");
   rt.Settle();
-  EXPECT_EQ(Hooks(), (Lines{"rm_b Close shown=rm_b saves=0 busy=1 input=0",
-                            "rm_a PreOpen shown=rm_a saves=0 busy=1 input=0",
-                            "rm_a Open shown=rm_a saves=0 busy=1 input=0"}));
+  EXPECT_EQ(Hooks(),
+            (Lines{"rm_b Close shown=rm_b saves=0 busy=1 input=0", "rm_a PreOpen shown=rm_a saves=0 busy=1 input=0",
+                   "rm_a Open shown=rm_a saves=0 busy=1 input=0"}));
   EXPECT_EQ(rm->GetCurrent(), "rm_a");
   EXPECT_FALSE(rm->Busy());
   EXPECT_FALSE(impl->change_inprogress);
@@ -185,11 +183,10 @@ TEST_F(RoomTest, ChangeFromTheNewRoomsOpenStartsAfterTheFirstEnds) {
   Switch("rm_b");
   Advance(1.0);
   EXPECT_TRUE(flag_in_open);
-  EXPECT_EQ(Hooks(), (Lines{"rm_a PreClose shown=rm_a saves=0 busy=0 input=1",
-                            "rm_a Close shown=rm_a saves=0 busy=1 input=0",
-                            "rm_b PreOpen shown=rm_b saves=0 busy=1 input=1",
-                            "rm_b Open shown=rm_b saves=0 busy=1 input=0",
-                            "rm_b PreClose shown=rm_b saves=0 busy=0 input=1"}));
+  EXPECT_EQ(Hooks(),
+            (Lines{"rm_a PreClose shown=rm_a saves=0 busy=0 input=1", "rm_a Close shown=rm_a saves=0 busy=1 input=0",
+                   "rm_b PreOpen shown=rm_b saves=0 busy=1 input=1", "rm_b Open shown=rm_b saves=0 busy=1 input=0",
+                   "rm_b PreClose shown=rm_b saves=0 busy=0 input=1"}));
   EXPECT_TRUE(impl->change_inprogress) << "set again for the second change's fade-in";
   rt.Settle();
   EXPECT_EQ(rm->GetCurrent(), "rm_c");
@@ -210,8 +207,8 @@ TEST_F(RoomTest, CrossFadeSwitchesAtOnceAndClosesAtTheEnd) {
   EXPECT_NEAR(O("rm_a").Alpha(), 0.5, 1e-9);
   EXPECT_NEAR(O("rm_b").Alpha(), 0.5, 1e-9);
   Advance(0.5);
-  EXPECT_EQ(Hooks(), (Lines{"rm_a Close shown=rm_b saves=0 busy=1 input=0",
-                            "rm_b Open shown=rm_b saves=1 busy=1 input=0"}));
+  EXPECT_EQ(Hooks(),
+            (Lines{"rm_a Close shown=rm_b saves=0 busy=1 input=0", "rm_b Open shown=rm_b saves=1 busy=1 input=0"}));
   EXPECT_EQ(O("rm_a").Parent(), game::room::kHub);
   EXPECT_TRUE(rt.scene().TakesInput("rm_b"));
   EXPECT_FALSE(impl->change_inprogress);
@@ -242,9 +239,8 @@ TEST_F(RoomTest, ChangeRunsToItsEndWhenAHookFails) {
     bool black;
   };
   const Case cases[] = {
-      {"rm_a", "PreClose", true}, {"rm_a", "Close", true},  {"rm_b", "PreOpen", true},
-      {"rm_b", "Open", true},     {"rm_a", "PreClose", false}, {"rm_a", "Close", false},
-      {"rm_b", "PreOpen", false}, {"rm_b", "Open", false},
+      {"rm_a", "PreClose", true},  {"rm_a", "Close", true},  {"rm_b", "PreOpen", true},  {"rm_b", "Open", true},
+      {"rm_a", "PreClose", false}, {"rm_a", "Close", false}, {"rm_b", "PreOpen", false}, {"rm_b", "Open", false},
   };
   for (const Case& c : cases) {
     const std::string label = std::string(c.room) + " " + c.hook + (c.black ? " black" : " cross-fade");
@@ -269,9 +265,11 @@ TEST_F(RoomTest, ChangeRunsToItsEndWhenAHookFails) {
     Hooks();
     Switch("rm_c");
     rt.Settle();
-    const Lines black = {"rm_b PreClose shown=rm_b saves=0 busy=0 input=1", "rm_b Close shown=rm_b saves=0 busy=1 input=0",
-                         "rm_c PreOpen shown=rm_c saves=0 busy=1 input=1", "rm_c Open shown=rm_c saves=0 busy=1 input=0"};
-    const Lines cross = {"rm_b PreClose shown=rm_b saves=0 busy=0 input=1", "rm_c PreOpen shown=rm_c saves=0 busy=1 input=1",
+    const Lines black = {
+        "rm_b PreClose shown=rm_b saves=0 busy=0 input=1", "rm_b Close shown=rm_b saves=0 busy=1 input=0",
+        "rm_c PreOpen shown=rm_c saves=0 busy=1 input=1", "rm_c Open shown=rm_c saves=0 busy=1 input=0"};
+    const Lines cross = {"rm_b PreClose shown=rm_b saves=0 busy=0 input=1",
+                         "rm_c PreOpen shown=rm_c saves=0 busy=1 input=1",
                          "rm_b Close shown=rm_c saves=0 busy=1 input=0", "rm_c Open shown=rm_c saves=0 busy=1 input=0"};
     EXPECT_EQ(Hooks(), c.black ? black : cross) << label;
     EXPECT_FALSE(impl->change_inprogress) << label;

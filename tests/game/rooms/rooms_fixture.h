@@ -35,9 +35,8 @@ class TestRoom : public game::GameModule {
   void Note(const std::string& hook) {
     auto* impl = Mod<game::room_impl>("room_impl");
     R().trace().Line("hook " + Name() + " " + hook + " shown=" + game::GetCurrentRoom(R()) +
-                     " saves=" + std::to_string(R().profiles().save_count()) +
-                     " busy=" + std::to_string(impl && impl->change_inprogress) +
-                     " input=" + std::to_string(O(Name()).Input()));
+                     " saves=" + std::to_string(R().profiles().save_count()) + " busy=" +
+                     std::to_string(impl && impl->change_inprogress) + " input=" + std::to_string(O(Name()).Input()));
     if (hook == throw_in) throw std::runtime_error(Name() + " " + hook + " failed");
   }
 };

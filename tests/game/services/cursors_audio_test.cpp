@@ -25,7 +25,7 @@ TEST_F(CursorTest, ActionCursorsFollowTheGameMode) {
     int icon;
     int shown;
   };
-  const Case kCases[] = {{0, 1, cur::CURSOR_GET}, {1, 1, cur::CURSOR_GET}, {2, 1, cur::CURSOR_DEFAULT},
+  const Case kCases[] = {{0, 1, cur::CURSOR_GET}, {1, 1, cur::CURSOR_GET},     {2, 1, cur::CURSOR_DEFAULT},
                          {3, 1, cur::CURSOR_GET}, {3, 0, cur::CURSOR_DEFAULT}, {0, 0, cur::CURSOR_GET}};
   for (const Case& c : kCases) {
     State()["gamemode"] = c.mode;

@@ -30,7 +30,9 @@ constexpr const char* kFakeItemPanel = "tests/fake/int_itempanel";
 // The bar's look: only its slide out is read.
 class FakeBarLook : public game::WidgetImpl {
  public:
-  void ShowAnim(const std::string& event_id) override { R().trace().Line("fake int_inventory_impl ShowAnim " + event_id); }
+  void ShowAnim(const std::string& event_id) override {
+    R().trace().Line("fake int_inventory_impl ShowAnim " + event_id);
+  }
 };
 
 // A hidden-object scene of the test chapter (in rm_a, element "win_mill").
@@ -85,7 +87,8 @@ hint_record Record(const std::string& type, const std::string& room, const std::
   r.zz_gate = gate;
   return r;
 }
-hint_record Get(const std::string& room, const std::string& obj, const std::string& zz = "", const std::string& gate = "") {
+hint_record Get(const std::string& room, const std::string& obj, const std::string& zz = "",
+                const std::string& gate = "") {
   hint_record r = Record("get", room, zz, gate);
   r.get_obj = obj;
   return r;
@@ -97,7 +100,8 @@ hint_record Use(const std::string& room, const std::string& inv, const std::stri
   r.use_place = place;
   return r;
 }
-hint_record Click(const std::string& room, const std::string& place, const std::string& zz = "", const std::string& gate = "") {
+hint_record Click(const std::string& room, const std::string& place, const std::string& zz = "",
+                  const std::string& gate = "") {
   hint_record r = Record("click", room, zz, gate);
   r.use_place = place;
   return r;
@@ -127,9 +131,12 @@ TEST_F(HintTest, SearchFollowsTheStoryOrderAndTheExceptionLists) {
       {"uses that cannot be done yet are passed over", {"get_rope", "get_pins1", "get_pins2", "use_rope"}, "use_pins"},
       {"the blocker done: the first step itself", {"clk_lever"}, "get_box"},
       {"a use whose partner is done but whose blocker is not", {"get_box", "use_rope", "get_rope"}, std::nullopt},
-      {"multyobj needs every part whatever multyuse says", {"get_box", "use_rope", "get_rope", "opn_door", "use_glue"},
+      {"multyobj needs every part whatever multyuse says",
+       {"get_box", "use_rope", "get_rope", "opn_door", "use_glue"},
        std::nullopt},
-      {"all parts done", {"get_box", "get_rope", "use_rope", "opn_door", "use_glue", "get_pins1", "get_pins2"}, "use_pins"},
+      {"all parts done",
+       {"get_box", "get_rope", "use_rope", "opn_door", "use_glue", "get_pins1", "get_pins2"},
+       "use_pins"},
   };
   for (const Case& c : cases) {
     Story(G().progress_names);
@@ -411,7 +418,9 @@ class ButtonTest : public HintTest {
     Object("inv_box", rt::Scene::kInterface, 400, 720);
     SkipLines();
   }
-  void Press(bool charged = true) { Do([&] { Impl().ButtonHint_Click(charged); }); }
+  void Press(bool charged = true) {
+    Do([&] { Impl().ButtonHint_Click(charged); });
+  }
   bool Sound() { return rt.sound().IsPlaying("assets/levels/common/audio/aud_use_hint"); }
   void OpenCloseUp(const std::string& zz) {
     rt.scene().Create(zz, rt::Scene::kLevel, rt::Kind::Plain);
@@ -429,8 +438,8 @@ TEST_F(ButtonTest, TheModeGateAndTheReadinessAnswerWithADialogAndNoSound) {
     const char* dialog;
   };
   const Case cases[] = {
-      {2, 1, true, "str_hardcore_hint"},     {2, 1, false, "str_hardcore_hint"},
-      {3, 0, true, "str_hardcore_hint"},     {3, 1, false, "str_hardcore_notready"},
+      {2, 1, true, "str_hardcore_hint"},      {2, 1, false, "str_hardcore_hint"},
+      {3, 0, true, "str_hardcore_hint"},      {3, 1, false, "str_hardcore_notready"},
       {0, 1, false, "str_hardcore_notready"}, {1, 1, false, "str_hardcore_notready"},
   };
   for (const Case& c : cases) {
@@ -514,8 +523,8 @@ TEST_F(ButtonTest, AnotherRoomsStepOpensTheGoToLocationDialog) {
   Impl().show_hint.dialog.clear();
   Press();
   Press();
-  EXPECT_EQ(Fakes(), (Lines{"dialog_hint Show rm_b", "int_complex_inv Hide", "dialog_hint Show rm_b",
-                            "int_complex_inv Hide"}));
+  EXPECT_EQ(Fakes(),
+            (Lines{"dialog_hint Show rm_b", "int_complex_inv Hide", "dialog_hint Show rm_b", "int_complex_inv Hide"}));
   EXPECT_EQ(Impl().show_hint.dialog, "");
 }
 
@@ -569,7 +578,8 @@ TEST_F(ButtonTest, APairHintPointsAtAPairThatTakesInputOrAtTheTurnedUpObjectsPar
   Do([&] { Cmn().GotoRoom("ho_mill"); });
   rt.Advance(1.5);
   using V = rt::Value;
-  G().extra["mill"]["double_hint"] = V::array({V::array({"spr_a", "spr_b"}), V::array({"spr_c", "spr_c"}), V::array({"spr_d", "spr_e"})});
+  G().extra["mill"]["double_hint"] =
+      V::array({V::array({"spr_a", "spr_b"}), V::array({"spr_c", "spr_c"}), V::array({"spr_d", "spr_e"})});
   for (const char* o : {"spr_a", "spr_b", "spr_c", "spr_d", "spr_e"}) Object(o, "ho_mill", 100, 100);
   for (const char* o : {"spr_a", "spr_d"}) rt.O(o).SetInput(false);
   SkipLines();

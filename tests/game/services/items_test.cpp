@@ -122,7 +122,10 @@ TEST_F(ItemsTest, ObjIntersectCheckAcceptsOnlyPlacesOfTheOpenComplexItem) {
 
 TEST_F(ItemsTest, ComplexItemClickOpensAfterTheItemsQueueAndClosesTheCloseUp) {
   std::vector<std::string> ran;
-  Do([&] { Cmn().AddSubscriber("e1", [&] { ran.push_back("e1 in box"); }, "inv_complex_box"); });
+  Do([&] {
+    Cmn().AddSubscriber(
+        "e1", [&] { ran.push_back("e1 in box"); }, "inv_complex_box");
+  });
   Do([&] { Cmn().AddSubscribersToQueue("e1"); });
   SkipLines();
 
@@ -176,8 +179,8 @@ TEST_F(ItemsTest, AddedComplexItemCannotBeDragged) {
 }
 
 TEST_F(ItemsTest, MultiPartItemShowsItsTakenPartsAndOneCounter) {
-  for (const char* n : {"inv_wheel1", "inv_wheel2", "inv_wheel3", "inv_wheel_num0", "inv_wheel_num1",
-                        "inv_wheel_num2", "inv_wheel_num3"})
+  for (const char* n : {"inv_wheel1", "inv_wheel2", "inv_wheel3", "inv_wheel_num0", "inv_wheel_num1", "inv_wheel_num2",
+                        "inv_wheel_num3"})
     rt.scene().Create(n, rt::Scene::kLevel);
   auto alphas = [&] {
     std::string out;
@@ -188,7 +191,10 @@ TEST_F(ItemsTest, MultiPartItemShowsItsTakenPartsAndOneCounter) {
   };
   Do([&] { Cmn().GetMultyObject("wheel", 3); });
   EXPECT_EQ(alphas(), "0001000") << "no part taken: the counter 0";
-  Do([&] { Cmn().SetEventDone("get_wheel1"); Cmn().SetEventDone("get_wheel3"); });
+  Do([&] {
+    Cmn().SetEventDone("get_wheel1");
+    Cmn().SetEventDone("get_wheel3");
+  });
   Do([&] { Cmn().GetMultyObject("wheel", 3); });
   EXPECT_EQ(alphas(), "1010010") << "parts 1 and 3: their pictures and the counter 2 alone";
   EXPECT_FALSE(Cmn().CheckMultiObject("wheel", 3));
@@ -209,8 +215,10 @@ TEST_F(ItemsTest, UseHandlerInPhasesRunsItsPhasesOnlyOnAnAcceptedDrop) {
   std::vector<std::string> ran;
   Do([&] {
     Cmn().AddSubscriber("e1_inv", [&] { ran.push_back("inv"); });
-    Cmn().AddSubscriber("e1_beg", [&] { ran.push_back("beg"); }, "rm_a");
-    Cmn().AddSubscriber("e1_end", [&] { ran.push_back("end"); }, "rm_a");
+    Cmn().AddSubscriber(
+        "e1_beg", [&] { ran.push_back("beg"); }, "rm_a");
+    Cmn().AddSubscriber(
+        "e1_end", [&] { ran.push_back("end"); }, "rm_a");
   });
   auto use = [&] {
     game::Cmn& h = Cmn();

@@ -64,7 +64,9 @@ class HolderRoom : public game::GameModule, public game::minigame_holder {
 };
 class Inventory1 : public game::GameModule, public game::minigame_holder {
  public:
-  game::minigame_table* MiniGame(const std::string& key) override { return key == "complex_lvl3chest" ? &table : nullptr; }
+  game::minigame_table* MiniGame(const std::string& key) override {
+    return key == "complex_lvl3chest" ? &table : nullptr;
+  }
   Puzzle table{"complex_lvl3chest"};
 };
 
@@ -174,7 +176,7 @@ TEST_F(MiniGameTest, RefusedSkipsShowTheirTextAndLeaveNoSkipMark) {
     bool ready;
     const char* dialog;  // nullptr: the skip happens
   };
-  const Case kCases[] = {{2, 1, true, "skp_hardcore"},   {3, 0, true, "skp_hardcore"}, {1, 1, false, "skip_not_ready"},
+  const Case kCases[] = {{2, 1, true, "skp_hardcore"},    {3, 0, true, "skp_hardcore"}, {1, 1, false, "skip_not_ready"},
                          {0, 1, false, "skip_not_ready"}, {1, 1, true, nullptr},        {3, 1, true, nullptr}};
   Go("mg_puzzle");
   for (const Case& c : kCases) {
@@ -186,7 +188,8 @@ TEST_F(MiniGameTest, RefusedSkipsShowTheirTextAndLeaveNoSkipMark) {
     Skip(c.ready);
     const std::string label = "mode " + std::to_string(c.mode) + " ready " + std::to_string(c.ready);
     if (c.dialog) {
-      EXPECT_EQ(TraceSince("fake int_dialog "), std::vector<std::string>{std::string("Show ") + c.dialog + " 512 384"}) << label;
+      EXPECT_EQ(TraceSince("fake int_dialog "), std::vector<std::string>{std::string("Show ") + c.dialog + " 512 384"})
+          << label;
       EXPECT_TRUE(Room().calls.empty()) << label;
       EXPECT_FALSE(Impl().Port().skip_mg) << label << ": the next win is not a skipped one";
     } else {

@@ -130,8 +130,8 @@ TEST_F(PortTest, ARefusedSkipPressLeavesNoSkipMark) {
     bool ready;
     bool marked;
   };
-  const Case kCases[] = {{0, 1, true, true}, {0, 1, false, false}, {2, 1, true, false}, {3, 0, true, false},
-                         {3, 1, true, true}};
+  const Case kCases[] = {
+      {0, 1, true, true}, {0, 1, false, false}, {2, 1, true, false}, {3, 0, true, false}, {3, 1, true, true}};
   for (const Case& c : kCases) {
     State()["gamemode"] = c.mode;
     State()["custom_gamemode"]["use_skip"] = c.use_skip;
@@ -144,7 +144,9 @@ TEST_F(PortTest, ARefusedSkipPressLeavesNoSkipMark) {
 TEST_F(PortTest, InventoryHubHoversBecomePresses) {
   rt.scene().Create("inventory1_hub", rt::Scene::kLevel);
   Lines calls;
-  auto h = [&](const char* what) { return rt::BoundHandler{[&calls, what](const rt::Pointer&) { calls.push_back(what); }, "t", what}; };
+  auto h = [&](const char* what) {
+    return rt::BoundHandler{[&calls, what](const rt::Pointer&) { calls.push_back(what); }, "t", what};
+  };
   for (const char* n : {"inv_both", "inv_hover", "inv_press"}) rt.scene().Create(n, "inventory1_hub");
   rt.scene().SetHandler("inv_both", rt::InputEvent::Enter, h("enter"));
   rt.scene().SetHandler("inv_both", rt::InputEvent::Leave, h("leave"));
@@ -196,8 +198,8 @@ TEST_F(PortTest, ZoomRule) {
     const char* room;
     bool zoom;
   };
-  const Case kCases[] = {{false, 1, "ho_x", true},  {false, 1, "mg_x", true},      {false, 1, "rm_a", false},
-                         {true, 1, "ho_x", true},   {true, 1, "mg_x", false},      {false, 0, "ho_x", false},
+  const Case kCases[] = {{false, 1, "ho_x", true},       {false, 1, "mg_x", true}, {false, 1, "rm_a", false},
+                         {true, 1, "ho_x", true},        {true, 1, "mg_x", false}, {false, 0, "ho_x", false},
                          {false, 1, "rm_credits", false}};
   rt.bus().Record(true);
   for (const Case& c : kCases) {

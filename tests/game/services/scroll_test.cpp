@@ -94,7 +94,12 @@ TEST_F(ScrollTest, AScriptedVerticalScrollLeavesTheLockToItsCallback) {
   EXPECT_TRUE(rt.O(Button("top")).Input());
   EXPECT_FALSE(rt.O(Gate("bot")).Input());
   int callbacks = 0;
-  Do([&] { Impl().ScrollSubroom([&] { ++callbacks; hooks.push_back("callback"); }); });
+  Do([&] {
+    Impl().ScrollSubroom([&] {
+      ++callbacks;
+      hooks.push_back("callback");
+    });
+  });
   EXPECT_FALSE(rt.sound().IsPlaying(game::common_impl::kClickSound));
   rt.Advance(0.77);
   EXPECT_EQ(callbacks, 0);

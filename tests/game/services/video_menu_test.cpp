@@ -75,8 +75,8 @@ class VideoTest : public ServicesFixture {
   bool Locked() { return rt.O(game::interface_impl::kTopLock).Input(); }
   void Play(std::string music = "", std::string voice = "", int skip_music = 1, bool no_bars = false) {
     Do([&] {
-      Impl().PlayFullscreenVideo("assets/levels/level1/rm_a/vid_intro", [this] { ++triggers; }, music, voice,
-                                 skip_music, 3.5, no_bars);
+      Impl().PlayFullscreenVideo(
+          "assets/levels/level1/rm_a/vid_intro", [this] { ++triggers; }, music, voice, skip_music, 3.5, no_bars);
     });
   }
   int triggers = 0;
@@ -164,8 +164,8 @@ TEST_F(VideoTest, AVideoStartedByTheTriggerOutlivesTheFadeOfTheFirst) {
 TEST_F(VideoTest, ACutSceneSkippedBeforeItsSecondSubtitle) {
   rt::Obj subtitle = rt.O(game::int_dialog_video::kSubtitleText);
   Do([&] {
-    Impl().PlayCutScene("flash", "assets/levels/level1/rm_a/cs/anm_cs1", {0, 8}, [this] { ++triggers; }, "cs_music",
-                        "cs_voice", 0);
+    Impl().PlayCutScene(
+        "flash", "assets/levels/level1/rm_a/cs/anm_cs1", {0, 8}, [this] { ++triggers; }, "cs_music", "cs_voice", 0);
   });
   EXPECT_FALSE(Impl().video_inprogress);
   ASSERT_TRUE(rt.scene().Exists("cs_flash"));

@@ -27,9 +27,9 @@ std::string Page(int p) { return "obj_balcony_page_" + std::to_string(p); }
 
 const std::vector<ho_balcony::StageRow>& ho_balcony::StageRows() {
   static const std::vector<StageRow> kRows = {
-      {"name", 0, false},     {"rich", 1, true},  {"clouds", 1, false}, {"star", 1, false},   {"birds", 2, true},
-      {"castle", 2, false},   {"gear", 2, false}, {"whirpool", 3, true}, {"world", 3, false}, {"king", 3, false},
-      {"family", 4, true},    {"magic", 4, false}, {"rabbit", 4, false}, {"pendant", 5, true}};
+      {"name", 0, false},   {"rich", 1, true},   {"clouds", 1, false},  {"star", 1, false},  {"birds", 2, true},
+      {"castle", 2, false}, {"gear", 2, false},  {"whirpool", 3, true}, {"world", 3, false}, {"king", 3, false},
+      {"family", 4, true},  {"magic", 4, false}, {"rabbit", 4, false},  {"pendant", 5, true}};
   return kRows;
 }
 
@@ -97,30 +97,32 @@ void ho_balcony::Init() {
   game().hint[kElement] = hint_record{"win", "int_complex_inv", kRoom, kDiary, "", "", ""};
 
   cmn().AddSubscriber(kElement, Safe([this] {
-    if (!cmn().IsEventDone(kElement)) return;
-    if (auto* ui = Mod<interface>("interface")) {
-      ui->InventoryItemAdd(kReward, kWinPicture);
-      ui->InventoryItemRemove(kDiary);
-    }
-    R().scene().Delete(kStreetGate);
-  }));
+                        if (!cmn().IsEventDone(kElement)) return;
+                        if (auto* ui = Mod<interface>("interface")) {
+                          ui->InventoryItemAdd(kReward, kWinPicture);
+                          ui->InventoryItemRemove(kDiary);
+                        }
+                        R().scene().Delete(kStreetGate);
+                      }));
   cmn().AddSubscriber(kElement, Safe([this] {
-    if (!cmn().IsEventStart(kElement)) return;
-    if (auto* impl = Mod<common_impl>("common_impl")) impl->ProcessHoStart("balcony", false);
-    const rt::Value* rec = Record();
-    const rt::Value& found = rec ? rt::At(*rec, "found") : rt::Null();
-    if (!found.is_array()) return;
-    for (const rt::Value& f : found) {
-      const std::string object = rt::Str(rt::At(f, "object"));
-      if (object.empty()) continue;
-      R().scene().Delete(object);
-      R().scene().Delete(object + "_sh");
-    }
-  }), kRoom);
+                        if (!cmn().IsEventStart(kElement)) return;
+                        if (auto* impl = Mod<common_impl>("common_impl")) impl->ProcessHoStart("balcony", false);
+                        const rt::Value* rec = Record();
+                        const rt::Value& found = rec ? rt::At(*rec, "found") : rt::Null();
+                        if (!found.is_array()) return;
+                        for (const rt::Value& f : found) {
+                          const std::string object = rt::Str(rt::At(f, "object"));
+                          if (object.empty()) continue;
+                          R().scene().Delete(object);
+                          R().scene().Delete(object + "_sh");
+                        }
+                      }),
+                      kRoom);
   cmn().AddSubscriber(kCoverElement, Safe([this] {
-    R().scene().Delete(kCover);
-    R().scene().Delete(kCoverVideo);
-  }), kRoom);
+                        R().scene().Delete(kCover);
+                        R().scene().Delete(kCoverVideo);
+                      }),
+                      kRoom);
 
   // Snapshot order: the magic object sits between the rabbit and the pendant.
   for (const char* task : {"name", "rich", "clouds", "star", "birds", "castle", "gear", "whirpool", "world", "king",
@@ -169,7 +171,8 @@ void ho_balcony::BindChapterGate(const std::string& exit) {
     R().scene().SetHandler(gate, e, rt::BoundHandler{SafeHandler(fn), "common_impl", handler});
   };
   bind(rt::InputEvent::Press, "GotoRoomMDown", [this](const rt::Pointer&) { cmn().GotoRoomMDown(kExitGate); });
-  bind(rt::InputEvent::Release, "GotoRoomMUp", [this, exit](const rt::Pointer&) { cmn().GotoRoomMUp(kExitGate, exit); });
+  bind(rt::InputEvent::Release, "GotoRoomMUp",
+       [this, exit](const rt::Pointer&) { cmn().GotoRoomMUp(kExitGate, exit); });
   bind(rt::InputEvent::Enter, "GateMouseEnter", [this, label](const rt::Pointer&) {
     if (auto* i = Mod<common_impl>("common_impl")) i->GateMouseEnter(kExitGate, "CURSOR_DOWN", label);
   });
@@ -256,10 +259,10 @@ void ho_balcony::stage_1() {
   cmn().PlayAudio("snd", std::string(kAudio) + "aud_journal");
   O(kCover).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {kCoverFade, 0, {0}}});
   R().clock().VideoPlay(kCoverVideo, false, Safe([this] {
-    cmn().Lock(0);
-    cmn().CallEventHandler(kCoverElement);
-    O(TaskObject("name")).SetInput(true);
-  }));
+                          cmn().Lock(0);
+                          cmn().CallEventHandler(kCoverElement);
+                          O(TaskObject("name")).SetInput(true);
+                        }));
 }
 
 void ho_balcony::StageStart(int n) {
@@ -268,8 +271,7 @@ void ho_balcony::StageStart(int n) {
     StartVoice(1);
   }
   std::vector<TaskRecord> tasks = stages_task();
-  if (n == 2 && !ho::InReplay(*this))
-    cmn().TutorialShow(kTutorial, 0, 512, 450, {TutorialArrow{0, 120, 3.14}});
+  if (n == 2 && !ho::InReplay(*this)) cmn().TutorialShow(kTutorial, 0, 512, 450, {TutorialArrow{0, 120, 3.14}});
   if (auto* impl = Mod<interface_impl>("interface_impl")) impl->TaskPanelSetNewTask(tasks);
   if (n >= 3 && n <= kStages - 1) {
     SetVoiceFlag(n - 1);
@@ -311,9 +313,9 @@ void ho_balcony::ChangePage(int page, const std::string& task) {
   cmn().Lock(1, LockOption::Room);
   cmn().PlayAudio("snd", std::string(kAudio) + "aud_turnpageho");
   R().clock().PlaySequence(kTurnAnim, "", false, Safe([this, task] {
-    cmn().Lock(0);
-    O(TaskObject(task)).SetInput(true);
-  }));
+                             cmn().Lock(0);
+                             O(TaskObject(task)).SetInput(true);
+                           }));
   O(Page(page)).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {0}}, {0.7, 0, {1}}});
 }
 

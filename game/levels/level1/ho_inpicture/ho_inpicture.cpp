@@ -16,19 +16,18 @@ constexpr double kAnchorFade = 0.5;
 }  // namespace
 
 const std::vector<ho_inpicture::Task>& ho_inpicture::Tasks() {
-  static const std::vector<Task> kTasks = {
-      {"mill", "spr_inpicture_mill", "mill"},
-      {"storm", "spr_inpicture_storm", "storm"},
-      {"knight", "spr_inpicture_knight", "knight"},
-      {"archer", "spr_inpicture_archer", "bow"},
-      {"bat", "spr_inpicture_bat", "bat"},
-      {"birdcage", "obj_inpicture_birdcage", "bird"},
-      {"necklace", "spr_inpicture_necklace", "necklace"},
-      {"sword", "spr_inpicture_sword", "hilt"},
-      {"deer", "spr_inpicture_deer", "deer"},
-      {"pegasus", "spr_inpicture_pegasus", "wing"},
-      {"scissors", "spr_inpicture_scissors", "scissors"},
-      {"number", "spr_inpicture_number", "number"}};
+  static const std::vector<Task> kTasks = {{"mill", "spr_inpicture_mill", "mill"},
+                                           {"storm", "spr_inpicture_storm", "storm"},
+                                           {"knight", "spr_inpicture_knight", "knight"},
+                                           {"archer", "spr_inpicture_archer", "bow"},
+                                           {"bat", "spr_inpicture_bat", "bat"},
+                                           {"birdcage", "obj_inpicture_birdcage", "bird"},
+                                           {"necklace", "spr_inpicture_necklace", "necklace"},
+                                           {"sword", "spr_inpicture_sword", "hilt"},
+                                           {"deer", "spr_inpicture_deer", "deer"},
+                                           {"pegasus", "spr_inpicture_pegasus", "wing"},
+                                           {"scissors", "spr_inpicture_scissors", "scissors"},
+                                           {"number", "spr_inpicture_number", "number"}};
   return kTasks;
 }
 
@@ -61,24 +60,26 @@ void ho_inpicture::Init() {
 
   game().hint[kElement] = hint_record{"win", kExitRoom, kRoom, kHouseGate, "", "", ""};
   cmn().AddSubscriber(kElement, Safe([this] {
-    if (!cmn().IsEventDone(kElement)) return;
-    if (auto* ui = Mod<interface>("interface")) ui->InventoryItemAdd(kReward, kWinPicture);
-  }));
+                        if (!cmn().IsEventDone(kElement)) return;
+                        if (auto* ui = Mod<interface>("interface")) ui->InventoryItemAdd(kReward, kWinPicture);
+                      }));
   cmn().AddSubscriber(kElement, Safe([this] {
-    if (!cmn().IsEventDone(kElement)) return;
-    O("spr_fishermanshouse_ho_hole").SetAlpha(1);
-    R().scene().Delete(kHouseGate);
-    R().scene().Delete("spr_fishermanshouse_ho_anchor");
-  }), kExitRoom);
+                        if (!cmn().IsEventDone(kElement)) return;
+                        O("spr_fishermanshouse_ho_hole").SetAlpha(1);
+                        R().scene().Delete(kHouseGate);
+                        R().scene().Delete("spr_fishermanshouse_ho_anchor");
+                      }),
+                      kExitRoom);
   cmn().AddSubscriber(kElement, Safe([this] {
-    if (!cmn().IsEventStart(kElement)) return;
-    if (auto* impl = Mod<common_impl>("common_impl")) impl->ProcessHoStart("inpicture", false);
-    const rt::Value* rec = Record();
-    const rt::Value& found = rec ? rt::At(*rec, "found") : rt::Null();
-    if (found.is_array())
-      for (const rt::Value& f : found)
-        if (rt::Str(rt::At(f, "task")) == "anchor") R().scene().Delete(kAnchorShadow);
-  }), kRoom);
+                        if (!cmn().IsEventStart(kElement)) return;
+                        if (auto* impl = Mod<common_impl>("common_impl")) impl->ProcessHoStart("inpicture", false);
+                        const rt::Value* rec = Record();
+                        const rt::Value& found = rec ? rt::At(*rec, "found") : rt::Null();
+                        if (found.is_array())
+                          for (const rt::Value& f : found)
+                            if (rt::Str(rt::At(f, "task")) == "anchor") R().scene().Delete(kAnchorShadow);
+                      }),
+                      kRoom);
 
   actions_.clear();
   for (const Task& t : Tasks()) actions_.push_back({Target(t), Fragment(t), Part(t), t.findable, Effect(t)});
@@ -191,8 +192,8 @@ void ho_inpicture::stage_2() {
   if (auto* impl = Mod<interface_impl>("interface_impl")) impl->TaskPanelSetNewTask(tasks);
   cmn().PlayAudio("snd", std::string(kAudio) + "aud_tearpicture");
   O(kAnchorHub).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {kAnchorFade, 0, {1}}}, Safe([this] {
-    O(kAnchor).SetInput(true);
-  }));
+                          O(kAnchor).SetInput(true);
+                        }));
 }
 
 // ------------------------------------------------------------------------------ fragments
@@ -236,11 +237,11 @@ void ho_inpicture::UseFragment(const Task& t) {
   cmn().Lock(1, LockOption::Room);
   const std::string task = t.task;
   O(part).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {kPartFade, 0, {1}}}, Safe([this, element, task] {
-    cmn().Lock(0);
-    cmn().SetEventDone(element);
-    cmn().CallEventHandler(element + "_end");
-    cmn().UnmarkTask("inpicture", task);
-  }));
+                    cmn().Lock(0);
+                    cmn().SetEventDone(element);
+                    cmn().CallEventHandler(element + "_end");
+                    cmn().UnmarkTask("inpicture", task);
+                  }));
 }
 
 // ------------------------------------------------------------------------------ finds

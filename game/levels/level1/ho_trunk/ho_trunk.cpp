@@ -21,10 +21,10 @@ constexpr int kRucksackOpenFrame = 60;
 }  // namespace
 
 const std::vector<ho_trunk::Row>& ho_trunk::Rows() {
-  static const std::vector<Row> kRows = {
-      {"radio", false}, {"binoculars", false}, {"flashlight", true}, {"mug", true},
-      {"hacksaw", true}, {"apple", true},      {"shoe", false},      {"spoon", true},
-      {"compass", true}, {"flint", true},      {"shovel", false},    {"flask", false}};
+  static const std::vector<Row> kRows = {{"radio", false}, {"binoculars", false}, {"flashlight", true},
+                                         {"mug", true},    {"hacksaw", true},     {"apple", true},
+                                         {"shoe", false},  {"spoon", true},       {"compass", true},
+                                         {"flint", true},  {"shovel", false},     {"flask", false}};
   return kRows;
 }
 
@@ -44,29 +44,31 @@ void ho_trunk::Init() {
   game().hint[kElement] = hint_record{"win", kExitRoom, kRoom, "gho_square_trunk", "", "", ""};
 
   cmn().AddSubscriber(kElement, Safe([this] {
-    if (!cmn().IsEventDone(kElement)) return;
-    if (auto* ui = Mod<interface>("interface")) ui->InventoryItemAdd(kReward, kWinPicture);
-    // The square's part of the win, although the trunk is still shown.
-    R().scene().Delete("gho_square_trunk");
-    R().scene().Delete("spr_square_ho_trunk_stuff");
-  }));
+                        if (!cmn().IsEventDone(kElement)) return;
+                        if (auto* ui = Mod<interface>("interface")) ui->InventoryItemAdd(kReward, kWinPicture);
+                        // The square's part of the win, although the trunk is still shown.
+                        R().scene().Delete("gho_square_trunk");
+                        R().scene().Delete("spr_square_ho_trunk_stuff");
+                      }));
   cmn().AddSubscriber(kElement, Safe([this] {
-    if (!cmn().IsEventStart(kElement)) return;
-    if (auto* impl = Mod<common_impl>("common_impl")) impl->ProcessHoStart("trunk", false);
-    common* c = Common();
-    const rt::Value* rec = c && prg().current ? c->ElementRecord(*prg().current, kElement) : nullptr;
-    const rt::Value& found = rec ? rt::At(*rec, "found") : rt::Null();
-    if (!found.is_array()) return;
-    for (const rt::Value& f : found) {
-      const std::string object = rt::Str(rt::At(f, "object"));
-      if (!object.empty()) R().scene().Delete(object + "_sh");
-    }
-  }), kRoom);
+                        if (!cmn().IsEventStart(kElement)) return;
+                        if (auto* impl = Mod<common_impl>("common_impl")) impl->ProcessHoStart("trunk", false);
+                        common* c = Common();
+                        const rt::Value* rec =
+                            c && prg().current ? c->ElementRecord(*prg().current, kElement) : nullptr;
+                        const rt::Value& found = rec ? rt::At(*rec, "found") : rt::Null();
+                        if (!found.is_array()) return;
+                        for (const rt::Value& f : found) {
+                          const std::string object = rt::Str(rt::At(f, "object"));
+                          if (!object.empty()) R().scene().Delete(object + "_sh");
+                        }
+                      }),
+                      kRoom);
   cmn().AddSubscriber(kRucksack, Safe([this] {
-    O(kZipperAnim).SetFrame(kRucksackOpenFrame);
-    O(kPhoto).SetInput(true);
-    R().scene().Delete(kZipperZone);
-  }));
+                        O(kZipperAnim).SetFrame(kRucksackOpenFrame);
+                        O(kPhoto).SetInput(true);
+                        R().scene().Delete(kZipperZone);
+                      }));
 
   tasks_sh.clear();
   for (const Row& row : Rows()) tasks_sh.push_back(row.shadow ? 1 : 0);
@@ -142,8 +144,8 @@ void ho_trunk::React(const std::string& zone, const std::string& anim, const std
   if (!R().scene().Exists(zone)) return;
   O(zone).SetInput(false);
   R().clock().PlaySequence(anim, "", false, Safe([this, zone] {
-    if (R().scene().Exists(zone)) O(zone).SetInput(true);
-  }));
+                             if (R().scene().Exists(zone)) O(zone).SetInput(true);
+                           }));
   cmn().PlayAudio("snd", std::string(kAudio) + sound);
 }
 
@@ -156,10 +158,10 @@ void ho_trunk::touch_zipper() {
   cmn().SetEventDone(kRucksack);
   O(kZipperZone).SetInput(false);
   R().clock().PlaySequence(kZipperAnim, "", false, Safe([this] {
-    cmn().Lock(0);
-    cmn().ShowNote(kNote);
-    cmn().CallEventHandler(kRucksack);
-  }));
+                             cmn().Lock(0);
+                             cmn().ShowNote(kNote);
+                             cmn().CallEventHandler(kRucksack);
+                           }));
   cmn().Lock(1, LockOption::Room);
   cmn().PlayAudio("snd", std::string(kAudio) + "aud_clk_bag");
 }

@@ -25,8 +25,7 @@ constexpr double kPressedScale = 0.88;
 constexpr double kPressedColor = 0.7;
 constexpr double kHoverScale = 1.12;
 
-constexpr int kJumps[5][5] = {
-    {1, 2, 0, 2, 2}, {2, 2, 1, 1, 2}, {1, 1, 1, 1, 2}, {1, 2, 2, 2, 1}, {1, 2, 1, 2, 1}};
+constexpr int kJumps[5][5] = {{1, 2, 0, 2, 2}, {2, 2, 1, 1, 2}, {1, 1, 1, 1, 2}, {1, 2, 2, 2, 1}, {1, 2, 1, 2, 1}};
 
 int RowOf(int cell) { return cell / 10; }
 int ColOf(int cell) { return cell % 10; }
@@ -52,10 +51,10 @@ rt::Value Segment(int a, int b) { return rt::Value::array({std::min(a, b), std::
 int mg_atcashregister::Jump(int row, int col) { return OnBoard(row, col) ? kJumps[row - 1][col - 1] : 0; }
 
 const std::vector<std::array<int, 2>>& mg_atcashregister::RightWay() {
-  static const std::vector<std::array<int, 2>> kWay = {
-      {13, 14}, {14, 15}, {15, 25}, {25, 35}, {34, 35}, {24, 34}, {23, 24}, {23, 33},
-      {32, 33}, {22, 32}, {12, 22}, {11, 12}, {11, 21}, {21, 31}, {31, 41}, {41, 42},
-      {42, 43}, {43, 44}, {44, 45}, {45, 55}, {54, 55}, {53, 54}, {52, 53}, {51, 52}};
+  static const std::vector<std::array<int, 2>> kWay = {{13, 14}, {14, 15}, {15, 25}, {25, 35}, {34, 35}, {24, 34},
+                                                       {23, 24}, {23, 33}, {32, 33}, {22, 32}, {12, 22}, {11, 12},
+                                                       {11, 21}, {21, 31}, {31, 41}, {41, 42}, {42, 43}, {43, 44},
+                                                       {44, 45}, {45, 55}, {54, 55}, {53, 54}, {52, 53}, {51, 52}};
   return kWay;
 }
 
@@ -140,8 +139,7 @@ void mg_atcashregister::StartConditions() {
 
 // ------------------------------------------------------------------------------ life
 
-mg_atcashregister::mg_atcashregister()
-    : chapter_minigame({kRoom, kElement, kShop, kShopEnv, kExitSender, "path"}) {}
+mg_atcashregister::mg_atcashregister() : chapter_minigame({kRoom, kElement, kShop, kShopEnv, kExitSender, "path"}) {}
 
 void mg_atcashregister::Bind(rt::Bindings& b) {
   b.Add("PressButton", &mg_atcashregister::OnPress);
@@ -175,16 +173,18 @@ void mg_atcashregister::Init() {
   game().hint[kElement] = hint_record{"win", kShop, kRoom, kShopGate, "", "", ""};
   // Both test the element: a started one is queued on replay too.
   cmn().AddSubscriber(kElement, Safe([this] {
-    if (cmn().IsEventDone(kElement)) O(kButtons).SetInput(false);
-  }), kRoom);
+                        if (cmn().IsEventDone(kElement)) O(kButtons).SetInput(false);
+                      }),
+                      kRoom);
   cmn().AddSubscriber(kElement, Safe([this] {
-    if (!cmn().IsEventDone(kElement)) return;
-    O(kDrawer).SetPos(-50, 52).SetInput(true);
-    O(kDrawerShadow).SetAlpha(1);
-    O("spr_shop_cashregister_box").SetAlpha(1);
-    O("gzz_shop_cashregister").SetInput(true).SetVisible(true).SetActive(true);
-    if (R().scene().Exists(kShopGate)) R().scene().Delete(kShopGate);
-  }), kShop);
+                        if (!cmn().IsEventDone(kElement)) return;
+                        O(kDrawer).SetPos(-50, 52).SetInput(true);
+                        O(kDrawerShadow).SetAlpha(1);
+                        O("spr_shop_cashregister_box").SetAlpha(1);
+                        O("gzz_shop_cashregister").SetInput(true).SetVisible(true).SetActive(true);
+                        if (R().scene().Exists(kShopGate)) R().scene().Delete(kShopGate);
+                      }),
+                      kShop);
 }
 
 void mg_atcashregister::PreOpen() {
@@ -237,8 +237,7 @@ void mg_atcashregister::DrawScene() {
       O(Spot(cell)).StopAnim(rt::Prop::Alpha).SetAlpha(pressed && cell != current ? 1 : 0);
       Look(cell, pressed);
     }
-  for (const std::string& line : AllLines())
-    O("spr_atcashregister_line_" + line).StopAnim(rt::Prop::Alpha).SetAlpha(0);
+  for (const std::string& line : AllLines()) O("spr_atcashregister_line_" + line).StopAnim(rt::Prop::Alpha).SetAlpha(0);
   for (const rt::Value& seg : Rec()["lines"]) O(Line(seg[0].get<int>(), seg[1].get<int>())).SetAlpha(1);
   if (!cmn().IsEventDone(kElement)) CheckButtInput();
 }
@@ -330,7 +329,8 @@ void mg_atcashregister::Reset() {
   if (!rec["lines"].is_array() || rec["lines"].empty()) return;
   const auto [x, y] = Current();
   const int current = Cell(y, x);
-  for (const rt::Value& seg : rec["lines"]) O(Line(seg[0].get<int>(), seg[1].get<int>())).Animate(rt::Prop::Alpha, Fade(1, 0, 0.5));
+  for (const rt::Value& seg : rec["lines"])
+    O(Line(seg[0].get<int>(), seg[1].get<int>())).Animate(rt::Prop::Alpha, Fade(1, 0, 0.5));
   for (int r = 1; r <= max_y; ++r)
     for (int c = 1; c <= max_x; ++c) {
       const int cell = Cell(r, c);
@@ -371,7 +371,8 @@ void mg_atcashregister::Skip() {
     if (!way.count(line)) O(line).Animate(rt::Prop::Alpha, Fade(1, 0, 0.5));
   for (const std::string& line : way)
     if (!drawn.count(line)) O(line).Animate(rt::Prop::Alpha, Fade(0, 1, 0.5));
-  const int old_current = Cell(static_cast<int>(rt::Num(before_state[0][1])), static_cast<int>(rt::Num(before_state[0][0])));
+  const int old_current =
+      Cell(static_cast<int>(rt::Num(before_state[0][1])), static_cast<int>(rt::Num(before_state[0][0])));
   for (int r = 1; r <= max_y; ++r)
     for (int c = 1; c <= max_x; ++c) {
       const int cell = Cell(r, c);
@@ -406,18 +407,19 @@ void mg_atcashregister::Win() {
   cmn().MiniGameHide();
   if (auto* impl = Mod<common_impl>("common_impl")) impl->PauseAchiev(1);
   cmn().EndTimePassing(kRoom);
-  O(kButtons).Animate(rt::Prop::Alpha, hold, Safe([this] {
-    cmn().GotoRoom(kShop);
-    if (common* c = Common()) c->GotoSubRoom(kRegister, rt::Vec2{811, 325});
-    if (!R().scene().Exists(kDrawer)) {
-      // No drawer to slide: the win must still end, or input stays locked.
-      R().trace().Line("[ mg_atcashregister ] no drawer '" + std::string(kDrawer) + "' in the shop");
-      return WinEnd();
-    }
-    O(kDrawerShadow).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {0.5, 0, {0}}, {1.5, 0, {1}}});
-    O(kDrawer).Animate(rt::Prop::Pos, {{0, 0, {0, 0}}, {0.5, 0, {0, 0}}, {1.5, 0, {-50, 52}}},
-                       Safe([this] { WinEnd(); }));
-  }));
+  O(kButtons).Animate(
+      rt::Prop::Alpha, hold, Safe([this] {
+        cmn().GotoRoom(kShop);
+        if (common* c = Common()) c->GotoSubRoom(kRegister, rt::Vec2{811, 325});
+        if (!R().scene().Exists(kDrawer)) {
+          // No drawer to slide: the win must still end, or input stays locked.
+          R().trace().Line("[ mg_atcashregister ] no drawer '" + std::string(kDrawer) + "' in the shop");
+          return WinEnd();
+        }
+        O(kDrawerShadow).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {0.5, 0, {0}}, {1.5, 0, {1}}});
+        O(kDrawer).Animate(rt::Prop::Pos, {{0, 0, {0, 0}}, {0.5, 0, {0, 0}}, {1.5, 0, {-50, 52}}},
+                           Safe([this] { WinEnd(); }));
+      }));
 }
 
 void mg_atcashregister::WinEnd() {

@@ -47,14 +47,14 @@ struct Template {
   double time;
 };
 constexpr Template kPics[mg_dollshop::kTemplates] = {
-    {"func_use_waves", "func_wrong_waves", 1.62},   {"func_use_clouds", "func_wrong_clouds", 0.47},
-    {"func_use_castle", "func_wrong_castle", 1.5},  {"func_use_trees", "func_wrong_trees", 1.38},
-    {"func_use_sun", "func_wrong_sun", 0.98},       {"func_use_town", "func_wrong_town", 1.67},
-    {"func_use_ship", "func_wrong_ship", 0.9},      {"func_use_moon", "func_wrong_moon", 0.4},
+    {"func_use_waves", "func_wrong_waves", 1.62},    {"func_use_clouds", "func_wrong_clouds", 0.47},
+    {"func_use_castle", "func_wrong_castle", 1.5},   {"func_use_trees", "func_wrong_trees", 1.38},
+    {"func_use_sun", "func_wrong_sun", 0.98},        {"func_use_town", "func_wrong_town", 1.67},
+    {"func_use_ship", "func_wrong_ship", 0.9},       {"func_use_moon", "func_wrong_moon", 0.4},
     {"func_use_grounds", "func_wrong_grounds", 1.35}};
 constexpr int kWonBackdrop[mg_dollshop::kSlots] = {8, 2, 9, 4, 3, 6, 1};
 // The templates each slot accepts.
-const std::vector<int> kAllowed[mg_dollshop::kSlots] = {{8, 9}, {8, 9, 2}, {9, 4, 2}, {4, 3, 2},
+const std::vector<int> kAllowed[mg_dollshop::kSlots] = {{8, 9},    {8, 9, 2}, {9, 4, 2}, {4, 3, 2},
                                                         {3, 6, 2}, {6, 1, 2}, {1}};
 constexpr double kManCor[mg_dollshop::kPuppets][2] = {{227, 334}, {470, 387}, {766, 329}};
 constexpr double kShadowCor[mg_dollshop::kPuppets][2] = {{71, -13}, {52, -13}, {35, -25}};
@@ -68,9 +68,7 @@ std::string Slot(int s) { return "anm_dollshop_bpic" + std::to_string(s); }
 std::string Pic(int n) { return "spr_dollshop_pic" + std::to_string(n); }
 std::string PicBg(int n) { return "spr_dollshop_picbg" + std::to_string(n); }
 
-rt::Value StartState() {
-  return rt::Value::array({rt::Value::array({1}), rt::Value::array({0, 0, 0, 0, 0, 0, 0, 0})});
-}
+rt::Value StartState() { return rt::Value::array({rt::Value::array({1}), rt::Value::array({0, 0, 0, 0, 0, 0, 0, 0})}); }
 
 std::vector<rt::Key> Line(double from, double to, double time) { return {{0, 0, {from}}, {time, 0, {to}}}; }
 std::vector<rt::Key> HoldThen(double from, double hold, double to, double time) {
@@ -182,8 +180,8 @@ bool mg_dollshop::RecordSound(const rt::Value& rec) const {
     return i.has_value();
   };
   const rt::Value& state = rt::At(rec, "state");
-  if (!state.is_array() || state.size() != 2 || !state[0].is_array() || state[0].size() < 1 ||
-      !state[1].is_array() || state[1].size() != 8)
+  if (!state.is_array() || state.size() != 2 || !state[0].is_array() || state[0].size() < 1 || !state[1].is_array() ||
+      state[1].size() != 8)
     return false;
   if (!in(state[0][0], 1, 2) || !in(state[1][7], 0, kSlots)) return false;
   const int c = state[1][7].get<int>();
@@ -210,19 +208,20 @@ void mg_dollshop::Init() {
   if (room* rm = Mod<room>("room")) rm->Define(kRoom);
   game().hint[kElement] = hint_record{"win", kSquare, kRoom, kSquareGate, "", "", ""};
   game().hint["get_spoke"] = hint_record{"get", kSquare, kRoom, kSquareGate, "spr_dollshop_spoke", "", ""};
-  game().hint["get_fishingline"] =
-      hint_record{"get", kSquare, kRoom, kSquareGate, "spr_dollshop_fishingline", "", ""};
+  game().hint["get_fishingline"] = hint_record{"get", kSquare, kRoom, kSquareGate, "spr_dollshop_fishingline", "", ""};
 
   cmn().AddSubscriber(kElement, Safe([this] {
-    if (cmn().IsEventDone(kElement)) WonScene();
-  }), kRoom);
+                        if (cmn().IsEventDone(kElement)) WonScene();
+                      }),
+                      kRoom);
   cmn().AddSubscriber(kElement, Safe([this] {
-    if (!cmn().IsEventDone(kElement)) return;
-    for (const char* item : {"spr_dollshop_spoke", "spr_dollshop_fishingline"})
-      if (R().scene().Exists(item)) O(item).SetAlpha(1).SetInput(true);
-    if (R().scene().Exists("spr_square_doll_win")) O("spr_square_doll_win").SetAlpha(1);
-    if (R().scene().Exists("spr_square_doll")) R().scene().Delete("spr_square_doll");
-  }), kSquare);
+                        if (!cmn().IsEventDone(kElement)) return;
+                        for (const char* item : {"spr_dollshop_spoke", "spr_dollshop_fishingline"})
+                          if (R().scene().Exists(item)) O(item).SetAlpha(1).SetInput(true);
+                        if (R().scene().Exists("spr_square_doll_win")) O("spr_square_doll_win").SetAlpha(1);
+                        if (R().scene().Exists("spr_square_doll")) R().scene().Delete("spr_square_doll");
+                      }),
+                      kSquare);
 
   struct Item {
     const char* element;
@@ -234,17 +233,20 @@ void mg_dollshop::Init() {
                          Item{"get_fishingline", "inv_fishingline", "spr_dollshop_fishingline", "get_spoke"}}) {
     const std::string element = it.element, inv = it.inv, object = it.object, other = it.other;
     cmn().AddSubscriber(element, Safe([this, inv, object, element] {
-      if (auto* ui = Mod<interface>("interface")) ui->InventoryItemAdd(inv, object);
-      if (element == "get_fishingline" && R().scene().Exists("inv_brokenfishingrod_star_light"))
-        O("inv_brokenfishingrod_star_light").SetAlpha(1);
-    }));
+                          if (auto* ui = Mod<interface>("interface")) ui->InventoryItemAdd(inv, object);
+                          if (element == "get_fishingline" && R().scene().Exists("inv_brokenfishingrod_star_light"))
+                            O("inv_brokenfishingrod_star_light").SetAlpha(1);
+                        }));
     cmn().AddSubscriber(element, Safe([this, object] {
-      for (const std::string& o : {"gfx_" + object.substr(4), object + "_sh"})
-        if (R().scene().Exists(o)) R().scene().Delete(o);
-    }), kRoom);
+                          for (const std::string& o : {"gfx_" + object.substr(4), object + "_sh"})
+                            if (R().scene().Exists(o)) R().scene().Delete(o);
+                        }),
+                        kRoom);
     cmn().AddSubscriber(element, Safe([this, other] {
-      if (cmn().IsEventDone(other) && R().scene().Exists(kSquareGate)) R().scene().Delete(kSquareGate);
-    }), kSquare);
+                          if (cmn().IsEventDone(other) && R().scene().Exists(kSquareGate))
+                            R().scene().Delete(kSquareGate);
+                        }),
+                        kSquare);
   }
 
   for (auto& puppet : move) puppet.fill(1);
@@ -324,20 +326,21 @@ void mg_dollshop::Intro() {
   Sound("aud_rope_movement_4");
   O(kSlider).Animate(rt::Prop::Y, Line(454, 7, 1));
   O(kRope).Animate(rt::Prop::Y, Line(72, 1192, 1), Safe([this] {
-    Sound("aud_rope_movement_6");
-    O(kSlider).Animate(rt::Prop::Y, Line(7, 454, 1));
-    O(kRope).Animate(rt::Prop::Y, Line(1192, 72, 1), Safe([this] {
-      Lock(0);
-      if (cmn().IsEventDone(kTutorial)) return;
-      const bool wide = R().display().widescreen;
-      if (R().scene().Exists("obj_tutorial_tutor_13")) O("obj_tutorial_tutor_13").SetX(wide ? -600 : -512);
-      if (R().scene().Exists("obj_tutorial_tutor_13_1")) O("obj_tutorial_tutor_13_1").SetX(wide ? 1127 : 956);
-      if (wide)
-        cmn().TutorialShow(kTutorial, 0, 600, 511, {{400, 0, -1.57}, {300, 120, -2.6}});
-      else
-        cmn().TutorialShow(kTutorial, 0, 512, 511, {{320, 0, -1.57}, {400, 120, -2.6}});
-    }));
-  }));
+                     Sound("aud_rope_movement_6");
+                     O(kSlider).Animate(rt::Prop::Y, Line(7, 454, 1));
+                     O(kRope).Animate(
+                         rt::Prop::Y, Line(1192, 72, 1), Safe([this] {
+                           Lock(0);
+                           if (cmn().IsEventDone(kTutorial)) return;
+                           const bool wide = R().display().widescreen;
+                           if (R().scene().Exists("obj_tutorial_tutor_13"))
+                             O("obj_tutorial_tutor_13").SetX(wide ? -600 : -512);
+                           if (R().scene().Exists("obj_tutorial_tutor_13_1"))
+                             O("obj_tutorial_tutor_13_1").SetX(wide ? 1127 : 956);
+                           if (wide) cmn().TutorialShow(kTutorial, 0, 600, 511, {{400, 0, -1.57}, {300, 120, -2.6}});
+                           else cmn().TutorialShow(kTutorial, 0, 512, 511, {{320, 0, -1.57}, {400, 120, -2.6}});
+                         }));
+                   }));
 }
 
 // ------------------------------------------------------------------------------ set-up
@@ -412,11 +415,11 @@ void mg_dollshop::PickPic(int n) {
     Lock(1);
     Sound("aud_reset_templates");
     SetAnim(Slot(p), kPics[n - 1].take_out, 0, true, Safe([this, p] {
-      const int now = Count();
-      for (int i = p; i <= now; ++i) ShowStanding(i, Entry(i));
-      if (now + 1 <= kSlots) SetSlot(now + 1, "", 0, false);
-      Lock(0);
-    }));
+              const int now = Count();
+              for (int i = p; i <= now; ++i) ShowStanding(i, Entry(i));
+              if (now + 1 <= kSlots) SetSlot(now + 1, "", 0, false);
+              Lock(0);
+            }));
     return;
   }
   if (c >= kSlots) return;  // a full stack is being tested
@@ -425,9 +428,9 @@ void mg_dollshop::PickPic(int n) {
   SetCount(c + 1);
   SetEntry(c + 1, n);
   SetAnim(Slot(c + 1), kPics[n - 1].put_in, 0, true, Safe([this, c] {
-    Lock(0);
-    if (c + 1 == kSlots) CheckWin1();
-  }));
+            Lock(0);
+            if (c + 1 == kSlots) CheckWin1();
+          }));
 }
 
 void mg_dollshop::CheckWin1() {
@@ -465,7 +468,8 @@ void mg_dollshop::StencilLight(int n, int alp) {
   for (int i = 1; i <= Count(); ++i) stands = stands || Entry(i) == n;
   const bool on = alp == 1;
   if (!stands) O(PicBg(n)).Animate(rt::Prop::Alpha, Line(on ? 0 : 1, on ? 1 : 0, 0.2));
-  O(Pic(n)).Animate(rt::Prop::Scale, {{0, 0, {on ? 1 : 1.05, on ? 1 : 1.05}}, {0.2, 0, {on ? 1.05 : 1, on ? 1.05 : 1}}});
+  O(Pic(n)).Animate(rt::Prop::Scale,
+                    {{0, 0, {on ? 1 : 1.05, on ? 1 : 1.05}}, {0.2, 0, {on ? 1.05 : 1, on ? 1.05 : 1}}});
   R().input().SetCursor(on ? cursor::CURSOR_HAND : cursor::CURSOR_DEFAULT);
   double from = 0, to = 0;
   if (n == 6) from = 0.98, to = 1.04;
@@ -541,13 +545,13 @@ void mg_dollshop::Win() {
     if (i == kPuppets)
       end = Safe([this] {
         R().clock().PlaySequence(kWinAnim, "", false, Safe([this] {
-          if (Replay()) return WinEnd();
-          SetAnim(kWinAnim, kLastScene, 0, false);
-          for (const char* o : {"spr_dollshop_fishingline", "spr_dollshop_fishingline_sh", "spr_dollshop_spoke_sh",
-                                "spr_dollshop_spoke", kWinOver})
-            if (R().scene().Exists(o)) O(o).SetAlpha(1);
-          WinEnd();
-        }));
+                                   if (Replay()) return WinEnd();
+                                   SetAnim(kWinAnim, kLastScene, 0, false);
+                                   for (const char* o : {"spr_dollshop_fishingline", "spr_dollshop_fishingline_sh",
+                                                         "spr_dollshop_spoke_sh", "spr_dollshop_spoke", kWinOver})
+                                     if (R().scene().Exists(o)) O(o).SetAlpha(1);
+                                   WinEnd();
+                                 }));
       });
     O(Man(i)).Animate(rt::Prop::Y, HoldThen(y, 0.5, y - kHang, 1), end);
   }
@@ -626,7 +630,6 @@ void mg_dollshop::Skip() {
   });
 }
 
-
 // ------------------------------------------------------------------------------ puppets
 
 void mg_dollshop::MouseUp(int man, int part) {
@@ -650,18 +653,19 @@ void mg_dollshop::MouseUp(int man, int part) {
     threat_1 = man;
     threat_2 = 1;
   }
-  O(Joint(man, part)).Animate(rt::Prop::Angle, Line(JointAngle(man, part, pos), JointAngle(man, part, pos + step), 0.3),
-                              Safe([this, man, part, step] {
-    SetPosition(man, part, Position(man, part) + step);
-    if (PuppetFits(man)) {
-      O(Man(man)).SetInput(false);
-      ++man_ready;
-      Timer(0.3, [this, man] { DollFinished(man); });
-    } else {
-      Lock(0);
-    }
-    threat_1 = threat_2 = 0;
-  }));
+  O(Joint(man, part))
+      .Animate(rt::Prop::Angle, Line(JointAngle(man, part, pos), JointAngle(man, part, pos + step), 0.3),
+               Safe([this, man, part, step] {
+                 SetPosition(man, part, Position(man, part) + step);
+                 if (PuppetFits(man)) {
+                   O(Man(man)).SetInput(false);
+                   ++man_ready;
+                   Timer(0.3, [this, man] { DollFinished(man); });
+                 } else {
+                   Lock(0);
+                 }
+                 threat_1 = threat_2 = 0;
+               }));
 }
 
 void mg_dollshop::AnimDollPart(int man, int part, int inout) {
@@ -748,15 +752,16 @@ void mg_dollshop::DollFinished(int num) {
   O(Body(num)).SetAlpha(0);
   O(Man(num)).SetInput(false);
   R().clock().PlaySequence(anim, "", false, Safe([this, num, anim] {
-    O(Body(num)).SetAlpha(1);
-    O(anim).SetAlpha(0);
-    const double* to = kShadowCor[num - 1];
-    O(Body(num)).Animate(rt::Prop::Color, {{0, 0, {1, 1, 1}}, {0.4, 0, {0.6, 0.6, 0.6}}});
-    O(Body(num)).Animate(rt::Prop::Pos, {{0, 0, {0, 0}}, {0.4, 0, {to[0], to[1]}}}, Safe([this] {
-      Lock(0);
-      CheckWin();
-    }));
-  }));
+                             O(Body(num)).SetAlpha(1);
+                             O(anim).SetAlpha(0);
+                             const double* to = kShadowCor[num - 1];
+                             O(Body(num)).Animate(rt::Prop::Color, {{0, 0, {1, 1, 1}}, {0.4, 0, {0.6, 0.6, 0.6}}});
+                             O(Body(num)).Animate(rt::Prop::Pos, {{0, 0, {0, 0}}, {0.4, 0, {to[0], to[1]}}},
+                                                  Safe([this] {
+                                                    Lock(0);
+                                                    CheckWin();
+                                                  }));
+                           }));
 }
 
 void mg_dollshop::ResetPuppets() {
@@ -840,8 +845,6 @@ void mg_dollshop::Lock(int state) { cmn().Lock(state); }
 
 void mg_dollshop::SetDragMode(bool on) { R().device().drag_mode = on ? "drag" : "none"; }
 
-double mg_dollshop::JointAngle(int man, int part, int pos) const {
-  return (pos + Glitch()[man - 1][part - 1]) * kStep;
-}
+double mg_dollshop::JointAngle(int man, int part, int pos) const { return (pos + Glitch()[man - 1][part - 1]) * kStep; }
 
 }  // namespace game

@@ -20,9 +20,9 @@ constexpr const char* kAudio = "assets/levels/level1/mg_mechanism/audio/";
 constexpr const char* kDragSound = "assets/levels/level1/ho_inpicture/audio/aud_drag_element";
 constexpr const char* kDropSound = "assets/levels/level1/ho_inpicture/audio/aud_drop_element";
 
-const char* const kPlayGroups[] = {"obj_mechanism_center",  "obj_mechanism_items",     "obj_mechanism_apply",
-                                   "obj_mechanism_puzzle",  "obj_mechanism_flags",     "obj_mechanism_towers",
-                                   "obj_mechanism_figures", "obj_mechanism_figures_2", "obj_mechanism_windows",
+const char* const kPlayGroups[] = {"obj_mechanism_center",  "obj_mechanism_items",      "obj_mechanism_apply",
+                                   "obj_mechanism_puzzle",  "obj_mechanism_flags",      "obj_mechanism_towers",
+                                   "obj_mechanism_figures", "obj_mechanism_figures_2",  "obj_mechanism_windows",
                                    "obj_mechanism_lianas",  "spr_mechanism_hint_button"};
 const char* const kGearSprites[] = {"11", "12", "21", "22", "31", "32", "41", "42", "51", "52", "61", "62"};
 // The segment a circle part fills.
@@ -212,9 +212,10 @@ void mg_mechanism::Init() {
   windows_ = {};
   center_ = {};
   cmn().AddSubscriber(kElement, Safe([this] {
-    if (!cmn().IsEventDone(kElement)) return;
-    for (const char* group : kPlayGroups) O(group).SetInput(false);
-  }), kRoom);
+                        if (!cmn().IsEventDone(kElement)) return;
+                        for (const char* group : kPlayGroups) O(group).SetInput(false);
+                      }),
+                      kRoom);
 }
 
 void mg_mechanism::PreOpen() {
@@ -404,38 +405,41 @@ void mg_mechanism::Place(Piece piece) {
       Explosion();
       break;
     default:
-      O(Segment(kCircleSegment[piece - kCircle1]))
-          .Animate(rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}}, Safe(done));
+      O(Segment(kCircleSegment[piece - kCircle1])).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}}, Safe(done));
       break;
   }
 }
 
 void mg_mechanism::Explosion() {
-  O("anm_mechanism_gears_start").Animate(rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}, {0.6, 0, {1}}}, Safe([this] {
-    Sound("aud_gearsstick");
-    O("obj_mechanism_gears").SetAlpha(0);
-    O("anm_mechanism_gears_start").SetAlpha(1);
-    R().clock().PlaySequence("anm_mechanism_gears_start", "", false, Safe([this] {
-      cmn().StopAllEnv(kPierEnv);
-      cmn().PlayAudio("env", kPierEnv);
-      Sound("aud_mechanismexplode");
-      O("vid_mechanism_explosion").SetAlpha(1);
-      O("obj_mechanism_gears").SetAlpha(1);
-      O("anm_mechanism_gears_start").SetAlpha(0);
-      for (const char* g : kGearSprites)
-        O(std::string("spr_mechanism_gear_") + g).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {0.5, 0, {0}}});
-      O("obj_mechanism_puzzle").Animate(rt::Prop::Alpha, {{0, 0, {0}}, {0.5, 0, {0}}, {1, 0, {1}}});
-      R().clock().VideoPlay("vid_mechanism_explosion", false, Safe([this] {
-        for (int i = 1; i <= 10; ++i)
-          O("spr_mechanism_gear_part_" + std::to_string(i) + "_focus")
-              .Animate(rt::Prop::Alpha, {{0, 2, {0}}, {0.3, 2, {1}}, {1.3, 1, {1}}, {1.6, 1, {0}}});
-        RunTimer(kTimer, 1.6, [this] {
-          cmn().Lock(0);
-          PieceEnd(kGear);
-        });
-      }));
-    }));
-  }));
+  O("anm_mechanism_gears_start")
+      .Animate(
+          rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}, {0.6, 0, {1}}}, Safe([this] {
+            Sound("aud_gearsstick");
+            O("obj_mechanism_gears").SetAlpha(0);
+            O("anm_mechanism_gears_start").SetAlpha(1);
+            R().clock().PlaySequence(
+                "anm_mechanism_gears_start", "", false, Safe([this] {
+                  cmn().StopAllEnv(kPierEnv);
+                  cmn().PlayAudio("env", kPierEnv);
+                  Sound("aud_mechanismexplode");
+                  O("vid_mechanism_explosion").SetAlpha(1);
+                  O("obj_mechanism_gears").SetAlpha(1);
+                  O("anm_mechanism_gears_start").SetAlpha(0);
+                  for (const char* g : kGearSprites)
+                    O(std::string("spr_mechanism_gear_") + g).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {0.5, 0, {0}}});
+                  O("obj_mechanism_puzzle").Animate(rt::Prop::Alpha, {{0, 0, {0}}, {0.5, 0, {0}}, {1, 0, {1}}});
+                  R().clock().VideoPlay("vid_mechanism_explosion", false, Safe([this] {
+                                          for (int i = 1; i <= 10; ++i)
+                                            O("spr_mechanism_gear_part_" + std::to_string(i) + "_focus")
+                                                .Animate(rt::Prop::Alpha,
+                                                         {{0, 2, {0}}, {0.3, 2, {1}}, {1.3, 1, {1}}, {1.6, 1, {0}}});
+                                          RunTimer(kTimer, 1.6, [this] {
+                                            cmn().Lock(0);
+                                            PieceEnd(kGear);
+                                          });
+                                        }));
+                }));
+          }));
   O("anm_mechanism_gears_spin_1").Animate(rt::Prop::Alpha, {{0, 0, {1}}, {0.3, 0, {0}}});
 }
 
@@ -531,8 +535,8 @@ void mg_mechanism::Reset() {
 
 void mg_mechanism::Reset_end() {
   cmn().Lock(0);
-  for (const char* group : {"obj_mechanism_windows", "obj_mechanism_towers", "obj_mechanism_puzzle",
-                            "obj_mechanism_center"})
+  for (const char* group :
+       {"obj_mechanism_windows", "obj_mechanism_towers", "obj_mechanism_puzzle", "obj_mechanism_center"})
     O(group).SetInput(false);
   O("obj_mechanism_gears").SetAlpha(0);
   O("anm_mechanism_gears_spin_1").SetAlpha(1);
@@ -561,13 +565,20 @@ void mg_mechanism::Skip() {
 
 void mg_mechanism::SkipStep(int step, const rt::Value& before) {
   switch (step) {
-    case 1: return Skip_1(before);
-    case 2: return Skip_2(before);
-    case 3: return Skip_3(before);
-    case 4: return Skip_4(before);
-    case 5: return Skip_5(before);
-    case 6: return Skip_6(before);
-    default: return Skip_7(before);
+    case 1:
+      return Skip_1(before);
+    case 2:
+      return Skip_2(before);
+    case 3:
+      return Skip_3(before);
+    case 4:
+      return Skip_4(before);
+    case 5:
+      return Skip_5(before);
+    case 6:
+      return Skip_6(before);
+    default:
+      return Skip_7(before);
   }
 }
 
@@ -588,8 +599,7 @@ void mg_mechanism::Win() {
   }
   if (auto* impl = Mod<common_impl>("common_impl")) impl->PauseAchiev(1);
   cmn().EndTimePassing(kRoom);
-  cmn().PlayFullscreenVideo(kOutro, Safe([this] { WinEnd(); }),
-                            "assets/levels/level1/mg_mechanism/audio/aud_outro_mus",
+  cmn().PlayFullscreenVideo(kOutro, Safe([this] { WinEnd(); }), "assets/levels/level1/mg_mechanism/audio/aud_outro_mus",
                             "assets/levels/level1/mg_mechanism/audio/aud_outro_voc");
 }
 

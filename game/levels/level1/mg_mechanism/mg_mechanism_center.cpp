@@ -77,10 +77,8 @@ void mg_mechanism::MoveObjects(bool animated) {
     // The short way round; the constants leave a turn a hair off, set exactly by the next
     // turn that is not animated.
     if (std::fabs(t - c) > 3.141) {
-      if (t > c)
-        t = c - (6.282 - std::fabs(t - c));
-      else
-        c = t - (6.282 - std::fabs(c - t));
+      if (t > c) t = c - (6.282 - std::fabs(t - c));
+      else c = t - (6.282 - std::fabs(c - t));
     }
     seg.Animate(rt::Prop::Angle, {{0, 3, {c}}, {0.2, 3, {t}}});
   }
@@ -182,10 +180,8 @@ void mg_mechanism::Skip_7(const rt::Value& before) {
     MoveObjects(true);
     RunTimer(kCenterTimer, 0.5, [this] { CheckWin_center(); });
   };
-  if (missing)
-    RunTimer(kTimer, 0.3, turn);
-  else
-    turn();
+  if (missing) RunTimer(kTimer, 0.3, turn);
+  else turn();
 }
 
 }  // namespace game

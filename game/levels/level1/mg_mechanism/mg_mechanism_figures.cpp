@@ -163,9 +163,9 @@ void mg_mechanism::CheckWin_figures() {
   O("obj_mechanism_figures").SetInput(false);
   O("obj_mechanism_figures_2").SetInput(false);
   O("obj_mechanism_wave_1").Animate(rt::Prop::X, {{0, 0, {-510}}, {1, 0, {0}}}, Safe([this] {
-    cmn().Lock(0);
-    O("obj_mechanism_wave_1").SetInput(true);
-  }));
+                                      cmn().Lock(0);
+                                      O("obj_mechanism_wave_1").SetInput(true);
+                                    }));
 }
 
 void mg_mechanism::DrawFigures() {
@@ -196,8 +196,9 @@ void mg_mechanism::ClkWindow(const rt::Pointer& p) {
     O(WindowName(w)).SetInput(true);
     for (Slot s : Neighbours(slot)) {
       const int n = At(houses, s).get<int>();
-      O(WindowName(n)).SetInput(true).Animate(
-          rt::Prop::Alpha, {{0, 0, {1}}, {0.15, 0, {0}}, {0.3, 0, {1}}, {0.45, 0, {0}}, {0.6, 0, {1}}});
+      O(WindowName(n))
+          .SetInput(true)
+          .Animate(rt::Prop::Alpha, {{0, 0, {1}}, {0.15, 0, {0}}, {0.3, 0, {1}}, {0.45, 0, {0}}, {0.6, 0, {1}}});
     }
     RunTimer(kTimer, 0.6, [this] { cmn().Lock(0); });
     O(WindowName(w)).Attach(kItemsFly);
@@ -244,11 +245,11 @@ void mg_mechanism::CheckWin_windows() {
   Sound("aud_houseslideup");
   O("obj_mechanism_flags_3").Animate(rt::Prop::Y, {{0, 0, {0}}, {1, 0, {-116}}});
   O("obj_mechanism_house_2").Animate(rt::Prop::Y, {{0, 0, {0}}, {1, 0, {-116}}}, Safe([this] {
-    cmn().Lock(0);
-    O("spr_mechanism_circle_part_2").SetInput(true);
-    O("spr_mechanism_house_tower").SetInput(true);
-    O("obj_mechanism_windows").SetInput(false);
-  }));
+                                       cmn().Lock(0);
+                                       O("spr_mechanism_circle_part_2").SetInput(true);
+                                       O("spr_mechanism_house_tower").SetInput(true);
+                                       O("obj_mechanism_windows").SetInput(false);
+                                     }));
 }
 
 void mg_mechanism::DrawWindows() {
@@ -288,7 +289,8 @@ void MoveFigurines(mg_mechanism& m, const rt::Value& from, const int* to,
 void mg_mechanism::Reset_3(const rt::Value& before) {
   MoveFigurines(*this, before["state"][2], kFigureStart,
                 [this](const std::string& n, rt::Vec2 a, rt::Vec2 b) { FlyTo(n, a, b, 0.5); });
-  if (rt::Num(before["stages"][2]) == 1) O("obj_mechanism_wave_1").Animate(rt::Prop::X, {{0, 0, {0}}, {0.5, 0, {-510}}});
+  if (rt::Num(before["stages"][2]) == 1)
+    O("obj_mechanism_wave_1").Animate(rt::Prop::X, {{0, 0, {0}}, {0.5, 0, {-510}}});
 }
 
 void mg_mechanism::Reset_4(const rt::Value& before) {
@@ -320,8 +322,9 @@ void mg_mechanism::Skip_3(const rt::Value& before) {
   RunTimer(kTimer, 0.5, [this, before] {
     for (int i = 1; i <= kPlaces; ++i) O(FigureObj(kFigureWin[i - 1])).Attach(RowGroup(i));
     Sound("aud_waves");
-    O("obj_mechanism_wave_1").Animate(rt::Prop::X, {{0, 0, {-510}}, {1, 0, {0}}},
-                                      Safe([this, before] { SkipStep(4, before); }));
+    O("obj_mechanism_wave_1").Animate(rt::Prop::X, {{0, 0, {-510}}, {1, 0, {0}}}, Safe([this, before] {
+                                        SkipStep(4, before);
+                                      }));
   });
 }
 
@@ -340,8 +343,9 @@ void mg_mechanism::Skip_4(const rt::Value& before) {
       for (int w : kWindowNumbers) O(WindowName(w)).Attach(House(SlotOf(solved, w).h));
       Sound("aud_houseslideup");
       O("obj_mechanism_flags_3").Animate(rt::Prop::Y, {{0, 0, {0}}, {1, 0, {-116}}});
-      O("obj_mechanism_house_2").Animate(rt::Prop::Y, {{0, 0, {0}}, {1, 0, {-116}}},
-                                         Safe([this, before] { SkipStep(5, before); }));
+      O("obj_mechanism_house_2").Animate(rt::Prop::Y, {{0, 0, {0}}, {1, 0, {-116}}}, Safe([this, before] {
+                                           SkipStep(5, before);
+                                         }));
     });
   };
   if (rt::Num(before["use_state"]["use_window"]) == 1) return move();

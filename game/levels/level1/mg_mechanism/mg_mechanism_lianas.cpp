@@ -36,9 +36,9 @@ void mg_mechanism::ClkLianaFlower(const rt::Pointer& p) {
   if (l > 1 && !Gone(Group(1)[l - 2])) {
     // A liana above still hangs over this one.
     Sound("aud_xx_stick");
-    O(Liana(l)).Animate(rt::Prop::Pos, {{0, 0, {0, 0}}, {0.15, 0, {10, -10}}, {0.3, 0, {0, 0}},
-                                        {0.45, 0, {-10, 10}}, {0.6, 0, {0, 0}}},
-                        Safe([this] { cmn().Lock(0); }));
+    O(Liana(l)).Animate(
+        rt::Prop::Pos, {{0, 0, {0, 0}}, {0.15, 0, {10, -10}}, {0.3, 0, {0, 0}}, {0.45, 0, {-10, 10}}, {0.6, 0, {0, 0}}},
+        Safe([this] { cmn().Lock(0); }));
     return;
   }
   Sound("aud_clk_flower");

@@ -36,13 +36,11 @@ bool TowersDone(const rt::Value& complete) { return complete[0] == 1 && complete
 void mg_mechanism::TowerMove(int pair, int tower, bool on, rt::Callback then) {
   cmn().Lock(1);
   Sound("aud_clk_tower");
-  O(Light(pair, tower)).Animate(rt::Prop::Alpha, {{0, 2, {on ? 0.0 : 1.0}}, {0.3, 2, {on ? 1.0 : 0.0}}},
-                                Safe([this, then] {
-                                  if (then)
-                                    then();
-                                  else
-                                    cmn().Lock(0);
-                                }));
+  O(Light(pair, tower))
+      .Animate(rt::Prop::Alpha, {{0, 2, {on ? 0.0 : 1.0}}, {0.3, 2, {on ? 1.0 : 0.0}}}, Safe([this, then] {
+                 if (then) then();
+                 else cmn().Lock(0);
+               }));
 }
 
 void mg_mechanism::ClkTower(const rt::Pointer& p) {
@@ -58,9 +56,8 @@ void mg_mechanism::ClkTower(const rt::Pointer& p) {
     changed = {0, 0};
     TowerMove(pair, tower, false, {});
   } else {
-    TowerMove(pair, tower, true, [this, pair, tower] {
-      RunTimer(kTimer, 0.5, [this, pair, tower] { CheckCoincidence(pair, tower); });
-    });
+    TowerMove(pair, tower, true,
+              [this, pair, tower] { RunTimer(kTimer, 0.5, [this, pair, tower] { CheckCoincidence(pair, tower); }); });
   }
 }
 
@@ -101,11 +98,11 @@ void mg_mechanism::TowersWin() {
   Sound("aud_towersslide");
   O("obj_mechanism_flags_2").Animate(rt::Prop::Y, {{0, 0, {0}}, {0.5, 0, {83}}});
   O("obj_mechanism_towers").Animate(rt::Prop::Y, {{0, 0, {0}}, {0.5, 0, {83}}}, Safe([this] {
-    cmn().Lock(0);
-    O("spr_mechanism_tower_gear").SetInput(true);
-    O("obj_mechanism_towers").SetInput(false);
-    O("fx_mechanism_sign_sparkle").SetActive(false).SetVisible(false);
-  }));
+                                      cmn().Lock(0);
+                                      O("spr_mechanism_tower_gear").SetInput(true);
+                                      O("obj_mechanism_towers").SetInput(false);
+                                      O("fx_mechanism_sign_sparkle").SetActive(false).SetVisible(false);
+                                    }));
 }
 
 void mg_mechanism::DrawTowers() {
@@ -159,9 +156,9 @@ void mg_mechanism::CheckWin_gears() {
   O("anm_mechanism_gears_spin").SetAlpha(1);
   R().clock().PlaySequence("anm_mechanism_gears_spin", "", true);
   O("spr_mechanism_hidden_cover").Animate(rt::Prop::X, {{0, 0, {351}}, {1, 0, {275}}}, Safe([this] {
-    cmn().Lock(0);
-    O("spr_mechanism_circle_part_3").SetInput(true);
-  }));
+                                            cmn().Lock(0);
+                                            O("spr_mechanism_circle_part_3").SetInput(true);
+                                          }));
   O("spr_mechanism_gear_chain").Animate(rt::Prop::X, {{0, 0, {456}}, {1, 0, {652}}});
 }
 
@@ -234,8 +231,9 @@ void mg_mechanism::Skip_5(const rt::Value& before) {
     RunTimer(kTimer, 0.6, [this, before] {
       Sound("aud_towersslide");
       O("obj_mechanism_flags_2").Animate(rt::Prop::Y, {{0, 0, {0}}, {0.5, 0, {83}}});
-      O("obj_mechanism_towers").Animate(rt::Prop::Y, {{0, 0, {0}}, {0.5, 0, {83}}},
-                                        Safe([this, before] { SkipStep(6, before); }));
+      O("obj_mechanism_towers").Animate(rt::Prop::Y, {{0, 0, {0}}, {0.5, 0, {83}}}, Safe([this, before] {
+                                          SkipStep(6, before);
+                                        }));
     });
   };
   if (rt::Num(before["use_state"]["use_tower"]) == 1) return lights();
@@ -251,8 +249,9 @@ void mg_mechanism::Skip_6(const rt::Value& before) {
     R().clock().PlaySequence("anm_mechanism_gears_spin", "", true);
     O("obj_mechanism_gears").SetAlpha(0);
     O("spr_mechanism_gear_chain").Animate(rt::Prop::X, {{0, 0, {456}}, {0.5, 0, {652}}});
-    O("spr_mechanism_hidden_cover").Animate(rt::Prop::X, {{0, 0, {351}}, {0.5, 0, {275}}},
-                                            Safe([this, before] { SkipStep(7, before); }));
+    O("spr_mechanism_hidden_cover").Animate(rt::Prop::X, {{0, 0, {351}}, {0.5, 0, {275}}}, Safe([this, before] {
+                                              SkipStep(7, before);
+                                            }));
   };
   if (rt::Num(before["use_state"]["use_gear"]) != 1) {
     // No explosion: the repaired train is shown spinning at once.

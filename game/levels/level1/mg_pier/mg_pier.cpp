@@ -43,19 +43,35 @@ struct TakeRow {
 constexpr std::array<TakeRow, 10> kTakes = {{
     {"get_bucketwithwater", "inv_bucketwithwater", "spr_oldboat_bucket", {"anm_oldboat_bucket", nullptr, nullptr}},
     {"get_bars", "inv_bars", "obj_oldboat_bars", {"spr_pier_boat_twigs", nullptr, nullptr}},
-    {"get_glovecompartmentkey", "inv_glovecompartmentkey", "spr_store_glovecompartmentkey",
+    {"get_glovecompartmentkey",
+     "inv_glovecompartmentkey",
+     "spr_store_glovecompartmentkey",
      {"gfx_store_glovecompartmentkey", "spr_store_glovecompartmentkey_sh", "spr_pier_store_key"}},
-    {"get_cashregisterhandle", "inv_cashregisterhandle", "spr_store_cashregisterhandle",
+    {"get_cashregisterhandle",
+     "inv_cashregisterhandle",
+     "spr_store_cashregisterhandle",
      {"gfx_store_cashregisterhandle", "spr_store_cashregisterhandle_sh", "spr_pier_store_handle"}},
     {"get_bucket", "inv_bucket", "spr_store_bucket", {"gfx_store_bucket", nullptr, nullptr}},
-    {"get_woodenfigurine", "inv_woodenfigurine", "spr_store_woodenfigurine",
+    {"get_woodenfigurine",
+     "inv_woodenfigurine",
+     "spr_store_woodenfigurine",
      {"gfx_store_woodenfigurine", "spr_store_woodenfigurine_sh", "spr_pier_store_figurine"}},
-    {"get_gear2", "inv_gear", "spr_bushes_gear24", {"gfx_bushes_gear24", "spr_bushes_gear24_sh", "spr_pier_bushes_gear2"}},
-    {"get_mysteriouspaper", "inv_mysteriouspaper", "spr_bushes_mysteriouspaper",
+    {"get_gear2",
+     "inv_gear",
+     "spr_bushes_gear24",
+     {"gfx_bushes_gear24", "spr_bushes_gear24_sh", "spr_pier_bushes_gear2"}},
+    {"get_mysteriouspaper",
+     "inv_mysteriouspaper",
+     "spr_bushes_mysteriouspaper",
      {"gfx_bushes_mysteriouspaper", "spr_bushes_mysteriouspaper_sh", "spr_pier_bushes_paper"}},
-    {"get_pioneerspade", "inv_pioneerspade", "spr_bushes_pioneerspade",
+    {"get_pioneerspade",
+     "inv_pioneerspade",
+     "spr_bushes_pioneerspade",
      {"gfx_bushes_pioneerspade", "spr_bushes_pioneerspade_sh", "spr_pier_bushes_shovel"}},
-    {"get_gear4", "inv_gear", "spr_bushes_gear44", {"gfx_bushes_gear44", "spr_bushes_gear44_sh", "spr_pier_bushes_gear4"}},
+    {"get_gear4",
+     "inv_gear",
+     "spr_bushes_gear44",
+     {"gfx_bushes_gear44", "spr_bushes_gear44_sh", "spr_pier_bushes_gear4"}},
 }};
 
 const TakeRow* FindTake(const std::string& element) {
@@ -215,9 +231,10 @@ void mg_pier::InitTakes() {
     if (item == "inv_gear") {
       // Both gear parts fill the one item; its parts show as they arrive.
       cmn().AddSubscriber(element, Safe([this, from] {
-        if (auto* ui = Mod<interface>("interface"))
-          ui->InventoryItemAdd("inv_gear", from, Safe([this] { cmn().GetMultyObject("gear", 4); }));
-      }), kInstant);
+                            if (auto* ui = Mod<interface>("interface"))
+                              ui->InventoryItemAdd("inv_gear", from, Safe([this] { cmn().GetMultyObject("gear", 4); }));
+                          }),
+                          kInstant);
       cmn().AddSubscriber(element, Safe(end), kRoom);
       continue;
     }
@@ -275,10 +292,10 @@ void mg_pier::get_elephant() {
   cmn().Lock(1);
   Fade(kBoatNoteSmall, 0, 1, 0.5);
   Fade("obj_oldboat_elephant", 1, 0, 0.5, Safe([this] {
-    cmn().Lock(0);
-    cmn().ShowNote(kBoatNote);
-    cmn().CallEventHandler("get_elephant_end");
-  }));
+         cmn().Lock(0);
+         cmn().ShowNote(kBoatNote);
+         cmn().CallEventHandler("get_elephant_end");
+       }));
 }
 
 void mg_pier::show_boat_note() { cmn().ShowNote(kBoatNote); }
@@ -289,56 +306,65 @@ void mg_pier::hide_note() { cmn().HideNote(1); }
 
 void mg_pier::InitClicks() {
   cmn().AddSubscriber("opn_pier", Safe([this] {
-    MapOpen();
-    if (auto* impl = Mod<interface_impl>("interface_impl")) impl->SetCurrentGlobalTask(4);
-  }), kInstant);
+                        MapOpen();
+                        if (auto* impl = Mod<interface_impl>("interface_impl")) impl->SetCurrentGlobalTask(4);
+                      }),
+                      kInstant);
 
-  cmn().AddSubscriber("clk_pierfirst", Safe([this] {
-    for (const char* name : kPlainGates) {
-      const std::string gate = std::string("gzz_pier_") + name, sender = std::string("pier_") + name;
-      const std::string zz = std::string("zz_") + name;
-      if (!R().scene().Exists(gate)) continue;
-      O(gate).SetHandler(rt::InputEvent::Press,
-                         SafeHandler([this, sender](const rt::Pointer&) { cmn().GotoSubRoomMDown(sender); }));
-      O(gate).SetHandler(rt::InputEvent::Release,
-                         SafeHandler([this, sender, zz](const rt::Pointer&) { cmn().GotoSubRoomMUp(sender, zz); }));
-    }
-    if (R().scene().Exists("gzz_pier_store"))
-      O("gzz_pier_store").SetHandler(rt::InputEvent::Release, SafeHandler([this](const rt::Pointer&) { opn_store(); }));
-    Del({"obj_pier_firstclick"});
-  }), kRoom);
+  cmn().AddSubscriber(
+      "clk_pierfirst", Safe([this] {
+        for (const char* name : kPlainGates) {
+          const std::string gate = std::string("gzz_pier_") + name, sender = std::string("pier_") + name;
+          const std::string zz = std::string("zz_") + name;
+          if (!R().scene().Exists(gate)) continue;
+          O(gate).SetHandler(rt::InputEvent::Press,
+                             SafeHandler([this, sender](const rt::Pointer&) { cmn().GotoSubRoomMDown(sender); }));
+          O(gate).SetHandler(rt::InputEvent::Release,
+                             SafeHandler([this, sender, zz](const rt::Pointer&) { cmn().GotoSubRoomMUp(sender, zz); }));
+        }
+        if (R().scene().Exists("gzz_pier_store"))
+          O("gzz_pier_store").SetHandler(rt::InputEvent::Release, SafeHandler([this](const rt::Pointer&) {
+                                           opn_store();
+                                         }));
+        Del({"obj_pier_firstclick"});
+      }),
+      kRoom);
 
   cmn().AddSubscriber("opn_store", Safe([this] {
-    for (const char* anim : {"anm_pier_rope_figurine", "anm_pier_pelican_sit"}) {
-      Alpha(anim, 1);
-      Loop(anim);
-    }
-    StoreGateOpens();
-    Del({"anm_pier_pelican"});
-  }), kRoom);
+                        for (const char* anim : {"anm_pier_rope_figurine", "anm_pier_pelican_sit"}) {
+                          Alpha(anim, 1);
+                          Loop(anim);
+                        }
+                        StoreGateOpens();
+                        Del({"anm_pier_pelican"});
+                      }),
+                      kRoom);
 
   cmn().AddSubscriber("clk_seagull", Safe([this] {
-    Del({"obj_doorhouse_clk_seagull"});
-    LightGate("grm_pier_fishermanshouse");
-    Alpha("spr_pier_door_open", 1);
-    Del({"obj_doorhouse_lock", "spr_pier_door_lock", "gzz_pier_doorhouse"});
-  }), kRoom);
+                        Del({"obj_doorhouse_clk_seagull"});
+                        LightGate("grm_pier_fishermanshouse");
+                        Alpha("spr_pier_door_open", 1);
+                        Del({"obj_doorhouse_lock", "spr_pier_door_lock", "gzz_pier_doorhouse"});
+                      }),
+                      kRoom);
 
   cmn().AddSubscriber("clk_anchor", Safe([this] {
-    Input("spr_store_bucket", true);
-    Alpha("spr_store_chest_open", 1);
-    Alpha("spr_pier_store_box_open", 1);
-    Del({"anm_store_chest_touch", "obj_store_clk_anchor", "spr_pier_store_box_closed"});
-  }), kRoom);
+                        Input("spr_store_bucket", true);
+                        Alpha("spr_store_chest_open", 1);
+                        Alpha("spr_pier_store_box_open", 1);
+                        Del({"anm_store_chest_touch", "obj_store_clk_anchor", "spr_pier_store_box_closed"});
+                      }),
+                      kRoom);
 }
 
 void mg_pier::StoreGateOpens() {
   if (!R().scene().Exists("gzz_pier_store")) return;
-  O("gzz_pier_store").SetHandler(rt::InputEvent::Press,
-                                 SafeHandler([this](const rt::Pointer&) { cmn().GotoSubRoomMDown("pier_store"); }));
+  O("gzz_pier_store").SetHandler(rt::InputEvent::Press, SafeHandler([this](const rt::Pointer&) {
+                                   cmn().GotoSubRoomMDown("pier_store");
+                                 }));
   O("gzz_pier_store").SetHandler(rt::InputEvent::Release, SafeHandler([this](const rt::Pointer&) {
-    cmn().GotoSubRoomMUp("pier_store", "zz_store");
-  }));
+                                   cmn().GotoSubRoomMUp("pier_store", "zz_store");
+                                 }));
 }
 
 void mg_pier::clk_pierfirst() {
@@ -355,7 +381,8 @@ void mg_pier::clk_pierfirst() {
 }
 
 void mg_pier::opn_store() {
-  ClickAction("opn_store", "aud_pelicanjump", [this](rt::Callback done) { PlayNamed("anm_pier_pelican", "play", done); });
+  ClickAction("opn_store", "aud_pelicanjump",
+              [this](rt::Callback done) { PlayNamed("anm_pier_pelican", "play", done); });
 }
 
 void mg_pier::clk_seagull() {
@@ -391,9 +418,9 @@ void mg_pier::Remark(const std::string& text, const std::string& sound, const st
   Touch(sound, text, anim, [this, anim, before, after](rt::Callback done) {
     if (before) before();
     Sequence(anim, Safe([after, done] {
-      if (after) after();
-      done();
-    }));
+               if (after) after();
+               done();
+             }));
   });
 }
 

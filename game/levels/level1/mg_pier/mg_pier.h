@@ -100,8 +100,8 @@ class mg_pier : public level1_room {
   };
   static Phases PhasesOf(const std::string& prefix, const std::string& n = "");
   // Under the element: beg, inv ("instant"), end; under each phase key its own handler.
-  void RegisterUse(const std::string& element, const Phases& keys, std::function<void()> inv,
-                   std::function<void()> beg, std::function<void()> end);
+  void RegisterUse(const std::string& element, const Phases& keys, std::function<void()> inv, std::function<void()> beg,
+                   std::function<void()> end);
   // What follows a use's animation: after the lock is off, right after the element is marked done,
   // and after its end key.
   struct UseHooks {
@@ -121,8 +121,7 @@ class mg_pier : public level1_room {
   // A remark of an obstacle: `before` as it starts, `after` when its animation has ended.
   void Remark(const std::string& text, const std::string& sound, const std::string& anim,
               std::function<void()> before = {}, std::function<void()> after = {});
-  void RemarkSwap(const std::string& text, const std::string& sound, const std::string& touch,
-                  const std::string& idle);
+  void RemarkSwap(const std::string& text, const std::string& sound, const std::string& touch, const std::string& idle);
   // A frame animation's named sequence (a missing object ends at once).
   void PlayNamed(const std::string& obj, const std::string& seq, rt::Callback done = {});
   void Loop(const std::string& obj);

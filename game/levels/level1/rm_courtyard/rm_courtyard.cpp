@@ -202,119 +202,169 @@ void rm_courtyard::Init() {
   };
 
   hint["use_knife"] = {"use", kRoom, "zz_lantern", "gzz_courtyard_lantern", "", "inv_knife", "obj_lantern_use_knife"};
-  RegisterUse("use_knife", kRoom, [this] { Del({"obj_lantern_use_knife", "anm_lantern_touch_stone"}); },
-              knife_out("use_tongs"), [this] {
-                // Replayed at load after their takes, the items may be gone already.
-                Input("spr_lantern_medallionheart");
-                Input("spr_lantern_coins");
-                O("anm_lantern_use_knife").SetAlpha(1).SetFrame(151);
-                O("spr_courtyard_lantern_tile").SetPos(311, 388);
-                LanternInput();
-              });
+  RegisterUse(
+      "use_knife", kRoom,
+      [this] {
+        Del({"obj_lantern_use_knife", "anm_lantern_touch_stone"});
+      },
+      knife_out("use_tongs"),
+      [this] {
+        // Replayed at load after their takes, the items may be gone already.
+        Input("spr_lantern_medallionheart");
+        Input("spr_lantern_coins");
+        O("anm_lantern_use_knife").SetAlpha(1).SetFrame(151);
+        O("spr_courtyard_lantern_tile").SetPos(311, 388);
+        LanternInput();
+      });
 
-  hint["use_tongs"] = {"use", kSquare, "zz_statuepieces", "gzz_square_statuepieces", "", "inv_knife",
-                       "obj_statuepieces_use_tongs"};
-  RegisterUse("use_tongs", kSquare,
-              [this] { Del({"obj_statuepieces_use_tongs", "anm_statuepieces_touch_mosaic"}); },
-              knife_out("use_knife"), [this] { Del({"anm_statuepieces_use_sticks"}); });
+  hint["use_tongs"] = {"use", kSquare,     "zz_statuepieces",           "gzz_square_statuepieces",
+                       "",    "inv_knife", "obj_statuepieces_use_tongs"};
+  RegisterUse(
+      "use_tongs", kSquare,
+      [this] {
+        Del({"obj_statuepieces_use_tongs", "anm_statuepieces_touch_mosaic"});
+      },
+      knife_out("use_knife"), [this] { Del({"anm_statuepieces_use_sticks"}); });
 
-  hint["use_hieroglyph"] = {"use", kRoom, "zz_lantern", "gzz_courtyard_lantern", "", "inv_hieroglyph",
-                            "obj_lantern_use_hieroglyph"};
-  RegisterUse("use_hieroglyph", kRoom,
-              [this] { Del({"obj_lantern_use_hieroglyph", "anm_lantern_touch_turtle"}); },
-              remove("inv_hieroglyph"), [this] {
-                Del({"anm_lantern_use_hieroglyph", "spr_courtyard_lantern_turtle"});
-                LanternInput();
-              });
+  hint["use_hieroglyph"] = {
+      "use", kRoom, "zz_lantern", "gzz_courtyard_lantern", "", "inv_hieroglyph", "obj_lantern_use_hieroglyph"};
+  RegisterUse(
+      "use_hieroglyph", kRoom,
+      [this] {
+        Del({"obj_lantern_use_hieroglyph", "anm_lantern_touch_turtle"});
+      },
+      remove("inv_hieroglyph"),
+      [this] {
+        Del({"anm_lantern_use_hieroglyph", "spr_courtyard_lantern_turtle"});
+        LanternInput();
+      });
 
-  hint["use_gardengnome"] = {"use", kRoom, "zz_gardengnomes", "gzz_courtyard_gardengnomes", "", "inv_gardengnome",
+  hint["use_gardengnome"] = {"use",
+                             kRoom,
+                             "zz_gardengnomes",
+                             "gzz_courtyard_gardengnomes",
+                             "",
+                             "inv_gardengnome",
                              "obj_gardengnomes_use_gardengnome"};
-  RegisterUse("use_gardengnome", kRoom,
-              [this] { Del({"obj_gardengnomes_use_gardengnome", "anm_gardengnomes_touch_gnome"}); },
-              remove("inv_gardengnome"), [this] {
-                O("spr_gardengnomes_screwdriver").SetInput(true);
-                O("anm_gardengnomes_use_gnome").SetAlpha(1).SetFrame(96);
-                O("spr_courtyard_gnomes_gnome_1_fallen").SetAlpha(1);
-                O("spr_courtyard_gnomes_gnome_1").SetAlpha(0);
-                O("spr_courtyard_gnomes_gnome_2").SetAlpha(1);
-              });
+  RegisterUse(
+      "use_gardengnome", kRoom,
+      [this] {
+        Del({"obj_gardengnomes_use_gardengnome", "anm_gardengnomes_touch_gnome"});
+      },
+      remove("inv_gardengnome"),
+      [this] {
+        O("spr_gardengnomes_screwdriver").SetInput(true);
+        O("anm_gardengnomes_use_gnome").SetAlpha(1).SetFrame(96);
+        O("spr_courtyard_gnomes_gnome_1_fallen").SetAlpha(1);
+        O("spr_courtyard_gnomes_gnome_1").SetAlpha(0);
+        O("spr_courtyard_gnomes_gnome_2").SetAlpha(1);
+      });
 
-  hint["use_wrench"] = {"use", kRoom, "zz_gardengnomes", "gzz_courtyard_gardengnomes", "", "inv_wrench",
-                        "obj_gardengnomes_use_wrench"};
-  RegisterUse("use_wrench", kRoom,
-              [this] { Del({"obj_gardengnomes_use_wrench", "anm_gardengnomes_touch_valve"}); },
-              remove("inv_wrench"), [] {});
+  hint["use_wrench"] = {
+      "use", kRoom, "zz_gardengnomes", "gzz_courtyard_gardengnomes", "", "inv_wrench", "obj_gardengnomes_use_wrench"};
+  RegisterUse(
+      "use_wrench", kRoom,
+      [this] {
+        Del({"obj_gardengnomes_use_wrench", "anm_gardengnomes_touch_valve"});
+      },
+      remove("inv_wrench"), [] {});
 
-  hint["use_spoke"] = {"use", kRoom, "zz_flowerpot", "gzz_courtyard_flowerpot", "", "inv_spoke",
-                       "obj_flowerpot_use_spoke"};
-  RegisterUse("use_spoke", kRoom,
-              [this] {
-                Del({"obj_flowerpot_use_spoke", "anm_flowerpot_touch_pot", "gzz_courtyard_flowerpot"});
-              },
-              remove("inv_spoke"), [this] {
-                O("obj_housedoor_get_paper").SetAlpha(1);
-                O(kFlowerpotPlace).SetInput(true);
-                O("spr_courtyard_flowerpot_fallen").SetAlpha(1);
-                Del({"anm_courtyard_flowerpot", "anm_courtyard_flowerpot_fall"});
-              });
+  hint["use_spoke"] = {"use", kRoom,       "zz_flowerpot",           "gzz_courtyard_flowerpot",
+                       "",    "inv_spoke", "obj_flowerpot_use_spoke"};
+  RegisterUse(
+      "use_spoke", kRoom,
+      [this] {
+        Del({"obj_flowerpot_use_spoke", "anm_flowerpot_touch_pot", "gzz_courtyard_flowerpot"});
+      },
+      remove("inv_spoke"),
+      [this] {
+        O("obj_housedoor_get_paper").SetAlpha(1);
+        O(kFlowerpotPlace).SetInput(true);
+        O("spr_courtyard_flowerpot_fallen").SetAlpha(1);
+        Del({"anm_courtyard_flowerpot", "anm_courtyard_flowerpot_fall"});
+      });
   auto spoke_preloc = [this] { Del({"spr_square_courtyard_flowerpot"}); };
   Subscribe("use_spoke", spoke_preloc, kSquare);
   Subscribe("use_spoke_preloc", spoke_preloc, kSquare);
 
   hint["use_housekey"] = {"use", kRoom, "zz_housedoor", "gzz_courtyard_housedoor", "", kKey, kKeyhole};
-  RegisterUse("use_housekey", kRoom,
-              [this] { Del({"obj_housedoor_use_key", "obj_housedoor_drag", kKey, "anm_housedoor_touch_door"}); },
-              {}, [this] {
-                O("anm_housedoor_touch_key").SetAlpha(1);
-                O("obj_housedoor_clk_housekey").SetInput(true);
-                O("spr_courtyard_door_key").SetAlpha(1);
-                Del({"anm_housedoor_use_key", "spr_courtyard_flowerpot_key"});
-              });
+  RegisterUse(
+      "use_housekey", kRoom,
+      [this] {
+        Del({"obj_housedoor_use_key", "obj_housedoor_drag", kKey, "anm_housedoor_touch_door"});
+      },
+      {},
+      [this] {
+        O("anm_housedoor_touch_key").SetAlpha(1);
+        O("obj_housedoor_clk_housekey").SetInput(true);
+        O("spr_courtyard_door_key").SetAlpha(1);
+        Del({"anm_housedoor_use_key", "spr_courtyard_flowerpot_key"});
+      });
 
   for (size_t i = 0; i < kLumps.size(); ++i) {
     hint[kLumps[i].element] = {"click", kRoom, "zz_housedoor", "gzz_courtyard_housedoor", "", "", kFlowerpotPlace};
-    Subscribe(kLumps[i].element, [this, i] { FlowerpotHandler(static_cast<int>(i)); }, kRoom);
+    Subscribe(
+        kLumps[i].element, [this, i] { FlowerpotHandler(static_cast<int>(i)); }, kRoom);
   }
 
-  hint["clk_housekey"] = {"click", kRoom, "zz_housedoor", "gzz_courtyard_housedoor", "", "", "obj_housedoor_clk_housekey"};
-  Subscribe("clk_housekey", [this] {
-    O("grm_courtyard_inhouse").SetInput(true).SetActive(true).SetVisible(true);
-    O("spr_courtyard_door_open").SetAlpha(1);
-    if (auto* impl = Mod<common_impl>("common_impl")) impl->Port().GrmEventLightOn("grm_courtyard_inhouse_focus");
-    Del({"obj_housedoor_clk_housekey", "gzz_courtyard_housedoor", "obj_courtyard_door_closed"});
-  }, kRoom);
-  Subscribe("clk_housekey", [this] {
-    O("spr_square_house_open").SetAlpha(1);
-    Del({"obj_square_house_bbt"});
-  }, kSquare);
+  hint["clk_housekey"] = {
+      "click", kRoom, "zz_housedoor", "gzz_courtyard_housedoor", "", "", "obj_housedoor_clk_housekey"};
+  Subscribe(
+      "clk_housekey",
+      [this] {
+        O("grm_courtyard_inhouse").SetInput(true).SetActive(true).SetVisible(true);
+        O("spr_courtyard_door_open").SetAlpha(1);
+        if (auto* impl = Mod<common_impl>("common_impl")) impl->Port().GrmEventLightOn("grm_courtyard_inhouse_focus");
+        Del({"obj_housedoor_clk_housekey", "gzz_courtyard_housedoor", "obj_courtyard_door_closed"});
+      },
+      kRoom);
+  Subscribe(
+      "clk_housekey",
+      [this] {
+        O("spr_square_house_open").SetAlpha(1);
+        Del({"obj_square_house_bbt"});
+      },
+      kSquare);
 
   hint["clk_lantern"] = {"click", kRoom, "zz_lantern", "gzz_courtyard_lantern", "", "", "obj_lantern_clk_lantern"};
-  Subscribe("clk_lantern", [this] {
-    O("spr_lantern_door_open").SetAlpha(1);
-    Input("spr_lantern_lamp");
-    O("spr_courtyard_lantern_cover_2").SetAlpha(1);
-    Del({"obj_lantern_clk_lantern", "spr_lantern_door_closed", "spr_courtyard_lantern_cover_1"});
-    LanternInput();
-  }, kRoom);
+  Subscribe(
+      "clk_lantern",
+      [this] {
+        O("spr_lantern_door_open").SetAlpha(1);
+        Input("spr_lantern_lamp");
+        O("spr_courtyard_lantern_cover_2").SetAlpha(1);
+        Del({"obj_lantern_clk_lantern", "spr_lantern_door_closed", "spr_courtyard_lantern_cover_1"});
+        LanternInput();
+      },
+      kRoom);
 
-  Subscribe("clk_putgnomeback", [this] {
-    O("obj_gardengnomes_gardengnomes_2").SetAlpha(1);
-    O("spr_courtyard_gnomes_gnome_1").SetAlpha(1);
-    Del({"obj_gardengnomes_clk_gardengnome", "spr_gardengnomes_gnomes_bl_2", "anm_gardengnomes_use_gnome",
-               "spr_courtyard_gnomes_gnome_1_fallen"});
-  }, kRoom);
+  Subscribe(
+      "clk_putgnomeback",
+      [this] {
+        O("obj_gardengnomes_gardengnomes_2").SetAlpha(1);
+        O("spr_courtyard_gnomes_gnome_1").SetAlpha(1);
+        Del({"obj_gardengnomes_clk_gardengnome", "spr_gardengnomes_gnomes_bl_2", "anm_gardengnomes_use_gnome",
+             "spr_courtyard_gnomes_gnome_1_fallen"});
+      },
+      kRoom);
 
-  Subscribe("opn_courtyard", [this] {
-    if (auto* map = Mod<int_map_impl>("int_map_impl")) map->OpenRoom(kRoom);
-  }, kInstant);
-  Subscribe("opn_lantern", [this] { Del({kReflection}); }, kRoom);
+  Subscribe(
+      "opn_courtyard",
+      [this] {
+        if (auto* map = Mod<int_map_impl>("int_map_impl")) map->OpenRoom(kRoom);
+      },
+      kInstant);
+  Subscribe(
+      "opn_lantern", [this] { Del({kReflection}); }, kRoom);
 
   // The knife and the gnome are declared by the scenes that hand them out, which load before this
   // module: their drops are bound here.
   if (R().scene().Exists("inv_knife"))
     O("inv_knife").SetHandler(rt::InputEvent::Drop, SafeHandler([this](const rt::Pointer& p) { use_knife(p); }));
   if (R().scene().Exists("inv_gardengnome"))
-    O("inv_gardengnome").SetHandler(rt::InputEvent::Drop, SafeHandler([this](const rt::Pointer& p) { use_gardengnome(p); }));
+    O("inv_gardengnome").SetHandler(rt::InputEvent::Drop, SafeHandler([this](const rt::Pointer& p) {
+                                      use_gardengnome(p);
+                                    }));
 }
 
 void rm_courtyard::PreOpen() {
@@ -406,8 +456,9 @@ void rm_courtyard::use_knife(const rt::Pointer&) {
     return UseAction({"use_knife", "aud_knife", "anm_lantern_use_knife"}, kRoom);
   if (cmn().ApplyObj(knife, "gzz_square_statuepieces")) return cmn().GotoSubRoom("zz_statuepieces");
   if (!Done("use_tongs") && !button && cmn().ApplyObj(knife, "obj_statuepieces_use_tongs")) {
-    return UseAction({"use_tongs", "assets/levels/level1/rm_square/audio/aud_getmosaicpart", "anm_statuepieces_use_sticks"},
-                     kSquare, [this] { GetMosaic(); });
+    return UseAction(
+        {"use_tongs", "assets/levels/level1/rm_square/audio/aud_getmosaicpart", "anm_statuepieces_use_sticks"}, kSquare,
+        [this] { GetMosaic(); });
   }
   if (button && Common() && Common()->GetCurrentSubRoom() == "zz_statuepieces") {
     if (auto* impl = Mod<common_impl>("common_impl")) impl->HintShowPlace(*button);
@@ -571,9 +622,9 @@ void rm_courtyard::Remark(const std::string& text, const std::string& anim, cons
                           std::function<void()> at_end) {
   Touch(sound, text, anim, [this, anim, at_end](rt::Callback done) {
     Sequence(anim, Safe([done, at_end] {
-      done();
-      if (at_end) at_end();
-    }));
+               done();
+               if (at_end) at_end();
+             }));
   });
 }
 
@@ -591,7 +642,9 @@ void rm_courtyard::touch_turtle() { Remark("obj_lantern_use_hieroglyph", "anm_la
 void rm_courtyard::touch_gnome() {
   Remark("obj_gardengnomes_use_gardengnome", "anm_gardengnomes_touch_gnome", "aud_xx_gnom");
 }
-void rm_courtyard::touch_valve() { Remark("obj_gardengnomes_use_wrench", "anm_gardengnomes_touch_valve", "aud_xx_valve"); }
+void rm_courtyard::touch_valve() {
+  Remark("obj_gardengnomes_use_wrench", "anm_gardengnomes_touch_valve", "aud_xx_valve");
+}
 
 void rm_courtyard::touch_flowerpot() {
   if (!R().scene().Exists("anm_flowerpot_touch_pot")) return;

@@ -79,8 +79,8 @@ class rm_courtyard : public level1_room {
   void UseAction(const Use& use, const std::string& room, std::function<void()> after = {});
   // An item on its close-up's gate opens the close-up, on its place (with the condition met) it
   // plays the use; anything else is a wrong use.
-  void GateOrPlace(const std::string& item, const std::string& gate, const std::string& zz,
-                   const std::string& place, bool ready, const Use& use);
+  void GateOrPlace(const std::string& item, const std::string& gate, const std::string& zz, const std::string& place,
+                   bool ready, const Use& use);
   // The take, and the close-up closed when it is empty.
   void Take(const std::string& element);
   void TakeCleanup(const std::string& element);

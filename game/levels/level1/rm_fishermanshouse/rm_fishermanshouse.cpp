@@ -27,20 +27,48 @@ struct TakeRow {
   std::array<const char*, 5> deletes;  // its graphic, shadows and room-view mirror
 };
 constexpr std::array<TakeRow, 7> kTakes = {{
-    {"get_slingshot", "spr_table_slingshot", "zz_table", kTableGate, "inv_slingshot",
+    {"get_slingshot",
+     "spr_table_slingshot",
+     "zz_table",
+     kTableGate,
+     "inv_slingshot",
      {"gfx_table_slingshot", "spr_table_slingshot_sh", "spr_fishermanshouse_table_slingshot"}},
-    {"get_fish", "spr_table_fish", "zz_table", kTableGate, "inv_fish",
+    {"get_fish",
+     "spr_table_fish",
+     "zz_table",
+     kTableGate,
+     "inv_fish",
      {"gfx_table_fish", "spr_table_fish_sh", "spr_fishermanshouse_table_fish"}},
-    {"get_lemon", "spr_table_lemon", "zz_table", kTableGate, "inv_lemon",
+    {"get_lemon",
+     "spr_table_lemon",
+     "zz_table",
+     kTableGate,
+     "inv_lemon",
      {"gfx_table_lemon", "spr_table_lemon_sh", "spr_fishermanshouse_table_lemon"}},
-    {"get_berries", "spr_picture_berries", "zz_picture", kPictureGate, "inv_berries",
+    {"get_berries",
+     "spr_picture_berries",
+     "zz_picture",
+     kPictureGate,
+     "inv_berries",
      {"gfx_picture_berries", "spr_picture_berries_sh", "spr_picture_berries_sh2", "spr_picture_berries_sh4",
       "spr_fishermanshouse_picture_berries"}},
-    {"get_repellentspray", "spr_firstaidkit_repellentspray", "zz_firstaidkit", kKitGate, "inv_repellentspray",
+    {"get_repellentspray",
+     "spr_firstaidkit_repellentspray",
+     "zz_firstaidkit",
+     kKitGate,
+     "inv_repellentspray",
      {"gfx_firstaidkit_repellentspray", "spr_firstaidkit_repellentspray_sh", "spr_fishermanshouse_first_spray"}},
-    {"get_gear1", "spr_firstaidkit_gear14", "zz_firstaidkit", kKitGate, "inv_gear",
+    {"get_gear1",
+     "spr_firstaidkit_gear14",
+     "zz_firstaidkit",
+     kKitGate,
+     "inv_gear",
      {"gfx_firstaidkit_gear14", "spr_firstaidkit_gear14_sh", "spr_fishermanshouse_first_gear1"}},
-    {"get_gear3", "spr_firstaidkit_gear34", "zz_firstaidkit", kKitGate, "inv_gear",
+    {"get_gear3",
+     "spr_firstaidkit_gear34",
+     "zz_firstaidkit",
+     kKitGate,
+     "inv_gear",
      {"gfx_firstaidkit_gear34", "spr_firstaidkit_gear34_sh", "spr_fishermanshouse_first_gear3"}},
 }};
 
@@ -126,17 +154,16 @@ void rm_fishermanshouse::Init() {
       const std::string sender = g.sender, zz = g.zz;
       O(g.gate).SetHandler(rt::InputEvent::Press,
                            SafeHandler([this, sender](const rt::Pointer&) { cmn().GotoSubRoomMDown(sender); }));
-      O(g.gate).SetHandler(rt::InputEvent::Release, SafeHandler([this, sender, zz](const rt::Pointer&) {
-                             cmn().GotoSubRoomMUp(sender, zz);
-                           }));
+      O(g.gate).SetHandler(rt::InputEvent::Release,
+                           SafeHandler([this, sender, zz](const rt::Pointer&) { cmn().GotoSubRoomMUp(sender, zz); }));
     }
     R().scene().Delete(kFirstClick);
   });
 
   cmn().AddSubscriber("opn_fishermanshouse", Safe([this] {
-    MapOpen();
-    if (auto* impl = Mod<interface_impl>("interface_impl")) impl->SetCurrentGlobalTask(5);
-  }));
+                        MapOpen();
+                        if (auto* impl = Mod<interface_impl>("interface_impl")) impl->SetCurrentGlobalTask(5);
+                      }));
 
   // The items used here take their drops here, whichever scene declared them.
   BindDrop("inv_amuletcaduceus", [this] { use_amuletcaduceus(); });
@@ -150,19 +177,20 @@ void rm_fishermanshouse::InitTakes() {
     const std::string element = t.element, item = t.item, from = t.get_obj;
     AddHint(element, "get", t.zz, t.gate, t.get_obj);
     cmn().AddSubscriber(element, Safe([this, element, item, from] {
-      if (element == "get_slingshot") {
-        if (auto* impl = Mod<common_impl>("common_impl")) impl->InventoryComplexItemAdd(item, from);
-        return;
-      }
-      if (element == "get_gear1" || element == "get_gear3") {
-        AddItem(item, from, Safe([this] { cmn().GetMultyObject("gear", 4); }));
-      } else {
-        AddItem(item, from);
-      }
-      if (element == "get_lemon") Alpha("inv_mysteriouspaper_star_light", 1);
-      if (element == "get_berries") Alpha("inv_slingshot_star_light", 1);
-      if (element == "get_repellentspray" || element == "get_gear1" || element == "get_gear3") MapTask();
-    }));
+                          if (element == "get_slingshot") {
+                            if (auto* impl = Mod<common_impl>("common_impl")) impl->InventoryComplexItemAdd(item, from);
+                            return;
+                          }
+                          if (element == "get_gear1" || element == "get_gear3") {
+                            AddItem(item, from, Safe([this] { cmn().GetMultyObject("gear", 4); }));
+                          } else {
+                            AddItem(item, from);
+                          }
+                          if (element == "get_lemon") Alpha("inv_mysteriouspaper_star_light", 1);
+                          if (element == "get_berries") Alpha("inv_slingshot_star_light", 1);
+                          if (element == "get_repellentspray" || element == "get_gear1" || element == "get_gear3")
+                            MapTask();
+                        }));
     cmn().AddSubscriber(element, Safe([this, element] { TakeCleanup(element); }), kRoom);
   }
 }
@@ -184,34 +212,44 @@ void rm_fishermanshouse::InitUses() {
   };
 
   use_hint("use_dishhandle", "zz_table", kTableGate, "obj_table_use_dishhandle");
-  AddUse("use_dishhandle", [this] { Del({"obj_table_use_dishhandle", "anm_table_dish_touch"}); }, [this] {
-           if (R().scene().Exists("obj_table_box_open")) O("obj_table_box_open").StopAnims().SetInput(true).SetAlpha(1);
-           Alpha("spr_fishermanshouse_table_box_open", 1);
-           Del({"spr_table_box_closed", "spr_fishermanshouse_table_box_closed"});
-         });
+  AddUse(
+      "use_dishhandle",
+      [this] {
+        Del({"obj_table_use_dishhandle", "anm_table_dish_touch"});
+      },
+      [this] {
+        if (R().scene().Exists("obj_table_box_open")) O("obj_table_box_open").StopAnims().SetInput(true).SetAlpha(1);
+        Alpha("spr_fishermanshouse_table_box_open", 1);
+        Del({"spr_table_box_closed", "spr_fishermanshouse_table_box_closed"});
+      });
 
   use_hint("use_woodenfigurine", "zz_picture", kPictureGate, "obj_picture_use_woodenfigurine");
-  AddUse("use_woodenfigurine", [this] { Del({"obj_picture_use_woodenfigurine"}); },
-         [this] {
-           if (R().scene().Exists(kHoGate)) O(kHoGate).SetInput(true).SetVisible(true).SetActive(true);
-           Alpha("spr_fishermanshouse_picture_figurine", 1);
-           Del({"vid_picture_water", kPictureGate, "vid_fishermanshouse_water_picture"});
-         });
+  AddUse(
+      "use_woodenfigurine", [this] { Del({"obj_picture_use_woodenfigurine"}); },
+      [this] {
+        if (R().scene().Exists(kHoGate)) O(kHoGate).SetInput(true).SetVisible(true).SetActive(true);
+        Alpha("spr_fishermanshouse_picture_figurine", 1);
+        Del({"vid_picture_water", kPictureGate, "vid_fishermanshouse_water_picture"});
+      });
 
   use_hint("use_amuletcaduceus", "zz_firstaidkit", kKitGate, "obj_firstaidkit_use_amuletcaduceus");
-  AddUse("use_amuletcaduceus", [this] { Del({"obj_firstaidkit_use_amuletcaduceus"}); }, [this] {
-           Alpha("spr_firstaidkit_open_lock", 1);
-           Input("obj_firstaidkit_use_paperwithhint", true);
-           Alpha("spr_fishermanshouse_first_panel", 1);
-           Del({"anm_firstaidkit_door_idle", "anm_firstaidkit_door_open"});
-         });
+  AddUse(
+      "use_amuletcaduceus", [this] { Del({"obj_firstaidkit_use_amuletcaduceus"}); },
+      [this] {
+        Alpha("spr_firstaidkit_open_lock", 1);
+        Input("obj_firstaidkit_use_paperwithhint", true);
+        Alpha("spr_fishermanshouse_first_panel", 1);
+        Del({"anm_firstaidkit_door_idle", "anm_firstaidkit_door_open"});
+      });
 
   use_hint("use_paperwithhint", "zz_firstaidkit", kKitGate, "obj_firstaidkit_use_paperwithhint");
-  AddUse("use_paperwithhint", [this] { Del({"obj_firstaidkit_use_paperwithhint"}); }, [this] {
-           Alpha("spr_firstaidkit_paper_hint", 1);
-           Input("obj_firstaidkit_game", true);
-           Alpha("spr_fishermanshouse_first_paper", 1);
-         });
+  AddUse(
+      "use_paperwithhint", [this] { Del({"obj_firstaidkit_use_paperwithhint"}); },
+      [this] {
+        Alpha("spr_firstaidkit_paper_hint", 1);
+        Input("obj_firstaidkit_game", true);
+        Alpha("spr_fishermanshouse_first_paper", 1);
+      });
 }
 
 void rm_fishermanshouse::Load() { zz_firstaidkit_.Load(); }
@@ -272,9 +310,9 @@ void rm_fishermanshouse::use_dishhandle() {
   UseAction("use_dishhandle", "aud_dishhandle", [this](rt::Callback end) {
     Alphas("spr_table_box_handle_sh", {{0, 0}, {0.3, 1}});
     Alphas("spr_table_box_handle", {{0, 0}, {0.3, 1}, {0.6, 1}}, Safe([this, end] {
-      Alphas("obj_table_box_open", {{0, 0}, {0.5, 1}});
-      Alphas("spr_table_box_closed", {{0, 1}, {0.5, 0}}, end);
-    }));
+             Alphas("obj_table_box_open", {{0, 0}, {0.5, 1}});
+             Alphas("spr_table_box_closed", {{0, 1}, {0.5, 0}}, end);
+           }));
   });
 }
 
@@ -282,15 +320,18 @@ void rm_fishermanshouse::use_woodenfigurine() {
   if (Dropped("inv_woodenfigurine", kPictureGate, "zz_picture", "obj_picture_use_woodenfigurine",
               !Done("use_woodenfigurine")) != DropAt::Place)
     return;
-  UseAction("use_woodenfigurine", "aud_woodenfigurine", [this](rt::Callback end) {
-    Alphas("spr_picture_figurine", {{0, 0}, {0.3, 1}, {0.6, 1}}, Safe([this, end] {
-      Alphas("vid_picture_water", {{0, 1}, {0.5, 0}}, end);
-    }));
-  }, [this] {
-    cmn().StopAllEnv(kEnv);
-    cmn().PlayAudio("env", kEnv, true);
-    CloseSubRoom();
-  });
+  UseAction(
+      "use_woodenfigurine", "aud_woodenfigurine",
+      [this](rt::Callback end) {
+        Alphas("spr_picture_figurine", {{0, 0}, {0.3, 1}, {0.6, 1}}, Safe([this, end] {
+                 Alphas("vid_picture_water", {{0, 1}, {0.5, 0}}, end);
+               }));
+      },
+      [this] {
+        cmn().StopAllEnv(kEnv);
+        cmn().PlayAudio("env", kEnv, true);
+        CloseSubRoom();
+      });
 }
 
 void rm_fishermanshouse::use_amuletcaduceus() {
@@ -299,13 +340,13 @@ void rm_fishermanshouse::use_amuletcaduceus() {
     return;
   UseAction("use_amuletcaduceus", "aud_ambryamulet", [this](rt::Callback end) {
     Alphas("spr_firstaidkit_amulet", {{0, 0}, {0.3, 1}, {0.6, 1}}, Safe([this, end] {
-      Alpha("anm_firstaidkit_door_idle", 0);
-      Alpha("anm_firstaidkit_door_open", 1);
-      Sequence("anm_firstaidkit_door_open", Safe([this, end] {
-        Alphas("anm_firstaidkit_door_open", {{0, 1}, {0.5, 0}});
-        Alphas("spr_firstaidkit_open_lock", {{0, 0}, {0.5, 1}}, end);
-      }));
-    }));
+             Alpha("anm_firstaidkit_door_idle", 0);
+             Alpha("anm_firstaidkit_door_open", 1);
+             Sequence("anm_firstaidkit_door_open", Safe([this, end] {
+                        Alphas("anm_firstaidkit_door_open", {{0, 1}, {0.5, 0}});
+                        Alphas("spr_firstaidkit_open_lock", {{0, 0}, {0.5, 1}}, end);
+                      }));
+           }));
   });
 }
 

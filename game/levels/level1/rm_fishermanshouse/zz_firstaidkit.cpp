@@ -78,7 +78,8 @@ void firstaidkit_lock::Init_firstaidkit() {
     if (scene.Exists(kDoor)) room_.O(kDoor).StopAnim(rt::Prop::Alpha).SetAlpha(1).SetInput(true);
     if (scene.Exists("spr_fishermanshouse_first_open")) room_.O("spr_fishermanshouse_first_open").SetAlpha(1);
     for (const char* gone : {kKeypad, kPanel, "obj_fishermanshouse_first_closed"}) scene.Delete(gone);
-  }), kRoom);
+  }),
+                            kRoom);
 }
 
 void firstaidkit_lock::StartConditions() {
@@ -185,7 +186,13 @@ void firstaidkit_lock::Wrong() {
   SetState(1, {0, 0, 0, 0});
   room_.cmn().PlayAudio("snd", std::string(kAudio) + "aud_resetcode");
   Animate(room_, kDisplay, rt::Prop::Alpha,
-          {{0, 1, {1}}, {0.2, 1, {0}}, {0.4, 1, {1}}, {0.6, 1, {0}}, {0.8, 1, {1}}, {1, 1, {0}}, {1.2, 1, {1}},
+          {{0, 1, {1}},
+           {0.2, 1, {0}},
+           {0.4, 1, {1}},
+           {0.6, 1, {0}},
+           {0.8, 1, {1}},
+           {1, 1, {0}},
+           {1.2, 1, {1}},
            {1.5, 1, {0}}},
           room_.Safe([this] {
             checking_ = false;

@@ -32,10 +32,26 @@ const rt::Value& Item(const rt::Value& v, size_t i) { return v.is_array() && i <
 
 const std::array<int, coffeetable::kPictures> coffeetable::kStartSteps = {1, 5, 6, 7, 0, 2, 7, 4, 3};
 const std::array<rt::Vec2, coffeetable::kPictures> coffeetable::kStartPos = {{
-    {31, -208}, {-203, 195}, {156, 200}, {-116, 195}, {163, -206}, {-164, -204}, {-36, 208}, {52, 197}, {-50, -196},
+    {31, -208},
+    {-203, 195},
+    {156, 200},
+    {-116, 195},
+    {163, -206},
+    {-164, -204},
+    {-36, 208},
+    {52, 197},
+    {-50, -196},
 }};
 const std::array<rt::Vec2, coffeetable::kPictures> coffeetable::kPlacePos = {{
-    {-127, 21}, {-81, -24}, {-12, 31}, {136, 30}, {78, -11}, {8, -46}, {30, -93}, {166, 28}, {-23, -92},
+    {-127, 21},
+    {-81, -24},
+    {-12, 31},
+    {136, 30},
+    {78, -11},
+    {8, -46},
+    {30, -93},
+    {166, 28},
+    {-23, -92},
 }};
 
 int coffeetable::Number(const rt::Pointer& p) const {
@@ -102,8 +118,7 @@ bool coffeetable::BoardSound(const rt::Value& rec) {
   if (!state.is_array() || state.size() != 2) return false;
   const rt::Value& places = state[0];
   const rt::Value& steps = state[1];
-  if (!places.is_array() || places.size() != kPictures || !steps.is_array() || steps.size() != kPictures)
-    return false;
+  if (!places.is_array() || places.size() != kPictures || !steps.is_array() || steps.size() != kPictures) return false;
   std::array<bool, kPictures + 1> seen{};
   for (const rt::Value& v : places) {
     auto n = rt::ReadInt(v, 0, kPictures);
@@ -142,8 +157,7 @@ void coffeetable::StartConditions() {
 void coffeetable::Init_Coffeetable() {
   wait_down_drag = false;
   winning_ = false;
-  host_.game().hint[kElement] =
-      hint_record{"click", room_, kZoom, "gzz_inhouse_coffeetable", "", "", kGate};
+  host_.game().hint[kElement] = hint_record{"click", room_, kZoom, "gzz_inhouse_coffeetable", "", "", kGate};
   host_.cmn().AddSubscriber(kElement, host_.Safe([this] { WonBox(); }), room_);
 }
 

@@ -36,10 +36,12 @@ struct ItemUse {
 constexpr ItemUse kBucket{"use_bucketwithwater", "inv_bucketwithwater", "zz_fireplace",
                           "obj_fireplace_use_bucketwithwater"};
 constexpr ItemUse kMosaic{"use_mosaic", "inv_mosaic", "zz_coffeetable", "obj_coffeetable_use_mosaic"};
-constexpr ItemUse kScrewdriver{"use_screwdriver", "inv_screwdriver", "zz_coffeetable", "obj_coffeetable_use_screwdriver"};
+constexpr ItemUse kScrewdriver{"use_screwdriver", "inv_screwdriver", "zz_coffeetable",
+                               "obj_coffeetable_use_screwdriver"};
 constexpr ItemUse kFlowerhandle{"use_flowerhandle", "inv_flowerhandle", "zz_armchair", "obj_armchair_use_flowerhandle"};
 constexpr ItemUse kKitten{"use_kitten", "inv_kitten", "zz_catscorner", "obj_catscorner_use_kitten"};
-constexpr ItemUse kFood{"use_catscannedfood", "inv_catscannedfood", "zz_catscorner", "obj_catscorner_use_catscannedfood"};
+constexpr ItemUse kFood{"use_catscannedfood", "inv_catscannedfood", "zz_catscorner",
+                        "obj_catscorner_use_catscannedfood"};
 
 // The takes: the scene object the item flies from and the close-up it lies in.
 struct TakeRow {
@@ -171,7 +173,8 @@ void rm_inhouse::Init() {
   RegisterTakes();
   RegisterUses();
   RegisterRazor();
-  Sub("opn_inhouse", [this] { MapOpen(); }, kInstant);
+  Sub(
+      "opn_inhouse", [this] { MapOpen(); }, kInstant);
 }
 
 void rm_inhouse::PreOpen() {
@@ -208,20 +211,24 @@ void rm_inhouse::RegisterTakes() {
     AddHint(t.element, "get", t.zz, GateOf(t.zz), t.from);
     const std::string element = t.element, item = t.item, from = t.from;
     const bool complex = t.complex;
-    Sub(element, [this, element, item, from, complex] {
-      if (complex) {
-        if (auto* impl = Mod<common_impl>("common_impl")) impl->InventoryComplexItemAdd(item, from);
-      } else if (item == "inv_seagull") {
-        // The item shows the halves taken once the half has arrived.
-        AddItem(item, from, Safe([this] { cmn().GetMultyObject("seagull", 2); }));
-      } else {
-        AddItem(item, from);
-      }
-      if (element == "get_seal2" || element == "get_dishhandle") MapTask();
-      if (element == "get_gnomeshead") Alpha("inv_brokengnome_star_light", 1);
-      if (element == "get_battery") Alpha("inv_camera_star_light", 1);
-    }, kInstant);
-    Sub(element, [this, element] { TakeRoom(element); }, kRoom);
+    Sub(
+        element,
+        [this, element, item, from, complex] {
+          if (complex) {
+            if (auto* impl = Mod<common_impl>("common_impl")) impl->InventoryComplexItemAdd(item, from);
+          } else if (item == "inv_seagull") {
+            // The item shows the halves taken once the half has arrived.
+            AddItem(item, from, Safe([this] { cmn().GetMultyObject("seagull", 2); }));
+          } else {
+            AddItem(item, from);
+          }
+          if (element == "get_seal2" || element == "get_dishhandle") MapTask();
+          if (element == "get_gnomeshead") Alpha("inv_brokengnome_star_light", 1);
+          if (element == "get_battery") Alpha("inv_camera_star_light", 1);
+        },
+        kInstant);
+    Sub(
+        element, [this, element] { TakeRoom(element); }, kRoom);
   };
   for (const TakeRow& t : kTakes) add(t);
   add(kSeagull2);
@@ -236,9 +243,12 @@ void rm_inhouse::RegisterTakes() {
     Del({"spr_inhouse_chair_note", "obj_armchair_paper_1"});
   });
   AddHint("clk_cameravideo", "click", "zz_coffeetable", "gzz_inhouse_coffeetable", "spr_coffeetable_camera");
-  Sub("clk_cameravideo", [this] {
-    if (auto* impl = Mod<interface_impl>("interface_impl")) impl->SetCurrentGlobalTask(2);
-  }, kInstant);
+  Sub(
+      "clk_cameravideo",
+      [this] {
+        if (auto* impl = Mod<interface_impl>("interface_impl")) impl->SetCurrentGlobalTask(2);
+      },
+      kInstant);
   AddClick("clk_cameravideo", [this] {
     // From now on the camera is a take.
     if (Exists("spr_coffeetable_camera")) {
@@ -335,54 +345,76 @@ void rm_inhouse::get_seagull22() {
 void rm_inhouse::RegisterUses() {
   auto hint = [this](const ItemUse& u) { AddHint(u.element, "use", u.zz, GateOf(u.zz), u.place, u.item); };
   hint(kBucket);
-  AddUse(kBucket.element, [this] { Del({kBucket.place, "vid_fireplace_fire"}); }, [this] {
-    Input("spr_fireplace_seal2", true);
-    Del({"vid_fireplace_use_bucket", "vid_inhouse_fire"});
-  });
+  AddUse(
+      kBucket.element,
+      [this] {
+        Del({kBucket.place, "vid_fireplace_fire"});
+      },
+      [this] {
+        Input("spr_fireplace_seal2", true);
+        Del({"vid_fireplace_use_bucket", "vid_inhouse_fire"});
+      });
 
   hint(kMosaic);
-  AddUse(kMosaic.element, [this] { Del({kMosaic.place}); }, [this] {
-    On("gzz_coffeetable_mmg");
-    Alpha("spr_coffeetable_box_game", 1);
-    Del({"anm_coffeetable_box_cover_touch"});
-  });
+  AddUse(
+      kMosaic.element, [this] { Del({kMosaic.place}); },
+      [this] {
+        On("gzz_coffeetable_mmg");
+        Alpha("spr_coffeetable_box_game", 1);
+        Del({"anm_coffeetable_box_cover_touch"});
+      });
 
   hint(kScrewdriver);
-  AddUse(kScrewdriver.element, [this] { Del({kScrewdriver.place, "anm_coffeetable_battery_cover_touch"}); }, [this] {
-    Del({"anm_coffeetable_use_screwdriver", "spr_inhouse_table_battery_cover"});
-    BatteryInput();
-  });
-  Sub(coffeetable::kElement, [this] { BatteryInput(); }, kRoom);
+  AddUse(
+      kScrewdriver.element,
+      [this] {
+        Del({kScrewdriver.place, "anm_coffeetable_battery_cover_touch"});
+      },
+      [this] {
+        Del({"anm_coffeetable_use_screwdriver", "spr_inhouse_table_battery_cover"});
+        BatteryInput();
+      });
+  Sub(
+      coffeetable::kElement, [this] { BatteryInput(); }, kRoom);
 
   hint(kFlowerhandle);
-  AddUse(kFlowerhandle.element, [this] { Del({kFlowerhandle.place}); }, [this] {
-    Del({"anm_armchair_box_touch", "spr_armchair_box_flower_sh", "spr_inhouse_chair_box_closed"});
-    Alpha("spr_armchair_seagull12", 1);
-    Input("spr_armchair_seagull12", true);
-    Alpha("spr_armchair_box_cover_open", 1);
-    Alpha("spr_inhouse_chair_box_open", 1);
-  });
+  AddUse(
+      kFlowerhandle.element, [this] { Del({kFlowerhandle.place}); },
+      [this] {
+        Del({"anm_armchair_box_touch", "spr_armchair_box_flower_sh", "spr_inhouse_chair_box_closed"});
+        Alpha("spr_armchair_seagull12", 1);
+        Input("spr_armchair_seagull12", true);
+        Alpha("spr_armchair_box_cover_open", 1);
+        Alpha("spr_inhouse_chair_box_open", 1);
+      });
 
   hint(kKitten);
-  AddUse(kKitten.element, [this] { Del({kKittenPlace}); }, [this] {
-    Input(kFoodPlace, true);
-    Input(kFoodPlace2, true);
-    Play("anm_catscorner_cat_blink_2");
-    Play("anm_catscorner_kitten_play_1");
-    Del({"anm_catscorner_cat_blink_1", "anm_catscorner_cat_touch_1", "anm_inhouse_cat_1"});
-    if (Done("use_catscannedfood")) return EatingScene();
-    Play("anm_inhouse_cat_2");
-    Alpha("spr_inhouse_corner_seagull", 0);
-  });
+  AddUse(
+      kKitten.element, [this] { Del({kKittenPlace}); },
+      [this] {
+        Input(kFoodPlace, true);
+        Input(kFoodPlace2, true);
+        Play("anm_catscorner_cat_blink_2");
+        Play("anm_catscorner_kitten_play_1");
+        Del({"anm_catscorner_cat_blink_1", "anm_catscorner_cat_touch_1", "anm_inhouse_cat_1"});
+        if (Done("use_catscannedfood")) return EatingScene();
+        Play("anm_inhouse_cat_2");
+        Alpha("spr_inhouse_corner_seagull", 0);
+      });
 
   hint(kFood);
-  AddUse(kFood.element, [this] { Del({kFoodPlace, kFoodPlace2}); }, [this] {
-    if (Exists("anm_catscorner_use_cat_food")) O("anm_catscorner_use_cat_food").SetAlpha(1).SetFrame(169);
-    Alpha("obj_inhouse_corner_bowl_food", 1);
-    if (!Done("use_kitten")) return;
-    EatingScene();
-    Alpha("spr_inhouse_corner_seagull", 1);
-  });
+  AddUse(
+      kFood.element,
+      [this] {
+        Del({kFoodPlace, kFoodPlace2});
+      },
+      [this] {
+        if (Exists("anm_catscorner_use_cat_food")) O("anm_catscorner_use_cat_food").SetAlpha(1).SetFrame(169);
+        Alpha("obj_inhouse_corner_bowl_food", 1);
+        if (!Done("use_kitten")) return;
+        EatingScene();
+        Alpha("spr_inhouse_corner_seagull", 1);
+      });
 }
 
 // The razor's two uses: one drop handler, phase keys numbered 1 (the armchair) and 2 (the
@@ -403,7 +435,9 @@ void rm_inhouse::RegisterRazor() {
          Del({"anm_armchair_spring_touch"});
        }},
       {"use_razorstreet", "use_razorhouse", kStreet, "2",
-       [this] { Del({"obj_runawaysstuff_use_razor", "anm_runawaysstuff_touch_bag"}); },
+       [this] {
+         Del({"obj_runawaysstuff_use_razor", "anm_runawaysstuff_touch_bag"});
+       },
        [this] {
          Input("spr_runawaysstuff_opener", true);
          Input("obj_runawaysstuff_clk_unravelnote", true);
@@ -413,8 +447,8 @@ void rm_inhouse::RegisterRazor() {
        }},
   };
   AddHint("use_razorhouse", "use", "zz_armchair", "gzz_inhouse_armchair", "obj_armchair_use_razor", kRazor);
-  game().hint["use_razorstreet"] = hint_record{"use", kStreet, "zz_runawaysstuff", "gzz_street_runawaysstuff", "",
-                                               kRazor, "obj_runawaysstuff_use_razor"};
+  game().hint["use_razorstreet"] = hint_record{"use", kStreet, "zz_runawaysstuff",           "gzz_street_runawaysstuff",
+                                               "",    kRazor,  "obj_runawaysstuff_use_razor"};
   for (const RazorUse& u : uses) {
     const std::string other = u.other, key = std::string("use_razor_"), n = u.number;
     auto inv = [this, other] {
@@ -443,14 +477,17 @@ void rm_inhouse::EatingScene() {
 void rm_inhouse::use_bucketwithwater(const rt::Pointer&) {
   if (Dropped(kBucket.item, GateOf(kBucket.zz), kBucket.zz, kBucket.place, !Done(kBucket.element)) != DropAt::Place)
     return;
-  UseAction(kBucket.element, "aud_bucketwithwater", [this](rt::Callback done) {
-    Alpha("anm_fireplace_decor", 0);
-    if (Exists("vid_fireplace_use_bucket")) O("vid_fireplace_use_bucket").Attach("zz_fireplace").SetAlpha(1);
-    PlayVideo("vid_fireplace_use_bucket", Safe([this, done] {
-      Alpha("anm_fireplace_decor", 1);
-      done();
-    }));
-  }, [this] { RoomAmbience(); });
+  UseAction(
+      kBucket.element, "aud_bucketwithwater",
+      [this](rt::Callback done) {
+        Alpha("anm_fireplace_decor", 0);
+        if (Exists("vid_fireplace_use_bucket")) O("vid_fireplace_use_bucket").Attach("zz_fireplace").SetAlpha(1);
+        PlayVideo("vid_fireplace_use_bucket", Safe([this, done] {
+                    Alpha("anm_fireplace_decor", 1);
+                    done();
+                  }));
+      },
+      [this] { RoomAmbience(); });
 }
 
 void rm_inhouse::use_mosaic(const rt::Pointer&) {
@@ -463,9 +500,9 @@ void rm_inhouse::use_mosaic(const rt::Pointer&) {
   Snd("aud_mosaicpart");
   // A plain wait: it ends even if the box's animation object went meanwhile.
   R().clock().After(0.3, Safe([this] {
-    cmn().SetEventDone("use_mosaic");
-    OpenMosaic();
-  }));
+                      cmn().SetEventDone("use_mosaic");
+                      OpenMosaic();
+                    }));
 }
 
 void rm_inhouse::OpenMosaic() { zz_coffeetable.OpenMg(); }
@@ -490,17 +527,17 @@ void rm_inhouse::use_flowerhandle(const rt::Pointer&) {
     return;
   UseAction(kFlowerhandle.element, "aud_flowerhandle", [this](rt::Callback done) {
     Keys("spr_armchair_box_flower_sh", rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}, {0.6, 0, {1}}}, Safe([this, done] {
-      // The first of the three fades to end ends the use, once.
-      auto ended = std::make_shared<bool>(false);
-      auto end = Safe([ended, done] {
-        if (*ended) return;
-        *ended = true;
-        done();
-      });
-      Fade("anm_armchair_box_touch", 1, 0, 0.5, end);
-      Fade("spr_armchair_box_flower_sh", 1, 0, 0.5, end);
-      Fade("spr_armchair_box_cover_open", 0, 1, 0.5, end);
-    }));
+           // The first of the three fades to end ends the use, once.
+           auto ended = std::make_shared<bool>(false);
+           auto end = Safe([ended, done] {
+             if (*ended) return;
+             *ended = true;
+             done();
+           });
+           Fade("anm_armchair_box_touch", 1, 0, 0.5, end);
+           Fade("spr_armchair_box_flower_sh", 1, 0, 0.5, end);
+           Fade("spr_armchair_box_cover_open", 0, 1, 0.5, end);
+         }));
   });
 }
 
@@ -563,20 +600,23 @@ void rm_inhouse::use_kitten(const rt::Pointer&) {
   }
   if (Dropped(kKitten.item, GateOf(kKitten.zz), kKitten.zz, kKitten.place, !Done(kKitten.element)) != DropAt::Place)
     return;
-  UseAction(kKitten.element, "aud_use_kitten", [this](rt::Callback done) {
-    Fade("anm_catscorner_kitten_play_1", 0, 1, 0.5);
-    Fade("obj_catscorner_seagull22", 1, 0, 0.5, Safe([this, done] {
-      Play("anm_catscorner_kitten_play_1");
-      Keys("anm_catscorner_cat_blink_1", rt::Prop::Alpha, {{0, 0, {1}}, {0.3, 0, {0}}, {0.6, 0, {0}}});
-      Fade("anm_catscorner_cat_blink_2", 0, 1, 0.3);
-      R().clock().After(0.6, Safe([this, done] {
-        if (!Done("use_catscannedfood")) return done();
-        auto* impl = Mod<common_impl>("common_impl");
-        if (!impl) return CatsEat(done);
-        impl->ScrollSubroom(Safe([this, done] { CatsEat(done); }));
-      }));
-    }));
-  }, [this] { KittenEnd(); });
+  UseAction(
+      kKitten.element, "aud_use_kitten",
+      [this](rt::Callback done) {
+        Fade("anm_catscorner_kitten_play_1", 0, 1, 0.5);
+        Fade("obj_catscorner_seagull22", 1, 0, 0.5, Safe([this, done] {
+               Play("anm_catscorner_kitten_play_1");
+               Keys("anm_catscorner_cat_blink_1", rt::Prop::Alpha, {{0, 0, {1}}, {0.3, 0, {0}}, {0.6, 0, {0}}});
+               Fade("anm_catscorner_cat_blink_2", 0, 1, 0.3);
+               R().clock().After(0.6, Safe([this, done] {
+                                   if (!Done("use_catscannedfood")) return done();
+                                   auto* impl = Mod<common_impl>("common_impl");
+                                   if (!impl) return CatsEat(done);
+                                   impl->ScrollSubroom(Safe([this, done] { CatsEat(done); }));
+                                 }));
+             }));
+      },
+      [this] { KittenEnd(); });
 }
 
 void rm_inhouse::KittenEnd() {
@@ -626,10 +666,10 @@ void rm_inhouse::CatsEat(std::function<void()> then) {
   Fade("obj_catscorner_cat_eat", 0, 1, 0.5);
   Fade("spr_catscorner_bowls", 1, 0, 0.5);
   R().clock().After(0.5, Safe([this, then] {
-    Play("anm_catscorner_kitten_eat");
-    Play("anm_catscorner_cat_eat");
-    Play("anm_catscorner_seagull_fall", then);
-  }));
+                      Play("anm_catscorner_kitten_eat");
+                      Play("anm_catscorner_cat_eat");
+                      Play("anm_catscorner_seagull_fall", then);
+                    }));
 }
 
 // ------------------------------------------------------------------------------ clicks
@@ -640,30 +680,34 @@ void rm_inhouse::clk_armchaircover_scene(const rt::Pointer& p) {
 
 void rm_inhouse::clk_armchaircover(int from) {
   // The razor's drop goes on into the cut under the same lock.
-  ClickAction("clk_armchaircover", "aud_armchair_cover",
-              [this](rt::Callback done) { Fade("spr_armchair_cloth", 1, 0, 0.5, done); },
-              [this, from] {
-                if (from == 1) return;
-                cmn().Lock(1);
-                use_razorinhouse_end();
-              });
+  ClickAction(
+      "clk_armchaircover", "aud_armchair_cover",
+      [this](rt::Callback done) { Fade("spr_armchair_cloth", 1, 0, 0.5, done); },
+      [this, from] {
+        if (from == 1) return;
+        cmn().Lock(1);
+        use_razorinhouse_end();
+      });
 }
 
 void rm_inhouse::clk_cameravideo() {
-  ClickAction("clk_cameravideo", "", [this](rt::Callback done) {
-    cmn().ShowDlgBbt("father_appeal_voc_1");
-    if (Exists("vid_coffeetable_camera")) O("vid_coffeetable_camera").Attach("zz_coffeetable").SetAlpha(1);
-    cmn().PlayAudio("mus", std::string(kAudio) + "aud_father_1_appeal_mus");
-    cmn().PlayAudio("voc", std::string(kAudio) + "aud_father_1_appeal_voc");
-    PlayVideo("vid_coffeetable_camera", Safe([this, done] {
-      if (auto* bar = Mod<BlackBarTextApi>("int_blackbartext")) bar->Hide();
-      cmn().ShowBbt("after_father1_vid");
-      cmn().PlayAudio("mus", SharedAudio("aud_tarn8_7_mus"));
-      done();
-    }));
-  }, [this] {
-    if (auto* impl = Mod<interface_impl>("interface_impl")) impl->ShowGlobalTask();
-  });
+  ClickAction(
+      "clk_cameravideo", "",
+      [this](rt::Callback done) {
+        cmn().ShowDlgBbt("father_appeal_voc_1");
+        if (Exists("vid_coffeetable_camera")) O("vid_coffeetable_camera").Attach("zz_coffeetable").SetAlpha(1);
+        cmn().PlayAudio("mus", std::string(kAudio) + "aud_father_1_appeal_mus");
+        cmn().PlayAudio("voc", std::string(kAudio) + "aud_father_1_appeal_voc");
+        PlayVideo("vid_coffeetable_camera", Safe([this, done] {
+                    if (auto* bar = Mod<BlackBarTextApi>("int_blackbartext")) bar->Hide();
+                    cmn().ShowBbt("after_father1_vid");
+                    cmn().PlayAudio("mus", SharedAudio("aud_tarn8_7_mus"));
+                    done();
+                  }));
+      },
+      [this] {
+        if (auto* impl = Mod<interface_impl>("interface_impl")) impl->ShowGlobalTask();
+      });
 }
 
 void rm_inhouse::show_note() {
@@ -671,10 +715,10 @@ void rm_inhouse::show_note() {
   ClickAction("clk_armchairnote", "", [this](rt::Callback done) {
     Fade("obj_armchair_paper_1", 1, 0, 0.5);
     Fade("spr_armchair_paper_2", 0, 1, 0.5, Safe([this, done] {
-      cmn().ShowNote("spr_armchair_note");
-      cmn().PlayAudio("mus", SharedAudio("aud_tarn8_5_mus"));
-      done();
-    }));
+           cmn().ShowNote("spr_armchair_note");
+           cmn().PlayAudio("mus", SharedAudio("aud_tarn8_5_mus"));
+           done();
+         }));
   });
 }
 
@@ -717,10 +761,13 @@ void rm_inhouse::touch_cat() {
   TouchSwap(kKittenPlace, "aud_xx_cat", "anm_catscorner_cat_touch_1", "anm_catscorner_cat_blink_1");
 }
 
-void rm_inhouse::touch_kitten_scene(const rt::Pointer& p) { touch_kitten(static_cast<int>(rt::Num(O(p.object).Data("n")))); }
+void rm_inhouse::touch_kitten_scene(const rt::Pointer& p) {
+  touch_kitten(static_cast<int>(rt::Num(O(p.object).Data("n"))));
+}
 
 void rm_inhouse::touch_kitten(int n) {
-  if (n != 1) return TouchSwap(kFoodPlace, "aud_clk_kitten", "anm_catscorner_kitten_touch_1", "anm_catscorner_kitten_play_1");
+  if (n != 1)
+    return TouchSwap(kFoodPlace, "aud_clk_kitten", "anm_catscorner_kitten_touch_1", "anm_catscorner_kitten_play_1");
   if (Exists(kFoodPlace)) cmn().ShowBbt(kFoodPlace);
 }
 

@@ -149,7 +149,10 @@ void rm_shop::InitTakes() {
   AddHint("get_catscannedfood", "get", st, kStand, "obj_stand_catscannedfood");
   AddTake(
       "get_catscannedfood", "obj_stand_catscannedfood",
-      [this] { Del({"gfx_stand_catscannedfood", kStand, "spr_shop_stand_catscannedfood"}); }, [this] { MapTask(); });
+      [this] {
+        Del({"gfx_stand_catscannedfood", kStand, "spr_shop_stand_catscannedfood"});
+      },
+      [this] { MapTask(); });
 }
 
 void rm_shop::get_hook() {
@@ -241,7 +244,8 @@ void rm_shop::InitUses() {
   AddHint("use_amuletcat", "use", st, kStand, "obj_stand_use_amuletcat", "inv_amuletcat");
   RegisterUse("use_amuletcat", "obj_stand_use_amuletcat", [this] {
     if (Exists("obj_stand_drawer_2")) O("obj_stand_drawer_2").StopAnims().SetPos(-192, 81).SetInput(true);
-    for (const char* o : {"spr_stand_drawer_cat", "spr_stand_drawer_2_sh", "spr_shop_stand_box", "obj_stand_catscannedfood"})
+    for (const char* o :
+         {"spr_stand_drawer_cat", "spr_stand_drawer_2_sh", "spr_shop_stand_box", "obj_stand_catscannedfood"})
       Alpha(o, 1);
     Input("obj_stand_use_opener", true);
     Input(kFiles, false);
@@ -250,7 +254,8 @@ void rm_shop::InitUses() {
   AddHint("use_elephant", "use", st, kStand, "obj_stand_use_elephant", "inv_elephant");
   RegisterUse("use_elephant", "obj_stand_use_elephant", [this] {
     if (Exists("obj_stand_drawer_1")) O("obj_stand_drawer_1").StopAnims().SetPos(-113, 40).SetInput(true);
-    for (const char* o : {"spr_stand_drawer_elephant", "spr_shop_stand_box_2", "obj_stand_drawer_1_objects"}) Alpha(o, 1);
+    for (const char* o : {"spr_stand_drawer_elephant", "spr_shop_stand_box_2", "obj_stand_drawer_1_objects"})
+      Alpha(o, 1);
     Del({"obj_stand_clk_elephant", "spr_shop_stand_elephant"});
     CanInput();
   });
@@ -299,8 +304,7 @@ void rm_shop::use_opener(const rt::Pointer&) {
 }
 
 void rm_shop::use_amuletcat(const rt::Pointer&) {
-  if (Dropped("inv_amuletcat", kStand, "zz_stand", "obj_stand_use_amuletcat", !Done("use_amuletcat")) !=
-      DropAt::Place)
+  if (Dropped("inv_amuletcat", kStand, "zz_stand", "obj_stand_use_amuletcat", !Done("use_amuletcat")) != DropAt::Place)
     return;
   UseAction("use_amuletcat", "aud_elephant", [this](rt::Callback done) {
     Fade("spr_stand_drawer_cat", 0, 1, 0.3, Safe([this, done] { clk_amuletcat(done); }));
@@ -325,10 +329,10 @@ void rm_shop::clk_badge() {
   if (!Done("use_badge")) return;
   ClickAction("clk_badge", "aud_open_closet", [this](rt::Callback done) {
     Pulse("spr_cabinet_badge", Safe([this, done] {
-      Alpha("anm_cabinet_doors_touch", 0);
-      if (Exists("anm_cabinet_doors_open")) O("anm_cabinet_doors_open").SetAlpha(1);
-      Sequence("anm_cabinet_doors_open", done);
-    }));
+            Alpha("anm_cabinet_doors_touch", 0);
+            if (Exists("anm_cabinet_doors_open")) O("anm_cabinet_doors_open").SetAlpha(1);
+            Sequence("anm_cabinet_doors_open", done);
+          }));
   });
 }
 
@@ -337,9 +341,9 @@ void rm_shop::Drawer(const std::string& drawer, const std::string& content, cons
   Snd("aud_open_drawer");
   Alpha(content, 1);
   Pulse(lock, Safe([this, drawer, to, shadow, done] {
-    if (shadow) Keys("spr_stand_drawer_2_sh", rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {0}}, {1, 0, {1}}});
-    Keys(drawer, rt::Prop::Pos, {{0, 0, {0, 0}}, {1, 0, {to.x, to.y}}}, done);
-  }));
+          if (shadow) Keys("spr_stand_drawer_2_sh", rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {0}}, {1, 0, {1}}});
+          Keys(drawer, rt::Prop::Pos, {{0, 0, {0, 0}}, {1, 0, {to.x, to.y}}}, done);
+        }));
 }
 
 void rm_shop::clk_elephant(rt::Callback done) {
@@ -354,9 +358,7 @@ void rm_shop::clk_amuletcat(rt::Callback done) {
 
 // ------------------------------------------------------------------------------ touch places
 
-void rm_shop::touch_caabinetdoor() {
-  Touch("aud_xx_closetdoor", "obj_cabinet_use_badge", "anm_cabinet_doors_touch");
-}
+void rm_shop::touch_caabinetdoor() { Touch("aud_xx_closetdoor", "obj_cabinet_use_badge", "anm_cabinet_doors_touch"); }
 
 void rm_shop::touch_stand_drawer(int n) {
   const std::string drawer = "obj_stand_drawer_" + std::to_string(n == 1 ? 1 : 2);

@@ -67,8 +67,8 @@ class rm_shop : public level1_room {
   void FilesInput();
   void CanInput();
   void RegisterUseDrop(const std::string& element);
-  void Drawer(const std::string& drawer, const std::string& content, const std::string& lock, rt::Vec2 to,
-              bool shadow, rt::Callback done);
+  void Drawer(const std::string& drawer, const std::string& content, const std::string& lock, rt::Vec2 to, bool shadow,
+              rt::Callback done);
   void Pulse(const std::string& obj, rt::Callback done);
 };
 

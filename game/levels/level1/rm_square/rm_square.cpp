@@ -22,12 +22,10 @@ struct GateRow {
   const char* zz;
   rt::Vec2 end;
 };
-const GateRow kGates[] = {{"gzz_square_showcase", "zz_showcase", {650, 320}},
-                          {"gzz_square_statuepieces", "zz_statuepieces", {310, 330}},
-                          {"gzz_square_gate", "zz_gate", {512, 330}},
-                          {"gzz_square_squaregates", "zz_squaregates", {325, 285}},
-                          {"gzz_square_car", "zz_car", {550, 384}},
-                          {"gzz_square_cartrunk", "zz_cartrunk", {714, 380}}};
+const GateRow kGates[] = {
+    {"gzz_square_showcase", "zz_showcase", {650, 320}}, {"gzz_square_statuepieces", "zz_statuepieces", {310, 330}},
+    {"gzz_square_gate", "zz_gate", {512, 330}},         {"gzz_square_squaregates", "zz_squaregates", {325, 285}},
+    {"gzz_square_car", "zz_car", {550, 384}},           {"gzz_square_cartrunk", "zz_cartrunk", {714, 380}}};
 }  // namespace
 
 rm_square::rm_square() : level1_room(kRoom, kAudio) {}
@@ -92,28 +90,29 @@ void rm_square::Init() {
   InitMailmachine();
   InitStatue();
 
-  cmn().AddSubscriber("clk_squarefirst", Safe([this] {
-    Del({"obj_square_firstclick", "spr_square_back_2"});
-    Input("obj_square_house_bbt");
-    On("gzz_square_mailmachine");
-    for (const char* name : {"spr_bonus_1", "spr_bonus_2", "obj_col_1"})
-      if (Exists(name)) O(name).SetInput(true).SetZ(95);
-    for (const GateRow& row : kGates) {
-      if (!Exists(row.gate)) continue;
-      const std::string sender = std::string(row.gate).substr(4), zz = row.zz;
-      const rt::Vec2 end = row.end;
-      O(row.gate).SetHandler(rt::InputEvent::Press, SafeHandler([this, sender](const rt::Pointer&) {
-        cmn().GotoSubRoomMDown(sender);
-      }));
-      O(row.gate).SetHandler(rt::InputEvent::Release, SafeHandler([this, sender, zz, end](const rt::Pointer&) {
-        cmn().GotoSubRoomMUp(sender, zz, end);
-      }));
-    }
-  }), kRoom);
+  cmn().AddSubscriber(
+      "clk_squarefirst", Safe([this] {
+        Del({"obj_square_firstclick", "spr_square_back_2"});
+        Input("obj_square_house_bbt");
+        On("gzz_square_mailmachine");
+        for (const char* name : {"spr_bonus_1", "spr_bonus_2", "obj_col_1"})
+          if (Exists(name)) O(name).SetInput(true).SetZ(95);
+        for (const GateRow& row : kGates) {
+          if (!Exists(row.gate)) continue;
+          const std::string sender = std::string(row.gate).substr(4), zz = row.zz;
+          const rt::Vec2 end = row.end;
+          O(row.gate).SetHandler(rt::InputEvent::Press,
+                                 SafeHandler([this, sender](const rt::Pointer&) { cmn().GotoSubRoomMDown(sender); }));
+          O(row.gate).SetHandler(rt::InputEvent::Release, SafeHandler([this, sender, zz, end](const rt::Pointer&) {
+                                   cmn().GotoSubRoomMUp(sender, zz, end);
+                                 }));
+        }
+      }),
+      kRoom);
   cmn().AddSubscriber("beg_level1", Safe([this] {
-    MapOpen();
-    if (auto* impl = Mod<interface_impl>("interface_impl")) impl->SetCurrentGlobalTask(1);
-  }));
+                        MapOpen();
+                        if (auto* impl = Mod<interface_impl>("interface_impl")) impl->SetCurrentGlobalTask(1);
+                      }));
 }
 
 void rm_square::Init_Subroom() {
@@ -184,13 +183,12 @@ void rm_square::opn_square() {
   cmn().Lock(0);
   cmn().SetEventDone("beg_level1");
   cmn().CallEventHandler("beg_level1");
-  cmn().PlayFullscreenVideo(
-      "assets/levels/level1/rm_square/vid_intro", Safe([this] {
-        LightAfterFirstVisit();
-        cmn().ShowBbt("square_open");
-        if (auto* impl = Mod<interface_impl>("interface_impl")) impl->ShowGlobalTask();
-      }),
-      std::string(kAudio) + "aud_intro_mus", std::string(kAudio) + "aud_intro_voc");
+  cmn().PlayFullscreenVideo("assets/levels/level1/rm_square/vid_intro", Safe([this] {
+                              LightAfterFirstVisit();
+                              cmn().ShowBbt("square_open");
+                              if (auto* impl = Mod<interface_impl>("interface_impl")) impl->ShowGlobalTask();
+                            }),
+                            std::string(kAudio) + "aud_intro_mus", std::string(kAudio) + "aud_intro_voc");
 }
 
 void rm_square::clk_squarefirst() {

@@ -71,14 +71,13 @@ void rm_square::InitCar() {
     Input("obj_car_clk_glovecompartment_button");
     Alpha("spr_car_compartment_button", 1);
   });
-  AddPlaceUse(
-      "use_carkey", "obj_cartrunk_use_carkey",
-      [this] {
-        Alpha("obj_cartrunk_key_1", 1);
-        Input("obj_cartrunk_clk_carkey");
-        Alpha("spr_square_cartrunk_key", 1);
-      },
-      {"anm_cartrunk_touch"});
+  AddPlaceUse("use_carkey", "obj_cartrunk_use_carkey",
+              [this] {
+                Alpha("obj_cartrunk_key_1", 1);
+                Input("obj_cartrunk_clk_carkey");
+                Alpha("spr_square_cartrunk_key", 1);
+              },
+              {"anm_cartrunk_touch"});
 
   AddClick("clk_medallionheart", [this] {
     Del({"obj_car_clk_medallionheart", "anm_car_bag_touch"});
@@ -145,29 +144,27 @@ void rm_square::use_carkey(const rt::Pointer&) {
 // ------------------------------------------------------------------------------ clicks
 
 void rm_square::clk_medallionheart() {
-  ClickAction(
-      "clk_medallionheart", "aud_clk_heart",
-      [this](rt::Callback done) {
-        Keys("spr_car_bag_heart", rt::Prop::Scale, {{0, 0, {1, 1}}, {0.15, 0, {0.95, 0.95}}, {0.3, 0, {1, 1}}},
-             Safe([this, done] {
-               Fade("anm_car_bag_touch", 1, 0, 0.5);
-               Fade("spr_car_bag_open", 0, 1, 0.5, done);
-             }));
-      },
-      {});
+  ClickAction("clk_medallionheart", "aud_clk_heart",
+              [this](rt::Callback done) {
+                Keys("spr_car_bag_heart", rt::Prop::Scale, {{0, 0, {1, 1}}, {0.15, 0, {0.95, 0.95}}, {0.3, 0, {1, 1}}},
+                     Safe([this, done] {
+                       Fade("anm_car_bag_touch", 1, 0, 0.5);
+                       Fade("spr_car_bag_open", 0, 1, 0.5, done);
+                     }));
+              },
+              {});
 }
 
 void rm_square::clk_compartmentbutton() {
-  ClickAction(
-      "clk_compartmentbutton", "aud_openglove",
-      [this](rt::Callback done) {
-        Keys("spr_car_compartment_button", rt::Prop::Scale, {{0, 0, {1, 1}}, {0.2, 0, {0.9, 0.9}}, {0.4, 0, {1, 1}}},
-             Safe([this, done] {
-               Fade("anm_car_compartment_touch", 1, 0, 0.5, done);
-               Fade("spr_car_compartment_open", 0, 1, 0.5);
-             }));
-      },
-      {});
+  ClickAction("clk_compartmentbutton", "aud_openglove",
+              [this](rt::Callback done) {
+                Keys("spr_car_compartment_button", rt::Prop::Scale,
+                     {{0, 0, {1, 1}}, {0.2, 0, {0.9, 0.9}}, {0.4, 0, {1, 1}}}, Safe([this, done] {
+                       Fade("anm_car_compartment_touch", 1, 0, 0.5, done);
+                       Fade("spr_car_compartment_open", 0, 1, 0.5);
+                     }));
+              },
+              {});
 }
 
 void rm_square::clk_carkey() {

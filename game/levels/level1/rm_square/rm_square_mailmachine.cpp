@@ -45,17 +45,16 @@ void rm_square::InitMailmachine() {
   });
   AddPlaceUse("use_amulethouse", "obj_mailmachine_use_amulethouse", [this] { use_amulet_end("house", "tree"); });
   AddPlaceUse("use_amulettree", "obj_mailmachine_use_amulettree", [this] { use_amulet_end("tree", "house"); });
-  AddPlaceUse(
-      "use_diamondring", "obj_showcase_use_diamondring",
-      [this] {
-        Input("spr_showcase_bulb_1");
-        if (Exists("anm_showcase_use_handkerchief"))
-          O("anm_showcase_use_handkerchief").SetAlpha(1).SetFrame(198);
-        Alpha("spr_showcase_handkerchief", 1);
-        Alpha("spr_square_showcase_handkerchief", 1);
-        Del({"spr_square_showcase_glass2"});
-      },
-      {"anm_showcase_glass_touch"});
+  AddPlaceUse("use_diamondring", "obj_showcase_use_diamondring",
+              [this] {
+                Input("spr_showcase_bulb_1");
+                if (Exists("anm_showcase_use_handkerchief"))
+                  O("anm_showcase_use_handkerchief").SetAlpha(1).SetFrame(198);
+                Alpha("spr_showcase_handkerchief", 1);
+                Alpha("spr_square_showcase_handkerchief", 1);
+                Del({"spr_square_showcase_glass2"});
+              },
+              {"anm_showcase_glass_touch"});
   AddPlaceUse("use_lamp", "obj_showcase_use_lamp", [this] {
     On("gmg_square_dollshop");
     Alpha("spr_square_showcase_light", 1);
@@ -133,9 +132,8 @@ void rm_square::show_newspaper_note() {
 
 void rm_square::use_coins(const rt::Pointer&) {
   if (DroppedIn("inv_coins", "zz_mailmachine", "obj_mailmachine_use_coins", true) != DropAt::Place) return;
-  UseAction("use_coins", "aud_coins", [this](rt::Callback done) {
-    Sequence("anm_mailmachine_box_cover_touch", "func_use_coins", done);
-  });
+  UseAction("use_coins", "aud_coins",
+            [this](rt::Callback done) { Sequence("anm_mailmachine_box_cover_touch", "func_use_coins", done); });
 }
 
 void rm_square::use_amulethouse(const rt::Pointer&) {
@@ -167,8 +165,7 @@ void rm_square::use_amulettree_end() {
   const bool second = Done("use_amulethouse");
   UseAction("use_amulettree", "aud_woodenamulet", [this, second](rt::Callback done) {
     if (!second) return Fade("spr_mailmachine_cover_tree", 0, 1, 0.3, done);
-    Keys("spr_mailmachine_cover_tree", rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}, {0.6, 0, {1}}},
-         Safe([this, done] {
+    Keys("spr_mailmachine_cover_tree", rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}, {0.6, 0, {1}}}, Safe([this, done] {
            Snd("aud_open_woodenbox");
            Fade("obj_mailmachine_box", 1, 0, 0.5, done);
            Fade("spr_mailmachine_cover_open", 0, 1, 0.5);

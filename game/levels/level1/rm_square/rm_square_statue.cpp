@@ -35,17 +35,17 @@ void rm_square::InitStatue() {
     if (Done("get_gatekey")) Off("gzz_square_statuepieces");
   });
 
-  AddPlaceUse(
-      "use_wire", "obj_statuepieces_use_wire",
-      [this] {
-        for (const char* n : {"spr_statuepieces_wire", "spr_square_statuepieces_wire", "spr_square_statuepieces_lamp_off"})
-          Alpha(n, 1);
-        Alpha("spr_statuepieces_paper_2", 1);
-        NoteInput();
-        Del({"spr_statuepieces_paper_1", "anm_statuepieces_use_wire", "fx_statuepieces_electricity",
-             "fx_square_statue_electricity", "spr_square_statuepieces_paper_1"});
-      },
-      {"anm_statuepieces_electricity"});
+  AddPlaceUse("use_wire", "obj_statuepieces_use_wire",
+              [this] {
+                for (const char* n :
+                     {"spr_statuepieces_wire", "spr_square_statuepieces_wire", "spr_square_statuepieces_lamp_off"})
+                  Alpha(n, 1);
+                Alpha("spr_statuepieces_paper_2", 1);
+                NoteInput();
+                Del({"spr_statuepieces_paper_1", "anm_statuepieces_use_wire", "fx_statuepieces_electricity",
+                     "fx_square_statue_electricity", "spr_square_statuepieces_paper_1"});
+              },
+              {"anm_statuepieces_electricity"});
 
   AddClick("clk_openstatuedoor", [this] {
     Alpha("spr_statuepieces_door_open", 1);
@@ -86,8 +86,7 @@ void rm_square::use_wire(const rt::Pointer&) {
   // A place scrolled out of view counts for nothing: its scroll button gets the hint instead.
   std::optional<std::string> button;
   auto* impl = Mod<common_impl>("common_impl");
-  if (impl && Subroom() == kZz && Exists(place))
-    button = impl->CheckScrollSubroomHintPos(kZz, 2, place);
+  if (impl && Subroom() == kZz && Exists(place)) button = impl->CheckScrollSubroomHintPos(kZz, 2, place);
   if (button && Subroom() == kZz) {
     impl->HintShowPlace(*button);
     cmn().WrongApply();
@@ -102,8 +101,7 @@ void rm_square::use_wire_end() {
   UseAction(
       "use_wire", "aud_wire",
       [this](rt::Callback done) {
-        Keys("spr_statuepieces_wire", rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}, {0.5, 0, {1}}},
-             Safe([this, done] {
+        Keys("spr_statuepieces_wire", rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}, {0.5, 0, {1}}}, Safe([this, done] {
                if (Exists("anm_statuepieces_use_wire")) O("anm_statuepieces_use_wire").SetAlpha(1);
                Sequence("anm_statuepieces_use_wire", done);
                for (const char* n : {"fx_statuepieces_electricity", "spr_statuepieces_paper_1"})

@@ -110,7 +110,8 @@ void rm_street::WaterVision() {
                               cmn().SetEventDone("opn_streetvisionend");
                               cmn().PlayAudio("mus", "assets/levels/common/audio/aud_tarn8_6_mus");
                             }),
-                            std::string(kAudio) + "aud_1_vision_water_mus", std::string(kAudio) + "aud_1_vision_water_voc");
+                            std::string(kAudio) + "aud_1_vision_water_mus",
+                            std::string(kAudio) + "aud_1_vision_water_voc");
 }
 
 // ------------------------------------------------------------------------------ takes
@@ -219,7 +220,9 @@ void rm_street::InitUses() {
   AddHint("use_catsbasket", "use", "zz_garbagecan", kGarbage, "obj_garbagecan_use_catsbasket", "inv_catsbasket");
   AddUse(
       "use_catsbasket",
-      [this] { Del({"obj_garbagecan_use_catsbasket", "anm_garbagecan_kitten_touch", "anm_garbagecan_kitten_blink"}); },
+      [this] {
+        Del({"obj_garbagecan_use_catsbasket", "anm_garbagecan_kitten_touch", "anm_garbagecan_kitten_blink"});
+      },
       [this] {
         // Replayed after the kitten's take, the basket stays gone whatever the order.
         if (Done("get_kitten")) return Del({"anm_garbagecan_use_basket", "spr_street_garbage_kitten"});
@@ -250,7 +253,9 @@ void rm_street::InitUses() {
   AddHint("use_umbrella", "use", "", "", "obj_street_use_umbrella", "inv_umbrella");
   AddUse(
       "use_umbrella",
-      [this] { Del({"obj_street_use_umbrella", "anm_street_amulettree", "anm_street_amulettree_touch"}); },
+      [this] {
+        Del({"obj_street_use_umbrella", "anm_street_amulettree", "anm_street_amulettree_touch"});
+      },
       [this] { Del({"anm_street_use_umbrella"}); });
 }
 
@@ -406,13 +411,9 @@ void rm_street::touch_kitten() {
   });
 }
 
-void rm_street::touch_rucksack() {
-  Touch("aud_xx_bag", "obj_runawaysstuff_use_razor", "anm_runawaysstuff_touch_bag");
-}
+void rm_street::touch_rucksack() { Touch("aud_xx_bag", "obj_runawaysstuff_use_razor", "anm_runawaysstuff_touch_bag"); }
 
-void rm_street::touch_shopdoor() {
-  Touch("aud_xx_shop_door", "obj_shopdoor_use_jack", "anm_shopdoor_touch_door");
-}
+void rm_street::touch_shopdoor() { Touch("aud_xx_shop_door", "obj_shopdoor_use_jack", "anm_shopdoor_touch_door"); }
 
 void rm_street::touch_amulettree() {
   const std::string anim = "anm_street_amulettree_touch", idle = "anm_street_amulettree";

@@ -21,20 +21,20 @@ constexpr double kBoxFade = 0.5;
 }  // namespace
 
 const std::vector<ho_oldbooks::Task>& ho_oldbooks::Tasks() {
-  static const std::vector<Task> kTasks = {
-      {"bookmark", 1}, {"feather", 1}, {"glass", 1},  {"inkwell", 1},     {"pagebook", 1},
-      {"paper", 1},    {"pencilbox", 1}, {"pocketwatch", 1}, {"statue", 1}, {"frame", 1},
-      {"paperweight", 1}, {"compass", 1}, {"booksecret", 2}};
+  static const std::vector<Task> kTasks = {{"bookmark", 1},  {"feather", 1}, {"glass", 1},       {"inkwell", 1},
+                                           {"pagebook", 1},  {"paper", 1},   {"pencilbox", 1},   {"pocketwatch", 1},
+                                           {"statue", 1},    {"frame", 1},   {"paperweight", 1}, {"compass", 1},
+                                           {"booksecret", 2}};
   return kTasks;
 }
 
 const std::vector<ho_oldbooks::Key>& ho_oldbooks::Keys() {
   static const std::vector<Key> kKeyTable = {
-      {"spr_oldbooks_compass_key", {91, 124}, {284, 282}},    {"spr_oldbooks_inkwell_key", {148, 395}, {427, 100}},
-      {"spr_oldbooks_pencilbox_key", {149, 508}, {384, 113}}, {"spr_oldbooks_bookmark_key", {319, 502}, {523, 162}},
-      {"spr_oldbooks_feather_key", {451, 287}, {439, 199}},   {"spr_oldbooks_glass_key", {543, 563}, {284, 167}},
-      {"spr_oldbooks_paper_key", {663, 476}, {336, 137}},     {"spr_oldbooks_paperweight_key", {737, 587}, {388, 225}},
-      {"spr_oldbooks_frame_key", {892, 455}, {336, 248}},     {"spr_oldbooks_pagebook_key", {773, 231}, {474, 176}},
+      {"spr_oldbooks_compass_key", {91, 124}, {284, 282}},     {"spr_oldbooks_inkwell_key", {148, 395}, {427, 100}},
+      {"spr_oldbooks_pencilbox_key", {149, 508}, {384, 113}},  {"spr_oldbooks_bookmark_key", {319, 502}, {523, 162}},
+      {"spr_oldbooks_feather_key", {451, 287}, {439, 199}},    {"spr_oldbooks_glass_key", {543, 563}, {284, 167}},
+      {"spr_oldbooks_paper_key", {663, 476}, {336, 137}},      {"spr_oldbooks_paperweight_key", {737, 587}, {388, 225}},
+      {"spr_oldbooks_frame_key", {892, 455}, {336, 248}},      {"spr_oldbooks_pagebook_key", {773, 231}, {474, 176}},
       {"spr_oldbooks_pocketwatch_key", {590, 251}, {506, 58}}, {"spr_oldbooks_statue_key", {630, 72}, {468, 75}}};
   return kKeyTable;
 }
@@ -73,20 +73,24 @@ void ho_oldbooks::Init() {
 
   game().hint[kElement] = hint_record{"win", kExitRoom, kRoom, kRoomGate, "", "", ""};
   cmn().AddSubscriber(kElement, Safe([this] {
-    if (!cmn().IsEventDone(kElement)) return;
-    if (auto* impl = Mod<common_impl>("common_impl")) impl->InventoryComplexItemAdd(kReward, kWinPicture);
-    if (auto* map = Mod<MapRoomsApi>("int_map_impl")) map->DecreaseRoomTasks(kExitRoom);
-    R().scene().Delete(kRoomGate);
-    R().scene().Delete("spr_secondfloor_ho_book");
-    R().scene().Delete("spr_secondfloor_ho_objects");
-  }));
+                        if (!cmn().IsEventDone(kElement)) return;
+                        if (auto* impl = Mod<common_impl>("common_impl"))
+                          impl->InventoryComplexItemAdd(kReward, kWinPicture);
+                        if (auto* map = Mod<MapRoomsApi>("int_map_impl")) map->DecreaseRoomTasks(kExitRoom);
+                        R().scene().Delete(kRoomGate);
+                        R().scene().Delete("spr_secondfloor_ho_book");
+                        R().scene().Delete("spr_secondfloor_ho_objects");
+                      }));
   cmn().AddSubscriber(kElement, Safe([this] {
-    if (!cmn().IsEventStart(kElement)) return;
-    if (auto* impl = Mod<common_impl>("common_impl")) impl->ProcessHoStart("oldbooks", true);
-  }), kRoom);
+                        if (!cmn().IsEventStart(kElement)) return;
+                        if (auto* impl = Mod<common_impl>("common_impl")) impl->ProcessHoStart("oldbooks", true);
+                      }),
+                      kRoom);
   cmn().AddSubscriber(kKeysElement, Safe([this] {
-    if (cmn().IsEventDone(kKeysElement) && R().scene().Exists(kRoomBoxOpen)) O(kRoomBoxOpen).SetAlpha(1);
-  }), kExitRoom);
+                        if (cmn().IsEventDone(kKeysElement) && R().scene().Exists(kRoomBoxOpen))
+                          O(kRoomBoxOpen).SetAlpha(1);
+                      }),
+                      kExitRoom);
 
   for (const Task& t : Tasks()) start_.Take(R(), TaskObject(t.task));
   for (const Task& t : Tasks()) start_sh_.Take(R(), TaskObject(t.task) + "_shadow");
@@ -350,14 +354,15 @@ void ho_oldbooks::KeyFound(const std::string& key_name) {
 void ho_oldbooks::KeyFoundEnd(const std::string& key_name, int count) {
   O(key_name).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {kKeyFade, 0, {0}}});
   O(key_name + "_2").Animate(rt::Prop::Alpha, {{0, 0, {0}}, {kKeyFade, 0, {1}}, {2 * kKeyFade, 0, {0}}});
-  O(key_name + "_3").Animate(rt::Prop::Alpha, {{0, 0, {0}}, {kKeyFade, 0, {0}}, {2 * kKeyFade, 0, {1}}},
-                             Safe([this, key_name, count] {
-                               R().scene().Delete(key_name);
-                               R().scene().Delete(key_name + "_shadow");
-                               R().scene().Delete(key_name + "_2");
-                               // Only the twelfth click's flight opens the box, whatever order they land in.
-                               if (count == kKeys) OpenBox();
-                             }));
+  O(key_name + "_3")
+      .Animate(rt::Prop::Alpha, {{0, 0, {0}}, {kKeyFade, 0, {0}}, {2 * kKeyFade, 0, {1}}},
+               Safe([this, key_name, count] {
+                 R().scene().Delete(key_name);
+                 R().scene().Delete(key_name + "_shadow");
+                 R().scene().Delete(key_name + "_2");
+                 // Only the twelfth click's flight opens the box, whatever order they land in.
+                 if (count == kKeys) OpenBox();
+               }));
 }
 
 void ho_oldbooks::OpenBox() {
@@ -367,12 +372,12 @@ void ho_oldbooks::OpenBox() {
   O(kBoxClosed).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {kBoxFade, 0, {0}}});
   O(kBoxKeys).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {kBoxFade, 0, {0}}});
   O(kBoxOpen).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {kBoxFade, 0, {1}}}, Safe([this] {
-    box_opening_ = false;
-    // Left meanwhile (the stage change gave input back early): the entry draws the box again.
-    if (GetCurrentRoom(R()) != kRoom) return;
-    cmn().Lock(0);
-    if (cur_stage != 1) O(kBook).SetInput(true);
-  }));
+                        box_opening_ = false;
+                        // Left meanwhile (the stage change gave input back early): the entry draws the box again.
+                        if (GetCurrentRoom(R()) != kRoom) return;
+                        cmn().Lock(0);
+                        if (cur_stage != 1) O(kBook).SetInput(true);
+                      }));
 }
 
 // ------------------------------------------------------------------------------ replay

@@ -58,16 +58,18 @@ void ho_stuff::Init() {
   game().hint[kElement] = hint_record{"win", kExitRoom, kRoom, kStationGate, "", "", ""};
 
   cmn().AddSubscriber(kElement, Safe([this] {
-    if (!cmn().IsEventDone(kElement)) return;
-    if (auto* impl = Mod<common_impl>("common_impl")) impl->InventoryComplexItemAdd(kReward, kWinPicture);
-    R().scene().Delete(kStationGate);
-    R().scene().Delete(kChestClutter);
-  }));
+                        if (!cmn().IsEventDone(kElement)) return;
+                        if (auto* impl = Mod<common_impl>("common_impl"))
+                          impl->InventoryComplexItemAdd(kReward, kWinPicture);
+                        R().scene().Delete(kStationGate);
+                        R().scene().Delete(kChestClutter);
+                      }));
   cmn().AddSubscriber(kElement, Safe([this] {
-    if (!cmn().IsEventStart(kElement)) return;
-    if (auto* impl = Mod<common_impl>("common_impl")) impl->ProcessHoStart("stuff", true);
-    ShowCompletedForms();
-  }), kRoom);
+                        if (!cmn().IsEventStart(kElement)) return;
+                        if (auto* impl = Mod<common_impl>("common_impl")) impl->ProcessHoStart("stuff", true);
+                        ShowCompletedForms();
+                      }),
+                      kRoom);
 
   for (size_t k = 0; k < StageRows().size(); ++k) {
     const StageRow& row = StageRows()[k];
@@ -200,9 +202,7 @@ bool ho_stuff::Stage(int k) {
   return true;
 }
 
-void ho_stuff::LightUp(int n) {
-  O(Light(n)).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {kLightFade, 0, {1}}});
-}
+void ho_stuff::LightUp(int n) { O(Light(n)).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {kLightFade, 0, {1}}}); }
 
 // ------------------------------------------------------------------------------ finds
 
@@ -250,12 +250,12 @@ void ho_stuff::ItemUse(const std::string& place, const std::string& task) {
   O(completed + "_shadow").Animate(rt::Prop::Alpha, {{0, 0, {0}}, {kCompletedFade, 0, {1}}});
   O(kMarker).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {kMarkerFade, 0, {0}}});
   O(completed).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {kCompletedFade, 0, {1}}}, Safe([this, place, task, completed] {
-    cmn().Lock(0);
-    R().scene().Delete(place + "_shadow");
-    R().scene().Delete(completed + "_shadow");
-    LightUp(CurrentStage());
-    cmn().HoTaskFind(place, task, 1);
-  }));
+                         cmn().Lock(0);
+                         R().scene().Delete(place + "_shadow");
+                         R().scene().Delete(completed + "_shadow");
+                         LightUp(CurrentStage());
+                         cmn().HoTaskFind(place, task, 1);
+                       }));
 }
 
 // ------------------------------------------------------------------------------ rebuild

@@ -29,14 +29,13 @@ std::string Anim(const std::string& tool) { return "anm_townlayout_use_" + tool;
 }  // namespace
 
 const std::vector<ho_townlayout::Tool>& ho_townlayout::Tools() {
-  static const std::vector<Tool> kTools = {
-      {"scissors", "use_lvl2hoscissors", "aud_scissors", Motion::Frames, true},
-      {"brush", "use_lvl2hobrush", "aud_brush", Motion::Frames, true},
-      {"lense", "use_lvl2holense", "aud_lens", Motion::Lense, true},
-      {"compasses", "use_lvl2hocompasses", "aud_calipers", Motion::Frames, true},
-      {"knife", "use_lvl2hoknife", "aud_knife", Motion::Frames, false},
-      {"ship", "use_lvl2hoship", "aud_ship", Motion::Ship, true},
-      {"paint", "use_lvl2hopaint", "aud_tube", Motion::Frames, false}};
+  static const std::vector<Tool> kTools = {{"scissors", "use_lvl2hoscissors", "aud_scissors", Motion::Frames, true},
+                                           {"brush", "use_lvl2hobrush", "aud_brush", Motion::Frames, true},
+                                           {"lense", "use_lvl2holense", "aud_lens", Motion::Lense, true},
+                                           {"compasses", "use_lvl2hocompasses", "aud_calipers", Motion::Frames, true},
+                                           {"knife", "use_lvl2hoknife", "aud_knife", Motion::Frames, false},
+                                           {"ship", "use_lvl2hoship", "aud_ship", Motion::Ship, true},
+                                           {"paint", "use_lvl2hopaint", "aud_tube", Motion::Frames, false}};
   return kTools;
 }
 
@@ -85,22 +84,23 @@ void ho_townlayout::Init() {
   if (room* rm = Mod<room>("room")) rm->Define(kRoom);
   if (game().relations) (*game().relations)[kRoom]["exitroom"] = kExitRoom;
   use_ho_items = true;
-  ho_hint_progress_names = {"use_lvl2hocompasses", "use_lvl2hoknife", "use_lvl2holense",  "use_lvl2hopaint",
-                            "use_lvl2hobrush",     "use_lvl2hoscissors", "use_lvl2hoship", "use_lvl2hoarch",
-                            "use_lvl2hograte",     "use_lvl2hotower", "use_lvl2howall",   "use_lvl2howindow",
+  ho_hint_progress_names = {"use_lvl2hocompasses", "use_lvl2hoknife",    "use_lvl2holense", "use_lvl2hopaint",
+                            "use_lvl2hobrush",     "use_lvl2hoscissors", "use_lvl2hoship",  "use_lvl2hoarch",
+                            "use_lvl2hograte",     "use_lvl2hotower",    "use_lvl2howall",  "use_lvl2howindow",
                             "use_lvl2hoguard"};
 
   game().hint[kElement] = hint_record{"win", kExitRoom, kRoom, kLibraryGate, "", "", ""};
   cmn().AddSubscriber(kElement, Safe([this] {
-    if (!cmn().IsEventDone(kElement)) return;
-    if (auto* ui = Mod<interface>("interface")) ui->InventoryItemAdd(kReward, kWinPicture);
-    if (R().scene().Exists(kGlow)) O(kGlow).SetAlpha(1);
-    R().scene().Delete(kLibraryGate);
-  }));
+                        if (!cmn().IsEventDone(kElement)) return;
+                        if (auto* ui = Mod<interface>("interface")) ui->InventoryItemAdd(kReward, kWinPicture);
+                        if (R().scene().Exists(kGlow)) O(kGlow).SetAlpha(1);
+                        R().scene().Delete(kLibraryGate);
+                      }));
   cmn().AddSubscriber(kElement, Safe([this] {
-    if (!cmn().IsEventStart(kElement)) return;
-    if (auto* impl = Mod<common_impl>("common_impl")) impl->ProcessHoStart("townlayout", true);
-  }), kRoom);
+                        if (!cmn().IsEventStart(kElement)) return;
+                        if (auto* impl = Mod<common_impl>("common_impl")) impl->ProcessHoStart("townlayout", true);
+                      }),
+                      kRoom);
   InitSteps();
 
   tasks_sh.clear();
@@ -130,19 +130,21 @@ void ho_townlayout::InitSteps() {
         game().hint[element] = hint_record{"use", kExitRoom, kRoom, kLibraryGate, "", PanelItem(t.tool), Place(t.tool)};
     for (const Part& p : Parts())
       if (element == p.element)
-        game().hint[element] = hint_record{"use", kExitRoom, kRoom, kLibraryGate, "",
-                                           p.part == std::string("tower") ? Obj("tower") : p.dragged, Place(p.part)};
+        game().hint[element] = hint_record{
+            "use",        kExitRoom, kRoom, kLibraryGate, "", p.part == std::string("tower") ? Obj("tower") : p.dragged,
+            Place(p.part)};
     actions_.emplace_back(element, std::move(objects));
     cmn().AddSubscriber(element, Safe([this, element, fn] {
-      if (cmn().IsEventDone(element)) fn();
-    }), room);
+                          if (cmn().IsEventDone(element)) fn();
+                        }),
+                        room);
   };
   auto del = [this](std::initializer_list<std::string> names) {
     for (const std::string& n : names) R().scene().Delete(n);
   };
 
-  step("use_lvl2hobrush",
-       {Place("brush"), Anim("brush"), Obj("tower_uncolor"), Obj("tower"), Obj("color")}, [this, del] {
+  step("use_lvl2hobrush", {Place("brush"), Anim("brush"), Obj("tower_uncolor"), Obj("tower"), Obj("color")},
+       [this, del] {
          del({Place("brush"), Anim("brush")});
          O(Obj("tower_uncolor")).SetAlpha(1).SetInput(!cmn().IsEventDone(kTower));
          O(Obj("tower")).SetAlpha(1);
@@ -345,14 +347,13 @@ void ho_townlayout::PlayToolMotion(const Tool& t, rt::Callback done) {
   } else if (t.motion == Motion::Lense) {
     O(Obj("oculars_lense")).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}});
     O(Obj("oculars")).Animate(rt::Prop::Pos, {{0, 0, {673, 488}}, {0.3, 0, {673, 488}}, {0.6, 0, {714, 550}}});
-    O(Obj("oculars_shadow"))
-        .Animate(rt::Prop::Pos, {{0, 0, {678, 497}}, {0.3, 0, {678, 497}}, {0.6, 0, {710, 560}}});
+    O(Obj("oculars_shadow")).Animate(rt::Prop::Pos, {{0, 0, {678, 497}}, {0.3, 0, {678, 497}}, {0.6, 0, {710, 560}}});
     O(Obj("oculars_shadow")).Animate(rt::Prop::Angle, {{0, 0, {0}}, {0.3, 0, {0}}, {0.6, 0, {kOculusAngle}}});
     O(Obj("oculars")).Animate(rt::Prop::Angle, {{0, 0, {0}}, {0.3, 0, {0}}, {0.6, 0, {kOculusAngle}}}, std::move(done));
   } else {
     O(Obj("ship_2b")).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}});
-    O(Obj("boat")).Animate(rt::Prop::Pos, {{0, 0, {469, 459}}, {0.3, 0, {469, 459}}, {0.6, 0, {517, 487}}},
-                           std::move(done));
+    O(Obj("boat"))
+        .Animate(rt::Prop::Pos, {{0, 0, {469, 459}}, {0.3, 0, {469, 459}}, {0.6, 0, {517, 487}}}, std::move(done));
   }
 }
 
@@ -464,9 +465,9 @@ void ho_townlayout::CheckWin() {
   cmn().PlayAudio("snd", std::string(kAudio) + "aud_movemoon");
   // Input stays blocked until the moon has moved and the completion shows.
   R().clock().PlaySequence(kWinAnim, "", false, Safe([this] {
-    if (auto* impl = Mod<common_impl>("common_impl")) impl->DialogHo_Show();
-    cmn().Lock(0);
-  }));
+                             if (auto* impl = Mod<common_impl>("common_impl")) impl->DialogHo_Show();
+                             cmn().Lock(0);
+                           }));
 }
 
 // ------------------------------------------------------------------------------ replay

@@ -52,11 +52,11 @@ std::vector<rt::Key> Blink(double a, double b) { return {{0, 0, {a}}, {0.15, 0, 
 
 const std::map<std::string, mg_key::Hole>& MixTable() {
   static const std::map<std::string, mg_key::Hole> kMix = {
-      {"11_12", {11, 0}}, {"11_21", {21, 0}}, {"11_22", {11, 22}}, {"11_31", {31, 0}}, {"11_32", {11, 32}},
-      {"12_21", {21, 0}}, {"12_22", {22, 0}}, {"12_31", {31, 0}}, {"12_32", {32, 0}}, {"21_22", {21, 0}},
-      {"21_31", {21, 0}}, {"21_32", {21, 0}}, {"22_31", {31, 0}}, {"22_32", {22, 0}}, {"31_32", {31, 0}},
-      {"11_22_31", {31, 0}}, {"11_22_21", {21, 0}}, {"11_32_21", {21, 0}}, {"11_32_22", {11, 22}},
-      {"11_32_31", {31, 0}}};
+      {"11_12", {11, 0}},    {"11_21", {21, 0}},    {"11_22", {11, 22}},    {"11_31", {31, 0}},
+      {"11_32", {11, 32}},   {"12_21", {21, 0}},    {"12_22", {22, 0}},     {"12_31", {31, 0}},
+      {"12_32", {32, 0}},    {"21_22", {21, 0}},    {"21_31", {21, 0}},     {"21_32", {21, 0}},
+      {"22_31", {31, 0}},    {"22_32", {22, 0}},    {"31_32", {31, 0}},     {"11_22_31", {31, 0}},
+      {"11_22_21", {21, 0}}, {"11_32_21", {21, 0}}, {"11_32_22", {11, 22}}, {"11_32_31", {31, 0}}};
   return kMix;
 }
 
@@ -70,8 +70,8 @@ rt::Value Segments(const mg_key::Hole (&h)[4]) {
 }
 
 rt::Value Board(const mg_key::Hole (&holes)[4], int key) {
-  return rt::Value::array({rt::Value::array({rt::Value::array({1, 2, 3}), 1}), 1, Segments(holes),
-                           rt::Value::array({key, key, key, key})});
+  return rt::Value::array(
+      {rt::Value::array({rt::Value::array({1, 2, 3}), 1}), 1, Segments(holes), rt::Value::array({key, key, key, key})});
 }
 }  // namespace
 
@@ -226,20 +226,24 @@ void mg_key::Init() {
   busy_ = false;
   game().hint[kTake] = hint_record{"get", kHome, kRoom, kHomeGate, kKey, "", ""};
   cmn().AddSubscriber(kTake, Safe([this] {
-    if (auto* ui = Mod<interface>("interface")) ui->InventoryItemAdd("inv_dungeonkey", kKey);
-  }), "instant");
+                        if (auto* ui = Mod<interface>("interface")) ui->InventoryItemAdd("inv_dungeonkey", kKey);
+                      }),
+                      "instant");
   cmn().AddSubscriber(kTake, Safe([this] {
-    if (R().scene().Exists(kEffect)) R().scene().Delete(kEffect);
-  }), kRoom);
+                        if (R().scene().Exists(kEffect)) R().scene().Delete(kEffect);
+                      }),
+                      kRoom);
   cmn().AddSubscriber(kTake, Safe([this] {
-    for (const char* name : {kHomeGate, "spr_securityguardstation_grind_key"})
-      if (R().scene().Exists(name)) R().scene().Delete(name);
-  }), kHome);
+                        for (const char* name : {kHomeGate, "spr_securityguardstation_grind_key"})
+                          if (R().scene().Exists(name)) R().scene().Delete(name);
+                      }),
+                      kHome);
   cmn().AddSubscriber(kElement, Safe([this] {
-    if (!cmn().IsEventDone(kElement)) return;
-    O(kKey).SetInput(true);
-    for (const char* name : {kDrill, kDrillButtons, kMoveButtons}) O(name).SetInput(false);
-  }), kRoom);
+                        if (!cmn().IsEventDone(kElement)) return;
+                        O(kKey).SetInput(true);
+                        for (const char* name : {kDrill, kDrillButtons, kMoveButtons}) O(name).SetInput(false);
+                      }),
+                      kRoom);
 }
 
 void mg_key::PreOpen() {
@@ -277,7 +281,11 @@ void mg_key::DrawScene() {
   const auto order = Order();
   for (int slot = 0; slot < 3; ++slot) {
     const Slot& s = kSlots[slot];
-    O(Holder(order[static_cast<size_t>(slot)])).StopAnims().SetPos(s.x, s.y).SetAngle(s.angle).SetScale(s.scale, s.scale);
+    O(Holder(order[static_cast<size_t>(slot)]))
+        .StopAnims()
+        .SetPos(s.x, s.y)
+        .SetAngle(s.angle)
+        .SetScale(s.scale, s.scale);
   }
   for (int n = 1; n <= 3; ++n) O(Nozzle(n)).StopAnim(rt::Prop::Y).SetY(kDrillGoPos[0]);
   O(kKeyHolder).StopAnims().SetY(kKeyPos[Height() - 1]);
@@ -388,8 +396,9 @@ void mg_key::KeyMove(int height) {
   CheckInput();
   const int other = 3 - height;
   O(height == 1 ? "obj_key_button_up" : "obj_key_button_down").Animate(rt::Prop::Alpha, Blink(1, 0));
-  O(kKeyHolder).Animate(rt::Prop::Y, Fade(kKeyPos[other - 1], kKeyPos[height - 1], 0.5, 2),
-                        Safe([this] { cmn().Lock(0); }));
+  O(kKeyHolder).Animate(rt::Prop::Y, Fade(kKeyPos[other - 1], kKeyPos[height - 1], 0.5, 2), Safe([this] {
+                          cmn().Lock(0);
+                        }));
   O(kHandle).Animate(rt::Prop::Pos, {{0, 2, {kHandlePos[other - 1][0], kHandlePos[other - 1][1]}},
                                      {0.5, 2, {kHandlePos[height - 1][0], kHandlePos[height - 1][1]}}});
 }
@@ -424,15 +433,16 @@ void mg_key::DrillGo() {
   }
   const rt::Value new_key = judge == Judge::Wrong ? old_key : keys[seg - 1];
   O("spr_key_button_push_on").Animate(rt::Prop::Alpha, Blink(0, 1));
-  O(Nozzle(nozzle)).Animate(rt::Prop::Y, Fade(kDrillGoPos[0], kDrillGoPos[1], 1, 2),
-                            Safe([this, seg, judge, old_key, new_key, broken] {
-                              MakeHole(seg, judge, old_key, new_key);
-                              if (judge != Judge::Wrong) return DrillOut(judge, broken);
-                              Sound("aud_brokekey");
-                              O(kKey).Animate(rt::Prop::Alpha, Fade(1, 0, 0.5));
-                              O(kBroken).Animate(rt::Prop::Alpha, Fade(0, 1, 0.5),
-                                                 Safe([this, judge, broken] { DrillOut(judge, broken); }));
-                            }));
+  O(Nozzle(nozzle))
+      .Animate(rt::Prop::Y, Fade(kDrillGoPos[0], kDrillGoPos[1], 1, 2),
+               Safe([this, seg, judge, old_key, new_key, broken] {
+                 MakeHole(seg, judge, old_key, new_key);
+                 if (judge != Judge::Wrong) return DrillOut(judge, broken);
+                 Sound("aud_brokekey");
+                 O(kKey).Animate(rt::Prop::Alpha, Fade(1, 0, 0.5));
+                 O(kBroken).Animate(rt::Prop::Alpha, Fade(0, 1, 0.5),
+                                    Safe([this, judge, broken] { DrillOut(judge, broken); }));
+               }));
 }
 
 void mg_key::MakeHole(int segment, Judge judge, const rt::Value& old_key, const rt::Value& new_key) {
@@ -445,8 +455,7 @@ void mg_key::MakeHole(int segment, Judge judge, const rt::Value& old_key, const 
 
 void mg_key::DrillOut(Judge judge, const rt::Value& broken_keys) {
   const int nozzle = Order()[1];
-  O(Nozzle(nozzle)).Animate(rt::Prop::Y, Fade(kDrillGoPos[1], kDrillGoPos[0], 1, 2),
-                            Safe([this, judge, broken_keys] {
+  O(Nozzle(nozzle)).Animate(rt::Prop::Y, Fade(kDrillGoPos[1], kDrillGoPos[0], 1, 2), Safe([this, judge, broken_keys] {
                               if (judge == Judge::Wrong) return ResetKey(broken_keys);
                               CheckWin();
                             }));
@@ -481,7 +490,8 @@ void mg_key::Reset() {
   if (Height() == 2) {
     Sound("aud_upanddown");
     O(kKeyHolder).Animate(rt::Prop::Y, Fade(kKeyPos[1], kKeyPos[0], 0.5, 2));
-    O(kHandle).Animate(rt::Prop::Pos, {{0, 2, {kHandlePos[1][0], kHandlePos[1][1]}}, {0.5, 2, {kHandlePos[0][0], kHandlePos[0][1]}}});
+    O(kHandle).Animate(rt::Prop::Pos,
+                       {{0, 2, {kHandlePos[1][0], kHandlePos[1][1]}}, {0.5, 2, {kHandlePos[0][0], kHandlePos[0][1]}}});
   }
   if (const int pos = DrillPos(); pos != 1) {
     Sound("aud_moveleftright");

@@ -20,8 +20,9 @@ constexpr int kStatuette = 4;
 
 // The bed's steps: the gate goes only once all of them are done, so neither the chalk's wall nor
 // the puzzle behind it is shut in by the last take.
-const char* const kBedSteps[] = {"get_cork",    "get_securityguardsign2", "get_lvl2screwdriver", "clk_dressclothes",
-                                 "use_glass",   "use_chalk",              kBedElement};
+const char* const kBedSteps[] = {
+    "get_cork", "get_securityguardsign2", "get_lvl2screwdriver", "clk_dressclothes", "use_glass", "use_chalk",
+    kBedElement};
 }  // namespace
 
 const rm_lvl2camera::Board rm_lvl2camera::kStartBoard = {
@@ -54,9 +55,9 @@ void rm_lvl2camera::Init() {
   Init_Bed();
   InitTakes();
   cmn().AddSubscriber("beg_level2", Safe([this] {
-    MapOpen();
-    if (auto* impl = Mod<interface_impl>("interface_impl")) impl->SetCurrentGlobalTask(kGlobalTask);
-  }));
+                        MapOpen();
+                        if (auto* impl = Mod<interface_impl>("interface_impl")) impl->SetCurrentGlobalTask(kGlobalTask);
+                      }));
 }
 
 void rm_lvl2camera::Load() {
@@ -64,7 +65,8 @@ void rm_lvl2camera::Load() {
   if (!rec.contains("state")) {
     BedStartConditions();
   } else if (!BedStatePlayable(rec["state"])) {
-    R().trace().Line(std::string("[ ") + kRoom + " ] Load: the saved bed board is damaged; it starts again from its start");
+    R().trace().Line(std::string("[ ") + kRoom +
+                     " ] Load: the saved bed board is damaged; it starts again from its start");
     BedStartConditions();
   }
   if (State().value("lvl1_tutor_skip", false)) {
@@ -149,7 +151,10 @@ void rm_lvl2camera::InitTakes() {
   AddHint("get_loaf", "get", "zz_grid", kGrid, "spr_grid_loaf");
   AddTake(
       "get_loaf", "spr_grid_loaf",
-      [this] { Del({"gfx_grid_loaf", "spr_grid_baguette_shadow", "spr_lvl2camera_grid_bread"}); }, {}, true);
+      [this] {
+        Del({"gfx_grid_loaf", "spr_grid_baguette_shadow", "spr_lvl2camera_grid_bread"});
+      },
+      {}, true);
   AddHint("get_feathers", "get", "zz_window", kWindow, "gfx_window_feathers");
   AddTake(
       "get_feathers", "spr_window_feathers",
@@ -165,12 +170,17 @@ void rm_lvl2camera::InitTakes() {
   });
   AddHint("get_cork", "get", "zz_bed", kBed, "spr_bed_cork");
   AddTake(
-      "get_cork", "spr_bed_cork", [this] { Del({"gfx_bed_cork", "spr_bed_cork_shadow", "spr_lvl2camera_bed_cork"}); },
+      "get_cork", "spr_bed_cork",
+      [this] {
+        Del({"gfx_bed_cork", "spr_bed_cork_shadow", "spr_lvl2camera_bed_cork"});
+      },
       {}, true);
   AddHint("get_securityguardsign2", "get", "zz_bed", kBed, "spr_bed_securityguardsign2");
   AddTake(
       "get_securityguardsign2", "spr_bed_securityguardsign2",
-      [this] { Del({"gfx_bed_securityguardsign2", "spr_bed_sign2_shadow", "spr_lvl2camera_bed_sign"}); },
+      [this] {
+        Del({"gfx_bed_securityguardsign2", "spr_bed_sign2_shadow", "spr_lvl2camera_bed_sign"});
+      },
       [this] { MapTask(); });
   AddHint("get_lvl2screwdriver", "get", "zz_bed", kBed, "spr_bed_lvl2screwdriver");
   AddTake(

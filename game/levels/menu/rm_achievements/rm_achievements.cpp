@@ -11,14 +11,32 @@
 namespace game {
 
 const std::vector<std::string>& rm_achievements::Ids() {
-  static const std::vector<std::string> kIds = {
-      "one_ho_without_hint",  "three_ho_without_hint", "five_ho_without_hint",   "ten_ho_without_hint",
-      "all_ho_without_hint",  "three_ho_three_min",    "five_ho_three_min",      "ten_ho_three_min",
-      "three_item_ho",        "five_item_ho",          "ten_item_ho",            "one_ho_less_one_min",
-      "one_ho_more_ten_min",  "one_mg_without_skip",   "three_mg_without_skip",  "seven_mg_without_skip",
-      "fifteen_mg_without_skip", "all_mg_without_skip", "one_mg_less_one_min",   "collect_1_flower",
-      "collect_5_flowers",    "collect_15_flowers",    "collect_30_flowers",     "collect_100_flowers",
-      "collect_200_flowers",  "collector"};
+  static const std::vector<std::string> kIds = {"one_ho_without_hint",
+                                                "three_ho_without_hint",
+                                                "five_ho_without_hint",
+                                                "ten_ho_without_hint",
+                                                "all_ho_without_hint",
+                                                "three_ho_three_min",
+                                                "five_ho_three_min",
+                                                "ten_ho_three_min",
+                                                "three_item_ho",
+                                                "five_item_ho",
+                                                "ten_item_ho",
+                                                "one_ho_less_one_min",
+                                                "one_ho_more_ten_min",
+                                                "one_mg_without_skip",
+                                                "three_mg_without_skip",
+                                                "seven_mg_without_skip",
+                                                "fifteen_mg_without_skip",
+                                                "all_mg_without_skip",
+                                                "one_mg_less_one_min",
+                                                "collect_1_flower",
+                                                "collect_5_flowers",
+                                                "collect_15_flowers",
+                                                "collect_30_flowers",
+                                                "collect_100_flowers",
+                                                "collect_200_flowers",
+                                                "collector"};
   return kIds;
 }
 

@@ -13,9 +13,9 @@ namespace game {
 
 namespace {
 // The widgets whose input the room takes as it opens over a chapter.
-constexpr std::array<const char*, 6> kInputOff = {InterfaceWidget_Achiev,   InterfaceWidget_Inventory,
-                                                  InterfaceWidget_BtnHint,  InterfaceWidget_BtnGuide,
-                                                  InterfaceWidget_BtnMap,   InterfaceWidget_BtnMenu};
+constexpr std::array<const char*, 6> kInputOff = {InterfaceWidget_Achiev,  InterfaceWidget_Inventory,
+                                                  InterfaceWidget_BtnHint, InterfaceWidget_BtnGuide,
+                                                  InterfaceWidget_BtnMap,  InterfaceWidget_BtnMenu};
 }  // namespace
 
 void rm_collectable::Bind(rt::Bindings& b) {
@@ -76,10 +76,8 @@ void rm_collectable::PreOpen() {
     if (!found) O(Outline(n)).StopAnim(rt::Prop::Alpha);
     O(Outline(n)).SetAlpha(0);
     O(Statuette(n)).SetAlpha(found ? 1 : 0);
-    if (found)
-      R().clock().PlaySequence(Statuette(n), "", true);
-    else
-      R().clock().StopSequence(Statuette(n));
+    if (found) R().clock().PlaySequence(Statuette(n), "", true);
+    else R().clock().StopSequence(Statuette(n));
     O(Shadow(n)).SetAlpha(found ? 1 : 0);
   }
 }

@@ -77,8 +77,7 @@ void rm_credits::PreOpen() {
   WideScreenUpdate();
   if (screen_sub_ == 0) {
     screen_sub_ = R().bus().Subscribe(
-        rt::msg::kScreenChange, [this](const std::string&, const rt::Value&) { WideScreenUpdate(); },
-        weak_from_this());
+        rt::msg::kScreenChange, [this](const std::string&, const rt::Value&) { WideScreenUpdate(); }, weak_from_this());
   }
 }
 

@@ -15,7 +15,9 @@ constexpr const char* kTabs[] = {"gameplay", "screensaver", "wallpaper", "concep
 
 void Shown(rt::Obj o, bool shown) { o.SetAlpha(shown ? 1 : 0).SetActive(shown).SetVisible(shown).SetInput(shown); }
 
-std::string TrackButton(const char* kind, int k) { return std::string("spr_extra_music_") + kind + "_" + std::to_string(k); }
+std::string TrackButton(const char* kind, int k) {
+  return std::string("spr_extra_music_") + kind + "_" + std::to_string(k);
+}
 std::string TrackFocus(const char* kind, int k) {
   return std::string("spr_extra_music_") + kind + "_" + std::to_string(k) + "_focus";
 }
@@ -105,10 +107,8 @@ void rm_extra::Close() {
 void rm_extra::BtnExtraMouse(double alpha, const std::string& sender) {
   if (common* c = Common()) c->SetCursor(alpha == 1 ? "CURSOR_HAND" : "CURSOR_DEFAULT");
   std::string focus;
-  if (const size_t at = sender.find("obj_"); at != std::string::npos)
-    focus = "spr_" + sender.substr(at + 4) + "_focus";
-  else
-    focus = sender + "_focus";
+  if (const size_t at = sender.find("obj_"); at != std::string::npos) focus = "spr_" + sender.substr(at + 4) + "_focus";
+  else focus = sender + "_focus";
   if (!R().scene().Exists(focus)) return;
   const double a = O(focus).Alpha();
   O(focus).Animate(rt::Prop::Alpha, {{0, 0, {a}}, {kHoverTime, 0, {alpha}}});
@@ -136,10 +136,10 @@ void rm_extra::ClickBtnMenu(const std::string& sender) {
   // The shared play button acts for the tab shown.
   const std::string play = "ClickPlay_" + tab;
   O(kPlayButton).SetHandler(rt::InputEvent::Release, SafeHandler([this, play](const rt::Pointer& p) {
-    rt::Bindings table(*this);
-    Bind(table);
-    if (const rt::Handler* fn = table.Find(play)) (*fn)(p);
-  }));
+                              rt::Bindings table(*this);
+                              Bind(table);
+                              if (const rt::Handler* fn = table.Find(play)) (*fn)(p);
+                            }));
   const bool music = tab == "music";
   O(kDownButtons).SetAlpha(music ? 0 : 1);
   Shown(O("obj_extra_arr_music"), false);
@@ -201,8 +201,7 @@ void rm_extra::ClickLeft_screensaver(const std::string& s) {
       Paging(game().screen_scr, "screensaver", "txt_extra_btnplay_screensaver", 2, -1, s, "screensaver");
 }
 void rm_extra::ClickRight_screensaver(const std::string& s) {
-  game().screen_scr =
-      Paging(game().screen_scr, "screensaver", "txt_extra_btnplay_screensaver", 2, 1, s, "screensaver");
+  game().screen_scr = Paging(game().screen_scr, "screensaver", "txt_extra_btnplay_screensaver", 2, 1, s, "screensaver");
 }
 void rm_extra::ClickLeft_hop(const std::string& s) {
   game().hop_scr = Paging(game().hop_scr, "ho", "txt_extra_btnplay_hop", kReplays, -1, s, "hop");

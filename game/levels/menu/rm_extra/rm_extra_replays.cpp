@@ -48,7 +48,8 @@ std::string rm_extra::ReplayRoom(ReplayKind kind, const ReplayEntry& e) {
 
 std::string rm_extra::PreviewPicture(ReplayKind kind, int i, bool played) {
   const std::string p = std::to_string(kReplays + 1 - i);
-  const std::string base = kind == ReplayKind::Ho ? "assets/levels/menu/rm_extra/ho/ho_" : "assets/levels/menu/rm_extra/mg/mg_";
+  const std::string base =
+      kind == ReplayKind::Ho ? "assets/levels/menu/rm_extra/ho/ho_" : "assets/levels/menu/rm_extra/mg/mg_";
   return base + p + (played ? "" : "_a");
 }
 

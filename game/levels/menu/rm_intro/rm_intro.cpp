@@ -32,7 +32,9 @@ void rm_intro::NextLogo() {
   const std::vector<Logo>& logos = Logos();
   if (counter_ >= static_cast<int>(logos.size())) return;
   const Logo& logo = logos[counter_++];
-  O(kLogoBack).SetPicture(kPicturePrefix + std::string("back_") + logo.id).SetScale(1024 / logo.back_w, 768 / logo.back_h);
+  O(kLogoBack)
+      .SetPicture(kPicturePrefix + std::string("back_") + logo.id)
+      .SetScale(1024 / logo.back_w, 768 / logo.back_h);
   O(kLogoPicture).SetPicture(kPicturePrefix + std::string("logo_") + logo.id);
   // The computation below always takes the landscape size.
   if (h_ > w_) std::swap(w_, h_);

@@ -11,9 +11,7 @@ namespace game {
 namespace {
 constexpr int kAnalyticsMainMenu = 2;
 
-void SetShown(rt::Obj o, bool shown) {
-  o.SetInput(shown).SetVisible(shown).SetActive(shown).SetAlpha(shown ? 1 : 0);
-}
+void SetShown(rt::Obj o, bool shown) { o.SetInput(shown).SetVisible(shown).SetActive(shown).SetAlpha(shown ? 1 : 0); }
 }  // namespace
 
 void rm_menu::Bind(rt::Bindings& b) {
@@ -195,10 +193,8 @@ void rm_menu::Open() {
   cmn().StopAllEnv(kAmbience);
   cmn().PlayAudio("env", kAmbience);
   auto* achievements = dynamic_cast<AchievementsReturnFlag*>(FindModule(R(), "rm_achievements"));
-  if (achievements && achievements->in_rm_acievements)
-    achievements->in_rm_acievements = false;
-  else
-    cmn().PlayAudio("mus", kMusic, true);
+  if (achievements && achievements->in_rm_acievements) achievements->in_rm_acievements = false;
+  else cmn().PlayAudio("mus", kMusic, true);
   FishStep();
   ShowWinMessages();
   if (auto* impl = Mod<common_impl>("common_impl")) impl->CreateMenuProgress("secret");

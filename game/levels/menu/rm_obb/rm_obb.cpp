@@ -89,8 +89,9 @@ bool rm_obb::Subscribed(const std::string& msg) const {
 void rm_obb::ShowStep() {
   Trace("ShowStep");
   show = true;
-  O(kHub).StopAnim(rt::Prop::Alpha).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {kFadeTime, 0, {1}}},
-                                            Safe([this] { O(kHub).SetInput(true); }));
+  O(kHub).StopAnim(rt::Prop::Alpha).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {kFadeTime, 0, {1}}}, Safe([this] {
+                                              O(kHub).SetInput(true);
+                                            }));
   if (!O(kProcess).Active()) {
     O(kProcess).SetActive(true).SetVisible(true);
     R().clock().PlaySequence(kProcess, "loading_start", false,

@@ -17,9 +17,7 @@ constexpr const char* kAnalyticsName = "sneak_peek_closed";
 // other alphas move linearly (0).
 constexpr int kEase = 3, kLinear = 0;
 
-std::optional<int> Arg(rt::Runtime& rt, const std::string& object) {
-  return rt::ReadInt(rt.O(object).Data("arg"));
-}
+std::optional<int> Arg(rt::Runtime& rt, const std::string& object) { return rt::ReadInt(rt.O(object).Data("arg")); }
 }  // namespace
 
 const rm_sequel::Slot& rm_sequel::Home(int picture) {
@@ -68,10 +66,8 @@ void rm_sequel::ScreenDown(std::optional<int> picture) {
   if (n < 1 || n > kPictures) return;
   Click();
   TapDown(kTapBlock);
-  if (O(Screen(n)).Scale().x == kZoomedScale)
-    ZoomOut(n);
-  else
-    ZoomIn(n);
+  if (O(Screen(n)).Scale().x == kZoomedScale) ZoomOut(n);
+  else ZoomIn(n);
   busy_ = true;
 }
 
@@ -116,7 +112,8 @@ void rm_sequel::ArrowDown(int d) {
   out.Animate(rt::Prop::Pos, {{0, kEase, {kCentreX, kCentreY}},
                               {1, kEase, {kCentreX + kSlideOut * d, kCentreY}},
                               {1, kEase, {out_home.x, out_home.y}}});
-  out.Animate(rt::Prop::Z, {{0, kLinear, {kZoomedDepth}}, {0.8, kLinear, {kZoomedDepth}}, {0.9, kLinear, {out_home.depth}}});
+  out.Animate(rt::Prop::Z,
+              {{0, kLinear, {kZoomedDepth}}, {0.8, kLinear, {kZoomedDepth}}, {0.9, kLinear, {out_home.depth}}});
   out.Animate(rt::Prop::Angle, {{0, kEase, {0}}, {1, kEase, {out_home.angle}}});
   out.Animate(rt::Prop::Scale, {{0, kEase, {kZoomedScale, kZoomedScale}}, {1, kEase, {kHomeScale, kHomeScale}}});
 
@@ -128,7 +125,8 @@ void rm_sequel::ArrowDown(int d) {
 
   O(kCircle).Animate(rt::Prop::X, {{0, kEase, {old_dot}}, {0.3, kEase, {old_dot}}, {0.3, kEase, {in_home.dot_x}}});
   O(kCircle).Animate(rt::Prop::Alpha, {{0, kEase, {1}}, {0.3, kEase, {0}}, {1.0, kEase, {1}}});
-  O(kControls).Animate(rt::Prop::Alpha, {{0, kLinear, {1}}, {0.3, kLinear, {0}}, {1, kLinear, {0}}, {1.3, kLinear, {1}}});
+  O(kControls).Animate(rt::Prop::Alpha,
+                       {{0, kLinear, {1}}, {0.3, kLinear, {0}}, {1, kLinear, {0}}, {1.3, kLinear, {1}}});
 
   rt::Obj in = O(*zoomed_);
   in.Animate(rt::Prop::Pos, {{0, kEase, {in_home.x, in_home.y}}, {0.3, kEase, {kCentreX, kCentreY}}});
