@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/scene.h"
@@ -25,10 +26,16 @@ class Bindings {
   void Add(const std::string& name, void (T::*fn)(const Pointer&));
   const Handler* Find(const std::string& name) const;
   std::vector<std::string> Names() const;
+  // A frame function (named frame sequence) of a frame animation that the module's code plays:
+  // the module's scene load reports one that its scene data does not give the object, as it
+  // reports a handler the module lacks.
+  void Function(const std::string& object, const std::string& function) { functions_.emplace_back(object, function); }
+  const std::vector<std::pair<std::string, std::string>>& Functions() const { return functions_; }
 
  private:
   Module& module_;
   std::map<std::string, Handler> table_;
+  std::vector<std::pair<std::string, std::string>> functions_;
 };
 
 class Module : public std::enable_shared_from_this<Module> {

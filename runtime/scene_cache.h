@@ -56,6 +56,8 @@ class SceneCache {
   // The handler of a loaded module instance; the table is listed once per instance.
   const Handler* FindHandler(const std::shared_ptr<Module>& instance, const std::string& module,
                              const std::string& handler);
+  // The whole table of that instance (its handlers and the frame functions its code plays).
+  const Bindings& TableOf(const std::shared_ptr<Module>& instance, const std::string& module);
   // Forgets the handler tables (the modules are dropped).
   void DropTables() { tables_.clear(); }
 

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cmath>
+#include <set>
 
 #include "runtime/files.h"
 #include "runtime/runtime.h"
@@ -282,6 +283,10 @@ std::shared_ptr<const SceneTemplate> SceneCache::Get(const fs::path& file, std::
 
 const Handler* SceneCache::FindHandler(const std::shared_ptr<Module>& instance, const std::string& module,
                                        const std::string& handler) {
+  return TableOf(instance, module).Find(handler);
+}
+
+const Bindings& SceneCache::TableOf(const std::shared_ptr<Module>& instance, const std::string& module) {
   Table& t = tables_[module];
   const bool same =
       t.bindings && !t.instance.expired() && !t.instance.owner_before(instance) && !instance.owner_before(t.instance);
@@ -291,7 +296,7 @@ const Handler* SceneCache::FindHandler(const std::shared_ptr<Module>& instance, 
     t.instance = instance;
     t.bindings = std::move(table);
   }
-  return t.bindings->Find(handler);
+  return *t.bindings;
 }
 
 std::vector<std::string> Runtime::LoadScene(const std::string& path, const std::string& default_module) {
@@ -319,8 +324,10 @@ std::vector<std::string> Runtime::LoadScene(const std::string& path, const std::
       o.handlers[static_cast<int>(step.event)] = BoundHandler{*fn, module, step.handler};
     };
     const std::vector<SceneNode>& nodes = scene->nodes;
+    std::set<std::string> here;
     for (size_t i = 0; i < nodes.size();) {
       const SceneNode& n = nodes[i];
+      here.insert(n.name);
       if (n.name.empty()) {
         errors.push_back(path + ": an object without a name under '" + n.where + "'");
         i = n.end;
@@ -354,6 +361,16 @@ std::vector<std::string> Runtime::LoadScene(const std::string& path, const std::
         continue;
       }
       ++i;
+    }
+    // The frame functions the file's module plays on objects of this file.
+    if (auto instance = fallback_module.empty() ? nullptr : modules_->Shared(fallback_module)) {
+      for (const auto& [object, function] : scene_cache_->TableOf(instance, fallback_module).Functions()) {
+        if (!here.count(object)) continue;
+        const Object* o = scene_->Find(object);
+        if (!o || !o->sequences.count(function))
+          fail(object, "module '" + fallback_module + "' plays the frame function '" + function +
+                           "', which the object does not have");
+      }
     }
   }
   for (const auto& e : errors) trace_.Line("[ runtime.ERROR ] scene " + e);

@@ -1,26 +1,23 @@
 #!/usr/bin/env bash
-# Builds into build/ (Release, -O2), or with --sanitize into build-asan/ (ASan + UBSan).
+# Builds into build/ (the "default" preset: Release, -O2), or with --sanitize into build-asan/ (the
+# "sanitize" preset: ASan + UBSan): scripts/build.sh [--sanitize] [TARGET...]
+# Named targets build alone (scripts/play.sh builds only the player). JOBS=N sets the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-sanitize=0
+preset=default
+targets=()
 for arg in "$@"; do
   case "$arg" in
-    --sanitize) sanitize=1 ;;
-    *) echo "usage: scripts/build.sh [--sanitize]" >&2; exit 2 ;;
+    --sanitize) preset=sanitize ;;
+    -*) echo "usage: scripts/build.sh [--sanitize] [TARGET...]" >&2; exit 2 ;;
+    *) targets+=("$arg") ;;
   esac
 done
 
-werror=OFF
-[ "${CI:-}" = "true" ] && werror=ON
+# CI turns warnings into errors; elsewhere a build tree keeps the setting it was made with.
+flags=()
+[ "${CI:-}" = "true" ] && flags+=(-DWARNINGS_AS_ERRORS=ON)
 
-if [ "$sanitize" -eq 1 ]; then
-  dir=build-asan
-  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DBUILD_BENCH=OFF)
-else
-  dir=build
-  flags=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
-fi
-
-cmake -S . -B "$dir" -G Ninja -DWARNINGS_AS_ERRORS="$werror" "${flags[@]}" >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+cmake --preset "$preset" "${flags[@]}" >/dev/null
+cmake --build --preset "$preset" -j"${JOBS:-$(nproc)}" ${targets[@]+--target "${targets[@]}"}

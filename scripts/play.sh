@@ -4,5 +4,5 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
 bash "$root/scripts/setup.sh" >&2
-bash "$root/scripts/build.sh" >&2
+bash "$root/scripts/build.sh" player >&2
 exec "$root/build/player" --data "$root" "$@"

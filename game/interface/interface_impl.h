@@ -72,6 +72,10 @@ class interface_impl : public GameModule {
   void BonusAdd();
   // Collects flower num, worth count flowers.
   void GetBonus(int num, int count);
+  // The press on a flower of the scene data: its number from its name "spr_bonus_N", its worth
+  // from its data `count` (1 when none).
+  void GetBonusPressed(const rt::Pointer& p);
+  void Bind(rt::Bindings& b) override;
   void SetBonus();
   void AnimBonusObj(const std::string& sender);
   void AnimBonusObjEnd(const std::string& bonus_obj);

@@ -1,6 +1,7 @@
 // The game's own heads-up extras: achievement toasts with their first-time tips, the multi-line
 // tooltip, the flower counter, the global-task banner and the replay result window.
 #include <array>
+#include <charconv>
 
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
@@ -222,6 +223,21 @@ void interface_impl::BonusAdd() {
   if (auto* ui = Mod<interface>("interface"))
     ui->CustomWidgetAdd(InterfaceWidget_Bonus, "assets/interface/int_bonus", kBonus, 250);
   if (auto* counter = Mod<BonusApi>(kBonus)) counter->CheckScreen();
+}
+
+void interface_impl::Bind(rt::Bindings& b) { b.Add("GetBonus", &interface_impl::GetBonusPressed); }
+
+void interface_impl::GetBonusPressed(const rt::Pointer& p) {
+  const std::string prefix = "spr_bonus_";
+  int num = 0;
+  const char* last = p.object.data() + p.object.size();
+  const bool named = p.object.rfind(prefix, 0) == 0;
+  const auto [end, ec] = std::from_chars(named ? p.object.data() + prefix.size() : last, last, num);
+  if (!named || ec != std::errc() || end != last) {
+    R().trace().Warn("GetBonus: '" + p.object + "' is no flower");
+    return;
+  }
+  GetBonus(num, rt::ReadInt(O(p.object).Data("count")).value_or(1));
 }
 
 void interface_impl::GetBonus(int num, int count) {

@@ -23,6 +23,8 @@ struct Fixture : rt::Module {
   void Bind(rt::Bindings& b) override {
     b.Add("clk_button", &Fixture::clk_button);
     b.Add("on_release", &Fixture::on_release);
+    b.Function("anm_flag", "wave");
+    b.Function("anm_elsewhere", "wave");  // an object of another file: not this file's to give
   }
   bool Entry(const std::string& op, const std::vector<std::string>& args) override {
     if (op != "Start") return false;
@@ -176,6 +178,8 @@ TEST_F(RuntimeTest, SceneDataReportsEveryMissNamingFileObjectModuleAndHandler) {
   EXPECT_TRUE(has("obj_d", "nowhere"));
   EXPECT_TRUE(has("obj_d", "alpha"));
   EXPECT_TRUE(has("without a name", ""));
+  EXPECT_TRUE(has("anm_flag", "module 'fixture' plays the frame function 'wave'"));
+  EXPECT_FALSE(has("anm_elsewhere", ""));
   // Objects are still made so the level can go on.
   EXPECT_TRUE(rt.scene().Exists("obj_d"));
   EXPECT_FALSE(rt.LoadScene("tests/runtime/fixtures/missing.scene.json").empty());

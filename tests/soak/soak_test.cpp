@@ -47,8 +47,8 @@ TEST_P(Soak, PlaysWithoutFaultAndKeepsTheSave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, Soak, ::testing::Range<size_t>(0, Runs().size()),
-                         [](const ::testing::TestParamInfo<size_t>& info) {
-                           const RunSpec& s = Runs()[info.param];
+                         [](const ::testing::TestParamInfo<size_t>& run) {
+                           const RunSpec& s = Runs()[run.param];
                            return soak::StartName(s.start) + ("_" + s.platform) + "_seed" + std::to_string(s.seed);
                          });
 

@@ -136,6 +136,7 @@ void common_impl::Bind(rt::Bindings& b) {
   b.Add("DialogOptionsScrollDown", &common_impl::ByParam<&common_impl::DialogOptionsScrollDown>);
   b.Add("CharacterDialogButtonMouseEnter", &common_impl::ByParam<&common_impl::CharacterDialogButtonMouseEnter>);
   b.Add("CharacterDialogButtonMouseLeave", &common_impl::ByParam<&common_impl::CharacterDialogButtonMouseLeave>);
+  b.Add("HideNote", &common_impl::HideNoteReleased);
   b.Add("ScrollSubroom", &common_impl::ScrollSubroomClick);
   b.Add("Tutorial11_Click", &common_impl::Tutorial11_Click);
   b.Add("Tutorial15_Click", &common_impl::Tutorial15_Click);

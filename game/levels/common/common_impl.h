@@ -83,6 +83,7 @@ class common_impl : public GameModule {
   // Slider arithmetic of the custom-mode dialog (track 0..210, values 15..90 s).
   static double CustomSliderPos(double value);
   static int CustomSliderValue(double x);
+  double CustomSliderSeconds(const std::string& slider) const;
   static const std::vector<std::string>& CustomSwitches();
   // The objects the last DialogCustomUpdate set (in the order set).
   const std::vector<std::string>& CustomEffectObjects() const { return fx_objects_; }
@@ -243,6 +244,8 @@ class common_impl : public GameModule {
   void ShowNote(const std::string& note, const std::vector<int>& pages = {}, const std::string& sound = "");
   // 1: fade out over 0.3 s; 0: at once. The note stays current until it is gone.
   void HideNote(int anim = 1);
+  // The release of an open note whose place has no closing step of its own: it fades out.
+  void HideNoteReleased() { HideNote(1); }
   void CharacterDialogButtonsShow(const std::string& location, const std::string& dialog, int buttons);
   void CharacterDialogButtonsHide();
   void CharacterDialogButtonMouseEnter(const std::string& button);
@@ -294,6 +297,9 @@ class common_impl : public GameModule {
   // The click areas of the achievement and collectable tips: into those rooms.
   void Tutorial11_Click();
   void Tutorial15_Click();
+  // The inventory steps open the bar with its auto-hide off; the player's recorded choice comes
+  // back when such a step ends, is skipped or is not shown at all.
+  void TutorialInventoryBack();
   // The tutorial steps of a chapter ("level1" .. "level4"; any other: chapter 1's).
   static std::pair<int, int> TutorialRange(const std::string& chapter);
 

@@ -1,6 +1,7 @@
 // Achievement counts with held pop-ups, and the timing of hidden-object scenes and mini-games:
 // one shared 600 s countdown per scene visit and a find stopwatch per hidden-object scene.
 #include <algorithm>
+#include <climits>
 
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
@@ -46,7 +47,8 @@ void common_impl::CompleteAchiev(const std::string& id) {
   rt::Value& rec = table[id];
   // An id the defaults lack, or a damaged record, is made whole rather than crashing.
   if (!rec.is_array() || rec.size() < 3) rec = rt::Value::array({0, 0, AchievementGoal(id)});
-  rec[0] = rt::Num(rec[0]) + 1;
+  // Counts are whole and saved as such; one that is no whole count starts again from 0.
+  rec[0] = rt::ReadInt(rec[0], 0, INT_MAX - 1).value_or(0) + 1;
   OfferAchiev(id);
 
   int reached = 0;
@@ -112,7 +114,7 @@ void common_impl::StartTimePassing(const std::string& scene) {
     O(kAchievTimer).TimerStart(std::max(0.0, seconds));
   };
   if (rt::Value* e = TimingEntry(scene)) {
-    (*e)[1] = rt::Num((*e)[1]) + 1;
+    (*e)[1] = rt::ReadInt((*e)[1], 0, INT_MAX - 1).value_or(0) + 1;
     if (common::GetObjectPrefix(scene).value_or("") == "ho") run(rt::Num((*e)[2]));
     return;
   }

@@ -23,6 +23,9 @@ std::string Group(const std::string& slider) { return "dialog_custom_" + slider;
 std::string Drag(const std::string& slider) { return Group(slider) + "_scroll_slider"; }
 std::string Picture(const std::string& slider) { return "spr_" + Drag(slider); }
 bool IsSlider(const std::string& s) { return s == "hint_rechange" || s == "skip_time"; }
+// A knob position off the track, or none at all (NaN), stands at the track's nearest end; NaN
+// has none, so it reads as the start.
+double OnTrack(double x) { return std::isnan(x) ? 0 : std::clamp(x, 0.0, kSliderWidth); }
 }  // namespace
 
 int common_impl::GameMode() const { return rt::ReadInt(rt::At(State(), "gamemode")).value_or(0); }
@@ -44,7 +47,7 @@ bool common_impl::RechargesFromFull(const std::string& button) const {
 
 double common_impl::FullRechargeTime(const std::string& button) const {
   const int mode = GameMode();
-  if (RechargesFromFull(button)) return rt::Num(Custom(button == "hint" ? "hint_rechange" : "skip_time"), 90);
+  if (RechargesFromFull(button)) return CustomSliderSeconds(button == "hint" ? "hint_rechange" : "skip_time");
   const std::string key = mode == 0 || mode == 1 ? "casual" : "adv";
   const std::optional<double> configured = button == "hint" ? R().config().HintTime(key) : R().config().SkipTime(key);
   const double full = configured.value_or(60);
@@ -53,8 +56,14 @@ double common_impl::FullRechargeTime(const std::string& button) const {
 
 double common_impl::CustomSliderPos(double value) { return kSliderWidth / kSpanSeconds * (value - kMinSeconds); }
 
+double common_impl::CustomSliderSeconds(const std::string& slider) const {
+  // A saved time the slider cannot show reads as the slider's nearest end.
+  const double seconds = rt::Num(Custom(slider), kMinSeconds + kSpanSeconds);
+  return std::isnan(seconds) ? kMinSeconds : std::clamp(seconds, kMinSeconds, kMinSeconds + kSpanSeconds);
+}
+
 int common_impl::CustomSliderValue(double x) {
-  x = std::clamp(x, 0.0, kSliderWidth);
+  x = OnTrack(x);
   // A hair over the exact quotient keeps 210 -> 90 whatever the rounding of x * 75 / 210.
   return static_cast<int>(kMinSeconds) + static_cast<int>(std::floor(x * kSpanSeconds / kSliderWidth + 1e-9));
 }
@@ -70,7 +79,7 @@ void common_impl::DialogCustomCheckScroll() {
     const bool on = rt::Num(Custom(sw), 1) != 0;
     const double c = on ? 1 : 0.5;
     O(Group(slider)).SetInput(on).SetColor(c, c, c);
-    const double x = CustomSliderPos(rt::Num(Custom(slider), 90));
+    const double x = CustomSliderPos(CustomSliderSeconds(slider));
     O(Drag(slider)).SetX(x);
     O(Picture(slider)).SetX(x);
   }
@@ -87,6 +96,7 @@ void common_impl::DialogCustomCheckDown(const std::string& sw) {
 }
 
 void common_impl::DialogCustomScrollSet(const std::string& slider, double x) {
+  x = OnTrack(x);
   O(Picture(slider)).SetX(x);
   State()["custom_gamemode"][slider] = CustomSliderValue(x);
 }

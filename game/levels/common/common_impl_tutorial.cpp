@@ -29,6 +29,8 @@ constexpr std::array<int, 4> kFlowerSteps = {14, 21, 24, 27};
 constexpr std::array<int, 8> kToastSteps = {11, 15, 22, 23, 25, 26, 28, 29};
 // "some" on the opening question: the steps it passes over.
 constexpr std::array<int, 11> kSomeSteps = {2, 3, 4, 5, 7, 8, 9, 10, 12, 13, 16};
+// The steps whose trigger opened the inventory bar with its auto-hide off.
+constexpr std::array<int, 3> kInventorySteps = {4, 8, 17};
 
 std::string Step(int n) { return "tutor_" + std::to_string(n); }
 
@@ -155,6 +157,7 @@ void common_impl::Tutorial_Click(const std::string& button_id) {
     for (int n = first; n <= last; ++n) SetEventDone(Step(n));
     State()["lvl1_tutor_skip"] = true;
     TutorialHide();
+    if (IsStep(kInventorySteps, c)) TutorialInventoryBack();
     if (IsStep(kFlowerSteps, c)) {
       if (auto* counter = Mod<BonusApi>(kBonus)) counter->BonusMouseLeave();
       if (rt::Num(rt::At(rt::At(State(), "bonus_tutors_shown"), "ach")) == 0) ReleaseBusyToasts();
@@ -178,14 +181,9 @@ void common_impl::Tutorial_Click(const std::string& button_id) {
 }
 
 void common_impl::TutorialContinue(const std::string& step) {
-  auto* ui = Mod<interface>("interface");
-  if (step == Step(4) || step == Step(8) || step == Step(17)) {
+  if (IsStep(kInventorySteps, step)) {
     TutorialHide();
-    // The trigger opened the bar for the step; the player's own choice comes back.
-    if (ui) {
-      ui->InventoryAutoHideLoad();
-      if (ui->InventoryAutoHideGet()) ui->InventoryClose();
-    }
+    TutorialInventoryBack();
     return;
   }
   if (step == Step(6)) {
@@ -221,6 +219,13 @@ void common_impl::TutorialContinue(const std::string& step) {
     return;
   }
   TutorialHide();
+}
+
+void common_impl::TutorialInventoryBack() {
+  auto* ui = Mod<interface>("interface");
+  if (!ui) return;
+  ui->InventoryAutoHideLoad();
+  if (ui->InventoryAutoHideGet()) ui->InventoryClose();
 }
 
 // After the first flower's tip: the achievement tip that the flower's achievement waited for.

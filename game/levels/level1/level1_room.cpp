@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/levels/common/common_impl.h"
 #include "game/shared/hubs.h"
 #include "game/shared/interface/interface.h"
 
@@ -19,6 +20,10 @@ void level1_room::InventoryTutorial(const std::string& tutor, const std::string&
   if (Exists(obj)) O(obj).SetX(-x);
   if (Exists(obj + "_1")) O(obj + "_1").SetPos(x, 726);
   cmn().TutorialShow(tutor, 0, x, 450, {{0, 160, 3.14}});
+  // A game mode without tutorials marks the step done at once: no bubble waits to give the
+  // player's auto-hide choice back.
+  if (Done(tutor))
+    if (auto* impl = Mod<common_impl>("common_impl")) impl->TutorialInventoryBack();
 }
 
 }  // namespace game

@@ -134,7 +134,6 @@ const std::vector<std::string>& level1::ProgressNames() {
       "get_amulettree",
       "use_amulettree",
       "get_jack",
-      "get_newspaper",
       "use_jack",
       // the shop, the courtyard's hieroglyph and the razor's two cuts
       "opn_shop",

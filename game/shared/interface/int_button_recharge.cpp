@@ -57,7 +57,10 @@ void RechargeButton::ReloadShare(double share) {
   // look a second time, and its remaining time is no longer the charge.
   if (R().scene().Exists(Timer())) O(Timer()).TimerStop();
   const double full = FullTime();
-  double remain = full > 0 && std::isfinite(share) ? std::floor(std::max(0.0, share) * full) : 0;
+  // The share was stored from the clock's seconds, a hair off its exact value (0.4 of 30 s reads
+  // 11.99999...): rounded to the microsecond first, whole seconds left stay whole.
+  const double left = full > 0 && std::isfinite(share) ? std::max(0.0, share) * full : 0;
+  double remain = std::floor(std::round(left * 1e6) / 1e6);
   if (FromFull()) remain = full;
   RechargeButtonLook* look = Look();
   if (remain > 0) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/levels/level1/mg_mechanism/mg_mechanism.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/room.h"
 #include "player/player.h"
@@ -54,6 +55,7 @@ struct Way {
   Lines leave;  // the player's way out, which ends in a level switch
   // Paths in profile_state (JSON pointers) and the values the next level must start from.
   std::vector<std::pair<std::string, rt::Value>> kept;
+  int switches = 1;  // level switches the way out takes
 };
 
 void PrintTo(const Way& way, std::ostream* os) { *os << way.name; }
@@ -72,11 +74,11 @@ class LeavingALevel : public ::testing::TestWithParam<Way> {
       ASSERT_TRUE(player_.RunLine(line, &answer, &error)) << line << ": " << error;
     }
   }
-  // Frame by frame until the level switch has run (within a minute); answers the frames left.
-  void UntilLevelSwitch(int levels_before) {
-    for (int frame = 0; frame < 3600 && R().LevelCount() == levels_before; ++frame)
+  // Frame by frame until the level switches have run (within a minute).
+  void UntilLevelSwitch(int levels) {
+    for (int frame = 0; frame < 3600 && R().LevelCount() < levels; ++frame)
       R().Advance(player::Player::kFrame, player::Player::kFrame);
-    ASSERT_GT(R().LevelCount(), levels_before) << "no level switch";
+    ASSERT_GE(R().LevelCount(), levels) << "no level switch";
   }
   // The current profile's save as a program started now would read it.
   rt::Value Saved() {
@@ -101,7 +103,7 @@ TEST_P(LeavingALevel, TheNextLevelStartsFromWhatTheGameHeldAndTheSaveHoldsItAtOn
   if (way.choose) R().Call([&] { way.choose(R()); });
   const int levels = R().LevelCount();
   Run(way.leave);
-  UntilLevelSwitch(levels);
+  UntilLevelSwitch(levels + way.switches);
   ASSERT_FALSE(HasFatalFailure());
 
   auto kept = way.kept;
@@ -155,12 +157,31 @@ INSTANTIATE_TEST_SUITE_P(
             {"expect click obj_int_button_menu = delivered", "wait 1",
              "expect click dialog_options_button_left = delivered"},
             {{"/inventory_autohide", true}, {"/progress/std/win_mechanism/skiptimer", 0.75}}},
+        // Chapter 1 continued at its won mechanism, which hands over to chapter 2 as it opens.
+        Way{"hand_over",
+            {kNewProfile,
+             {"expect save progress.std.common.gamestart true = saved",
+              "expect save progress.std.common.chapter \"level1\" = saved",
+              "expect save progress.std.common.currentroom \"mg_mechanism\" = saved",
+              "expect click menu_but_play = delivered", "wait 1.2"}},
+            [](rt::Runtime& r) {
+              rt::Value won = {{"done", 1}, {"start", 1}, {"skip", 0}};
+              won["state"] = game::mg_mechanism::SolvedState();
+              won["stages"] = {1, 1, 1, 1, 1, 1, 1};
+              for (const char* piece :
+                   {"use_window", "use_tower", "use_gear", "use_circlepart1", "use_circlepart2", "use_circlepart3"})
+                won["use_state"][piece] = 1;
+              r.State()["progress"]["std"]["win_mechanism"] = won;
+            },
+            {"expect click dialog_playchoice_std_button_play = delivered"},
+            {{"/progress/std/win_mechanism/done", 1}, {"/progress/std/common/chapter", "level2"}},
+            2},
         // The credits left for the main menu.
         Way{"credits",
             {kNewProfile, {"expect click menu_but_credits = delivered", "wait 1", "expect room = rm_credits"}},
             nullptr,
             {"expect click obj_int_credits_skip = delivered"},
             {}}),
-    [](const ::testing::TestParamInfo<Way>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<Way>& way) { return way.param.name; });
 
 }  // namespace

@@ -72,14 +72,14 @@ class ExtrasTest : public core_test::CoreFixture {
     RegisterFake<FakeTutorial>(rt.modules(), "assets/shared/interface/int_tutorial", "int_tutorial");
     setup.progress = {"tutor_11", "tutor_14", "tutor_15"};
     setup.before_load = [this](game::common&) {
-      auto* gi = rt.modules().Get<interface_impl>("interface_impl");
+      auto* impl = rt.modules().Get<interface_impl>("interface_impl");
       auto* ui = rt.modules().Get<game::interface>("interface");
       for (const char* n : {"int_achiev", "int_bonus"}) rt.scene().Create(n, rt::Scene::kInterface);
       ui->WidgetAdd(game::InterfaceWidget_Tutorial, 310);
-      gi->GlobalTaskAdd();
-      gi->AchievAdd();
-      gi->PopupAchievementAdd();
-      gi->BonusAdd();
+      impl->GlobalTaskAdd();
+      impl->AchievAdd();
+      impl->PopupAchievementAdd();
+      impl->BonusAdd();
       for (int i = 1; i <= 3; ++i)
         rt.scene().Create("txt_int_achiev_" + std::to_string(i), "int_achiev", rt::Kind::Text);
       rt.scene().Create(interface_impl::kPopupAchievementsTimer, game::InterfaceWidget_Top_Name, rt::Kind::Timer);

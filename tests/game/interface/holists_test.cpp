@@ -34,11 +34,11 @@ class HoListTest : public core_test::CoreFixture {
     setup.rooms = {"rm_a", "rm_b", "ho_trunk"};
     setup.progress = {"win_trunk"};
     setup.before_load = [this](game::common& c) {
-      auto* ui = rt.modules().Get<game::interface>("interface");
-      if (with_header) ui->WidgetAdd(game::InterfaceWidget_TaskHeader, 1);
-      ui->WidgetAdd(game::InterfaceWidget_Inventory, 2);
-      ui->WidgetAdd(game::InterfaceWidget_TaskPanel, 3, "assets/interface/int_taskpanel");
-      ui->WidgetAdd(game::InterfaceWidget_ItemPanel, 3, "assets/interface/int_itempanel");
+      auto* panels = rt.modules().Get<game::interface>("interface");
+      if (with_header) panels->WidgetAdd(game::InterfaceWidget_TaskHeader, 1);
+      panels->WidgetAdd(game::InterfaceWidget_Inventory, 2);
+      panels->WidgetAdd(game::InterfaceWidget_TaskPanel, 3, "assets/interface/int_taskpanel");
+      panels->WidgetAdd(game::InterfaceWidget_ItemPanel, 3, "assets/interface/int_itempanel");
       for (const char* look : {"int_taskpanel_impl", "int_itempanel_impl"})
         rt.modules().Load(std::string("assets/interface/") + look);
       (void)c;

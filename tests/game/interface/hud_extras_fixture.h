@@ -16,11 +16,11 @@ class HudExtrasTest : public core_test::CoreFixture {
     CoreFixture::SetUp();
     setup.progress = {"tutor_11", "tutor_14", "tutor_15"};
     setup.before_load = [this](game::common&) {
-      auto* gi = rt.modules().Get<game::interface_impl>("interface_impl");
-      gi->GlobalTaskAdd();
-      gi->AchievAdd();
-      gi->PopupAchievementAdd();
-      gi->BonusAdd();
+      auto* impl = rt.modules().Get<game::interface_impl>("interface_impl");
+      impl->GlobalTaskAdd();
+      impl->AchievAdd();
+      impl->PopupAchievementAdd();
+      impl->BonusAdd();
       for (int i = 1; i <= 150; ++i) rt.scene().Create("spr_bonus_" + std::to_string(i), "rm_a");
     };
     Boot();

@@ -79,8 +79,8 @@ TEST_F(PopupTest, PlacementAboveBelowAndInsideTheWidth) {
       {{1020, 300}, {924, 255}},  // and the right one
       {{512, 400}, {512, 355}},   // above the pointer
   };
-  for (const Case& c : cases) {
-    EXPECT_TRUE(Near(ShowAt(c.pointer.x, c.pointer.y), c.end));
+  for (const Case& k : cases) {
+    EXPECT_TRUE(Near(ShowAt(k.pointer.x, k.pointer.y), k.end));
     EXPECT_TRUE(Near(Root().Scale(), {1, 1}));
     ui->PopupHide();
     rt.Advance(0.2);

@@ -257,6 +257,21 @@ TEST_F(RechargeTest, SkipChargePerPuzzle) {
   EXPECT_NEAR(Skip()->GetTimeRemain(), 25, 1e-9);
 }
 
+// A charge stored after frames of play is a share that misses its exact value by a hair; the
+// whole seconds it comes back with are those that were left, not one fewer.
+TEST_F(RechargeTest, AStoredChargeComesBackWithItsWholeSeconds) {
+  rt.config().skip_time["casual"] = 60;
+  Start(0, 0);  // casual: 30 s
+  for (const double played : {18.0, 7.0, 29.0, 18.0, 12.0}) {
+    rt.Advance(0.35, 1.0 / 60);  // the puzzle opens at any moment of the clock
+    rt.Call([&] { Ui().ButtonSkipReload(1); });
+    rt.Advance(played, 1.0 / 60);
+    const double share = Ui().ButtonSkipGetTime();
+    rt.Call([&] { Ui().ButtonSkipReload(share); });
+    EXPECT_NEAR(Skip()->GetTimeRemain(), 30 - played, 1e-9) << played << " s played, share " << share;
+  }
+}
+
 // A ready puzzle after a skip reads as ready, not as the skip's recharge.
 TEST_F(RechargeTest, AReadyPuzzleDoesNotKeepAnEarlierRecharge) {
   Start(1, 0);

@@ -63,9 +63,9 @@ class StrategyGuideTest : public MenuLevelTest {
   std::string Slot(int n) { return G::kImageSlot + std::to_string(n); }
   bool OnlyShown(const std::string& container) {
     bool ok = true;
-    for (const char* c : {G::kToc, G::kPage, G::kEmpty}) {
-      const bool shown = O(c).Visible() && O(c).Active();
-      if (shown != (container == c)) ok = false;
+    for (const char* k : {G::kToc, G::kPage, G::kEmpty}) {
+      const bool shown = O(k).Visible() && O(k).Active();
+      if (shown != (container == k)) ok = false;
     }
     return ok && std::abs(O(container).Alpha() - 1) < 1e-9 && O(container).Input();
   }
@@ -216,19 +216,19 @@ TEST_F(StrategyGuideTest, PageTextIsBulletedAndPicturesFollowTheLayouts) {
        V{{200, -140}, {400, -140}, {200, 0}, {400, 0}, {200, 140}, {400, 140}},
        {"s1", "s2", "s3", "s4", "s5", "s6"}},
   };
-  for (const auto& c : cases) {
+  for (const auto& k : cases) {
     Click(kTocButton);
     guide->Hide();
     rt.Advance(1);
-    Open(c.page);
+    Open(k.page);
     for (size_t i = 0; i < static_cast<size_t>(G::kSlots); ++i) {
       const std::string slot = Slot(static_cast<int>(i) + 1);
-      if (i < c.positions.size()) {
-        EXPECT_EQ(O(slot).Pos(), c.positions[i]) << "page " << c.page << " slot " << i + 1;
-        EXPECT_TRUE(O(slot).Visible() && O(slot).Active() && O(slot).Input()) << "page " << c.page << " slot " << i + 1;
-        EXPECT_EQ(O(G::kImagePicture + std::to_string(i + 1)).Picture(), kScreens + c.pictures[i]);
+      if (i < k.positions.size()) {
+        EXPECT_EQ(O(slot).Pos(), k.positions[i]) << "page " << k.page << " slot " << i + 1;
+        EXPECT_TRUE(O(slot).Visible() && O(slot).Active() && O(slot).Input()) << "page " << k.page << " slot " << i + 1;
+        EXPECT_EQ(O(G::kImagePicture + std::to_string(i + 1)).Picture(), kScreens + k.pictures[i]);
       } else {
-        EXPECT_FALSE(O(slot).Visible() || O(slot).Input()) << "page " << c.page << " slot " << i + 1;
+        EXPECT_FALSE(O(slot).Visible() || O(slot).Input()) << "page " << k.page << " slot " << i + 1;
       }
     }
   }
@@ -346,11 +346,11 @@ TEST_F(StrategyGuideTest, AMissingOrDamagedDocumentLeavesAnEmptyContentsPage) {
       {"tests/game/interface/guide_fixture/broken",
        "guide document 'tests/game/interface/guide_fixture/broken_en.xml' is damaged: not well-formed XML"},
   };
-  for (const auto& c : cases) {
+  for (const auto& k : cases) {
     Restart();
-    UseDocument(c.base);
+    UseDocument(k.base);
     Open();
-    EXPECT_TRUE(rt.trace().Contains(c.trace)) << c.base;
+    EXPECT_TRUE(rt.trace().Contains(k.trace)) << k.base;
     EXPECT_TRUE(guide->TocData().empty() && guide->PagesData().empty());
     EXPECT_TRUE(OnlyShown(G::kToc));
     EXPECT_EQ(Text(G::kTitle), "");
@@ -381,13 +381,13 @@ TEST_F(MobileStrategyGuideTest, DeviceLanguageWithEnglishForOneWithoutItsDocumen
     const char* file;
     const char* title;
   } cases[] = {{"de", "_de.xml", "Inhalt"}, {"ru", "_en.xml", "Contents"}, {"pt", "_en.xml", "Contents"}};
-  for (const auto& c : cases) {
+  for (const auto& k : cases) {
     Restart();
-    rt.device().language = c.language;
+    rt.device().language = k.language;
     UseDocument(kFixture);
     Open();
-    EXPECT_EQ(guide->DocumentPath(), std::string(kFixture) + c.file) << c.language;
-    EXPECT_EQ(Text(G::kTitle), c.title) << c.language;
+    EXPECT_EQ(guide->DocumentPath(), std::string(kFixture) + k.file) << k.language;
+    EXPECT_EQ(Text(G::kTitle), k.title) << k.language;
   }
 }
 

@@ -298,8 +298,8 @@ TEST_P(Level1CloseUpEnds, WaitsForEveryOtherStepOfItsCloseUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Level1, Level1CloseUpEnds, ::testing::ValuesIn(closeup_ends::Cases(Table())),
-                         [](const ::testing::TestParamInfo<closeup_ends::Case>& info) {
-                           return closeup_ends::CaseName(info.param);
+                         [](const ::testing::TestParamInfo<closeup_ends::Case>& c) {
+                           return closeup_ends::CaseName(c.param);
                          });
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "game/interface/int_taskpanel.h"
 #include "game/levels/level1/ho_balcony/ho_balcony.h"
+#include "game/levels/menu/menu.h"
 #include "tests/game/level1/ho_fixture.h"
 
 namespace level1_test {
@@ -287,6 +288,25 @@ TEST_F(BalconyReplayTest, TwoReplaysInOneVisitBothStartClosed) {
   EXPECT_TRUE(O("int_dialog_secretroom").Visible());
   EXPECT_EQ(Std(), story) << "no reward, no story record";
   EXPECT_EQ(Impl().tutorial.current, "") << "no tutorial in a replay";
+}
+
+// The main menu's replay records hold the scenes' wins only, and a profile made in the main menu
+// has none until the menu opens again: the replays make what they need, the cover's opening too.
+TEST_F(BalconyReplayTest, ReplaysMakeTheRecordsTheyNeed) {
+  C().Game_().progress_names = game::menu::ReplayElements();
+  State()["progress"].erase("secret");
+  StartReplay("balcony");
+  rt.Settle(3);
+  for (int k = 0; k < 2; ++k) FindCurrentReplay();
+  EndReplay();
+
+  StartReplay("balcony");
+  EXPECT_TRUE(Exists("obj_balcony_cover")) << "the cover is back";
+  EXPECT_TRUE(Exists("vid_balcony_cover_open"));
+  rt.Settle(3);
+  EXPECT_TRUE(O("spr_balcony_name").Input()) << "the cover opened and the first find takes input";
+  FindCurrentReplay();
+  EXPECT_EQ(Stage("secret"), 2);
 }
 
 }  // namespace

@@ -117,6 +117,28 @@ TEST_F(PictureTest, AFragmentOnAnotherPlaceIsAWrongUse) {
   EXPECT_EQ(Rec("use_hoscissors")["done"], 0);
 }
 
+// A miss dropped anywhere (by the pointer, over the painting) puts the fragment back in its own
+// slot of the tray, where it is lifted again and placed.
+TEST_F(PictureTest, AMissedFragmentGoesBackToItsSlotAndCanBePlaced) {
+  Go("ho_inpicture");
+  const std::string bow = "spr_inpicture_bow_drag";
+  const rt::Rect slot = rt.scene().WorldRect(bow);
+  ASSERT_EQ(rt.input().DragStart(bow).result, rt::Delivery::Delivered);
+  rt.input().MoveTo({300, 250});
+  rt.input().ReleaseHere();
+  rt.Settle(2);
+  EXPECT_EQ(Rec("use_hobow")["done"], 0);
+  EXPECT_EQ(O(bow).Parent(), "obj_inpicture_drag");
+  const rt::Rect back = rt.scene().WorldRect(bow);
+  EXPECT_EQ(back.x, slot.x);
+  EXPECT_EQ(back.y, slot.y);
+  Click("obj_int_blackbartext_transpanent");
+  rt.Settle(2);
+  EXPECT_EQ(rt.scene().HitAbove({back.x + back.w / 2, back.y + back.h / 2}, ""), bow) << "it takes a click in the tray";
+  Place("archer");
+  EXPECT_EQ(Rec("use_hobow")["done"], 1);
+}
+
 TEST_F(PictureTest, TheTwelfthFindTearsThePaintingAndTheAnchorWins) {
   Go("ho_inpicture");
   for (const Task& t : game::ho_inpicture::Tasks()) Place(t.task);

@@ -55,6 +55,17 @@ TEST_F(Level1Test, TheChaptersScenesLoadWithEveryHandlerBound) {
     EXPECT_TRUE(Exists(o)) << o;
 }
 
+// A take in the progress list is one the chapter can play: its room gives it a hint record. A
+// take no module marks would stand in the list for ever undone.
+TEST_F(Level1Test, EveryTakeInTheProgressListHasItsHintRecord) {
+  Enter();
+  for (const std::string& e : level1::ProgressNames()) {
+    if (e.rfind("get_", 0) == 0) {
+      EXPECT_TRUE(G().hint.count(e)) << e;
+    }
+  }
+}
+
 TEST_F(Level1Test, WidgetsGetTheirZOrders) {
   Enter();
   const std::map<std::string, double> kZ = {

@@ -316,6 +316,18 @@ TEST_F(CashRegisterTest, AWonStepIsReplayedOnBothRoomsAtLevelLoad) {
   EXPECT_FALSE(Locked());
 }
 
+// The info button shows the puzzle's rules, and the path's spots and segments have their pictures.
+TEST_F(CashRegisterTest, InfoShowsTheRulesAndThePathIsDrawn) {
+  Go();
+  rt.Call([&] { Impl().ButtonInfo_Click(); });
+  EXPECT_EQ(O("txt_int_dialog").StringId(), "info_atcashregister");
+  EXPECT_TRUE(rt.strings().Has("info_atcashregister"));
+  EXPECT_NE(rt.strings().Get("info_atcashregister").find("25 keys"), std::string::npos);
+  for (const std::string& l : M::AllLines()) EXPECT_FALSE(O("spr_atcashregister_line_" + l).Picture().empty()) << l;
+  for (int r = 1; r <= 5; ++r)
+    for (int c = 1; c <= 5; ++c) EXPECT_FALSE(O(M::Spot(M::Cell(r, c))).Picture().empty()) << r << c;
+}
+
 TEST_F(CashRegisterTest, HoverGrowsAFreeKeyButDuringAMoveOnlyTheCursorChanges) {
   Go();
   rt.input().Enter(M::Key(14));

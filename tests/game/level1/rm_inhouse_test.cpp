@@ -140,6 +140,24 @@ TEST_F(HouseTest, RazorOnTheCoveredSeatPullsTheClothAndCutsInOneGoAndStaysInTheB
   EXPECT_FALSE(Exists("spr_armchair_cloth"));
 }
 
+// The cut is the spring animation's own frame function, from its first frame; the spring's touch
+// keeps to its touch frames.
+TEST_F(HouseTest, TheCutPlaysTheSpringsFrameFunction) {
+  Start({"get_razor", "clk_armchaircover"});
+  GiveAll({"inv_razor"});
+  Zoom("zz_armchair");
+  Drop("inv_razor", "obj_armchair_use_razor");
+  const rt::Object* spring = O("anm_armchair_spring_touch").Raw();
+  ASSERT_NE(spring, nullptr);
+  EXPECT_EQ(spring->sequence, "func_use_razor");
+  EXPECT_EQ(spring->frame, spring->sequences.at("func_use_razor").first);
+  EXPECT_TRUE(spring->playing);
+  EXPECT_TRUE(Locked());
+  rt.Settle(10);
+  EXPECT_TRUE(Done("use_razorhouse"));
+  EXPECT_FALSE(Locked());
+}
+
 TEST_F(HouseTest, ClothClickAloneLeavesTheRazorUnusedThenTheRazorCuts) {
   Start({"get_razor"});
   GiveAll({"inv_razor"});

@@ -111,6 +111,32 @@ TEST_F(SquareTutorialTest, BagTakenAfterTheTutorialsWereSkippedLeavesTheBarsAuto
   EXPECT_TRUE(bar->GetAutohide()) << "no bubble will come to give the choice back";
 }
 
+// The bag's tutorial turns the bar's auto-hide off while it shows; the player's choice comes back
+// when it is not shown (advanced mode) and when the player skips the tutorials there.
+TEST_F(SquareCloseUpTest, BagTutorialNotShownGivesTheAutoHideBack) {
+  auto* bar = rt.modules().Get<game::int_inventory>("int_inventory");
+  rt.Call([&] { bar->SetAutohide(true, false); });
+  Open("zz_car");
+  ASSERT_TRUE(Click("spr_car_cosmeticsbag"));
+  rt.Settle(2);
+  EXPECT_TRUE(Done("tutor_8"));
+  EXPECT_TRUE(bar->GetAutohide());
+}
+
+TEST_F(SquareTutorialTest, SkippingAtTheBagsTutorialGivesTheAutoHideBack) {
+  auto* bar = rt.modules().Get<game::int_inventory>("int_inventory");
+  rt.Call([&] { bar->SetAutohide(true, false); });
+  MarkDone({"tutor_3"});
+  Open("zz_car");
+  ASSERT_TRUE(Click("spr_car_cosmeticsbag"));
+  rt.Advance(1.2);
+  ASSERT_EQ(Impl().tutorial.current, "tutor_8");
+  EXPECT_FALSE(bar->GetAutohide());
+  rt.Call([&] { Impl().Tutorial_Click("skip"); });
+  EXPECT_TRUE(Done("tutor_17"));
+  EXPECT_TRUE(bar->GetAutohide());
+}
+
 TEST_F(SquareCloseUpTest, BagTutorialNeedsTheBagInTheBar) {
   Open("zz_car");
   ASSERT_TRUE(Click("spr_car_cosmeticsbag"));

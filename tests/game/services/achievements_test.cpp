@@ -55,6 +55,27 @@ TEST_F(AchievementsTest, HeldPopupsShowInOrderAndOnlyAtTheirGoal) {
   EXPECT_EQ(Count("all_mg_without_skip"), 3);
 }
 
+// Counts are whole numbers in the save, not 1.0, 2.0 ...; a count a save holds as 2.0 goes on.
+TEST_F(AchievementsTest, CountsAreSavedAsWholeNumbers) {
+  State()["achiev"]["ten_item_ho"][0] = 2.0;
+  A().CompleteAchiev("ten_item_ho");
+  A().CompleteAchiev("one_mg_without_skip");
+  for (const char* id : {"ten_item_ho", "one_mg_without_skip"}) {
+    const rt::Value& count = State()["achiev"][id][0];
+    EXPECT_TRUE(count.is_number_integer()) << id << " " << count.dump();
+  }
+  EXPECT_EQ(State()["achiev"]["ten_item_ho"][0].dump(), "3");
+  Visit("ho_x", 5, false);
+  Visit("ho_x", 5, false);
+  bool seen = false;
+  for (const rt::Value& e : State()["start_room"])
+    if (e[0] == "ho_x") {
+      seen = true;
+      EXPECT_EQ(e[1].dump(), "2") << "visits";
+    }
+  EXPECT_TRUE(seen);
+}
+
 TEST_F(AchievementsTest, CollectorOnceTwentyFiveAreReached) {
   C().Game_().rm_achievements_array = game::common_impl::AchievementIds();
   // collector last in display order

@@ -1,6 +1,8 @@
 // The four game modes' recharge times, the custom-mode dialog and its gate effects, and the back key.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/shared/dialogs/dialog_gamemode.h"
 #include "game/shared/dialogs/dialogs.h"
 #include "game/shared/interface/int_window.h"
@@ -62,8 +64,33 @@ TEST_F(GameModeTest, SliderArithmetic) {
   EXPECT_EQ(common_impl::CustomSliderValue(210), 90);
   EXPECT_EQ(common_impl::CustomSliderValue(-40), 15);
   EXPECT_EQ(common_impl::CustomSliderValue(500), 90);
+  EXPECT_EQ(common_impl::CustomSliderValue(std::nan("")), 15) << "no position is the start";
   EXPECT_DOUBLE_EQ(common_impl::CustomSliderPos(15), 0);
   EXPECT_DOUBLE_EQ(common_impl::CustomSliderPos(90), 210);
+}
+
+// A knob set to no position, or a saved time off the slider, stands at the slider's nearest end.
+TEST_F(GameModeTest, SliderValuesOffTheTrackReadAsItsNearestEnd) {
+  Impl().DialogCustomOpen();
+  rt.input().SetPointer({std::nan(""), 0});  // a pointer position gone bad mid-drag
+  Impl().DialogCustomScrollDrag("skip_time");
+  EXPECT_EQ(State()["custom_gamemode"]["skip_time"], 15);
+  EXPECT_DOUBLE_EQ(rt.O("spr_dialog_custom_skip_time_scroll_slider").X(), 0);
+
+  struct Case {
+    rt::Value saved;
+    double seconds;
+  };
+  const Case kCases[] = {{-20, 15}, {5000, 90}, {40, 40}, {"soon", 90}, {rt::Value(), 90}};
+  Mode(3);
+  for (const Case& c : kCases) {
+    State()["custom_gamemode"]["hint_rechange"] = c.saved;
+    Impl().DialogCustomOpen();
+    EXPECT_DOUBLE_EQ(Impl().FullRechargeTime("hint"), c.seconds) << c.saved.dump();
+    EXPECT_DOUBLE_EQ(rt.O("spr_dialog_custom_hint_rechange_scroll_slider").X(),
+                     game::common_impl::CustomSliderPos(c.seconds))
+        << c.saved.dump();
+  }
 }
 
 TEST_F(GameModeTest, SwitchesToggleAndGreyTheirSlider) {

@@ -357,12 +357,18 @@ void ho_balcony::ItemFound(const std::string& task) {
 void ho_balcony::CreateNewObjects() {
   start_.RestoreAll(R());
   start_sh_.RestoreMissing(R());
-  if (!cmn().IsEventDone(kCoverElement)) return;
-  if (common* c = Common(); c && prg().current)
-    if (rt::Value* rec = c->ElementRecord(*prg().current, kCoverElement)) {
-      (*rec)["done"] = 0;
-      (*rec)["start"] = 0;
+  // Every replay opens the cover anew. The replay progress holds only the scenes' own records, so
+  // the cover's is made here: without it the cover opened in an earlier replay stays gone and the
+  // first stage waits for its video for ever.
+  if (common* c = Common()) {
+    rt::Value* rec = c->ElementRecord(ho::kReplay, kCoverElement);
+    if (!rec) {
+      rt::Value& progress = State()["progress"];
+      auto records = progress.is_object() ? progress.find(ho::kReplay) : progress.end();
+      if (progress.is_object() && records != progress.end() && records->is_object()) rec = &(*records)[kCoverElement];
     }
+    if (rec) *rec = progress_element::Fresh();
+  }
   cover_.RestoreMissing(R());
 }
 

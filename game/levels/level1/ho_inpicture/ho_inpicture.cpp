@@ -92,6 +92,8 @@ void ho_inpicture::Init() {
   }
   for (const char* name : {kAnchorHub, kAnchor, "spr_inpicture_anchor_back"}) start_.Take(R(), name);
   start_sh_.Take(R(), kAnchorShadow);
+  tray_places_.clear();
+  for (const Task& t : Tasks()) tray_places_[Fragment(t)] = {O(Fragment(t)).X(), O(Fragment(t)).Y()};
 }
 
 void ho_inpicture::InitMarked() {
@@ -229,7 +231,10 @@ void ho_inpicture::UseFragment(const Task& t) {
   if (!R().scene().Exists(fragment)) return;
   if (!R().scene().Exists(target) || !cmn().ApplyObj(fragment, target)) {
     cmn().WrongApply();
+    // Back to its own place in the tray: the drop left it at the pointer, in the drag layer's frame.
     O(fragment).Attach(kTray);
+    if (auto home = tray_places_.find(fragment); home != tray_places_.end())
+      O(fragment).SetPos(home->second.x, home->second.y);
     if (std::string(t.word) + "_drag" == kScissors) O(fragment).SetAngle(0);
     return;
   }

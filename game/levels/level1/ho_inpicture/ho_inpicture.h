@@ -4,6 +4,7 @@
 // from the tray onto their places, each making the object there findable (its row stays marked
 // until then); stage 2: the painting tears and the anchor is found. Winning gives the anchor
 // and leaves a hole in the house's painting. Replayed from the extras room on "secret".
+#include <map>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,8 @@ class ho_inpicture : public GameModule, public ho_scene {
   // Per placement element its five objects in restore order.
   std::vector<std::vector<std::string>> actions_;
   ho::SceneSnapshot start_actions_, start_, start_sh_;
+  // Each fragment's place in the tray, where a missed drop puts it back.
+  std::map<std::string, rt::Vec2> tray_places_;
 };
 
 }  // namespace game

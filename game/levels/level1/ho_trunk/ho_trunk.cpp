@@ -94,10 +94,10 @@ void ho_trunk::PreOpen() {
 
   auto* impl = Mod<interface_impl>("interface_impl");
   if (!impl) return;
-  rt::Value items = rt::Value::array();
-  for (const Row& row : Rows()) impl->ItemPanelItemAdd(items, row.item, 0, SceneObject(row.item));
+  rt::Value panel = rt::Value::array();
+  for (const Row& row : Rows()) impl->ItemPanelItemAdd(panel, row.item, 0, SceneObject(row.item));
   if (!cmn().IsEventDone(kElement)) {
-    impl->ItemPanelShow(items);
+    impl->ItemPanelShow(panel);
   } else if (auto* services = Mod<common_impl>("common_impl")) {
     // A won scene entered again goes straight to its completion.
     services->DialogHo_Show();

@@ -243,10 +243,10 @@ void coffeetable::OpenMg() {
     }
     Sound("aud_skip_puzzle");
     Timer(kTimer, 0.5, [this] {
-      Cmn& c = host_.cmn();
-      c.CallEventHandler("use_mosaic_end");
-      c.MiniGameShow();
-      c.Lock(0);
+      Cmn& hub = host_.cmn();
+      hub.CallEventHandler("use_mosaic_end");
+      hub.MiniGameShow();
+      hub.Lock(0);
       DrawScene();
       R().O(kBack).SetPos(0, 0).SetScale(1, 1);
       R().O(kGame).SetInput(true);

@@ -22,6 +22,9 @@ constexpr const char* kKittenPlace = "obj_catscorner_use_kitten";
 constexpr const char* kFoodPlace = "obj_catscorner_use_catscannedfood";
 constexpr const char* kFoodPlace2 = "obj_catscorner_use_catscannedfood_2";
 constexpr const char* kRazor = "inv_razor";
+constexpr const char* kSpringAnim = "anm_armchair_spring_touch";
+constexpr const char* kSpringTouch = "play";
+constexpr const char* kRazorCut = "func_use_razor";
 
 std::string SharedAudio(const std::string& name) { return kShared + name; }
 std::string GateOf(const std::string& zz) { return "gzz_inhouse_" + zz.substr(3); }
@@ -89,6 +92,7 @@ void rm_inhouse::Bind(rt::Bindings& b) {
   b.Add("ZoomMg", &rm_inhouse::ZoomMg);
   b.Add("use_screwdriver", &rm_inhouse::use_screwdriver);
   b.Add("use_razor", &rm_inhouse::use_razor);
+  b.Function(kSpringAnim, kRazorCut);
   b.Add("use_flowerhandle", &rm_inhouse::use_flowerhandle);
   b.Add("use_kitten", &rm_inhouse::use_kitten);
   b.Add("use_catscannedfood", &rm_inhouse::use_catscannedfood);
@@ -580,8 +584,7 @@ void rm_inhouse::use_razorinhouse_end() {
   cmn().CallEventHandler("use_razor_inv1", std::string(kRoom));
   cmn().CallEventHandler("use_razor_beg1", std::string(kRoom));
   Snd("aud_blade_1");
-  if (Exists("anm_armchair_spring_touch")) O("anm_armchair_spring_touch").SetFrame(0);
-  Play("anm_armchair_spring_touch", [this] {
+  Sequence(kSpringAnim, kRazorCut, [this] {
     cmn().Lock(0);
     cmn().SetEventDone("use_razorhouse");
     cmn().CallEventHandler("use_razor_end1", std::string(kRoom));
@@ -747,7 +750,9 @@ void rm_inhouse::touch_box() {
 }
 void rm_inhouse::touch_spring() {
   if (!Exists("obj_armchair_use_razor")) return;
-  Touch("aud_xx_spring", "obj_armchair_use_razor", "anm_armchair_spring_touch");
+  // The spring's animation holds the cut too: the touch names its own frames.
+  Touch("aud_xx_spring", "obj_armchair_use_razor", kSpringAnim,
+        [this](rt::Callback done) { Sequence(kSpringAnim, kSpringTouch, std::move(done)); });
 }
 void rm_inhouse::touch_gnome_box() {
   if (!Exists(kMosaic.place)) return;

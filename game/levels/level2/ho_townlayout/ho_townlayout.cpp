@@ -277,10 +277,10 @@ void ho_townlayout::PreOpen() {
 
   auto* impl = Mod<interface_impl>("interface_impl");
   if (!impl) return;
-  rt::Value items = rt::Value::array();
-  for (const Tool& t : Tools()) impl->ItemPanelItemAdd(items, t.tool, 0, SceneObject(t.tool));
+  rt::Value panel = rt::Value::array();
+  for (const Tool& t : Tools()) impl->ItemPanelItemAdd(panel, t.tool, 0, SceneObject(t.tool));
   if (!cmn().IsEventDone(kElement)) {
-    impl->ItemPanelShow(items);
+    impl->ItemPanelShow(panel);
   } else if (auto* services = Mod<common_impl>("common_impl")) {
     services->DialogHo_Show();
   }

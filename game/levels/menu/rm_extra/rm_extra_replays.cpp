@@ -93,6 +93,8 @@ void rm_extra::StartReplay(ReplayKind kind) {
   }
   auto* impl = Mod<common_impl>("common_impl");
   if (!impl) return;
+  // A profile made in the main menu has no replay records until the menu opens again.
+  impl->CreateMenuProgress(kReplay);
   State()["currentprogress"] = kReplay;
   impl->SetCurrentProgress(kReplay);
   const std::string room = ReplayRoom(kind, e);

@@ -1,0 +1,338 @@
+// Checks over the scene data of every level: what a player meets in any chapter, so a chapter
+// added later inherits them. The scene files are found on disk (every "*.scene.json" under
+// assets/levels), the chapters from the folders "levelN" beside them whose level module is
+// registered, and their places from their folders.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/levels/common/common_impl.h"
+#include "game/registry.h"
+#include "game/shared/common.h"
+#include "game/shared/interface/int_blackbartext.h"
+#include "game/shared/interface/int_inventory.h"
+#include "game/shared/interface/int_window.h"
+#include "game/shared/room.h"
+#include "runtime/files.h"
+#include "runtime/runtime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Levels() { return fs::path(TEST_DATA_DIR) / "assets" / "levels"; }
+
+std::vector<fs::path> SceneFiles() {
+  std::vector<fs::path> files;
+  for (const auto& e : fs::recursive_directory_iterator(Levels())) {
+    const std::string name = e.path().filename().string();
+    if (e.is_regular_file() && name.size() > 11 && name.ends_with(".scene.json")) files.push_back(e.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The chapters: "level" and a number.
+std::vector<std::string> Chapters() {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(Levels())) {
+    const std::string name = e.path().filename().string();
+    if (e.is_directory() && name.size() > 5 && name.starts_with("level") &&
+        std::all_of(name.begin() + 5, name.end(), [](unsigned char c) { return std::isdigit(c); }))
+      out.push_back(name);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
+// ------------------------------------------------------------------------------ the files
+
+// Every object of a scene file with the name of its file, in the file's order.
+struct FileObject {
+  std::string file;
+  const rt::Value* object;
+  std::string Name() const { return rt::Str(rt::At(*object, "name")); }
+  std::string Handler(const char* event) const { return rt::Str(rt::At(rt::At(*object, "on"), event)); }
+};
+
+void Collect(const std::string& file, const rt::Value& list, std::vector<FileObject>& out) {
+  if (!list.is_array()) return;
+  for (const rt::Value& o : list) {
+    out.push_back({file, &o});
+    Collect(file, rt::At(o, "children"), out);
+  }
+}
+
+class SceneFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    files_ = SceneFiles();
+    docs_.resize(files_.size());
+    for (size_t k = 0; k < files_.size(); ++k) {
+      ASSERT_EQ(rt::ReadJsonFile(files_[k].string(), docs_[k]), rt::DocStatus::Ok) << files_[k];
+      Collect(fs::relative(files_[k], TEST_DATA_DIR).string(), rt::At(docs_[k], "objects"), objects_);
+    }
+  }
+  std::vector<fs::path> files_;
+  std::vector<rt::Value> docs_;
+  std::vector<FileObject> objects_;
+};
+
+// The handler's own name in lower case, without the module that scene data may put before it.
+std::string HandlerName(std::string s) {
+  const size_t dot = s.rfind('.');
+  if (dot != std::string::npos) s = s.substr(dot + 1);
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+// A flower is collected by its press.
+TEST_F(SceneFilesTest, EveryFlowerBindsItsPress) {
+  int flowers = 0;
+  for (const FileObject& o : objects_) {
+    if (!StartsWith(o.Name(), "spr_bonus_")) continue;
+    ++flowers;
+    EXPECT_FALSE(o.Handler("press").empty()) << o.file << ": " << o.Name();
+    EXPECT_NE(rt::At(*o.object, "input"), false) << o.file << ": " << o.Name() << " takes no press";
+  }
+  EXPECT_GT(flowers, 0);
+}
+
+// A note (an object named "..._note" with handlers, or one whose handler closes a note) is
+// closed by its release: a close on the press would leave the release of the same click to
+// whatever lies under it, and a note without one stays open over its place.
+TEST_F(SceneFilesTest, EveryNoteHasItsCloseHandler) {
+  int notes = 0;
+  for (const FileObject& o : objects_) {
+    const std::string name = o.Name();
+    bool closes = false, handlers = false;
+    for (const char* e : {"press", "release"}) {
+      const std::string h = HandlerName(o.Handler(e));
+      handlers = handlers || !h.empty();
+      closes = closes || ((StartsWith(h, "close") || StartsWith(h, "hide")) && h.find("note") != std::string::npos);
+    }
+    const bool note = (name.size() > 5 && name.ends_with("_note") && handlers) || closes;
+    if (!note) continue;
+    ++notes;
+    EXPECT_FALSE(o.Handler("release").empty()) << o.file << ": " << name << " has no release";
+    const std::string press = HandlerName(o.Handler("press"));
+    EXPECT_TRUE(press.find("note") == std::string::npos) << o.file << ": " << name << " handles its note on the press";
+  }
+  EXPECT_GT(notes, 0);
+}
+
+// ------------------------------------------------------------------------------ a chapter played
+
+rt::Options Opts() {
+  rt::Options o;
+  o.data_dir = TEST_DATA_DIR;
+  return o;
+}
+
+// A booted game with one profile, switched into a chapter on a save with some steps done.
+struct Chapter {
+  explicit Chapter(const std::string& name) : rt(Opts()), level(name) {
+    game::RegisterModules(rt.modules());
+    rt.profiles().Add("tester");
+    rt.Boot();
+    rt.Settle();
+    CloseWindows();
+  }
+  game::common& C() { return *game::CurrentCommon(rt); }
+  void CloseWindows() {
+    if (auto* stack = rt.modules().Get<game::int_window>("int_window"))
+      while (!stack->Stack().empty()) stack->Hide(stack->Stack().back());
+    rt.Settle(5);
+  }
+  void Enter(const std::string& type, const std::vector<std::string>& done) {
+    rt::Value& rec = rt.State()["progress"][type];
+    for (const std::string& e : done) rec[e] = {{"done", 1}, {"start", 1}};
+    rt.profiles().SaveAll();
+    rt.Call([&] { C().LevelSwitch(level); });
+    rt.Settle(30);
+    CloseWindows();
+  }
+  rt::Runtime rt;
+  std::string level;
+};
+
+// An object the player can click: it takes input now, has a handler and an area.
+bool Clickable(rt::Scene& scene, const rt::Object& o) {
+  if (!scene.TakesInput(o.name) || scene.WorldRect(o.name).Empty()) return false;
+  for (rt::InputEvent e : {rt::InputEvent::Press, rt::InputEvent::Release, rt::InputEvent::DragStart}) {
+    const rt::BoundHandler* h = scene.GetHandler(o.name, e);
+    if (h && *h) return true;
+  }
+  return false;
+}
+
+// Every clickable object under `place` (close-ups apart unless `place` is one) that a click at
+// its centre does not reach, with what it reaches instead. A catcher of the place's own that
+// covers the whole field (a first visit's "click anywhere") stands over everything on purpose.
+std::vector<std::string> Covered(rt::Scene& scene, const std::string& place, const std::string& how, int& checked) {
+  std::vector<std::string> out;
+  for (const rt::Object* o : scene.DrawOrder()) {
+    if (o->name != place && !scene.IsDescendant(o->name, place)) continue;
+    bool in_closeup = false;
+    for (std::string p = o->name; !p.empty() && p != place; p = scene.Find(p)->parent)
+      in_closeup = in_closeup || StartsWith(p, "zz_");
+    if (in_closeup || !Clickable(scene, *o)) continue;
+    ++checked;
+    const rt::Rect r = scene.WorldRect(o->name);
+    const std::string top = scene.HitAbove({r.x + r.w / 2, r.y + r.h / 2}, "");
+    if (top == o->name || scene.IsDescendant(top, o->name)) continue;
+    const rt::Rect t = scene.WorldRect(top);
+    if (scene.IsDescendant(top, place) && t.w >= 1024 && t.h >= 768) continue;
+    out.push_back(place + " (" + how + "): " + o->name + " lies under " + top);
+  }
+  return out;
+}
+
+// The bar forced open, or left to hide itself and given the time to slide away.
+void SetBar(Chapter& ch, bool open) {
+  auto* bar = ch.rt.modules().Get<game::int_inventory>("int_inventory");
+  if (!bar) return;
+  ch.rt.Call([&] {
+    if (open) {
+      bar->SetAutohide(false, true);
+    } else {
+      bar->SetAutohide(true, false);
+      bar->Hide(false);
+    }
+  });
+  ch.rt.Advance(3);
+}
+
+// Lets passing texts and fades end: a black-bar text stays a few seconds.
+void LetSettle(Chapter& ch) {
+  ch.rt.Settle(10);
+  ch.CloseWindows();
+  if (auto* bbt = ch.rt.modules().Get<game::int_blackbartext>(game::int_blackbartext::kRoot))
+    ch.rt.Call([&] { bbt->Hide(); });
+  ch.rt.Settle(2);
+}
+
+std::vector<std::string> CloseUps(rt::Scene& scene, const std::string& place) {
+  std::vector<std::string> out;
+  for (const rt::Object* o : scene.DrawOrder())
+    if (StartsWith(o->name, "zz_") && scene.IsDescendant(o->name, place)) out.push_back(o->name);
+  return out;
+}
+
+// The rooms, hidden-object scenes and mini-games of a level: its folders that hold their scene.
+std::vector<std::string> Places(const std::string& level) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(Levels() / level)) {
+    const std::string name = e.path().filename().string();
+    if (!e.is_directory() || name.size() < 4 || name[2] != '_') continue;
+    if (!StartsWith(name, "rm_") && !StartsWith(name, "ho_") && !StartsWith(name, "mg_")) continue;
+    if (fs::exists(e.path() / ("mod_" + name.substr(3) + ".scene.json"))) out.push_back(name);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Visits every place of the level and each close-up in it, with the bar open and hidden, and
+// lists every clickable object that a click at its centre does not reach.
+// Returns how many objects it checked.
+int CheckPlaces(Chapter& ch, const std::string& type, const std::string& when, std::set<std::string>& faults) {
+  int checked = 0;
+  rt::Value& rec = ch.rt.State()["progress"][type];
+  for (const std::string& room : Places(ch.level)) {
+    // A hidden-object scene or mini-game takes input while it is unsolved.
+    const bool game = StartsWith(room, "ho_") || StartsWith(room, "mg_");
+    if (game && rt::Num(rt::At(rt::At(rec, "win_" + room.substr(3)), "done")) == 1) continue;
+    auto arrive = [&] {
+      ch.rt.Call([&] { ch.C().GotoRoom(room); });
+      ch.rt.Advance(1.5, 1.0 / 60);
+      return game::GetCurrentRoom(ch.rt) == room;
+    };
+    // A room that hands over at once (the download screen with its files in place) is never met.
+    if (!arrive()) continue;
+    LetSettle(ch);
+    // A room that moves on by itself (logos, a download screen) is met as it arrives.
+    if (game::GetCurrentRoom(ch.rt) != room && !arrive()) continue;
+    const std::vector<std::string> closeups = CloseUps(ch.rt.scene(), room);
+    // A hidden-object scene shows its own panel instead of the bar.
+    const bool bar = !StartsWith(room, "ho_") && ch.rt.modules().Get<game::int_inventory>("int_inventory");
+    for (bool open : {true, false}) {
+      if (!bar && !open) break;
+      const std::string how = when + (bar ? (open ? ", bar open" : ", bar hidden") : "");
+      if (bar) SetBar(ch, open);
+      for (const std::string& f : Covered(ch.rt.scene(), room, how, checked)) faults.insert(f);
+      for (const std::string& zz : closeups) {
+        ch.rt.Call([&] { ch.C().GotoSubRoom(zz); });
+        LetSettle(ch);
+        if (bar) SetBar(ch, open);
+        if (ch.C().GetCurrentSubRoom() != zz) {
+          faults.insert(ch.level + " " + how + ": " + zz + " does not open");
+          continue;
+        }
+        for (const std::string& f : Covered(ch.rt.scene(), zz, how, checked)) faults.insert(f);
+        ch.rt.Call([&] { ch.C().CloseSubRoom(); });
+        LetSettle(ch);
+      }
+    }
+  }
+  return checked;
+}
+
+// Every object that takes input, where and when it does, takes a click at its centre with the
+// interface shown: nothing of the interface (bar, heads-up buttons) and nothing else of its
+// place lies over it. Each chapter is played at its start, halfway and near its end (short of
+// the last steps, which hand over to the next chapter), its tutorials seen.
+TEST(SceneChecks, EveryObjectThatTakesInputTakesAClickAtItsCentre) {
+  std::set<std::string> faults;
+  {
+    Chapter menu("menu");
+    menu.rt.Call([&] { menu.C().ProfileSet("tester", true); });
+    menu.rt.Call([&] { menu.C().LevelSwitch("menu", std::string("game")); });
+    LetSettle(menu);
+    EXPECT_GT(CheckPlaces(menu, "std", "menu", faults), 10) << "the menu's rooms take input";
+  }
+  const std::vector<std::string> chapters = Chapters();
+  ASSERT_FALSE(chapters.empty());
+  int played = 0;
+  for (const std::string& level : chapters) {
+    std::vector<std::string> names;
+    std::string type;
+    bool all_rooms = true;
+    {
+      Chapter ch(level);
+      // A chapter whose level module is not written yet has only its scene files checked.
+      if (!ch.rt.modules().Known("assets/levels/" + level + "/mod_" + level)) continue;
+      ch.Enter("std", {});
+      names = ch.C().Game_().progress_names;
+      type = ch.C().Prg_().current.value_or("");
+      for (const std::string& room : ch.C().Game_().room_names)
+        if (!ch.rt.modules().Known("assets/levels/" + level + "/" + room + "/mod_" + room.substr(room.find('_') + 1)))
+          all_rooms = false;
+    }
+    ASSERT_GT(names.size(), 3u) << level << " lists its steps";
+    ++played;
+    for (size_t cut : {size_t{0}, names.size() / 2, names.size() - 3}) {
+      Chapter ch(level);
+      std::vector<std::string> done;
+      for (size_t k = 0; k < names.size(); ++k)
+        if (k < cut || StartsWith(names[k], "tutor_") || StartsWith(names[k], "beg_")) done.push_back(names[k]);
+      ch.Enter(type, done);
+      const std::string when = level + " at step " + std::to_string(cut);
+      const int places = CheckPlaces(ch, type, when, faults);
+      // A chapter still missing some of its rooms may have nothing left that takes input.
+      if (all_rooms) {
+        EXPECT_GT(places, 10) << when;
+      }
+    }
+  }
+  EXPECT_GT(played, 0) << "a chapter is played";
+  for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
+}  // namespace
