@@ -20,8 +20,7 @@ TEST(LibraryEntranceRules, LightsAreNamedByThePlacesTheyJoin) {
   EXPECT_EQ(mg_libraryentrance::FindIndexLight("6_7"), 0);
   for (int l = 1; l <= mg_libraryentrance::kLights; ++l) {
     const auto [a, b] = mg_libraryentrance::LightPlaces(l);
-    EXPECT_EQ(mg_libraryentrance::Light(l),
-              "fx_libraryentrance_light_" + std::to_string(a) + "_" + std::to_string(b));
+    EXPECT_EQ(mg_libraryentrance::Light(l), "fx_libraryentrance_light_" + std::to_string(a) + "_" + std::to_string(b));
   }
 }
 
@@ -40,12 +39,12 @@ class EntranceBase : public Mg2Fixture {
     setup.before_load = [this, base](game::common& c) {
       base(c);
       // What the place before the library and the town square hold of the door.
-      for (const auto& [name, parent] : std::vector<std::pair<const char*, const char*>>{
-               {"gmg_nearlibrary_libraryentrance", "rm_nearlibrary"},
-               {"spr_nearlibrary_door_figures", "rm_nearlibrary"},
-               {"spr_nearlibrary_door_open", "rm_nearlibrary"},
-               {"grm_nearlibrary_library", "rm_nearlibrary"},
-               {"spr_lvl2square_library_open", "rm_lvl2square"}}) {
+      for (const auto& [name, parent] :
+           std::vector<std::pair<const char*, const char*>>{{"gmg_nearlibrary_libraryentrance", "rm_nearlibrary"},
+                                                            {"spr_nearlibrary_door_figures", "rm_nearlibrary"},
+                                                            {"spr_nearlibrary_door_open", "rm_nearlibrary"},
+                                                            {"grm_nearlibrary_library", "rm_nearlibrary"},
+                                                            {"spr_lvl2square_library_open", "rm_lvl2square"}}) {
         if (!Exists(name)) rt.scene().Create(name, parent, rt::Kind::Sprite);
       }
       if (!Exists("vid_nearlibrary_door_shield"))

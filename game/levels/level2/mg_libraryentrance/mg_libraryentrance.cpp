@@ -41,8 +41,8 @@ std::vector<rt::Key> Fade(double from, double to, double time, int interp = 0) {
 // ------------------------------------------------------------------------------ the rules
 
 const std::array<const char*, mg_libraryentrance::kLights>& mg_libraryentrance::LightNames() {
-  static constexpr std::array<const char*, kLights> kNames = {"1_2",  "2_3",  "3_4",   "4_5",    "5_6",
-                                                              "7_8",  "8_9",  "9_10",  "10_11",  "11_12"};
+  static constexpr std::array<const char*, kLights> kNames = {"1_2", "2_3", "3_4",  "4_5",   "5_6",
+                                                              "7_8", "8_9", "9_10", "10_11", "11_12"};
   return kNames;
 }
 
