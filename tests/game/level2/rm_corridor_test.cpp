@@ -269,10 +269,26 @@ TEST_F(CorridorTest, TheDungeonKeyOpensTheWayToTheSquare) {
 }
 
 TEST_F(CorridorTest, TheWholeRoomIsRebuiltFromItsSteps) {
-  Here({"opn_doortostreet", "get_keymold", "get_securityguardsign1", "clk_chalkbagopen", "get_chalk", "get_fishgun",
-        "get_securityguardsign2", "use_securityguardsign2", "use_securityguardsign1", "clk_securityguardsign",
-        "get_scoop", "use_scoopguardian", "get_clay", "get_ironpiece", "get_dungeonkey", "use_dungeonkey",
-        "get_nippers", "use_nippers", "get_medal", "get_dragon2"});
+  Here({"opn_doortostreet",
+        "get_keymold",
+        "get_securityguardsign1",
+        "clk_chalkbagopen",
+        "get_chalk",
+        "get_fishgun",
+        "get_securityguardsign2",
+        "use_securityguardsign2",
+        "use_securityguardsign1",
+        "clk_securityguardsign",
+        "get_scoop",
+        "use_scoopguardian",
+        "get_clay",
+        "get_ironpiece",
+        "get_dungeonkey",
+        "use_dungeonkey",
+        "get_nippers",
+        "use_nippers",
+        "get_medal",
+        "get_dragon2"});
   for (const char* gone : {kGuardianGate, kDoorGate, kStreetGate, kStranger, "spr_corridor_guard_bag_closed",
                            "spr_corridor_guard_medal", "spr_corridor_guard_dragon", "obj_corridor_security_door"})
     EXPECT_FALSE(Exists(gone)) << gone;
@@ -280,8 +296,8 @@ TEST_F(CorridorTest, TheWholeRoomIsRebuiltFromItsSteps) {
   EXPECT_TRUE(Live("grm_corridor_lvl2square"));
   EXPECT_EQ(O("spr_corridor_door_sign_1").Alpha(), 1);
   EXPECT_EQ(O("spr_corridor_door_sign_2").Alpha(), 1);
-  for (const char* item : {"inv_chalk", "inv_fishgun", "inv_clay", "inv_ironpiece", "inv_keymold", "inv_medal",
-                           "inv_dragon"})
+  for (const char* item :
+       {"inv_chalk", "inv_fishgun", "inv_clay", "inv_ironpiece", "inv_keymold", "inv_medal", "inv_dragon"})
     EXPECT_TRUE(InBar(item)) << item;
   for (const char* item : {"inv_scoop", "inv_nippers", "inv_dungeonkey", "inv_securityguardsign1"})
     EXPECT_FALSE(InBar(item)) << item;

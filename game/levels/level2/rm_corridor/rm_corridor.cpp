@@ -205,7 +205,10 @@ void rm_corridor::InitUses() {
 
   AddHint("use_nippers", "use", kGuardian, kGuardianGate, "obj_guardian_use_nippers", "inv_nippers");
   AddUse(
-      "use_nippers", [this] { Del({"obj_guardian_use_nippers", "anm_guardian_touch_wires"}); },
+      "use_nippers",
+      [this] {
+        Del({"obj_guardian_use_nippers", "anm_guardian_touch_wires"});
+      },
       [this] {
         Input("spr_guardian_medal", true);
         Del({"anm_guardian_use_nippers", "spr_corridor_guard_wire"});
@@ -231,7 +234,10 @@ void rm_corridor::InitUses() {
 
   AddHint("use_dungeonkey", "use", kStreet, kStreetGate, "obj_doortostreet_use_dungeonkey", "inv_dungeonkey");
   AddUse(
-      "use_dungeonkey", [this] { Del({"obj_doortostreet_use_dungeonkey", "anm_doortostreet_door_touch"}); },
+      "use_dungeonkey",
+      [this] {
+        Del({"obj_doortostreet_use_dungeonkey", "anm_doortostreet_door_touch"});
+      },
       [this] {
         LightGate("grm_corridor_lvl2square");
         Alpha("spr_corridor_door_out_open", 1);
@@ -281,8 +287,7 @@ void rm_corridor::PlaySign(const std::string& element) {
   const std::string item = "inv_" + element.substr(4);
   if (Dropped(item, kDoorGate, kDoor, kSignPlace, !Done(element)) != DropAt::Place) return;
   const std::string sprite = "spr_doortosecurityguard_" + element.substr(4);
-  UseAction(element, "aud_guardsygn",
-            [this, sprite](rt::Callback done) { Fade(sprite, 0, 1, 0.3, std::move(done)); });
+  UseAction(element, "aud_guardsygn", [this, sprite](rt::Callback done) { Fade(sprite, 0, 1, 0.3, std::move(done)); });
 }
 
 void rm_corridor::use_securityguardsign2() { PlaySign("use_securityguardsign2"); }
@@ -354,8 +359,9 @@ void rm_corridor::StrangerWaits() {
   Input(kStranger, true);
   Alpha(kHead, 1);
   if (Exists(kStreetGate)) {
-    O(kStreetGate).SetHandler(rt::InputEvent::Press,
-                              SafeHandler([this](const rt::Pointer&) { cmn().GotoSubRoomMDown("corridor_doortostreet"); }));
+    O(kStreetGate).SetHandler(rt::InputEvent::Press, SafeHandler([this](const rt::Pointer&) {
+                                cmn().GotoSubRoomMDown("corridor_doortostreet");
+                              }));
     O(kStreetGate).SetHandler(rt::InputEvent::Release, SafeHandler([this](const rt::Pointer&) {
                                 cmn().GotoSubRoomMUp("corridor_doortostreet", kStreet);
                               }));
@@ -376,9 +382,8 @@ void rm_corridor::opn_doortostreet() {
   // room is played while the scene zooms.
   Input(kStranger, true);
   Keys(kBack, rt::Prop::Scale, {{0, 0, {1, 1}}, {1.5, 0, {2, 2}}});
-  Keys(kBack, rt::Prop::Pos, {{0, 0, {0, 0}}, {1.5, 0, {-362, -215}}}, Safe([this] {
-         Fade(kStranger, 0, 1, 0.5, Safe([this] { dialog_stranger2_beg(); }));
-       }));
+  Keys(kBack, rt::Prop::Pos, {{0, 0, {0, 0}}, {1.5, 0, {-362, -215}}},
+       Safe([this] { Fade(kStranger, 0, 1, 0.5, Safe([this] { dialog_stranger2_beg(); })); }));
 }
 
 void rm_corridor::DialogTimer(double seconds, std::function<void()> next) {

@@ -54,7 +54,9 @@ class rm_corridor : public chapter_room {
   void touch_guard_door() {
     Touch("aud_xx_emblemondoor", "obj_doortosecurityguard_use_securityguardsign", "anm_doortosecurityguard_touch");
   }
-  void touch_door_out() { Touch("aud_xx_corridordoor", "obj_doortostreet_use_dungeonkey", "anm_doortostreet_door_touch"); }
+  void touch_door_out() {
+    Touch("aud_xx_corridordoor", "obj_doortostreet_use_dungeonkey", "anm_doortostreet_door_touch");
+  }
 
   // the street-door dialog
   void dialog_stranger2_beg();
