@@ -336,10 +336,10 @@ TEST_F(SecondFloorTest, ReplayRebuildsTheRoomAsTheStepsLeftIt) {
 }
 
 TEST_F(SecondFloorTest, ReplayOfTheWholeFloorLeavesOnlyTheSceneGate) {
-  Start(With({"get_magicglue", "use_magicgluelibrarian", "clk_stoneheart", "get_stoneheart", "get_brokencompass",
-              "use_arrow", "use_magicgluecompass", "get_compass", "use_compass", "get_dusterbrush", "get_rune2",
-              "use_dusterbrush"},
-             kAssembled));
+  Start(With(
+      {"get_magicglue", "use_magicgluelibrarian", "clk_stoneheart", "get_stoneheart", "get_brokencompass", "use_arrow",
+       "use_magicgluecompass", "get_compass", "use_compass", "get_dusterbrush", "get_rune2", "use_dusterbrush"},
+      kAssembled));
   for (const char* gate : {"gzz_secondfloor_librariandesk", "gzz_secondfloor_lvl2cabinet", "gzz_secondfloor_books"})
     EXPECT_FALSE(Exists(gate)) << gate;
   EXPECT_TRUE(Live("gho_secondfloor_oldbooks"));

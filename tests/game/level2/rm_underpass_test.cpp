@@ -15,8 +15,9 @@ namespace {
 using game::rm_underpass;
 
 const std::vector<std::string> kReached = {"beg_level2", "use_agonymedallion", "opn_underpass"};
-const std::vector<std::string> kLit = {"get_splinter", "use_splinter", "get_burningsplinter", "use_burningsplinter1",
-                                       "use_burningsplinter2", "use_burningsplinter3", "use_allburningsplinters"};
+const std::vector<std::string> kLit = {"get_splinter",           "use_splinter",         "get_burningsplinter",
+                                       "use_burningsplinter1",   "use_burningsplinter2", "use_burningsplinter3",
+                                       "use_allburningsplinters"};
 const char* const kGates[] = {"gzz_underpass_girlsbag", "gzz_underpass_mushrooms", "gzz_underpass_stash",
                               "gzz_underpass_secretdoor"};
 

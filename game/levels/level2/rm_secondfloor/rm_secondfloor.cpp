@@ -35,17 +35,51 @@ struct HeartPart {
   const char* beg_deletes;  // nullptr: nothing
 };
 const HeartPart kParts[rm_secondfloor::kHeartParts] = {
-    {"spr_librariandesk_heart_part_1a", "spr_librariandesk_heart_part_1a", "spr_librariandesk_heart_shadow_1a",
-     "spr_librariandesk_heart_shadow_1b", {-199, -220}, {-164, -17}, 0.25, 0, nullptr},
-    {"obj_librariandesk_heart_part_2_hint", "spr_librariandesk_heart_part_2", "spr_librariandesk_heart_shadow_2a",
-     "spr_librariandesk_heart_shadow_2b", {-67, 164}, {-46, 51}, 0.65, 0.24, "obj_librariandesk_heart_part_2_hint"},
-    {"spr_librariandesk_heart_part_3", "spr_librariandesk_heart_part_3", "spr_librariandesk_heart_shadow_3a",
-     "spr_librariandesk_heart_shadow_3b", {67, -175}, {65, -91}, 0.3, 1.95578E-08, nullptr},
-    {"obj_librariandesk_heart_part_4_hint", "spr_librariandesk_heart_part_4", "spr_librariandesk_heart_shadow_4a",
-     "spr_librariandesk_heart_shadow_4b", {-84, -160}, {-55, -106}, -0.78, 0.609999,
+    {"spr_librariandesk_heart_part_1a",
+     "spr_librariandesk_heart_part_1a",
+     "spr_librariandesk_heart_shadow_1a",
+     "spr_librariandesk_heart_shadow_1b",
+     {-199, -220},
+     {-164, -17},
+     0.25,
+     0,
+     nullptr},
+    {"obj_librariandesk_heart_part_2_hint",
+     "spr_librariandesk_heart_part_2",
+     "spr_librariandesk_heart_shadow_2a",
+     "spr_librariandesk_heart_shadow_2b",
+     {-67, 164},
+     {-46, 51},
+     0.65,
+     0.24,
+     "obj_librariandesk_heart_part_2_hint"},
+    {"spr_librariandesk_heart_part_3",
+     "spr_librariandesk_heart_part_3",
+     "spr_librariandesk_heart_shadow_3a",
+     "spr_librariandesk_heart_shadow_3b",
+     {67, -175},
+     {65, -91},
+     0.3,
+     1.95578E-08,
+     nullptr},
+    {"obj_librariandesk_heart_part_4_hint",
+     "spr_librariandesk_heart_part_4",
+     "spr_librariandesk_heart_shadow_4a",
+     "spr_librariandesk_heart_shadow_4b",
+     {-84, -160},
+     {-55, -106},
+     -0.78,
+     0.609999,
      "obj_librariandesk_heart_part_4_hint"},
-    {"spr_librariandesk_heart_part_5", "spr_librariandesk_heart_part_5", "spr_librariandesk_heart_shadow_5a",
-     "spr_librariandesk_heart_shadow_5b", {157, 140}, {92, 28}, -0.77, -0.35, nullptr},
+    {"spr_librariandesk_heart_part_5",
+     "spr_librariandesk_heart_part_5",
+     "spr_librariandesk_heart_shadow_5a",
+     "spr_librariandesk_heart_shadow_5b",
+     {157, 140},
+     {92, 28},
+     -0.77,
+     -0.35,
+     nullptr},
 };
 
 std::string PartElement(int n) { return "clk_stoneheartassembling" + std::to_string(n); }
@@ -345,7 +379,10 @@ void rm_secondfloor::InitUses() {
       });
   AddHint("use_dusterbrush", "use", kBooks, kBooksGate, "obj_books_use_dusterbrush", "inv_dusterbrush");
   AddUse(
-      "use_dusterbrush", [this] { Del({"obj_books_use_dusterbrush", "anm_books_touch_web"}); },
+      "use_dusterbrush",
+      [this] {
+        Del({"obj_books_use_dusterbrush", "anm_books_touch_web"});
+      },
       [this] {
         On("gho_secondfloor_oldbooks");
         Del({kBooksGate, "spr_secondfloor_books_web"});
@@ -356,8 +393,7 @@ void rm_secondfloor::use_compass() {
   const char* place = "obj_lvl2cabinet_use_compass";
   if (Dropped("inv_compass", kCabinetGate, kCabinet, place, !Done("use_compass")) != DropAt::Place) return;
   UseAction("use_compass", "aud_compas", [this](rt::Callback done) {
-    Keys("obj_lvl2cabinet_compas", rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}, {0.6, 0, {1}}},
-         Safe([this, done] {
+    Keys("obj_lvl2cabinet_compas", rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}, {0.6, 0, {1}}}, Safe([this, done] {
            Alpha("anm_lvl2cabinet_touch_drawer", 0);
            Alpha("anm_lvl2cabinet_use_compass", 1);
            Sequence("anm_lvl2cabinet_use_compass", done);

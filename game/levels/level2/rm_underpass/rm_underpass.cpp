@@ -120,16 +120,18 @@ bool rm_underpass::StashEmpty() const {
 
 void rm_underpass::InitTakes() {
   AddHint("get_splinter", "get", "", "", "gfx_underpass_splinter");
-  AddTake("get_splinter", "spr_underpass_splinter",
-          [this] { Del({"gfx_underpass_splinter", "spr_underpass_splinter_backlayer"}); });
+  AddTake("get_splinter", "spr_underpass_splinter", [this] {
+    Del({"gfx_underpass_splinter", "spr_underpass_splinter_backlayer"});
+  });
   AddHint("get_agonyresidentfigurine", "get", kBag, kBagGate, "spr_girlsbag_agonyresidentfigurine");
   AddTake("get_agonyresidentfigurine", "spr_girlsbag_agonyresidentfigurine", [this] {
     Del({"gfx_girlsbag_agonyresidentfigurine", "spr_girlsbag_agonyresidentfigurine_sh", kBagGate,
          "spr_underpass_bag_figure"});
   });
   AddHint("get_flask", "get", kMushrooms, kMushroomsGate, "spr_mushrooms_flask");
-  AddTake("get_flask", "spr_mushrooms_flask",
-          [this] { Del({"gfx_mushrooms_flask", "spr_mushrooms_flask_sh", kMushroomsGate, "spr_underpass_flask"}); });
+  AddTake("get_flask", "spr_mushrooms_flask", [this] {
+    Del({"gfx_mushrooms_flask", "spr_mushrooms_flask_sh", kMushroomsGate, "spr_underpass_flask"});
+  });
   // The stash holds three items: whichever is taken last closes it and takes its gate, so the box
   // lever is never shut in behind the other two.
   AddHint("get_boxlever", "get", kStash, kStashGate, "spr_stash_boxlever");
@@ -193,7 +195,10 @@ void rm_underpass::InitUses() {
   });
   AddHint("use_raker", "use", kMushrooms, kMushroomsGate, "obj_mushrooms_use_scoop", "inv_raker");
   AddUse(
-      "use_raker", [this] { Del({"obj_mushrooms_use_scoop", "anm_mushrooms_flask_touch"}); },
+      "use_raker",
+      [this] {
+        Del({"obj_mushrooms_use_scoop", "anm_mushrooms_flask_touch"});
+      },
       [this] {
         if (Exists("spr_mushrooms_flask")) O("spr_mushrooms_flask").SetAlpha(1).SetInput(true);
         Alpha("spr_mushrooms_flask_sh", 1);
@@ -203,7 +208,10 @@ void rm_underpass::InitUses() {
   AddHint("use_flaskwithdarkwater", "use", kStash, kStashGate, "obj_stash_use_flaskwithdarkwater",
           "inv_flaskwithdarkwater");
   AddUse(
-      "use_flaskwithdarkwater", [this] { Del({"obj_stash_use_flaskwithdarkwater", "anm_stash_branches_touch"}); },
+      "use_flaskwithdarkwater",
+      [this] {
+        Del({"obj_stash_use_flaskwithdarkwater", "anm_stash_branches_touch"});
+      },
       [this] {
         Input("spr_stash_boyfigurine", true);
         Input("spr_stash_flower2", true);
@@ -374,9 +382,9 @@ void rm_underpass::clk_triangularkey() {
          cmn().Lock(0);
          CloseSubRoom();
          // The end and the skip of the video run the same continuation.
-         cmn().PlayFullscreenVideo(
-             kEscape, Safe([this] { HandOver(); }), "assets/levels/level2/rm_underpass/audio/aud_escape_mus",
-             "assets/levels/level2/rm_underpass/audio/aud_escape_voc");
+         cmn().PlayFullscreenVideo(kEscape, Safe([this] { HandOver(); }),
+                                   "assets/levels/level2/rm_underpass/audio/aud_escape_mus",
+                                   "assets/levels/level2/rm_underpass/audio/aud_escape_voc");
        }));
 }
 
@@ -397,9 +405,7 @@ void rm_underpass::HandOver() {
 
 // ------------------------------------------------------------------------------ touch places
 
-void rm_underpass::touch_flask() {
-  Touch("aud_xx_leaves", "obj_mushrooms_use_scoop", "anm_mushrooms_flask_touch");
-}
+void rm_underpass::touch_flask() { Touch("aud_xx_leaves", "obj_mushrooms_use_scoop", "anm_mushrooms_flask_touch"); }
 
 void rm_underpass::touch_stash() {
   Touch("assets/levels/level1/mg_pier/audio/aud_xx_bushes", "obj_stash_use_flaskwithdarkwater",
