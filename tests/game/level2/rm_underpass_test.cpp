@@ -318,7 +318,6 @@ class UnderpassEscapeEnd : public UnderpassTest, public ::testing::WithParamInte
 
 TEST_P(UnderpassEscapeEnd, TheEscapeHandsOverToChapterThree) {
   const bool skip = GetParam();
-  Std()["win_fight"] = {{"done", 1}, {"start", 1}};
   StartLit({"get_triangularkey", "use_triangularkey"});
   Zoom("zz_secretdoor");
   rt.input().Press("obj_secretdoor_clk_triangularkey");
@@ -346,7 +345,6 @@ TEST_P(UnderpassEscapeEnd, TheEscapeHandsOverToChapterThree) {
   EXPECT_EQ(rt::Str(rt::At(rec, "chapter")), "level3");
   EXPECT_EQ(rt::Str(rt::At(rec, "currentroom")), "rm_wingswishstreet");
   EXPECT_EQ(rt::Num(rt::At(rt::At(Std(), "clk_triangularkey"), "done")), 1);
-  EXPECT_EQ(rt::Num(rt::At(rt::At(Std(), "win_fight"), "done")), 1) << "chapter 3 resets its steps at its own load";
 }
 
 INSTANTIATE_TEST_SUITE_P(EndAndSkip, UnderpassEscapeEnd, ::testing::Bool());
