@@ -7,6 +7,7 @@ namespace game {
 void RegisterLevel2Ho(rt::ModuleRegistry& registry);
 void RegisterLevel2Cell(rt::ModuleRegistry& registry);
 void RegisterLevel2Mg(rt::ModuleRegistry& registry);
+void RegisterLevel2Corridor(rt::ModuleRegistry& registry);
 void RegisterLevel2Upper(rt::ModuleRegistry& registry);
 
 void RegisterLevelsLevel2(rt::ModuleRegistry& registry) {
@@ -15,6 +16,7 @@ void RegisterLevelsLevel2(rt::ModuleRegistry& registry) {
   RegisterLevel2Ho(registry);
   RegisterLevel2Cell(registry);
   RegisterLevel2Mg(registry);
+  RegisterLevel2Corridor(registry);
   RegisterLevel2Upper(registry);
 }
 
