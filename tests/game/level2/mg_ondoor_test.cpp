@@ -17,9 +17,8 @@ TEST(OnDoorRules, DraggedDragonsTakeTheirAngleFromThePointer) {
   struct Case {
     double x, dx, angle;
   };
-  const std::vector<Case> cases = {
-      {300, 0, -0.56}, {410, 0, -0.56}, {1000, 0, 0.56}, {990, -50, 0.56},
-      {700, 0, 0},     {700, 6, 0.0112}, {411, 0, -0.56}, {985, 20, -0.56 + 1.12 * 1.02}};
+  const std::vector<Case> cases = {{300, 0, -0.56}, {410, 0, -0.56},  {1000, 0, 0.56}, {990, -50, 0.56},
+                                   {700, 0, 0},     {700, 6, 0.0112}, {411, 0, -0.56}, {985, 20, -0.56 + 1.12 * 1.02}};
   for (const Case& c : cases) EXPECT_NEAR(mg_ondoor::DragAngle(c.x, c.dx), c.angle, 1e-9) << c.x << " " << c.dx;
 }
 
@@ -76,8 +75,8 @@ class OnDoorBase : public Mg2Fixture {
     setup.before_load = [this, base](game::common& c) {
       base(c);
       // What the library holds of the door.
-      for (const char* name :
-           {"gmg_library_ondoor", "spr_library_secondfloor_game", "spr_library_secondfloor_open", "grm_library_secondfloor"})
+      for (const char* name : {"gmg_library_ondoor", "spr_library_secondfloor_game", "spr_library_secondfloor_open",
+                               "grm_library_secondfloor"})
         if (!Exists(name)) rt.scene().Create(name, "rm_library", rt::Kind::Sprite);
       O("spr_library_secondfloor_open").SetAlpha(0);
       O("grm_library_secondfloor").SetActive(false).SetVisible(false).SetInput(false);
