@@ -29,8 +29,8 @@ void chapter_room::AddHint(const std::string& element, const std::string& type, 
 }
 
 void chapter_room::AddTake(const std::string& element, const std::string& from, std::function<void()> room,
-                           std::function<void()> instant_extra, bool complex, const std::string& item_name) {
-  const std::string item = item_name.empty() ? "inv_" + element.substr(4) : item_name;
+                           std::function<void()> instant_extra, bool complex) {
+  const std::string item = "inv_" + element.substr(4);
   cmn().AddSubscriber(element, Safe([this, item, from, instant_extra, complex] {
                         if (complex) {
                           if (auto* impl = Mod<common_impl>("common_impl")) impl->InventoryComplexItemAdd(item, from);

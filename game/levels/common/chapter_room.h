@@ -29,17 +29,12 @@ class chapter_room : public GameModule {
 
   // --- registration
   // A take: the instant handler (item into the bar, then `instant_extra`) and the room handler.
-  // The item is "inv_" and the element's tail unless `item` names it (a part of a multi-part item).
   void AddTake(const std::string& element, const std::string& from, std::function<void()> room,
-<<<<<<< HEAD
-               std::function<void()> instant_extra = {}, bool complex = false, const std::string& item = "");
-=======
                std::function<void()> instant_extra = {}, bool complex = false);
   // The same for an item not named after the element (a part of a multi-part item): `item` flies
   // in from `from`, then `arrived` runs on its arrival (at once during a level load).
   void AddTake(const std::string& element, const std::string& item, const std::string& from, std::function<void()> room,
                std::function<void()> instant_extra, std::function<void()> arrived);
->>>>>>> main
   // A use: under the element `_beg` (room), `_inv` (instant, the item leaves the bar), `_end`
   // (room); under each phase key the same handler for the room.
   void AddUse(const std::string& element, std::function<void()> beg, std::function<void()> end);

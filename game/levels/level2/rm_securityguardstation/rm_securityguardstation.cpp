@@ -143,13 +143,13 @@ void rm_securityguardstation::GargoyleGateRule() {
 void rm_securityguardstation::InitTakes() {
   AddHint("get_librarianfigurine1", "get", kDeskZz, kDesk, "spr_securityguarddesk_librarianfigurine14");
   AddTake(
-      "get_librarianfigurine1", "spr_securityguarddesk_librarianfigurine14",
+      "get_librarianfigurine1", "inv_librarianfigurine", "spr_securityguarddesk_librarianfigurine14",
       [this] {
         Del({"gfx_securityguarddesk_librarianfigurine14", "spr_securityguarddesk_librarianfigurine_shadow",
              "spr_securityguardstation_desk_figure"});
         DeskGateRule();
       },
-      [this] { cmn().GetMultyObject("librarianfigurine", 4); }, false, "inv_librarianfigurine");
+      {}, [this] { cmn().GetMultyObject("librarianfigurine", 4); });
   AddHint("get_claykey", "get", kDeskZz, kDesk, "spr_securityguarddesk_claykey");
   AddTake("get_claykey", "spr_securityguarddesk_claykey", [this] {
     Del({"gfx_securityguarddesk_claykey", "spr_securityguardstation_desk_claykey"});
