@@ -42,6 +42,14 @@ void chapter_room::AddTake(const std::string& element, const std::string& from, 
   if (room) cmn().AddSubscriber(element, Safe(std::move(room)), room_);
 }
 
+void chapter_room::AddPartTake(const std::string& element, const std::string& name, int parts, const std::string& from,
+                               std::function<void()> room) {
+  cmn().AddSubscriber(element, Safe([this, name, parts, from] {
+                        AddItem("inv_" + name, from, Safe([this, name, parts] { cmn().GetMultyObject(name, parts); }));
+                      }));
+  if (room) cmn().AddSubscriber(element, Safe(std::move(room)), room_);
+}
+
 void chapter_room::AddUse(const std::string& element, std::function<void()> beg, std::function<void()> end) {
   const std::string item = "inv_" + element.substr(4);
   auto b = Safe(std::move(beg));
@@ -128,6 +136,19 @@ void chapter_room::Touch(const std::string& sound, const std::string& bbt, const
   else Sequence(anim, std::move(end));
 }
 
+void chapter_room::MorphStatuette(int n) {
+  const std::string first = "spr_col_" + std::to_string(n) + "_1", second = "spr_col_" + std::to_string(n) + "_2";
+  if (!Exists(first) || !Exists(second)) return;
+  O(first).StopAnim(rt::Prop::Alpha).SetAlpha(1);
+  O(second).StopAnim(rt::Prop::Alpha).SetAlpha(0);
+  // 5 s of the first look, 0.3 s cross-fade, the second until 5 s after it began, 0.3 s back.
+  O(second).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {5, 0, {0}}, {5.3, 0, {1}}, {10, 0, {1}}, {10.3, 0, {0}}});
+  O(first).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {5, 0, {1}}, {5.3, 0, {0}}, {10, 0, {0}}, {10.3, 0, {1}}},
+                   Safe([this, n] {
+                     if (cmn().IsCollectableAvailible(n)) MorphStatuette(n);
+                   }));
+}
+
 void chapter_room::DarkFirstVisit() {
   cmn().Lock(1);
   if (auto* ui = Mod<interface>("interface")) {
@@ -198,7 +219,25 @@ void chapter_room::Sequence(const std::string& obj, const std::string& seq, rt::
     if (done) done();
     return;
   }
+  const rt::Object* o = R().scene().Find(obj);
+  if (!seq.empty() && (!o || !o->sequences.count(seq))) {
+    R().trace().Warn("[ " + room_ + " ] frame animation '" + obj + "' has no function '" + seq + "'");
+    if (done) done();
+    return;
+  }
   R().clock().PlaySequence(obj, seq, false, std::move(done));
+}
+
+void chapter_room::StopOn(const std::string& obj, const std::string& seq, int frame) {
+  rt::Object* o = R().scene().Find(obj);
+  if (!o) return;
+  R().clock().StopSequence(obj);
+  int first = 0;
+  if (auto it = o->sequences.find(seq); it != o->sequences.end()) {
+    o->sequence = seq;
+    first = it->second.first;
+  }
+  O(obj).SetFrame(first + frame);
 }
 
 void chapter_room::PlayVideo(const std::string& obj, rt::Callback done) {

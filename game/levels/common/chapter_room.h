@@ -31,6 +31,10 @@ class chapter_room : public GameModule {
   // A take: the instant handler (item into the bar, then `instant_extra`) and the room handler.
   void AddTake(const std::string& element, const std::string& from, std::function<void()> room,
                std::function<void()> instant_extra = {}, bool complex = false);
+  // The take of part `element`'s number of the multi-part item "inv_" + `name` of `parts` parts:
+  // on arrival the item's picture shows the parts taken so far.
+  void AddPartTake(const std::string& element, const std::string& name, int parts, const std::string& from,
+                   std::function<void()> room);
   // A use: under the element `_beg` (room), `_inv` (instant, the item leaves the bar), `_end`
   // (room); under each phase key the same handler for the room.
   void AddUse(const std::string& element, std::function<void()> beg, std::function<void()> end);
@@ -59,6 +63,9 @@ class chapter_room : public GameModule {
   void Touch(const std::string& sound, const std::string& bbt, const std::string& anim,
              std::function<void(rt::Callback)> play = {});
 
+  // The cycle of statuette `n`'s two looks while it is still to be found (10.3 s a cycle).
+  void MorphStatuette(int n);
+
   // --- the dark first visit: the room black, the heads-up widgets hidden and the input locked
   // until its video has played; then the room lit and the widgets faded in.
   void DarkFirstVisit();
@@ -75,8 +82,11 @@ class chapter_room : public GameModule {
   void Fade(const std::string& obj, double from, double to, double seconds, rt::Callback done = {});
   void Keys(const std::string& obj, rt::Prop prop, std::vector<rt::Key> keys, rt::Callback done = {});
   void Sequence(const std::string& obj, rt::Callback done = {});
-  // The same from the named frame function `seq` of the animation.
+  // The same from the named frame function `seq` of the animation; one the object lacks has
+  // nothing to wait for.
   void Sequence(const std::string& obj, const std::string& seq, rt::Callback done = {});
+  // The animation left on `frame` of its function `seq`, not playing.
+  void StopOn(const std::string& obj, const std::string& seq, int frame);
   void PlayVideo(const std::string& obj, rt::Callback done = {});
 
   // --- services
