@@ -262,8 +262,7 @@ void rm_lvl2square::use_lvl2valve(const rt::Pointer&) {
   const bool ready = !Done("use_lvl2valve") && Done("use_lvl2knife");
   if (Dropped("inv_lvl2valve", kFlowerbedGate, kFlowerbed, "obj_flowerbed_use_lvl2valve", ready) != DropAt::Place)
     return;
-  UseAction("use_lvl2valve", "aud_faucet",
-            [this](rt::Callback done) { Fade(kValveAnim, 0, 1, 0.3, std::move(done)); });
+  UseAction("use_lvl2valve", "aud_faucet", [this](rt::Callback done) { Fade(kValveAnim, 0, 1, 0.3, std::move(done)); });
 }
 
 // The valve's turn closes the flowerbed and plays the fountain's start; the step counts as done

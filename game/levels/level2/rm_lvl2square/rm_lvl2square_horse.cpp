@@ -24,22 +24,20 @@ void rm_lvl2square::InitHorse() {
     Input("obj_horse_use_lvl2screwdriver");
   });
   AddHint("use_lvl2screwdriver", "use", kHorse, kHorseGate, "obj_horse_use_lvl2screwdriver", "inv_lvl2screwdriver");
-  AddPlaceUse(
-      "use_lvl2screwdriver", "obj_horse_use_lvl2screwdriver",
-      [this] {
-        Input("obj_horse_use_energyball");
-        Input("obj_horse_clk_lvl2spring");
-        Del({"anm_horse_use_screwdrive", "spr_lvl2square_horse_cover"});
-      },
-      {"anm_horse_touch_cover"});
+  AddPlaceUse("use_lvl2screwdriver", "obj_horse_use_lvl2screwdriver",
+              [this] {
+                Input("obj_horse_use_energyball");
+                Input("obj_horse_clk_lvl2spring");
+                Del({"anm_horse_use_screwdrive", "spr_lvl2square_horse_cover"});
+              },
+              {"anm_horse_touch_cover"});
   AddHint("use_energyball", "use", kHorse, kHorseGate, "obj_horse_use_energyball", "inv_energyball");
-  AddPlaceUse(
-      "use_energyball", "obj_horse_use_energyball",
-      [this] {
-        Alpha("spr_horse_energyball", 1);
-        if (Done("use_lvl2spring")) HorseOpening();
-      },
-      {"anm_horse_touch_ballplace"});
+  AddPlaceUse("use_energyball", "obj_horse_use_energyball",
+              [this] {
+                Alpha("spr_horse_energyball", 1);
+                if (Done("use_lvl2spring")) HorseOpening();
+              },
+              {"anm_horse_touch_ballplace"});
   AddHint("clk_lvl2spring", "click", kHorse, kHorseGate, "obj_horse_clk_lvl2spring");
   AddClick("clk_lvl2spring", [this] {
     Input("obj_horse_use_lvl2spring");

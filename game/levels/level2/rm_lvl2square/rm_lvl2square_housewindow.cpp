@@ -60,18 +60,16 @@ void rm_lvl2square::InitWindow() {
     emptied();
   });
   hint_get("get_librarianfigurine2", "spr_housewindow_librarianfigurine24");
-  AddPartTake("get_librarianfigurine2", "librarianfigurine", 4, "spr_housewindow_librarianfigurine24",
-              [this, emptied] {
-                Del({"gfx_housewindow_librarianfigurine24", "spr_lvl2square_window_figure2"});
-                emptied();
-              });
+  AddPartTake("get_librarianfigurine2", "librarianfigurine", 4, "spr_housewindow_librarianfigurine24", [this, emptied] {
+    Del({"gfx_housewindow_librarianfigurine24", "spr_lvl2square_window_figure2"});
+    emptied();
+  });
   hint_get("get_librarianfigurine4", "spr_housewindow_librarianfigurine44");
-  AddPartTake("get_librarianfigurine4", "librarianfigurine", 4, "spr_housewindow_librarianfigurine44",
-              [this, emptied] {
-                Del({"gfx_housewindow_librarianfigurine44", "spr_housewindow_librarianfigurine44_sh",
-                     "spr_lvl2square_window_figure4"});
-                emptied();
-              });
+  AddPartTake("get_librarianfigurine4", "librarianfigurine", 4, "spr_housewindow_librarianfigurine44", [this, emptied] {
+    Del({"gfx_housewindow_librarianfigurine44", "spr_housewindow_librarianfigurine44_sh",
+         "spr_lvl2square_window_figure4"});
+    emptied();
+  });
   hint_get("get_crookednails", "spr_housewindow_crookednails");
   AddTake("get_crookednails", "spr_housewindow_crookednails", [this, emptied] {
     Del({"gfx_housewindow_crookednails"});
@@ -89,8 +87,8 @@ void rm_lvl2square::InitWindow() {
   hint_use("use_rope", "obj_housewindow_use_rope", "inv_rope");
   AddPlaceUse("use_rope", "obj_housewindow_use_rope", [this] {
     Input("obj_housewindow_use_stick");
-    for (const char* s :
-         {"spr_housewindow_rope_2", "spr_housewindow_rope_1", "spr_housewindow_rope_knot", "spr_lvl2square_window_rope"})
+    for (const char* s : {"spr_housewindow_rope_2", "spr_housewindow_rope_1", "spr_housewindow_rope_knot",
+                          "spr_lvl2square_window_rope"})
       Alpha(s, 1);
   });
   hint_use("use_stick", "obj_housewindow_use_stick", "inv_stick");
