@@ -63,9 +63,6 @@ class chapter_room : public GameModule {
   void Touch(const std::string& sound, const std::string& bbt, const std::string& anim,
              std::function<void(rt::Callback)> play = {});
 
-  // The cycle of statuette `n`'s two looks while it is still to be found (10.3 s a cycle).
-  void MorphStatuette(int n);
-
   // --- the dark first visit: the room black, the heads-up widgets hidden and the input locked
   // until its video has played; then the room lit and the widgets faded in.
   void DarkFirstVisit();

@@ -147,9 +147,9 @@ void rm_lvl2square::AddPlaceUse(const std::string& element, const std::string& p
 // ------------------------------------------------------------------------------ fountain and flowerbed
 
 // The flowerbed is spent once the rope, the needle and the valve's turn are all done, whichever
-// comes last; its gate only hides.
-void rm_lvl2square::FlowerbedDone() {
-  if (Done("get_rope") && Done("get_knittingneedle") && Done("clk_lvl2valve")) Off(kFlowerbedGate);
+// comes last; its gate only hides. The turn counts from its middle on, before its video.
+void rm_lvl2square::FlowerbedDone(bool turned) {
+  if (Done("get_rope") && Done("get_knittingneedle") && (turned || Done("clk_lvl2valve"))) Off(kFlowerbedGate);
 }
 
 void rm_lvl2square::InitFountain() {
@@ -202,7 +202,7 @@ void rm_lvl2square::InitFountain() {
     if (Exists("anm_fountain_flower_swim")) R().clock().PlaySequence("anm_fountain_flower_swim", "", true);
     Del({"obj_fountain_no_water_bbt", "anm_fountain_touch_flower", "spr_fountain_flower_sh",
          "obj_flowerbed_clk_lvl2valve"});
-    FlowerbedDone();
+    FlowerbedDone(true);
   });
   auto end = Safe([this] {
     // The running fountain, seen from the square and from near.

@@ -84,7 +84,7 @@ class rm_lvl2square : public chapter_room {
   void InitHammer();
   void opn_lvl2square();
   void AnimMorphObject() { MorphStatuette(kStatuette); }
-  void FlowerbedDone();
+  void FlowerbedDone(bool turned = false);
   void use_lvl2spring_end();
   void HorseOpening();
   void RoomEnv(const std::string& fountain);
