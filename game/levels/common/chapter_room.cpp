@@ -42,10 +42,13 @@ void chapter_room::AddTake(const std::string& element, const std::string& from, 
   if (room) cmn().AddSubscriber(element, Safe(std::move(room)), room_);
 }
 
-void chapter_room::AddPartTake(const std::string& element, const std::string& name, int parts, const std::string& from,
-                               std::function<void()> room) {
-  cmn().AddSubscriber(element, Safe([this, name, parts, from] {
-                        AddItem("inv_" + name, from, Safe([this, name, parts] { cmn().GetMultyObject(name, parts); }));
+void chapter_room::AddTake(const std::string& element, const std::string& item, const std::string& from,
+                           std::function<void()> room, std::function<void()> instant_extra,
+                           std::function<void()> arrived) {
+  rt::Callback on_arrival = arrived ? Safe(std::move(arrived)) : rt::Callback{};
+  cmn().AddSubscriber(element, Safe([this, item, from, instant_extra, on_arrival] {
+                        AddItem(item, from, on_arrival);
+                        if (instant_extra) instant_extra();
                       }));
   if (room) cmn().AddSubscriber(element, Safe(std::move(room)), room_);
 }

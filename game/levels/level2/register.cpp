@@ -8,6 +8,8 @@ void RegisterLevel2Ho(rt::ModuleRegistry& registry);
 void RegisterLevel2Cell(rt::ModuleRegistry& registry);
 void RegisterLevel2Mg(rt::ModuleRegistry& registry);
 void RegisterLevel2Town(rt::ModuleRegistry& registry);
+void RegisterLevel2Corridor(rt::ModuleRegistry& registry);
+void RegisterLevel2Upper(rt::ModuleRegistry& registry);
 
 void RegisterLevelsLevel2(rt::ModuleRegistry& registry) {
   Register<level2>(registry, level2::kPath, "level2");
@@ -16,6 +18,8 @@ void RegisterLevelsLevel2(rt::ModuleRegistry& registry) {
   RegisterLevel2Cell(registry);
   RegisterLevel2Mg(registry);
   RegisterLevel2Town(registry);
+  RegisterLevel2Corridor(registry);
+  RegisterLevel2Upper(registry);
 }
 
 }  // namespace game

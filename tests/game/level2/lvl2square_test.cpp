@@ -28,8 +28,9 @@ class Lvl2SquareTest : public Level2Test {
     if (!fresh_) fresh_ = Std();
     else Std() = *fresh_;
     // The music tracks last as long as a test looks at them.
-    for (const char* track : {"assets/levels/common/audio/audio2/aud_tarn8_16_mus",
-                              "assets/levels/common/audio/aud_tarn8_4_mus", "assets/levels/common/audio/aud_tarn8_5_mus"})
+    for (const char* track :
+         {"assets/levels/common/audio/audio2/aud_tarn8_16_mus", "assets/levels/common/audio/aud_tarn8_4_mus",
+          "assets/levels/common/audio/aud_tarn8_5_mus"})
       rt.sound().SetDuration(track, 1000);
     std::vector<std::string> all = {"beg_level2"};
     if (!first) all.push_back("opn_lvl2square");
@@ -229,8 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WrongUse{"inv_lvl2spring", "zz_horse", "obj_horse_use_lvl2spring", {}},
                       WrongUse{"inv_lvl2knife", "zz_horse", "obj_horse_use_energyball", {"use_lvl2screwdriver"}},
                       WrongUse{"inv_stick", "zz_housewindow", "obj_housewindow_use_stick", {}},
-                      WrongUse{"inv_knittingneedle", "zz_housewindow", "obj_housewindow_use_knittingneedle",
-                               {"use_rope"}},
+                      WrongUse{
+                          "inv_knittingneedle", "zz_housewindow", "obj_housewindow_use_knittingneedle", {"use_rope"}},
                       WrongUse{"inv_sunkey", "zz_housewindow", "obj_housewindow_use_sunkey", {"use_rope", "use_stick"}},
                       WrongUse{"inv_hammer", "zz_fountain", "obj_fountain_use_flask", {}}),
     [](const ::testing::TestParamInfo<WrongUse>& c) {
@@ -240,10 +241,10 @@ INSTANTIATE_TEST_SUITE_P(
 // An item of a close-up dropped on that close-up's gate opens it, whether its step can be done yet.
 TEST_F(Lvl2SquareTest, AnItemOnItsCloseUpsGateOpensTheCloseUp) {
   const std::vector<std::pair<const char*, const char*>> kCases = {
-      {"inv_flask", "zz_fountain"},      {"inv_lvl2knife", "zz_flowerbed"}, {"inv_lvl2valve", "zz_flowerbed"},
+      {"inv_flask", "zz_fountain"},        {"inv_lvl2knife", "zz_flowerbed"}, {"inv_lvl2valve", "zz_flowerbed"},
       {"inv_lvl2screwdriver", "zz_horse"}, {"inv_energyball", "zz_horse"},    {"inv_lvl2spring", "zz_horse"},
-      {"inv_rope", "zz_housewindow"},    {"inv_stick", "zz_housewindow"},   {"inv_knittingneedle", "zz_housewindow"},
-      {"inv_sunkey", "zz_housewindow"},  {"inv_hammer", "zz_housewindow"}};
+      {"inv_rope", "zz_housewindow"},      {"inv_stick", "zz_housewindow"},   {"inv_knittingneedle", "zz_housewindow"},
+      {"inv_sunkey", "zz_housewindow"},    {"inv_hammer", "zz_housewindow"}};
   Start();
   for (const auto& [item, zz] : kCases) {
     const std::string gate = "gzz_lvl2square_" + std::string(zz).substr(3);
@@ -315,10 +316,9 @@ TEST_P(Lvl2HorseOrder, TheSecondOfSpringAndBallPlaysTheVideoAndOpensTheWay) {
   EXPECT_TRUE(rt.sound().IsPlaying("assets/levels/common/audio/aud_tarn8_5_mus"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Square, Lvl2HorseOrder, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& c) {
-                           return c.param ? std::string("SpringFirst") : std::string("BallFirst");
-                         });
+INSTANTIATE_TEST_SUITE_P(Square, Lvl2HorseOrder, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& c) {
+  return c.param ? std::string("SpringFirst") : std::string("BallFirst");
+});
 
 // ------------------------------------------------------------------------------ the house window
 
@@ -515,11 +515,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {"use_lvl2knife", "use_lvl2valve", "clk_lvl2valve"},
                  {"click obj_fountain_get_flower", "use inv_flask obj_fountain_use_flask"},
                  true},
-        GateRule{"zz_flowerbed",
-                 "gzz_lvl2square_flowerbed",
-                 {"use_lvl2knife", "use_lvl2valve"},
-                 {"click spr_flowerbed_rope", "click spr_flowerbed_knittingneedle", "click obj_flowerbed_clk_lvl2valve"},
-                 false},
+        GateRule{
+            "zz_flowerbed",
+            "gzz_lvl2square_flowerbed",
+            {"use_lvl2knife", "use_lvl2valve"},
+            {"click spr_flowerbed_rope", "click spr_flowerbed_knittingneedle", "click obj_flowerbed_clk_lvl2valve"},
+            false},
         GateRule{"zz_horse",
                  "gzz_lvl2square_horse",
                  {"get_stick", "use_lvl2screwdriver"},
@@ -560,9 +561,9 @@ TEST_F(Lvl2SquareTest, ALoadWithTheHorseDoneOpensTheWayWithoutTheVideo) {
 }
 
 TEST_F(Lvl2SquareTest, ALoadWithTheWindowSpentRebuildsItsItemsAndKeepsTheHammer) {
-  Start({"use_rope", "use_stick", "get_knifehandle", "use_knittingneedle", "get_gargoyleeye2",
-         "get_librarianfigurine2", "get_dragon1", "use_sunkey", "get_librarianfigurine4", "use_hammerwindow",
-         "get_crookednails", "get_piecesofwood", "use_hammerdesk"});
+  Start({"use_rope", "use_stick", "get_knifehandle", "use_knittingneedle", "get_gargoyleeye2", "get_librarianfigurine2",
+         "get_dragon1", "use_sunkey", "get_librarianfigurine4", "use_hammerwindow", "get_crookednails",
+         "get_piecesofwood", "use_hammerdesk"});
   EXPECT_FALSE(Exists("gzz_lvl2square_housewindow"));
   for (const char* item : {"inv_knifehandle", "inv_gargoyleeye2", "inv_dragon", "inv_librarianfigurine",
                            "inv_crookednails", "inv_piecesofwood"})

@@ -54,22 +54,31 @@ void rm_lvl2square::InitWindow() {
     if (WindowEmptied()) R().scene().Delete(kWindowGate);
   };
   hint_get("get_dragon1", "spr_housewindow_dragon12");
-  AddPartTake("get_dragon1", "dragon", 2, "spr_housewindow_dragon12", [this, emptied] {
-    Del({"gfx_housewindow_dragon12", "spr_housewindow_dragon12_sh", "spr_housewindow_dragon12_bl",
-         "spr_lvl2square_window_dragon"});
-    emptied();
-  });
+  AddTake(
+      "get_dragon1", "inv_dragon", "spr_housewindow_dragon12",
+      [this, emptied] {
+        Del({"gfx_housewindow_dragon12", "spr_housewindow_dragon12_sh", "spr_housewindow_dragon12_bl",
+             "spr_lvl2square_window_dragon"});
+        emptied();
+      },
+      {}, [this] { cmn().GetMultyObject("dragon", 2); });
   hint_get("get_librarianfigurine2", "spr_housewindow_librarianfigurine24");
-  AddPartTake("get_librarianfigurine2", "librarianfigurine", 4, "spr_housewindow_librarianfigurine24", [this, emptied] {
-    Del({"gfx_housewindow_librarianfigurine24", "spr_lvl2square_window_figure2"});
-    emptied();
-  });
+  AddTake(
+      "get_librarianfigurine2", "inv_librarianfigurine", "spr_housewindow_librarianfigurine24",
+      [this, emptied] {
+        Del({"gfx_housewindow_librarianfigurine24", "spr_lvl2square_window_figure2"});
+        emptied();
+      },
+      {}, [this] { cmn().GetMultyObject("librarianfigurine", 4); });
   hint_get("get_librarianfigurine4", "spr_housewindow_librarianfigurine44");
-  AddPartTake("get_librarianfigurine4", "librarianfigurine", 4, "spr_housewindow_librarianfigurine44", [this, emptied] {
-    Del({"gfx_housewindow_librarianfigurine44", "spr_housewindow_librarianfigurine44_sh",
-         "spr_lvl2square_window_figure4"});
-    emptied();
-  });
+  AddTake(
+      "get_librarianfigurine4", "inv_librarianfigurine", "spr_housewindow_librarianfigurine44",
+      [this, emptied] {
+        Del({"gfx_housewindow_librarianfigurine44", "spr_housewindow_librarianfigurine44_sh",
+             "spr_lvl2square_window_figure4"});
+        emptied();
+      },
+      {}, [this] { cmn().GetMultyObject("librarianfigurine", 4); });
   hint_get("get_crookednails", "spr_housewindow_crookednails");
   AddTake("get_crookednails", "spr_housewindow_crookednails", [this, emptied] {
     Del({"gfx_housewindow_crookednails"});
