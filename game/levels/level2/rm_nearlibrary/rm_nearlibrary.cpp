@@ -18,12 +18,12 @@ struct Pose {
   double x, y, angle;
 };
 const Pose kOpenPose[] = {
-    {"spr_statue_hourglass", -30, 137, -0.3748},     {"spr_statue_hourglass_sh", -34, 136, -0.3911},
-    {"spr_statue_brokencompass", 55, 189, 0.8076},   {"spr_statue_brokencompass_sh", 49, 214, 0},
-    {"spr_statue_shoulder_1", -190, 107, -0.1128},   {"spr_statue_shoulder_2", 161, 91, 0.0153},
-    {"spr_statue_hand_2_sh", -62, 111, 0.0949},      {"spr_statue_hand_2", -61, 124, 0.1163},
-    {"spr_statue_hand_1_sh", 80, 90, -0.1284},       {"spr_statue_hand_1", 84, 95, -0.0761},
-    {"spr_statue_niche", 107, 84, 0.0501},           {"spr_statue_niche_heart_sh", 107, 86, 0.051},
+    {"spr_statue_hourglass", -30, 137, -0.3748},   {"spr_statue_hourglass_sh", -34, 136, -0.3911},
+    {"spr_statue_brokencompass", 55, 189, 0.8076}, {"spr_statue_brokencompass_sh", 49, 214, 0},
+    {"spr_statue_shoulder_1", -190, 107, -0.1128}, {"spr_statue_shoulder_2", 161, 91, 0.0153},
+    {"spr_statue_hand_2_sh", -62, 111, 0.0949},    {"spr_statue_hand_2", -61, 124, 0.1163},
+    {"spr_statue_hand_1_sh", 80, 90, -0.1284},     {"spr_statue_hand_1", 84, 95, -0.0761},
+    {"spr_statue_niche", 107, 84, 0.0501},         {"spr_statue_niche_heart_sh", 107, 86, 0.051},
     {"spr_statue_niche_heart", 107, 86, 0.0584},
 };
 }  // namespace
@@ -107,8 +107,9 @@ void rm_nearlibrary::InitTakes() {
       [this] { MapTask(); }, true);
 
   AddHint("get_sunkey", "get", kDoor, kDoorGate, "spr_librarydoor_sunkey");
-  AddTake("get_sunkey", "spr_librarydoor_sunkey",
-          [this] { Del({"gfx_librarydoor_sunkey", "spr_librarydoor_sunkey_sh", "spr_nearlibrary_door_key"}); });
+  AddTake("get_sunkey", "spr_librarydoor_sunkey", [this] {
+    Del({"gfx_librarydoor_sunkey", "spr_librarydoor_sunkey_sh", "spr_nearlibrary_door_key"});
+  });
 }
 
 void rm_nearlibrary::TakeStatue(const std::string& element) {
@@ -130,7 +131,10 @@ void rm_nearlibrary::StatueOpenPose() {
 void rm_nearlibrary::InitUses() {
   AddHint("use_stoneheart", "use", kStatue, kStatueGate, kHeartPlace, "inv_stoneheart");
   AddUse(
-      "use_stoneheart", [this] { Del({kHeartPlace, "anm_statue_hands_touch"}); },
+      "use_stoneheart",
+      [this] {
+        Del({kHeartPlace, "anm_statue_hands_touch"});
+      },
       [this] {
         StatueOpenPose();
         Del({"anm_statue_hands"});
