@@ -34,8 +34,9 @@ class Ho2Fixture : public core_test::CoreFixture {
   void SetUp() override {
     CoreFixture::SetUp();
     for (const char* room : {"rm_securityguardstation", "rm_library", "rm_secondfloor"}) {
-      const std::string r = room;
-      game::Register<core_test::TestRoom>(rt.modules(), "assets/levels/level2/" + r + "/mod_" + r.substr(3), r);
+      const std::string r = room, path = "assets/levels/level2/" + r + "/mod_" + r.substr(3);
+      // A room that stands is played as it is; a stand-in only where none is written yet.
+      if (!rt.modules().Known(path)) game::Register<core_test::TestRoom>(rt.modules(), path, r);
     }
     setup.rooms = {"rm_securityguardstation", "ho_stuff",       "rm_library",
                    "ho_townlayout",           "rm_secondfloor", "ho_oldbooks"};
@@ -89,6 +90,9 @@ class Ho2Fixture : public core_test::CoreFixture {
     EnterChapter("level2");
     rt.Settle(2);
     ASSERT_EQ(game::GetCurrentRoom(rt), "rm_securityguardstation");
+    // The library's first visit (its video and Laila's dialog) is seen: the scenes are played here.
+    Rec("opn_library")["done"] = 1;
+    Rec("get_lvl2seal")["done"] = 1;
   }
   void TutorialsSeen() {
     for (const char* t : {"tutor_19", "tutor_20"}) Rec(t)["done"] = 1;
