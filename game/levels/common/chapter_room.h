@@ -93,6 +93,8 @@ class chapter_room : public GameModule {
   // Runs `fn` after `seconds` on the room's timer moved under the core's holder, so the delay runs
   // on in a close-up and in other rooms; the timer goes back under the room when it fires.
   void DelayOutside(const std::string& timer, double seconds, std::function<void()> fn);
+  // The cycle of statuette n's two looks while it is still to be found (10.3 s a cycle).
+  void MorphStatuette(int n);
   // Tutorials show: casual mode, or custom mode with its tutorials on.
   bool TutorialMode() const;
 

@@ -5,14 +5,18 @@
 namespace game {
 
 void RegisterLevel2Ho(rt::ModuleRegistry& registry);
+void RegisterLevel2Cell(rt::ModuleRegistry& registry);
 void RegisterLevel2Mg(rt::ModuleRegistry& registry);
+void RegisterLevel2Corridor(rt::ModuleRegistry& registry);
 void RegisterLevel2Library(rt::ModuleRegistry& registry);
 
 void RegisterLevelsLevel2(rt::ModuleRegistry& registry) {
   Register<level2>(registry, level2::kPath, "level2");
   Register<inventory2>(registry, inventory2::kPath, "inventory2");
   RegisterLevel2Ho(registry);
+  RegisterLevel2Cell(registry);
   RegisterLevel2Mg(registry);
+  RegisterLevel2Corridor(registry);
   RegisterLevel2Library(registry);
 }
 

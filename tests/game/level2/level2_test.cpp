@@ -22,7 +22,8 @@ TEST_F(Level2Test, TheHandOverStartsTheChapterAfreshInTheCell) {
   Saved({"beg_level2", "win_stuff", "clk_fardelopen1", "get_loaf"}, "rm_library");
   Enter("2");
   for (const std::string& e : level2::ProgressNames()) {
-    EXPECT_EQ(Std()[e]["done"], 0) << e;
+    // The cell's opening marks the chapter begun as it is entered.
+    EXPECT_EQ(Std()[e]["done"], e == "beg_level2" ? 1 : 0) << e;
     EXPECT_EQ(Std()[e]["start"], 0) << e;
   }
   EXPECT_EQ(Std()["common"]["chapter"], "level2");
