@@ -42,6 +42,17 @@ void chapter_room::AddTake(const std::string& element, const std::string& from, 
   if (room) cmn().AddSubscriber(element, Safe(std::move(room)), room_);
 }
 
+void chapter_room::AddTake(const std::string& element, const std::string& item, const std::string& from,
+                           std::function<void()> room, std::function<void()> instant_extra,
+                           std::function<void()> arrived) {
+  rt::Callback on_arrival = arrived ? Safe(std::move(arrived)) : rt::Callback{};
+  cmn().AddSubscriber(element, Safe([this, item, from, instant_extra, on_arrival] {
+                        AddItem(item, from, on_arrival);
+                        if (instant_extra) instant_extra();
+                      }));
+  if (room) cmn().AddSubscriber(element, Safe(std::move(room)), room_);
+}
+
 void chapter_room::AddUse(const std::string& element, std::function<void()> beg, std::function<void()> end) {
   const std::string item = "inv_" + element.substr(4);
   auto b = Safe(std::move(beg));

@@ -31,6 +31,10 @@ class chapter_room : public GameModule {
   // A take: the instant handler (item into the bar, then `instant_extra`) and the room handler.
   void AddTake(const std::string& element, const std::string& from, std::function<void()> room,
                std::function<void()> instant_extra = {}, bool complex = false);
+  // The same for an item not named after the element (a part of a multi-part item): `item` flies
+  // in from `from`, then `arrived` runs on its arrival (at once during a level load).
+  void AddTake(const std::string& element, const std::string& item, const std::string& from, std::function<void()> room,
+               std::function<void()> instant_extra, std::function<void()> arrived);
   // A use: under the element `_beg` (room), `_inv` (instant, the item leaves the bar), `_end`
   // (room); under each phase key the same handler for the room.
   void AddUse(const std::string& element, std::function<void()> beg, std::function<void()> end);

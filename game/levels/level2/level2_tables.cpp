@@ -69,25 +69,26 @@ const std::vector<std::string>& level2::ProgressNames() {
       "use_lvl2hoknife", "use_lvl2holense", "use_lvl2hopaint", "use_lvl2hoscissors", "use_lvl2hoship",
       "use_lvl2hotower", "use_lvl2howall", "use_lvl2howindow", "win_townlayout", "use_moon", "get_agonymedallion",
       "use_agonymedallion",
-      // the underpass
-      "opn_underpass", "get_flask", "get_splinter", "get_boyfigurine", "get_agonyresidentfigurine", "get_boxlever",
-      "get_flower2", "use_flower1", "use_flower2", "clk_flowers", "use_raker",
-      // the fountain's dark water, the shelves' splinter and box lever
-      "use_flask", "get_flaskwithdarkwater", "use_flaskwithdarkwater", "use_splinter", "get_burningsplinter",
+      // the underpass in the dark: its splinter, lit on the shelves, and the three fires
+      "opn_underpass", "get_splinter", "use_splinter", "get_burningsplinter", "use_burningsplinter1",
+      "use_burningsplinter2", "use_burningsplinter3", "use_allburningsplinters",
+      // the underpass lit: the stash's box lever, the mushrooms' flask filled at the fountain, the
+      // stash's branches, the girl's bag; the shelves' box lever
+      "get_boxlever", "use_raker", "get_flask", "use_flask", "get_flaskwithdarkwater", "use_flaskwithdarkwater",
+      "get_boyfigurine", "get_flower2", "use_flower1", "use_flower2", "clk_flowers", "get_agonyresidentfigurine",
       "use_boxlever",
-      // the second-floor door and the second floor: the stone heart, the librarian's desk, the books
-      "use_boyfigurine", "use_agonyresidentfigurine", "win_ondoor", "opn_secondfloor", "get_dusterbrush",
-      "get_lvl2wrench", "use_dusterbrush", "get_rune2", "get_stoneheart", "clk_stoneheart", "clk_stoneheartassembling1",
-      "clk_stoneheartassembling2", "clk_stoneheartassembling3", "clk_stoneheartassembling4",
-      "clk_stoneheartassembling5", "use_magicgluelibrarian",
-      // the statue's stone heart, the broken compass mended, the compass on the second floor
+      // the second-floor door and the second floor: the librarian's desk and its stone heart
+      "use_boyfigurine", "use_agonyresidentfigurine", "win_ondoor", "opn_secondfloor", "get_lvl2wrench",
+      "clk_stoneheartassembling1", "clk_stoneheartassembling2", "clk_stoneheartassembling3",
+      "clk_stoneheartassembling4", "clk_stoneheartassembling5", "use_magicgluelibrarian", "clk_stoneheart",
+      "get_stoneheart",
+      // the statue's stone heart, the broken compass mended, the cabinet's drawer and the books
       "use_stoneheart", "get_hourglass", "get_brokencompass", "use_hourglass", "use_arrow", "use_magicgluecompass",
-      "get_compass", "use_compass",
+      "get_compass", "use_compass", "get_dusterbrush", "get_rune2", "use_dusterbrush",
       // the old-books scene and the book with a secret
       "clk_oldbookskeys", "win_oldbooks", "use_rune", "get_necklace", "get_triangularkey",
-      // the underpass's burning splinters and the triangular key
-      "use_burningsplinter1", "use_burningsplinter2", "use_burningsplinter3", "use_allburningsplinters",
-      "clk_triangularkey", "use_triangularkey"};
+      // the underpass's secret door: the end of the chapter
+      "use_triangularkey", "clk_triangularkey"};
   return kNames;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Chapter 2's hidden-object scenes in a small stand-in of the chapter: the three real scene
-// modules beside plain rooms for the guard station, the library and the second floor.
+// modules beside the second floor and plain rooms for the guard station and the library.
 #include <string>
 #include <vector>
 
@@ -20,7 +20,7 @@ inline const std::vector<std::string>& Level2HoElements() {
 inline ho_test::HoChapter Level2Scenes() {
   ho_test::HoChapter c;
   c.level = "level2";
-  c.plain_rooms = {"rm_securityguardstation", "rm_library", "rm_secondfloor"};
+  c.plain_rooms = {"rm_securityguardstation", "rm_library"};
   c.rooms = {"rm_securityguardstation", "ho_stuff", "rm_library", "ho_townlayout", "rm_secondfloor", "ho_oldbooks"};
   c.progress = Level2HoElements();
   c.start_room = "rm_securityguardstation";
