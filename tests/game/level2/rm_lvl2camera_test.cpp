@@ -53,9 +53,9 @@ TEST_F(CellTest, StartBoardWrittenAndDamagedBoardReplaced) {
                       {"row too long", shape, false}, {"bad flag", flag, false}, {"not a list", "x", false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    EXPECT_EQ(rm_lvl2camera::BedStatePlayable(row.state), row.kept);
+    EXPECT_EQ(game::bed::StatePlayable(row.state), row.kept);
   }
-  EXPECT_TRUE(rm_lvl2camera::BedStatePlayable(
+  EXPECT_TRUE(game::bed::StatePlayable(
       rt::Value::array({rt::Value::array({rt::Value::array({11, 31, 21, 51, 22}), rt::Value::array({32, 52, 23}),
                                           rt::Value::array({12, 41, 33, 24, 53}), rt::Value::array({42, 13, 54})}),
                         rt::Value::array({0, 0, 0, 0})})));
