@@ -145,25 +145,25 @@ TEST_F(LibraryTest, ALoadBeforeTheSealShowsLailaHoldingItOut) {
 // A step of a close-up that ends for good with the last of its steps, and how the player plays it.
 struct EndRow {
   std::string zz, gate;
-  std::string step;    // the step played
-  std::string object;  // clicked, or the place its item is dropped on
-  std::string item;    // "" for a click
-  Steps allow;         // what the step needs before it can be played at all
+  std::string step;           // the step played
+  std::string object;         // clicked, or the place its item is dropped on
+  std::string item;           // "" for a click
+  Steps allow;                // what the step needs before it can be played at all
   std::vector<Steps> others;  // the close-up's other steps, each chain in the order it is played
   bool closes = true;         // the step's live action closes the close-up whatever is left
 };
 
 struct EndCase {
   const EndRow* row;
-  int chain;      // -1: every other step done
-  size_t open;    // the chain's steps from here on are left open
+  int chain;    // -1: every other step done
+  size_t open;  // the chain's steps from here on are left open
 };
 
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.row->step << " " << c.chain << " " << c.open; }
 
 const Steps kGirlBase = {"opn_library", "get_lvl2seal"};
-const Steps kShelvesBase = {"opn_library", "get_lvl2seal", "get_hammer", "use_piecesofwood", "use_straightnails",
-                            "use_hammerstair"};
+const Steps kShelvesBase = {"opn_library",      "get_lvl2seal",      "get_hammer",
+                            "use_piecesofwood", "use_straightnails", "use_hammerstair"};
 
 const std::vector<EndRow>& EndRows() {
   static const std::vector<EndRow> kRows = [] {
@@ -172,13 +172,13 @@ const std::vector<EndRow>& EndRows() {
                                      {"get_rune1"},
                                      {"use_hourglass"},
                                      {"use_spirit", "use_bandages", "use_regenerationelixir"}};
-    const std::vector<Steps> shelf = {{"get_nippers"},
-                                      {"get_lvl2valve"},
-                                      {"use_lvl2seal", "clk_lvl2seal", "get_spirit", "get_bandages",
-                                       "get_regenerationelixir"},
-                                      {"use_book", "win_shelves", "get_magicglue", "get_raker"},
-                                      {"use_splinter", "get_burningsplinter"},
-                                      {"use_boxlever"}};
+    const std::vector<Steps> shelf = {
+        {"get_nippers"},
+        {"get_lvl2valve"},
+        {"use_lvl2seal", "clk_lvl2seal", "get_spirit", "get_bandages", "get_regenerationelixir"},
+        {"use_book", "win_shelves", "get_magicglue", "get_raker"},
+        {"use_splinter", "get_burningsplinter"},
+        {"use_boxlever"}};
     // The other steps: the chains without the step itself and what it needs.
     auto without = [](std::vector<Steps> chains, const std::string& step, const Steps& allow) {
       for (Steps& c : chains)
@@ -196,8 +196,7 @@ const std::vector<EndRow>& EndRows() {
       a.insert(a.end(), allow.begin(), allow.end());
       return EndRow{"zz_girl", "gzz_library_girl", step, object, item, a, without(girl, step, a)};
     };
-    auto shelf_row = [&](const std::string& step, const std::string& object, const std::string& item,
-                         Steps allow) {
+    auto shelf_row = [&](const std::string& step, const std::string& object, const std::string& item, Steps allow) {
       Steps a = kShelvesBase;
       a.insert(a.end(), allow.begin(), allow.end());
       return EndRow{"zz_shelves", "gzz_library_shelves", step, object, item, a, without(shelf, step, a)};
@@ -384,9 +383,9 @@ TEST_F(ShelvesTest, LeftHalfwayTheShelfKeepsItsBooksAndItsScrollControlsComeBack
 
 // A saved arrangement that is no permutation of the six books starts the puzzle afresh.
 TEST_F(LibraryTest, ADamagedSavedArrangementStartsFromTheStart) {
-  const std::vector<rt::Value> damaged = {rt::Value::array({1, 1, 2, 3, 4, 5}), rt::Value::array({1, 2, 3}),
-                                          rt::Value::array({0, 1, 2, 3, 4, 5}), rt::Value::array({7, 1, 2, 3, 4, 5}),
-                                          rt::Value("1,2,3,4,5,6"), rt::Value::array({1.5, 2, 3, 4, 5, 6})};
+  const std::vector<rt::Value> damaged = {
+      rt::Value::array({1, 1, 2, 3, 4, 5}), rt::Value::array({1, 2, 3}), rt::Value::array({0, 1, 2, 3, 4, 5}),
+      rt::Value::array({7, 1, 2, 3, 4, 5}), rt::Value("1,2,3,4,5,6"),    rt::Value::array({1.5, 2, 3, 4, 5, 6})};
   for (const rt::Value& bad : damaged) {
     SCOPED_TRACE(bad.dump());
     Std()["win_shelves"] = {{"done", 0}, {"start", 1}, {"state", bad}, {"skip", 0}};

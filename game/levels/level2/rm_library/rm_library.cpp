@@ -18,14 +18,15 @@ constexpr const char* kShared = "assets/levels/common/audio/";
 constexpr const char* kLayoutEnv = "assets/levels/common/audio/audio2/aud_layout_env";
 constexpr const char* kTakeSound = "assets/levels/common/audio/aud_takeobject";
 
-const rm_library::Dialog kLaila = {"laila",
-                                   "obj_library_dialog_laila",
-                                   "obj_library_dialog_laila_hands",
-                                   "spr_library_dialog_laila_face",
-                                   "tmr_library_dialog_laila_timer",
-                                   "opn_library_end",
-                                   {{"vid_library_dialog_laila_lipsync_1", "dlg_laila1_phrase_1", "aud_lila_1_voc", 5},
-                                    {"vid_library_dialog_laila_lipsync_2", "dlg_laila1_phrase_2", "aud_lila_2_voc", 4.6}}};
+const rm_library::Dialog kLaila = {
+    "laila",
+    "obj_library_dialog_laila",
+    "obj_library_dialog_laila_hands",
+    "spr_library_dialog_laila_face",
+    "tmr_library_dialog_laila_timer",
+    "opn_library_end",
+    {{"vid_library_dialog_laila_lipsync_1", "dlg_laila1_phrase_1", "aud_lila_1_voc", 5},
+     {"vid_library_dialog_laila_lipsync_2", "dlg_laila1_phrase_2", "aud_lila_2_voc", 4.6}}};
 const rm_library::Dialog kStranger3 = {
     "stranger3",
     "obj_library_dialog_stranger3",
@@ -106,9 +107,7 @@ void rm_library::Play(const std::string& obj, rt::Callback done) {
   Sequence(obj, done ? Safe(std::move(done)) : rt::Callback{});
 }
 
-minigame_table* rm_library::MiniGame(const std::string& key) {
-  return key == shelves::kZoom ? &zz_shelves : nullptr;
-}
+minigame_table* rm_library::MiniGame(const std::string& key) { return key == shelves::kZoom ? &zz_shelves : nullptr; }
 
 // ------------------------------------------------------------------------------ life
 
@@ -137,10 +136,14 @@ void rm_library::Init() {
   RegisterUses();
   RegisterDialogTakes();
   RegisterClicks();
-  Sub("opn_library", [this] { opn_library_map(); }, kInstant);
-  Sub("opn_library", [this] { opn_library_end(); }, kRoom);
-  Sub("opn_library_map", [this] { opn_library_map(); }, kInstant);
-  Sub("opn_library_end", [this] { opn_library_end(); }, kRoom);
+  Sub(
+      "opn_library", [this] { opn_library_map(); }, kInstant);
+  Sub(
+      "opn_library", [this] { opn_library_end(); }, kRoom);
+  Sub(
+      "opn_library_map", [this] { opn_library_map(); }, kInstant);
+  Sub(
+      "opn_library_end", [this] { opn_library_end(); }, kRoom);
 }
 
 void rm_library::Load() { zz_shelves.Load(); }
@@ -158,15 +161,14 @@ void rm_library::opn_library() {
   if (Done("opn_library")) return;
   cmn().SetEventDone("opn_library");
   cmn().Lock(0);
-  cmn().PlayFullscreenVideo(
-      "assets/levels/level2/rm_library/vid_meeting", Safe([this] {
-        cmn().CallEventHandler("opn_library_map");
-        if (auto* ui = Mod<interface>("interface")) ui->InterfaceSetInput(false);
-        if (Exists(kLaila.figure)) O(kLaila.figure).Attach(kRoom).SetAlpha(1).SetInput(true);
-        dialog_laila_beg();
-        cmn().PlayAudio("mus", std::string(kShared) + "aud_tarn8_11_mus");
-      }),
-      "assets/levels/level2/rm_library/audio/aud_meeting_mus");
+  cmn().PlayFullscreenVideo("assets/levels/level2/rm_library/vid_meeting", Safe([this] {
+                              cmn().CallEventHandler("opn_library_map");
+                              if (auto* ui = Mod<interface>("interface")) ui->InterfaceSetInput(false);
+                              if (Exists(kLaila.figure)) O(kLaila.figure).Attach(kRoom).SetAlpha(1).SetInput(true);
+                              dialog_laila_beg();
+                              cmn().PlayAudio("mus", std::string(kShared) + "aud_tarn8_11_mus");
+                            }),
+                            "assets/levels/level2/rm_library/audio/aud_meeting_mus");
 }
 
 void rm_library::opn_library_map() {

@@ -34,8 +34,7 @@ constexpr ItemUse kNails{"use_straightnails", kStair, "obj_stair_use_straightnai
 constexpr ItemUse kHourglass{"use_hourglass", kGirl, "obj_girl_use_hourglass", "inv_hourglass"};
 constexpr ItemUse kSpirit{"use_spirit", kGirl, "obj_girl_use_spirit", "inv_spirit"};
 constexpr ItemUse kBandages{"use_bandages", kGirl, "obj_girl_use_bandages", "inv_bandages"};
-constexpr ItemUse kElixir{"use_regenerationelixir", kGirl, "obj_girl_use_regenerationelixir",
-                          "inv_regenerationelixir"};
+constexpr ItemUse kElixir{"use_regenerationelixir", kGirl, "obj_girl_use_regenerationelixir", "inv_regenerationelixir"};
 constexpr ItemUse kMedallion{"use_agonymedallion", kPassage, "obj_secretpassage_use_agonymedallion",
                              "inv_agonymedallion"};
 constexpr ItemUse kSeal{"use_lvl2seal", kShelves, "obj_shelves_use_lvl2seal", "inv_lvl2seal"};
@@ -46,25 +45,24 @@ constexpr ItemUse kDragon{"use_dragon", kLayout, "obj_layout_use_dragon22", "inv
 constexpr ItemUse kBoy{"use_boyfigurine", kDoor, "obj_secondfloordoor_use_boyfigurine", "inv_boyfigurine"};
 constexpr ItemUse kMan{"use_agonyresidentfigurine", kDoor, "obj_secondfloordoor_use_agonyresidentfigurine",
                        "inv_agonyresidentfigurine"};
-constexpr const ItemUse* kUses[] = {&kWood,      &kNails, &kHourglass, &kSpirit,    &kBandages,
-                                    &kElixir,    &kSeal,  &kBook,      &kSplinter,  &kBoxlever,
-                                    &kMedallion, &kDragon, &kBoy,      &kMan};
+constexpr const ItemUse* kUses[] = {&kWood, &kNails,    &kHourglass, &kSpirit,    &kBandages, &kElixir, &kSeal,
+                                    &kBook, &kSplinter, &kBoxlever,  &kMedallion, &kDragon,   &kBoy,    &kMan};
 }  // namespace
 
 // The steps that empty the girl's close-up and the shelves: a gate goes with the last of them,
 // in whatever order the player plays them, so nothing still to do is shut in behind it.
 const std::vector<const char*>& rm_library::GirlSteps() {
-  static const std::vector<const char*> kSteps = {"get_agonysymbol", "get_arrow",    "get_rune1",
-                                                  "use_hourglass",   "use_spirit",   "use_bandages",
+  static const std::vector<const char*> kSteps = {"get_agonysymbol",       "get_arrow",  "get_rune1",
+                                                  "use_hourglass",         "use_spirit", "use_bandages",
                                                   "use_regenerationelixir"};
   return kSteps;
 }
 
 const std::vector<const char*>& rm_library::ShelvesSteps() {
   static const std::vector<const char*> kSteps = {
-      "get_nippers",  "get_lvl2valve", "get_raker",   "get_spirit",   "get_bandages",
-      "get_regenerationelixir",        "get_magicglue", "get_burningsplinter", "use_lvl2seal",
-      "clk_lvl2seal", "use_book",      "win_shelves", "use_splinter", "use_boxlever"};
+      "get_nippers",   "get_lvl2valve",       "get_raker",    "get_spirit",   "get_bandages", "get_regenerationelixir",
+      "get_magicglue", "get_burningsplinter", "use_lvl2seal", "clk_lvl2seal", "use_book",     "win_shelves",
+      "use_splinter",  "use_boxlever"};
   return kSteps;
 }
 
@@ -91,7 +89,9 @@ bool rm_library::Busy(const std::string& element) {
   return false;
 }
 
-void rm_library::Finish(const std::string& element) { busy_.erase(std::remove(busy_.begin(), busy_.end(), element), busy_.end()); }
+void rm_library::Finish(const std::string& element) {
+  busy_.erase(std::remove(busy_.begin(), busy_.end(), element), busy_.end());
+}
 
 // ------------------------------------------------------------------------------ takes
 
@@ -103,7 +103,10 @@ void rm_library::RegisterTakes() {
     std::initializer_list<const char*> gone;
   };
   const TakeRow rows[] = {
-      {"get_hammer", kStair, "spr_stair_hammer", {"gfx_stair_hammer", "spr_stair_hammer_sh", "spr_library_stair_hammer"}},
+      {"get_hammer",
+       kStair,
+       "spr_stair_hammer",
+       {"gfx_stair_hammer", "spr_stair_hammer_sh", "spr_library_stair_hammer"}},
       {"get_agonysymbol",
        kGirl,
        "spr_girl_agonysymbol",
@@ -199,14 +202,20 @@ void rm_library::RegisterUses() {
         Del({"anm_stair_use_piecesofwood"});
       });
   AddUse(
-      kNails.element, [this] { Del({kNails.place, "anm_stair_piecesofwood_touch"}); },
+      kNails.element,
+      [this] {
+        Del({kNails.place, "anm_stair_piecesofwood_touch"});
+      },
       [this] {
         Alpha("anm_stair_nails_touch", 1);
         Input("obj_stair_use_hammer");
         Del({"anm_stair_use_nails"});
       });
   AddUse(
-      kHourglass.element, [this] { Del({kHourglass.place, "anm_girl_hourglass_touch"}); },
+      kHourglass.element,
+      [this] {
+        Del({kHourglass.place, "anm_girl_hourglass_touch"});
+      },
       [this] {
         Alpha("spr_girl_chair_open", 1);
         Input("spr_girl_chair_open");
@@ -225,7 +234,10 @@ void rm_library::RegisterUses() {
         GirlGateRule();
       });
   AddUse(
-      kBandages.element, [this] { Del({kBandages.place, "anm_girl_ruby_1"}); },
+      kBandages.element,
+      [this] {
+        Del({kBandages.place, "anm_girl_ruby_1"});
+      },
       [this] {
         Alpha(kElixir.place, 1);
         Input(kElixir.place);
@@ -280,7 +292,10 @@ void rm_library::RegisterUses() {
         ShelvesGateRule();
       });
   AddUse(
-      kBoxlever.element, [this] { Del({kBoxlever.place, "anm_shelves_musicbox_touch"}); },
+      kBoxlever.element,
+      [this] {
+        Del({kBoxlever.place, "anm_shelves_musicbox_touch"});
+      },
       [this] {
         Alpha("obj_shelves_musicbox", 1);
         Input("obj_shelves_musicbox");
@@ -325,7 +340,8 @@ void rm_library::RegisterUses() {
   Sub(std::string(kDragon.element) + "_preloc", dragons, kNearLibrary);
 
   // The shelves' won state is one of their steps too.
-  Sub(shelves::kElement, [this] { ShelvesGateRule(); }, kRoom);
+  Sub(
+      shelves::kElement, [this] { ShelvesGateRule(); }, kRoom);
 }
 
 rm_library::DropAt rm_library::DroppedOnShelves(const std::string& item, const std::string& place, bool ready,
@@ -497,8 +513,7 @@ void rm_library::use_dragon22() {
                  R().clock().VideoStop("vid_layout_sphera");
                  O("vid_layout_sphera").SetAlpha(0);
                }
-               if (Exists("vid_layout_sphera_disappear"))
-                 O("vid_layout_sphera_disappear").Attach(kLayout).SetAlpha(1);
+               if (Exists("vid_layout_sphera_disappear")) O("vid_layout_sphera_disappear").Attach(kLayout).SetAlpha(1);
                PlayVideo("vid_layout_sphera_disappear", done);
              }));
       },
