@@ -9,6 +9,8 @@ void RegisterLevel2Cell(rt::ModuleRegistry& registry);
 void RegisterLevel2Mg(rt::ModuleRegistry& registry);
 void RegisterLevel2Town(rt::ModuleRegistry& registry);
 void RegisterLevel2Corridor(rt::ModuleRegistry& registry);
+void RegisterLevel2Nearlibrary(rt::ModuleRegistry& registry);
+void RegisterLevel2Library(rt::ModuleRegistry& registry);
 void RegisterLevel2Upper(rt::ModuleRegistry& registry);
 
 void RegisterLevelsLevel2(rt::ModuleRegistry& registry) {
@@ -19,6 +21,8 @@ void RegisterLevelsLevel2(rt::ModuleRegistry& registry) {
   RegisterLevel2Mg(registry);
   RegisterLevel2Town(registry);
   RegisterLevel2Corridor(registry);
+  RegisterLevel2Nearlibrary(registry);
+  RegisterLevel2Library(registry);
   RegisterLevel2Upper(registry);
 }
 
