@@ -160,7 +160,13 @@ const std::vector<std::pair<std::string, std::string>>& level2::ProgressBlockedU
       {"use_flask", "clk_lvl2valve"},
       {"use_hammerdesk", "use_crookednails"},
       {"use_hammerstair", "use_straightnails"},
-      {"use_magicgluelibrarian", "clk_stoneheartassembling5"}};
+      {"use_magicgluelibrarian", "clk_stoneheartassembling5"},
+      // the underpass's close-ups open only once its three fires burn
+      {"use_flower1", "use_allburningsplinters"},
+      {"use_flower2", "use_allburningsplinters"},
+      {"use_raker", "use_allburningsplinters"},
+      {"use_flaskwithdarkwater", "use_allburningsplinters"},
+      {"use_triangularkey", "use_allburningsplinters"}};
   return kBlocked;
 }
 

@@ -310,6 +310,19 @@ TEST_F(EntranceTest, DamagedSavedArrangementIsTracedAndStartsOver) {
   EXPECT_EQ(LitLights(), (std::vector<int>{1, 10}));
 }
 
+TEST_F(EntranceTest, AMissingTimerDoesNotHoldTheInput) {
+  Go("mg_libraryentrance");
+  rt.scene().Delete(mg_libraryentrance::kTimer);
+  Play({{2, 11}}, 1.1);
+  EXPECT_FALSE(Locked());
+  EXPECT_EQ(LitLights(), (std::vector<int>{1, 10}));
+  Play({{3, 10}, {4, 9}, {5, 8}}, 1.1);
+  EXPECT_EQ(Door()["done"], 1);
+  rt.Settle(3);
+  EXPECT_EQ(game::GetCurrentRoom(rt), "rm_nearlibrary");
+  EXPECT_FALSE(Locked());
+}
+
 class EntranceReplayTest : public EntranceBase {};
 
 TEST_F(EntranceReplayTest, ReplayStartsFreshEveryTimeAndEndsWithTheResultWindow) {

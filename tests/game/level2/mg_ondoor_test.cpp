@@ -316,6 +316,20 @@ TEST_F(OnDoorTest, TheLastStageWinsOpensTheStairAndGoesBack) {
   EXPECT_TRUE(rt.scene().TakesInput("grm_library_secondfloor"));
 }
 
+TEST_F(OnDoorTest, AMissingFadeStillEndsTheGame) {
+  Door()["state"] = rt::Value::array({4, rt::Value::array({3, 1, 5, 2, 0})});
+  ReloadChapter();
+  Enter();
+  rt.scene().Delete(mg_ondoor::Cloud(4));
+  rt.scene().Delete(mg_ondoor::kFallGroup);
+  Place(3, 4);
+  Let(1.5);
+  EXPECT_EQ(Door()["done"], 1);
+  rt.Settle(3);
+  EXPECT_EQ(game::GetCurrentRoom(rt), "rm_library");
+  EXPECT_FALSE(Locked());
+}
+
 TEST_F(OnDoorTest, ACompleteSavedGameWinsOnEntry) {
   Door()["state"] = mg_ondoor::SolvedState();
   ReloadChapter();

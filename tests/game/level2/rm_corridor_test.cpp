@@ -250,6 +250,16 @@ TEST_F(CorridorTest, ASaveTakenDuringTheDialogShowsTheStrangerWaiting) {
   EXPECT_EQ(C().GetCurrentSubRoom(), "zz_doortostreet");
 }
 
+TEST_F(CorridorTest, ASaveThatNamesTheDialogAfterTheMoldIsTakenHoldsNoUseBack) {
+  rt.State()["current_dialog"] = kStranger;
+  Here({"opn_doortostreet", "get_keymold", "get_scoop"});
+  EXPECT_EQ(Dialog(), "");
+  EXPECT_FALSE(Exists(kStranger));
+  Give("inv_scoop");
+  Use("inv_scoop", kGuardianGate);
+  EXPECT_EQ(C().GetCurrentSubRoom(), "zz_guardian");
+}
+
 TEST_F(CorridorTest, TheDungeonKeyOpensTheWayToTheSquare) {
   Here({"opn_doortostreet", "get_keymold", "get_dungeonkey"});
   Give("inv_dungeonkey");

@@ -75,6 +75,15 @@ TEST_F(UnderpassTest, TheDarkRoomOffersOnlyTheSplinter) {
   EXPECT_EQ(rt.device().requests.back(), "rating");
 }
 
+TEST_F(UnderpassTest, TheHintOffersNoCloseUpWhileTheRoomIsDark) {
+  Start({"get_splinter", "get_raker", "get_flower1", "get_triangularkey"});
+  for (const char* item : {"inv_raker", "inv_flower1", "inv_triangularkey"}) Give(item);
+  rt.Settle(2);
+  EXPECT_EQ(Impl().FindCurrentHintPlace("rm_underpass"), std::nullopt) << "the items wait for the fires";
+  Std()["get_burningsplinter"]["done"] = 1;
+  EXPECT_EQ(Impl().FindCurrentHintPlace("rm_underpass"), std::optional<std::string>("use_burningsplinter1"));
+}
+
 TEST_F(UnderpassTest, TheRatingRequestIsNeverReplayed) {
   Start({"get_splinter"});
   for (const std::string& r : rt.device().requests) EXPECT_NE(r, "rating");

@@ -39,6 +39,13 @@ void held_clock::StartTrack(const TrackKey& key, Track& t) {
 void held_clock::Animate(const std::string& obj, rt::Prop prop, std::vector<rt::Key> keys,
                          std::function<void()> on_end) {
   const TrackKey key{obj, static_cast<int>(prop)};
+  if (!owner_.R().scene().Exists(obj)) {
+    // A missing object's animation counts as played: what waits on its end still comes, in time.
+    owner_.R().trace().Line("[ " + owner_.Name() + " ] no object '" + obj + "' to animate");
+    const double time = keys.empty() ? 0 : keys.back().t;
+    After("anim " + obj + " " + rt::PropName(prop), time, std::move(on_end));
+    return;
+  }
   Track& t = tracks_[key];
   t = Track{std::move(keys), 0, 0, next_serial_++, std::move(on_end)};
   if (frozen_) {

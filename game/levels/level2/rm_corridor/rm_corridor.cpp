@@ -91,6 +91,15 @@ void rm_corridor::Init() {
   InitClicks();
 }
 
+void rm_corridor::Load() {
+  // A save that still names the stranger's dialog once the mold is taken would refuse every item
+  // use for good: the dialog is over.
+  if (Done("get_keymold") && rt::Str(rt::At(State(), "current_dialog")) == kStranger) {
+    R().trace().Warn("[ rm_corridor ] the saved dialog of the stranger had ended; cleared");
+    State()["current_dialog"] = "";
+  }
+}
+
 void rm_corridor::PreOpen() {
   cmn().StopAllEnv(kEnv);
   cmn().PlayAudio("env", kEnv);

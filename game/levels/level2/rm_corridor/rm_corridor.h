@@ -22,6 +22,7 @@ class rm_corridor : public chapter_room {
   rm_corridor();
   void Bind(rt::Bindings& b) override;
   void Init() override;
+  void Load() override;
   void PreOpen() override;
   void Open() override;
 
