@@ -101,10 +101,10 @@ TEST_P(DeskOrder, TheSecondOfTheFigurineAndTheNailsClosesTheDesk) {
   O("obj_securityguarddesk_straightnails").SetAlpha(1).SetActive(true);
   O("obj_securityguarddesk_get_straightnails").SetInput(true);
   rt.Call([&] { Cmn().SetEventDone("use_hammerdesk"); });
-  const std::string first = figurine_first ? "spr_securityguarddesk_librarianfigurine14"
-                                           : "obj_securityguarddesk_get_straightnails";
-  const std::string second = figurine_first ? "obj_securityguarddesk_get_straightnails"
-                                            : "spr_securityguarddesk_librarianfigurine14";
+  const std::string first =
+      figurine_first ? "spr_securityguarddesk_librarianfigurine14" : "obj_securityguarddesk_get_straightnails";
+  const std::string second =
+      figurine_first ? "obj_securityguarddesk_get_straightnails" : "spr_securityguarddesk_librarianfigurine14";
   ASSERT_TRUE(Click(first));
   EXPECT_EQ(C().GetCurrentSubRoom(), "zz_securityguarddesk");
   EXPECT_TRUE(Live(kDeskGate));
@@ -533,15 +533,15 @@ TEST_P(DamagedBoard, StartsFromTheStart) {
   EXPECT_TRUE(G2().Ticking());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Saves, DamagedBoard,
-    ::testing::Values(R"({"skip":0,"state":"x"})", R"({"skip":0,"state":[9,[[0,0],[0,0],[0,0],[0,0]],[0,0,0,0]]})",
-                      R"({"skip":0,"state":[3,[[0,0],[0,0],[0,0],[0,0]],[1,0,0,0]]})",
-                      R"({"skip":0,"state":[0,[[0.5,0],[0,0],[0,0],[0,0]],[0,0,0,0]]})",
-                      R"({"skip":0,"state":[0,[[0,0],[0,0],[0,0]],[0,0,0,0]]})",
-                      R"({"skip":0,"state":[0,[[1e12,0],[0,0],[0,0],[0,0]],[0,0,0,0]]})",
-                      R"({"skip":0,"state":[0,[[0,0],[0,0],[0,0],[0,0]],[0,2,0,0]]})",
-                      R"({"skip":7,"state":[0,[[0,0],[0,0],[0,0],[0,0]],[0,0,0,0]]})"));
+INSTANTIATE_TEST_SUITE_P(Saves, DamagedBoard,
+                         ::testing::Values(R"({"skip":0,"state":"x"})",
+                                           R"({"skip":0,"state":[9,[[0,0],[0,0],[0,0],[0,0]],[0,0,0,0]]})",
+                                           R"({"skip":0,"state":[3,[[0,0],[0,0],[0,0],[0,0]],[1,0,0,0]]})",
+                                           R"({"skip":0,"state":[0,[[0.5,0],[0,0],[0,0],[0,0]],[0,0,0,0]]})",
+                                           R"({"skip":0,"state":[0,[[0,0],[0,0],[0,0]],[0,0,0,0]]})",
+                                           R"({"skip":0,"state":[0,[[1e12,0],[0,0],[0,0],[0,0]],[0,0,0,0]]})",
+                                           R"({"skip":0,"state":[0,[[0,0],[0,0],[0,0],[0,0]],[0,2,0,0]]})",
+                                           R"({"skip":7,"state":[0,[[0,0],[0,0],[0,0],[0,0]],[0,0,0,0]]})"));
 
 // ------------------------------------------------------------------------------ close-ups that close
 
