@@ -209,7 +209,25 @@ void chapter_room::Sequence(const std::string& obj, const std::string& seq, rt::
     if (done) done();
     return;
   }
+  const rt::Object* o = R().scene().Find(obj);
+  if (!seq.empty() && (!o || !o->sequences.count(seq))) {
+    R().trace().Warn("[ " + room_ + " ] frame animation '" + obj + "' has no function '" + seq + "'");
+    if (done) done();
+    return;
+  }
   R().clock().PlaySequence(obj, seq, false, std::move(done));
+}
+
+void chapter_room::StopOn(const std::string& obj, const std::string& seq, int frame) {
+  rt::Object* o = R().scene().Find(obj);
+  if (!o) return;
+  R().clock().StopSequence(obj);
+  int first = 0;
+  if (auto it = o->sequences.find(seq); it != o->sequences.end()) {
+    o->sequence = seq;
+    first = it->second.first;
+  }
+  O(obj).SetFrame(first + frame);
 }
 
 void chapter_room::PlayVideo(const std::string& obj, rt::Callback done) {

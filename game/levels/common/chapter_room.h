@@ -79,8 +79,11 @@ class chapter_room : public GameModule {
   void Fade(const std::string& obj, double from, double to, double seconds, rt::Callback done = {});
   void Keys(const std::string& obj, rt::Prop prop, std::vector<rt::Key> keys, rt::Callback done = {});
   void Sequence(const std::string& obj, rt::Callback done = {});
-  // The same from the named frame function `seq` of the animation.
+  // The same from the named frame function `seq` of the animation; one the object lacks has
+  // nothing to wait for.
   void Sequence(const std::string& obj, const std::string& seq, rt::Callback done = {});
+  // The animation left on `frame` of its function `seq`, not playing.
+  void StopOn(const std::string& obj, const std::string& seq, int frame);
   void PlayVideo(const std::string& obj, rt::Callback done = {});
 
   // --- services

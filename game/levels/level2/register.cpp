@@ -7,6 +7,7 @@ namespace game {
 void RegisterLevel2Ho(rt::ModuleRegistry& registry);
 void RegisterLevel2Cell(rt::ModuleRegistry& registry);
 void RegisterLevel2Mg(rt::ModuleRegistry& registry);
+void RegisterLevel2Town(rt::ModuleRegistry& registry);
 void RegisterLevel2Corridor(rt::ModuleRegistry& registry);
 void RegisterLevel2Nearlibrary(rt::ModuleRegistry& registry);
 void RegisterLevel2Library(rt::ModuleRegistry& registry);
@@ -18,6 +19,7 @@ void RegisterLevelsLevel2(rt::ModuleRegistry& registry) {
   RegisterLevel2Ho(registry);
   RegisterLevel2Cell(registry);
   RegisterLevel2Mg(registry);
+  RegisterLevel2Town(registry);
   RegisterLevel2Corridor(registry);
   RegisterLevel2Nearlibrary(registry);
   RegisterLevel2Library(registry);

@@ -329,15 +329,22 @@ TEST_P(UnderpassEscapeEnd, TheEscapeHandsOverToChapterThree) {
   const bool skip = GetParam();
   StartLit({"get_triangularkey", "use_triangularkey"});
   Zoom("zz_secretdoor");
+  // The escape runs long enough for its skip to be offered.
+  ASSERT_TRUE(Exists(game::common_impl::kVideoObject));
+  O(game::common_impl::kVideoObject).Raw()->video_duration = 10;
   rt.input().Press("obj_secretdoor_clk_triangularkey");
   rt.Advance(0.5);
   EXPECT_TRUE(Locked()) << "the key turns";
   rt.Advance(0.7);
   EXPECT_EQ(C().GetCurrentSubRoom(), "");
   EXPECT_FALSE(Done("clk_triangularkey")) << "the video plays first";
+  rt.Advance(4.5);
+  EXPECT_FALSE(Done("clk_triangularkey")) << "the escape still plays";
   if (skip) {
-    rt.Advance(4);
+    ASSERT_TRUE(rt.scene().TakesInput(game::int_dialog_video::kSkip));
     rt.input().Click(game::int_dialog_video::kSkip);
+    rt.Advance(1);
+    EXPECT_TRUE(Done("clk_triangularkey")) << "the skip runs the end at once";
   }
   const std::string text = "common.Start('level3','2');";
   bool switched = false;
