@@ -123,6 +123,13 @@ TEST_F(CellTest, StartBoardWrittenAndDamagedBoardReplaced) {
   EXPECT_EQ(Bed()["state"][0][0], rt::Value::array({11, 31, 21, 51, 22}));
   EXPECT_EQ(Bed()["state"][1], rt::Value::array({0, 0, 0, 0}));
   EXPECT_EQ(rt::Num(Bed()["skip"]), 0);
+
+  // A record that is no table at all: the puzzle starts afresh too.
+  Std()["win_bed"] = "broken";
+  rt.profiles().SaveAll();
+  Enter();
+  EXPECT_EQ(Bed()["state"][0][0], rt::Value::array({11, 31, 21, 51, 22}));
+  EXPECT_EQ(rt::Num(Bed()["done"]), 0);
 }
 
 TEST_F(CellTest, SkippedTutorialsMarkChapterTwosDone) {
