@@ -129,7 +129,7 @@ void chapter_room::Touch(const std::string& sound, const std::string& bbt, const
   // The touch's own animation gone (its step done) means no end will come: do nothing.
   if (!Exists(anim) || !running_.insert("touch:" + anim).second) return;
   cmn().Lock(1);
-  Snd(sound);
+  if (!sound.empty()) Snd(sound);
   if (!bbt.empty()) cmn().ShowBbt(bbt);
   auto end = Safe([this, anim] {
     running_.erase("touch:" + anim);

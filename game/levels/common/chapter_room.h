@@ -59,7 +59,7 @@ class chapter_room : public GameModule {
                    std::function<void()> then = {});
   // A remark on a place still waiting for its item: lock, sound, black-bar text, `play` (by
   // default the frame animation `anim` once); unlock at its end. Without `anim` there is nothing
-  // to wait for and nothing happens.
+  // to wait for and nothing happens. Without `sound` it plays silently.
   void Touch(const std::string& sound, const std::string& bbt, const std::string& anim,
              std::function<void(rt::Callback)> play = {});
 

@@ -45,12 +45,11 @@ const std::vector<std::string>& level2::ProgressNames() {
       // the town square: the fountain, the horse and the house window
       "opn_lvl2square", "get_flower1", "get_rope", "use_lvl2screwdriver", "get_stick", "use_rope", "use_stick",
       "get_knifehandle",
-      // the gargoyle's knife, the flowerbed and the window's figurine and eye
-      "use_knifehandle", "get_lvl2knife", "use_lvl2knife", "get_knittingneedle", "use_knittingneedle",
+      // the gargoyle's bottle and its fireflies, its knife, the flowerbed and the window's figurine and eye
+      "use_knifehandle", "win_gargoyle", "get_lvl2knife", "use_lvl2knife", "get_knittingneedle", "use_knittingneedle",
       "get_gargoyleeye2", "get_librarianfigurine2", "get_dragon1",
-      // the gargoyle's eyes and its puzzle, the horse's energy ball and spring
-      "use_gargoyleeye1", "use_gargoyleeye2", "win_gargoyle", "get_energyball", "use_energyball", "use_lvl2spring",
-      "clk_lvl2spring",
+      // the gargoyle's eyes, the horse's energy ball and spring
+      "use_gargoyleeye1", "use_gargoyleeye2", "get_energyball", "use_energyball", "use_lvl2spring", "clk_lvl2spring",
       // the place before the library, the window's sun-key box and the library door
       "opn_nearlibrary", "get_librarianfigurine3", "get_sunkey", "use_sunkey", "get_librarianfigurine4",
       "use_librarianfigurine", "win_libraryentrance",

@@ -7,6 +7,7 @@ namespace game {
 void RegisterLevel2Ho(rt::ModuleRegistry& registry);
 void RegisterLevel2Cell(rt::ModuleRegistry& registry);
 void RegisterLevel2Mg(rt::ModuleRegistry& registry);
+void RegisterLevel2Guard(rt::ModuleRegistry& registry);
 void RegisterLevel2Town(rt::ModuleRegistry& registry);
 void RegisterLevel2Corridor(rt::ModuleRegistry& registry);
 void RegisterLevel2Nearlibrary(rt::ModuleRegistry& registry);
@@ -19,6 +20,7 @@ void RegisterLevelsLevel2(rt::ModuleRegistry& registry) {
   RegisterLevel2Ho(registry);
   RegisterLevel2Cell(registry);
   RegisterLevel2Mg(registry);
+  RegisterLevel2Guard(registry);
   RegisterLevel2Town(registry);
   RegisterLevel2Corridor(registry);
   RegisterLevel2Nearlibrary(registry);

@@ -1,6 +1,6 @@
 #pragma once
 // Chapter 2's hidden-object scenes in a small stand-in of the chapter: the three real scene
-// modules beside the second floor and plain rooms for the guard station and the library.
+// modules beside the guard station and the second floor, and a plain room for the library.
 #include <string>
 #include <vector>
 
@@ -20,7 +20,7 @@ inline const std::vector<std::string>& Level2HoElements() {
 inline ho_test::HoChapter Level2Scenes() {
   ho_test::HoChapter c;
   c.level = "level2";
-  c.plain_rooms = {"rm_securityguardstation", "rm_library"};
+  c.plain_rooms = {"rm_library"};
   c.rooms = {"rm_securityguardstation", "ho_stuff", "rm_library", "ho_townlayout", "rm_secondfloor", "ho_oldbooks"};
   c.progress = Level2HoElements();
   c.start_room = "rm_securityguardstation";
@@ -45,6 +45,16 @@ inline ho_test::HoChapter Level2Scenes() {
 class Ho2Fixture : public ho_test::HoChapterFixture {
  protected:
   Ho2Fixture() : HoChapterFixture(Level2Scenes()) {}
+  // A new profile in the chapter, shown the guard station with its first visit's text already read.
+  void StartChapter() {
+    Boot();
+    NewProfileWithSave();
+    Rec("opn_securityguardstation") = {{"done", 1}, {"start", 1}};
+    Save();
+    EnterChapter("level2");
+    rt.Settle(2);
+    ASSERT_EQ(game::GetCurrentRoom(rt), "rm_securityguardstation");
+  }
   void AddChapterWidgets() override {
     HoChapterFixture::AddChapterWidgets();
     if (!rt.scene().Exists("inv_agonysymbol_star_light")) {

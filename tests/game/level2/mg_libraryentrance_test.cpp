@@ -126,6 +126,18 @@ TEST_F(EntranceTest, ClicksSelectDeselectAndSwap) {
   EXPECT_EQ(O(Fig(12)).Parent(), mg_libraryentrance::kFly) << "a row end keeps the upper layer";
 }
 
+TEST_F(EntranceTest, HoverLiftsAndZoomsAFigurine) {
+  Go("mg_libraryentrance");
+  rt.input().Enter(Fig(9));
+  EXPECT_EQ(O(Fig(9)).Parent(), mg_libraryentrance::kFly);
+  Let(0.1);
+  EXPECT_EQ(O(Fig(9)).Scale(), (rt::Vec2{1.12, 1.12}));
+  rt.input().Leave(Fig(9));
+  EXPECT_EQ(O(Fig(9)).Parent(), mg_libraryentrance::kBoard);
+  Let(0.1);
+  EXPECT_EQ(O(Fig(9)).Scale(), (rt::Vec2{1, 1}));
+}
+
 TEST_F(EntranceTest, LightsGrowInwardFromTheRowEnds) {
   Go("mg_libraryentrance");
   // 2 home beside 1: "1_2" lights at once.

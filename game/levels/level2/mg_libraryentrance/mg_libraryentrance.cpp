@@ -273,7 +273,7 @@ void mg_libraryentrance::FocusFigurine(int figurine, int inout) {
     R().input().SetCursor(cursor::CURSOR_DEFAULT);
     if (!in_fly_) ToLayer(figurine, false);
     const double time = (s - 1) * 0.5;
-    if (time > 0) fig.Animate(rt::Prop::Scale, Fade(s, 1, time));
+    if (time > 0) fig.Animate(rt::Prop::Scale, {{0, 2, {s, s}}, {time, 2, {1, 1}}});
   }
   Sound("aud_figurezoom");
 }
