@@ -187,6 +187,35 @@ TEST_F(LibraryTest, AShelvesItemOnTheShelvesGateOpensThemOnlyOnceTheStairIsMende
   EXPECT_EQ(BarText(), "bbt_wrongapply");
 }
 
+TEST_F(LibraryTest, TheMendedStairShowsTheShelvesAndTheBoardsOutside) {
+  EnterWith({"opn_library", "get_lvl2seal", "get_hammer"});
+  Zoom("zz_stair");
+  Use("inv_piecesofwood", "obj_stair_use_piecesofwood");
+  EXPECT_TRUE(Done("use_piecesofwood"));
+  EXPECT_TRUE(O("obj_stair_use_straightnails").Input());
+  EXPECT_TRUE(Click("obj_stair_use_straightnails"));
+  EXPECT_EQ(BarText(), "bbt_obj_stair_use_straightnails");
+  Use("inv_straightnails", "obj_stair_use_straightnails");
+  EXPECT_TRUE(Done("use_straightnails"));
+  EXPECT_FALSE(Exists("anm_stair_piecesofwood_touch"));
+  // The town square's hammer ends the stair's repair.
+  Use("inv_hammer", "obj_stair_use_hammer");
+  rt.Settle(10);
+  EXPECT_TRUE(Done("use_hammerstair"));
+  EXPECT_TRUE(GateLive("gzz_library_shelves"));
+  EXPECT_FALSE(Exists("gzz_library_stair"));
+  EXPECT_FALSE(Locked());
+  rt.Call([&] { Cmn().GotoRoom("rm_nearlibrary"); });
+  rt.Settle(5);
+  ASSERT_EQ(C().GetCurrentRoom(), "rm_nearlibrary");
+  EXPECT_DOUBLE_EQ(O("spr_nearlibrary_door_boards").Alpha(), 1);
+}
+
+TEST_F(LibraryTest, TheLitUnderpassShowsInTheLibrary) {
+  EnterWith({"opn_library", "get_lvl2seal", "use_allburningsplinters"});
+  EXPECT_DOUBLE_EQ(O("spr_library_pass_lit").Alpha(), 1);
+}
+
 TEST_F(LibraryTest, TheDragonOpensTheTownLayoutAndShowsOnTheLibraryDoorOutside) {
   EnterWith({"opn_library", "get_lvl2seal", "get_dragon1", "get_dragon2"});
   Zoom("zz_layout");
