@@ -2,6 +2,8 @@
 // from a save.
 #include "game/levels/level2/rm_lvl2camera/rm_lvl2camera.h"
 
+#include <algorithm>
+
 #include "game/shared/interface/int_blackbartext.h"
 #include "tests/game/level2/level2_fixture.h"
 
@@ -68,10 +70,28 @@ TEST_F(CellTest, OpeningRunsOnceAndSetsTheFirstTask) {
   EXPECT_EQ(C().GetCurrentRoom(), "rm_lvl2camera");
   EXPECT_TRUE(Done("beg_level2"));
   EXPECT_EQ(rt::Num(rt.State()["global_task_first"]), 6);
-  // A second entry runs no opening again.
+  EXPECT_EQ(Plays("assets/levels/common/audio/audio2/aud_tarn8_22_mus"), 1);
+  EXPECT_EQ(Plays("assets/levels/common/audio/audio2/aud_lvl2camera_env"), 1);
+  EXPECT_TRUE(O("spr_col_4_2").Animating(rt::Prop::Alpha)) << "the statuette's two looks take turns";
+  // A second entry runs no opening again; the statuette, once found, no longer changes.
+  rt.Call([&] { Cmn().GetCollectable(4); });
+  rt.Advance(3);
   rt.Call([&] { C().GotoRoom("rm_lvl2camera"); });
   rt.Advance(2);
   EXPECT_EQ(rt::Num(rt.State()["global_task_first"]), 6);
+  EXPECT_EQ(Plays("assets/levels/common/audio/audio2/aud_tarn8_22_mus"), 0);
+  EXPECT_FALSE(Exists("obj_col_4"));
+}
+
+// The bird's song plays in the window while it waits for the bread; leaving, the cell's own
+// ambience alone goes on.
+TEST_F(CellTest, TheWindowsBirdsAreHeardUntilTheBread) {
+  EnterCell(kMet);
+  OpenZz("zz_window");
+  EXPECT_EQ(Plays("assets/levels/common/audio/audio2/aud_birds_env"), 1);
+  CloseZz();
+  EXPECT_EQ(Plays("assets/levels/common/audio/audio2/aud_birds_env"), 0);
+  EXPECT_EQ(Plays("assets/levels/common/audio/audio2/aud_lvl2camera_env"), 1);
 }
 
 TEST_F(CellTest, StartBoardWrittenAndDamagedBoardReplaced) {
@@ -121,6 +141,13 @@ TEST_F(CellTest, StartBoardWrittenAndDamagedBoardReplaced) {
   EXPECT_EQ(Bed()["state"][0][0], rt::Value::array({11, 31, 21, 51, 22}));
   EXPECT_EQ(Bed()["state"][1], rt::Value::array({0, 0, 0, 0}));
   EXPECT_EQ(rt::Num(Bed()["skip"]), 0);
+
+  // A record that is no table at all: the puzzle starts afresh too.
+  Std()["win_bed"] = "broken";
+  rt.profiles().SaveAll();
+  Enter();
+  EXPECT_EQ(Bed()["state"][0][0], rt::Value::array({11, 31, 21, 51, 22}));
+  EXPECT_EQ(rt::Num(Bed()["done"]), 0);
 }
 
 TEST_F(CellTest, SkippedTutorialsMarkChapterTwosDone) {
@@ -609,6 +636,43 @@ TEST_F(CellTest, ResetTakesTheBoardBackAndSkipSolvesIt) {
   EXPECT_TRUE(Done("win_bed"));
   EXPECT_FALSE(rt.State()["noskipgames"].contains("win_bed"));
   EXPECT_FALSE(Locked());
+}
+
+// An animation that cannot play leaves no lock behind: the glass's cut without its frame function.
+TEST_F(CellTest, AUseWhoseAnimationCannotPlayStillEnds) {
+  EnterCell(kMet);
+  rt.Call([&] { rt.scene().Find("anm_bed_use_glass")->sequences.clear(); });
+  Give("inv_glass");
+  OpenZz("zz_bed");
+  Drop("inv_glass", "obj_bed_use_glass");
+  rt.Advance(0.1);
+  EXPECT_FALSE(Locked());
+  EXPECT_TRUE(Done("use_glass"));
+  EXPECT_TRUE(O("spr_bed_cork").Input());
+}
+
+// The cell's steps in the chapter's list: each after what makes it possible, so the hint never
+// offers one too early and the replay rebuilds the cell in story order.
+TEST(CellOrder, TheCellsStepsFollowWhatMakesThemPossible) {
+  const auto& names = game::level2::ProgressNames();
+  auto pos = [&](const std::string& e) {
+    const auto it = std::find(names.begin(), names.end(), e);
+    EXPECT_NE(it, names.end()) << e;
+    return it - names.begin();
+  };
+  const std::pair<const char*, const char*> kOrder[] = {
+      {"beg_level2", "clk_camerafirst"},
+      {"clk_camerafirst", "get_needlewithsleepingpotion"},
+      {"use_bread", "get_feathers"},
+      {"use_bread", "get_glass"},
+      {"use_glass", "get_cork"},
+      {"get_sleepydart", "use_sleepydart"},
+      {"use_sleepydart", "use_file"},
+      {"get_securityguardsign2", "clk_dressclothes"},
+      {"get_chalk", "use_chalk"},
+      {"use_chalk", "win_bed"},
+      {"get_needlewithsleepingpotion", "use_needlewithsleepingpotion"}};
+  for (const auto& [a, b] : kOrder) EXPECT_LT(pos(a), pos(b)) << a << " before " << b;
 }
 
 }  // namespace

@@ -212,6 +212,20 @@ TEST_F(SecondFloorTest, GlueAfterTheArrowLetsTheCompassBeTaken) {
   EXPECT_EQ(O("inv_brokencompass_star_light").Alpha(), 1) << "the arrow was taken: the glow stays";
 }
 
+TEST_F(SecondFloorTest, TheBrokenCompassIsMendedInWhateverRoomItIsOpen) {
+  Level2RoomTest::Start("rm_underpass", {"beg_level2", "opn_underpass", "get_magicglue", "get_brokencompass"});
+  Give("inv_magicglue");
+  GiveComplex("inv_brokencompass");
+  rt.Settle(2);
+  Open("brokencompass");
+  Use("inv_magicglue", "obj_complex_brokencompass_use_adhesivetape");
+  rt.Settle(20);
+  EXPECT_TRUE(Done("use_magicgluecompass"));
+  EXPECT_FALSE(Locked());
+  EXPECT_TRUE(InBar("inv_magicglue")) << "the heart still needs it";
+  EXPECT_EQ(C().GetCurrentRoom(), "rm_underpass");
+}
+
 TEST_F(SecondFloorTest, GlueOnTheBrokenCompassWithAnotherItemOpenIsAWrongUse) {
   Start({"get_magicglue", "get_brokencompass", "get_lvl2matches"});
   GiveComplex("inv_fardel");
