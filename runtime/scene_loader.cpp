@@ -5,7 +5,8 @@
 
 #include <climits>
 #include <cmath>
-#include <set>
+#include <string_view>
+#include <unordered_set>
 
 #include "runtime/files.h"
 #include "runtime/runtime.h"
@@ -324,10 +325,11 @@ std::vector<std::string> Runtime::LoadScene(const std::string& path, const std::
       o.handlers[static_cast<int>(step.event)] = BoundHandler{*fn, module, step.handler};
     };
     const std::vector<SceneNode>& nodes = scene->nodes;
-    std::set<std::string> here;
+    std::vector<std::string_view> seen;  // the template's names, which it keeps alive
+    seen.reserve(nodes.size());
     for (size_t i = 0; i < nodes.size();) {
       const SceneNode& n = nodes[i];
-      here.insert(n.name);
+      seen.push_back(n.name);
       if (n.name.empty()) {
         errors.push_back(path + ": an object without a name under '" + n.where + "'");
         i = n.end;
@@ -364,7 +366,11 @@ std::vector<std::string> Runtime::LoadScene(const std::string& path, const std::
     }
     // The frame functions the file's module plays on objects of this file.
     if (auto instance = fallback_module.empty() ? nullptr : modules_->Shared(fallback_module)) {
-      for (const auto& [object, function] : scene_cache_->TableOf(instance, fallback_module).Functions()) {
+      const auto& functions = scene_cache_->TableOf(instance, fallback_module).Functions();
+      // The names this load went through, only when there is something to look up in them.
+      std::unordered_set<std::string_view> here;
+      if (!functions.empty()) here.insert(seen.begin(), seen.end());
+      for (const auto& [object, function] : functions) {
         if (!here.count(object)) continue;
         const Object* o = scene_->Find(object);
         if (!o || !o->sequences.count(function))
