@@ -13,6 +13,7 @@ void RegisterLevelsLevel1(rt::ModuleRegistry& registry);
 void RegisterLevel1Ho(rt::ModuleRegistry& registry);
 void RegisterLevel1Theatre(rt::ModuleRegistry& registry);
 void RegisterLevelsLevel2(rt::ModuleRegistry& registry);
+void RegisterLevelsLevel3(rt::ModuleRegistry& registry);
 
 void RegisterModules(rt::ModuleRegistry& registry) {
   RegisterShared(registry);
@@ -24,6 +25,7 @@ void RegisterModules(rt::ModuleRegistry& registry) {
   RegisterLevel1Ho(registry);
   RegisterLevel1Theatre(registry);
   RegisterLevelsLevel2(registry);
+  RegisterLevelsLevel3(registry);
 }
 
 }  // namespace game

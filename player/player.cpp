@@ -55,6 +55,8 @@ const char* CommandHelp() {
   trace                       the trace lines since the last trace command
   traced TEXT                 whether a trace line of the run holds TEXT: yes or no
   modules                     the registered module paths
+  sounds [TEXT]               the sounds playing now (whose path holds TEXT), one a line:
+                              PATH CHANNEL, marked looped when it loops; none when silent
   objects [PREFIX]            the objects that take input now, one a line, marked "blocked by X"
                               or "no handler" when a click would not reach a handler
   device calls                the phone and tablet calls since the last "device calls"
@@ -634,6 +636,15 @@ struct Commands {
     return true;
   }
 
+  static bool Sounds(Player& p, const Parsed& c, std::string* answer, std::string*) {
+    std::vector<std::string> lines;
+    for (const rt::Playing& s : p.runtime().sound().Active())
+      if (c.args.empty() || s.path.find(c.args[0]) != std::string::npos)
+        lines.push_back(s.path + " " + s.channel + (s.loop ? " looped" : ""));
+    *answer = lines.empty() ? "none" : Join(lines, "\n");
+    return true;
+  }
+
   // Each object that a click would not reach is marked with what stops it.
   static bool Objects(Player& p, const Parsed& c, std::string* answer, std::string*) {
     const rt::Scene& scene = p.runtime().scene();
@@ -812,6 +823,7 @@ const std::vector<Commands::Spec>& Commands::Table() {
       {"trace", 0, 0, true, "trace", Trace},
       {"traced", 1, -1, true, "traced TEXT", Traced},
       {"modules", 0, 0, true, "modules", Modules},
+      {"sounds", 0, 1, true, "sounds [TEXT]", Sounds},
       {"objects", 0, 1, true, "objects [PREFIX]", Objects},
       {"device", 1, 2, true, "device WHAT [VALUE]", Device},
       {"documents", 0, 0, true, "documents", Documents},

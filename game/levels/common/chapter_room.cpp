@@ -42,6 +42,17 @@ void chapter_room::AddTake(const std::string& element, const std::string& from, 
   if (room) cmn().AddSubscriber(element, Safe(std::move(room)), room_);
 }
 
+void chapter_room::AddTake(const std::string& element, const std::string& item, const std::string& from,
+                           std::function<void()> room, std::function<void()> instant_extra,
+                           std::function<void()> arrived) {
+  rt::Callback on_arrival = arrived ? Safe(std::move(arrived)) : rt::Callback{};
+  cmn().AddSubscriber(element, Safe([this, item, from, instant_extra, on_arrival] {
+                        AddItem(item, from, on_arrival);
+                        if (instant_extra) instant_extra();
+                      }));
+  if (room) cmn().AddSubscriber(element, Safe(std::move(room)), room_);
+}
+
 void chapter_room::AddUse(const std::string& element, std::function<void()> beg, std::function<void()> end) {
   const std::string item = "inv_" + element.substr(4);
   auto b = Safe(std::move(beg));
@@ -118,7 +129,7 @@ void chapter_room::Touch(const std::string& sound, const std::string& bbt, const
   // The touch's own animation gone (its step done) means no end will come: do nothing.
   if (!Exists(anim) || !running_.insert("touch:" + anim).second) return;
   cmn().Lock(1);
-  Snd(sound);
+  if (!sound.empty()) Snd(sound);
   if (!bbt.empty()) cmn().ShowBbt(bbt);
   auto end = Safe([this, anim] {
     running_.erase("touch:" + anim);
@@ -198,7 +209,25 @@ void chapter_room::Sequence(const std::string& obj, const std::string& seq, rt::
     if (done) done();
     return;
   }
+  const rt::Object* o = R().scene().Find(obj);
+  if (!seq.empty() && (!o || !o->sequences.count(seq))) {
+    R().trace().Warn("[ " + room_ + " ] frame animation '" + obj + "' has no function '" + seq + "'");
+    if (done) done();
+    return;
+  }
   R().clock().PlaySequence(obj, seq, false, std::move(done));
+}
+
+void chapter_room::StopOn(const std::string& obj, const std::string& seq, int frame) {
+  rt::Object* o = R().scene().Find(obj);
+  if (!o) return;
+  R().clock().StopSequence(obj);
+  int first = 0;
+  if (auto it = o->sequences.find(seq); it != o->sequences.end()) {
+    o->sequence = seq;
+    first = it->second.first;
+  }
+  O(obj).SetFrame(first + frame);
 }
 
 void chapter_room::PlayVideo(const std::string& obj, rt::Callback done) {
@@ -264,6 +293,19 @@ void chapter_room::DelayOutside(const std::string& timer, double seconds, std::f
         fn();
       }))
       .TimerStart(seconds);
+}
+
+void chapter_room::MorphStatuette(int n) {
+  const std::string first = "spr_col_" + std::to_string(n) + "_1", second = "spr_col_" + std::to_string(n) + "_2";
+  if (!Exists(first) || !Exists(second)) return;
+  O(first).StopAnim(rt::Prop::Alpha).SetAlpha(1);
+  O(second).StopAnim(rt::Prop::Alpha).SetAlpha(0);
+  // 5 s of the first look, 0.3 s cross-fade, the second until 5 s after it began, 0.3 s back.
+  O(second).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {5, 0, {0}}, {5.3, 0, {1}}, {10, 0, {1}}, {10.3, 0, {0}}});
+  O(first).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {5, 0, {1}}, {5.3, 0, {0}}, {10, 0, {0}}, {10.3, 0, {1}}},
+                   Safe([this, n] {
+                     if (cmn().IsCollectableAvailible(n)) MorphStatuette(n);
+                   }));
 }
 
 bool chapter_room::TutorialMode() const {

@@ -31,6 +31,10 @@ class chapter_room : public GameModule {
   // A take: the instant handler (item into the bar, then `instant_extra`) and the room handler.
   void AddTake(const std::string& element, const std::string& from, std::function<void()> room,
                std::function<void()> instant_extra = {}, bool complex = false);
+  // The same for an item not named after the element (a part of a multi-part item): `item` flies
+  // in from `from`, then `arrived` runs on its arrival (at once during a level load).
+  void AddTake(const std::string& element, const std::string& item, const std::string& from, std::function<void()> room,
+               std::function<void()> instant_extra, std::function<void()> arrived);
   // A use: under the element `_beg` (room), `_inv` (instant, the item leaves the bar), `_end`
   // (room); under each phase key the same handler for the room.
   void AddUse(const std::string& element, std::function<void()> beg, std::function<void()> end);
@@ -55,7 +59,7 @@ class chapter_room : public GameModule {
                    std::function<void()> then = {});
   // A remark on a place still waiting for its item: lock, sound, black-bar text, `play` (by
   // default the frame animation `anim` once); unlock at its end. Without `anim` there is nothing
-  // to wait for and nothing happens.
+  // to wait for and nothing happens. Without `sound` it plays silently.
   void Touch(const std::string& sound, const std::string& bbt, const std::string& anim,
              std::function<void(rt::Callback)> play = {});
 
@@ -75,8 +79,11 @@ class chapter_room : public GameModule {
   void Fade(const std::string& obj, double from, double to, double seconds, rt::Callback done = {});
   void Keys(const std::string& obj, rt::Prop prop, std::vector<rt::Key> keys, rt::Callback done = {});
   void Sequence(const std::string& obj, rt::Callback done = {});
-  // The same from the named frame function `seq` of the animation.
+  // The same from the named frame function `seq` of the animation; one the object lacks has
+  // nothing to wait for.
   void Sequence(const std::string& obj, const std::string& seq, rt::Callback done = {});
+  // The animation left on `frame` of its function `seq`, not playing.
+  void StopOn(const std::string& obj, const std::string& seq, int frame);
   void PlayVideo(const std::string& obj, rt::Callback done = {});
 
   // --- services
@@ -93,6 +100,8 @@ class chapter_room : public GameModule {
   // Runs `fn` after `seconds` on the room's timer moved under the core's holder, so the delay runs
   // on in a close-up and in other rooms; the timer goes back under the room when it fires.
   void DelayOutside(const std::string& timer, double seconds, std::function<void()> fn);
+  // The cycle of statuette n's two looks while it is still to be found (10.3 s a cycle).
+  void MorphStatuette(int n);
   // Tutorials show: casual mode, or custom mode with its tutorials on.
   bool TutorialMode() const;
 

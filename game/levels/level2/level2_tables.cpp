@@ -43,14 +43,12 @@ const std::vector<std::string>& level2::ProgressNames() {
       "get_lvl2spring", "use_lvl2matches", "use_keymold", "use_scoopguardian", "get_clay", "get_ironpiece", "use_clay",
       "get_claykey", "use_claykey", "use_ironpiece", "win_key", "get_dungeonkey", "use_dungeonkey",
       // the town square: the fountain, the horse and the house window
-      "opn_lvl2square", "get_flower1", "get_rope", "use_lvl2screwdriver", "get_stick", "use_rope", "use_stick",
-      "get_knifehandle",
-      // the gargoyle's knife, the flowerbed and the window's figurine and eye
-      "use_knifehandle", "get_lvl2knife", "use_lvl2knife", "get_knittingneedle", "use_knittingneedle",
+      "opn_lvl2square", "get_rope", "use_lvl2screwdriver", "get_stick", "use_rope", "use_stick", "get_knifehandle",
+      // the gargoyle's bottle and its fireflies, its knife, the flowerbed and the window's figurine and eye
+      "use_knifehandle", "win_gargoyle", "get_lvl2knife", "use_lvl2knife", "get_knittingneedle", "use_knittingneedle",
       "get_gargoyleeye2", "get_librarianfigurine2", "get_dragon1",
-      // the gargoyle's eyes and its puzzle, the horse's energy ball and spring
-      "use_gargoyleeye1", "use_gargoyleeye2", "win_gargoyle", "get_energyball", "use_energyball", "use_lvl2spring",
-      "clk_lvl2spring",
+      // the gargoyle's eyes, the horse's energy ball and spring
+      "use_gargoyleeye1", "use_gargoyleeye2", "get_energyball", "use_energyball", "use_lvl2spring", "clk_lvl2spring",
       // the place before the library, the window's sun-key box and the library door
       "opn_nearlibrary", "get_librarianfigurine3", "get_sunkey", "use_sunkey", "get_librarianfigurine4",
       "use_librarianfigurine", "win_libraryentrance",
@@ -62,32 +60,33 @@ const std::vector<std::string>& level2::ProgressNames() {
       "use_lvl2seal", "clk_lvl2seal", "get_spirit", "get_bandages", "get_regenerationelixir", "get_nippers",
       "get_lvl2valve", "use_spirit", "use_bandages", "use_regenerationelixir", "get_book", "get_agonysymbol",
       "get_arrow", "get_rune1", "use_book", "win_shelves", "get_magicglue", "get_raker",
-      // the guardian's wires and the second dragon part, the fountain's valve
-      "use_nippers", "get_medal", "get_dragon2", "use_lvl2valve", "clk_lvl2valve",
+      // the guardian's wires and the second dragon part, the fountain's valve and its flower
+      "use_nippers", "get_medal", "get_dragon2", "use_lvl2valve", "clk_lvl2valve", "get_flower1",
       // the town layout and its scene, the agony symbol, the secret passage
       "use_dragon", "use_lvl2hoarch", "use_lvl2hobrush", "use_lvl2hocompasses", "use_lvl2hograte", "use_lvl2hoguard",
       "use_lvl2hoknife", "use_lvl2holense", "use_lvl2hopaint", "use_lvl2hoscissors", "use_lvl2hoship",
       "use_lvl2hotower", "use_lvl2howall", "use_lvl2howindow", "win_townlayout", "use_moon", "get_agonymedallion",
       "use_agonymedallion",
-      // the underpass
-      "opn_underpass", "get_flask", "get_splinter", "get_boyfigurine", "get_agonyresidentfigurine", "get_boxlever",
-      "get_flower2", "use_flower1", "use_flower2", "clk_flowers", "use_raker",
-      // the fountain's dark water, the shelves' splinter and box lever
-      "use_flask", "get_flaskwithdarkwater", "use_flaskwithdarkwater", "use_splinter", "get_burningsplinter",
+      // the underpass in the dark: its splinter, lit on the shelves, and the three fires
+      "opn_underpass", "get_splinter", "use_splinter", "get_burningsplinter", "use_burningsplinter1",
+      "use_burningsplinter2", "use_burningsplinter3", "use_allburningsplinters",
+      // the underpass lit: the stash's box lever, the mushrooms' flask filled at the fountain, the
+      // stash's branches, the girl's bag; the shelves' box lever
+      "get_boxlever", "use_raker", "get_flask", "use_flask", "get_flaskwithdarkwater", "use_flaskwithdarkwater",
+      "get_boyfigurine", "get_flower2", "use_flower1", "use_flower2", "clk_flowers", "get_agonyresidentfigurine",
       "use_boxlever",
-      // the second-floor door and the second floor: the stone heart, the librarian's desk, the books
-      "use_boyfigurine", "use_agonyresidentfigurine", "win_ondoor", "opn_secondfloor", "get_dusterbrush",
-      "get_lvl2wrench", "use_dusterbrush", "get_rune2", "get_stoneheart", "clk_stoneheart", "clk_stoneheartassembling1",
-      "clk_stoneheartassembling2", "clk_stoneheartassembling3", "clk_stoneheartassembling4",
-      "clk_stoneheartassembling5", "use_magicgluelibrarian",
-      // the statue's stone heart, the broken compass mended, the compass on the second floor
+      // the second-floor door and the second floor: the librarian's desk and its stone heart
+      "use_boyfigurine", "use_agonyresidentfigurine", "win_ondoor", "opn_secondfloor", "get_lvl2wrench",
+      "clk_stoneheartassembling1", "clk_stoneheartassembling2", "clk_stoneheartassembling3",
+      "clk_stoneheartassembling4", "clk_stoneheartassembling5", "use_magicgluelibrarian", "clk_stoneheart",
+      "get_stoneheart",
+      // the statue's stone heart, the broken compass mended, the cabinet's drawer and the books
       "use_stoneheart", "get_hourglass", "get_brokencompass", "use_hourglass", "use_arrow", "use_magicgluecompass",
-      "get_compass", "use_compass",
+      "get_compass", "use_compass", "get_dusterbrush", "get_rune2", "use_dusterbrush",
       // the old-books scene and the book with a secret
       "clk_oldbookskeys", "win_oldbooks", "use_rune", "get_necklace", "get_triangularkey",
-      // the underpass's burning splinters and the triangular key
-      "use_burningsplinter1", "use_burningsplinter2", "use_burningsplinter3", "use_allburningsplinters",
-      "clk_triangularkey", "use_triangularkey"};
+      // the underpass's secret door: the end of the chapter
+      "use_triangularkey", "clk_triangularkey"};
   return kNames;
 }
 
@@ -157,9 +156,16 @@ const std::vector<std::pair<std::string, std::string>>& level2::ProgressBlockedU
       {"use_lvl2spring", "use_lvl2screwdriver"},
       {"use_lvl2valve", "use_lvl2knife"},
       {"use_flask", "clk_lvl2valve"},
+      {"get_flower1", "clk_lvl2valve"},
       {"use_hammerdesk", "use_crookednails"},
       {"use_hammerstair", "use_straightnails"},
-      {"use_magicgluelibrarian", "clk_stoneheartassembling5"}};
+      {"use_magicgluelibrarian", "clk_stoneheartassembling5"},
+      // the underpass's close-ups open only once its three fires burn
+      {"use_flower1", "use_allburningsplinters"},
+      {"use_flower2", "use_allburningsplinters"},
+      {"use_raker", "use_allburningsplinters"},
+      {"use_flaskwithdarkwater", "use_allburningsplinters"},
+      {"use_triangularkey", "use_allburningsplinters"}};
   return kBlocked;
 }
 

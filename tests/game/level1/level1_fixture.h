@@ -1,51 +1,20 @@
 #pragma once
 // Chapter 1 as the platform runs it: a booted game with one profile, switched into "level1",
 // optionally from a save with some steps done. The chapter's rooms may still be bare scenes.
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "game/levels/common/common_impl.h"
 #include "game/levels/level1/inventory1.h"
 #include "game/levels/level1/level1.h"
-#include "game/registry.h"
-#include "game/shared/common.h"
-#include "game/shared/interface/int_inventory.h"
-#include "game/shared/interface/int_window.h"
-#include "game/shared/interface/interface.h"
-#include "game/shared/room.h"
-#include "runtime/runtime.h"
+#include "tests/game/chapter_fixture.h"
 
 namespace level1_test {
 
-inline rt::Options Opts() {
-  rt::Options o;
-  o.data_dir = TEST_DATA_DIR;
-  return o;
-}
+using chapter_test::Opts;
 
-class Level1Test : public ::testing::Test {
+class Level1Test : public chapter_test::ChapterTest {
  protected:
-  Level1Test() : rt(Opts()) {}
-  void SetUp() override {
-    game::RegisterModules(rt.modules());
-    rt.profiles().Add("tester");
-    rt.Boot();
-    rt.Settle();
-    if (auto* stack = rt.modules().Get<game::int_window>("int_window"))
-      while (!stack->Stack().empty()) stack->Hide(stack->Stack().back());
-    rt.Settle();
-  }
-
-  // The saved "std" progress before the chapter loads: these steps done and started.
-  void Saved(const std::vector<std::string>& done, const std::string& room = "") {
-    rt::Value& std_rec = rt.State()["progress"]["std"];
-    for (const std::string& e : done) std_rec[e] = {{"done", 1}, {"start", 1}};
-    if (!room.empty()) std_rec["common"]["currentroom"] = room;
-    rt.profiles().SaveAll();
-  }
+  Level1Test() : ChapterTest("level1") {}
   void Enter(std::optional<std::string> param = std::nullopt) {
     // The chapter taken as begun: the square's dark first visit and intro video are over.
     rt::Value& begun = rt.State()["progress"]["std"]["beg_level1"];
@@ -53,56 +22,11 @@ class Level1Test : public ::testing::Test {
       begun = {{"done", 1}, {"start", 1}};
       rt.profiles().SaveAll();
     }
-    rt.Call([&] { game::CurrentCommon(rt)->LevelSwitch("level1", param); });
-    rt.Advance(1.1);
+    ChapterTest::Enter(param);
   }
-
-  game::common& C() { return *game::CurrentCommon(rt); }
-  game::Cmn& Cmn() { return C().Cmn_(); }
-  game::GameData& G() { return C().Game_(); }
-  game::interface& Ui() { return *rt.modules().Get<game::interface>("interface"); }
-  game::common_impl& Impl() { return *rt.modules().Get<game::common_impl>("common_impl"); }
   game::inventory1& Inv() { return *rt.modules().Get<game::inventory1>("inventory1"); }
-  game::int_inventory& Bar() { return *rt.modules().Get<game::int_inventory>("int_inventory"); }
-  rt::Obj O(const std::string& name) { return rt.O(name); }
-  rt::Value& Std() { return rt.State()["progress"]["std"]; }
-  bool Done(const std::string& e) { return rt::Num(rt::At(rt::At(Std(), e), "done")) == 1; }
-  bool Exists(const std::string& name) { return rt.scene().Exists(name); }
-  bool Locked() { return O("obj_int_top_lock").Input(); }
-
-  // Items the rooms would hand out.
-  void Give(const std::string& item) {
-    rt.Call([&] { Ui().InventoryItemAdd(item); });
-  }
-  bool InBar(const std::string& item) {
-    for (const auto& e : Bar().Objects())
-      if (e.name == item) return true;
-    return false;
-  }
-  // Opens (or closes) a complex item as its icon does, and lets the window's fade end.
-  void Click(const std::string& item) {
-    rt.Call([&] { Impl().ShowComplexItem(item); });
-    rt.Advance(0.6);
-  }
-  std::string Shown() { return Ui().GetCurrentComplexInv(); }
-  // Drops an item of the bar onto a target, as the player does.
-  rt::Delivery Drop(const std::string& item, const std::string& target) {
-    rt.input().DragStart(item);
-    return rt.input().Drop(item, target).result;
-  }
-  int Plays(const std::string& path) {
-    int n = 0;
-    for (const auto& p : rt.sound().Active()) n += p.path == path;
-    return n;
-  }
-  bool Played(const std::string& path) {
-    for (const auto& line : rt.trace().Lines())
-      if (line.find(path) != std::string::npos) return true;
-    return Plays(path) > 0;
-  }
-  std::string BarText() { return O("txt_int_blackbartext").StringId(); }
-
-  rt::Runtime rt;
+  // Opens (or closes) a complex item as its icon does.
+  void Click(const std::string& item) { OpenComplex(item); }
 };
 
 // A room of the chapter: its close-ups, the player's clicks and item drops, each let run for a

@@ -269,6 +269,8 @@ TEST_F(Inventory2Test, TheClosedBookAnswersATouchWithItsReminder) {
   Open("bookwithsecret");
   rt.input().Press("anm_complex_bookwithsecret_touch");
   EXPECT_TRUE(Locked());
+  // The cell's opening line may still be up: the reminder follows once it has faded.
+  rt.Advance(0.5);
   EXPECT_EQ(BarText(), "bbt_obj_complex_bookwithsecret_use_rune");
   rt.Settle();
   EXPECT_FALSE(Locked());

@@ -1,0 +1,114 @@
+#pragma once
+// A chapter as the platform runs it: a booted game with one profile, switched into the chapter's
+// level, optionally from a save with some steps done. The chapter's rooms may still be missing.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/levels/common/common_impl.h"
+#include "game/registry.h"
+#include "game/shared/common.h"
+#include "game/shared/interface/int_inventory.h"
+#include "game/shared/interface/int_window.h"
+#include "game/shared/interface/interface.h"
+#include "game/shared/room.h"
+#include "runtime/runtime.h"
+
+namespace chapter_test {
+
+inline rt::Options Opts() {
+  rt::Options o;
+  o.data_dir = TEST_DATA_DIR;
+  return o;
+}
+
+class ChapterTest : public ::testing::Test {
+ protected:
+  explicit ChapterTest(std::string level) : level_(std::move(level)), rt(Opts()) {}
+  void SetUp() override {
+    game::RegisterModules(rt.modules());
+    rt.profiles().Add("tester");
+    rt.Boot();
+    rt.Settle();
+    if (auto* stack = rt.modules().Get<game::int_window>("int_window"))
+      while (!stack->Stack().empty()) stack->Hide(stack->Stack().back());
+    rt.Settle();
+  }
+
+  // The saved "std" progress before the chapter loads: these steps done and started.
+  void Saved(const std::vector<std::string>& done, const std::string& room = "") {
+    rt::Value& std_rec = rt.State()["progress"]["std"];
+    for (const std::string& e : done) std_rec[e] = {{"done", 1}, {"start", 1}};
+    if (!room.empty()) std_rec["common"]["currentroom"] = room;
+    rt.profiles().SaveAll();
+  }
+  void Enter(std::optional<std::string> param = std::nullopt) {
+    rt.Call([&] { game::CurrentCommon(rt)->LevelSwitch(level_, param); });
+    rt.Advance(1.1);
+  }
+
+  game::common& C() { return *game::CurrentCommon(rt); }
+  game::Cmn& Cmn() { return C().Cmn_(); }
+  game::GameData& G() { return C().Game_(); }
+  game::interface& Ui() { return *rt.modules().Get<game::interface>("interface"); }
+  game::common_impl& Impl() { return *rt.modules().Get<game::common_impl>("common_impl"); }
+  game::int_inventory& Bar() { return *rt.modules().Get<game::int_inventory>("int_inventory"); }
+  rt::Obj O(const std::string& name) { return rt.O(name); }
+  rt::Value& Std() { return rt.State()["progress"]["std"]; }
+  bool Done(const std::string& e) { return rt::Num(rt::At(rt::At(Std(), e), "done")) == 1; }
+  bool Exists(const std::string& name) { return rt.scene().Exists(name); }
+  bool Locked() { return O("obj_int_top_lock").Input(); }
+
+  // Items the rooms would hand out.
+  void Give(const std::string& item) {
+    rt.Call([&] { Ui().InventoryItemAdd(item); });
+  }
+  void GiveComplex(const std::string& item) {
+    rt.Call([&] { Impl().InventoryComplexItemAdd(item, ""); });
+  }
+  bool InBar(const std::string& item) {
+    for (const auto& e : Bar().Objects())
+      if (e.name == item) return true;
+    return false;
+  }
+  // Opens (or closes) a complex item as its icon does, and lets the window's fade end.
+  void OpenComplex(const std::string& item) {
+    rt.Call([&] { Impl().ShowComplexItem(item); });
+    rt.Advance(0.6);
+  }
+  void CloseWindow() {
+    rt.Call([&] { Impl().HideComplexItem(); });
+    rt.Settle();
+  }
+  std::string Shown() { return Ui().GetCurrentComplexInv(); }
+  // Drops an item of the bar onto a target, as the player does.
+  rt::Delivery Drop(const std::string& item, const std::string& target) {
+    rt.input().DragStart(item);
+    return rt.input().Drop(item, target).result;
+  }
+  // A press and a release as the player gives them, at the object's place (what lies over it
+  // takes them).
+  void Tap(const std::string& name) {
+    rt.input().Press(name);
+    rt.input().Release(name);
+  }
+  int Plays(const std::string& path) {
+    int n = 0;
+    for (const auto& p : rt.sound().Active()) n += p.path == path;
+    return n;
+  }
+  bool Played(const std::string& path) {
+    for (const auto& line : rt.trace().Lines())
+      if (line.find(path) != std::string::npos) return true;
+    return Plays(path) > 0;
+  }
+  std::string BarText() { return O("txt_int_blackbartext").StringId(); }
+
+  std::string level_;
+  rt::Runtime rt;
+};
+
+}  // namespace chapter_test

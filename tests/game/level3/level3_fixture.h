@@ -1,0 +1,14 @@
+#pragma once
+// Chapter 3 as the platform runs it: a booted game with one profile, switched into "level3",
+// optionally from a save with some steps done.
+#include "game/levels/level3/level3.h"
+#include "tests/game/chapter_fixture.h"
+
+namespace level3_test {
+
+class Level3Test : public chapter_test::ChapterTest {
+ protected:
+  Level3Test() : ChapterTest("level3") {}
+};
+
+}  // namespace level3_test

@@ -1,0 +1,138 @@
+// The chapter 3 level module: the hand-over from chapter 2, and the tables the chapter's modules
+// and the hint search rely on.
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "tests/game/level3/level3_fixture.h"
+
+namespace level3_test {
+namespace {
+
+using game::level3;
+
+size_t Pos(const std::string& e) {
+  const auto& names = level3::ProgressNames();
+  return static_cast<size_t>(std::find(names.begin(), names.end(), e) - names.begin());
+}
+bool Listed(const std::string& e) { return Pos(e) < level3::ProgressNames().size(); }
+
+TEST_F(Level3Test, TheHandOverStartsTheChapterAfreshInTheStartStreet) {
+  // Steps of an earlier run of the chapter are reset by the hand-over's jump.
+  Saved({"beg_level3", "win_lvl3door", "get_crowbar", "opn_sourceoflife"}, "rm_throneroom");
+  Enter("2");
+  for (const std::string& e : level3::ProgressNames()) {
+    EXPECT_EQ(Std()[e]["done"], 0) << e;
+    EXPECT_EQ(Std()[e]["start"], 0) << e;
+  }
+  EXPECT_EQ(Std()["common"]["chapter"], "level3");
+  EXPECT_EQ(Std()["common"]["currentroom"], "rm_wingswishstreet");
+  EXPECT_EQ(Std()["common"]["gamestart"], true);
+  EXPECT_TRUE(rt.modules().Get<level3>("level3")->in_progress);
+  EXPECT_TRUE(G().play_hint_aud) << "the ready sound plays only after the load";
+  EXPECT_EQ(Impl().is_in_map, 0);
+  EXPECT_TRUE(G().relations.has_value());
+  EXPECT_EQ(G().room_names.size(), 15u);
+  EXPECT_EQ(G().room_names.front(), "rm_wingswishstreet");
+  EXPECT_EQ(G().room_names.back(), "ho_introubledwater");
+  EXPECT_EQ(G().dlg_witems_names,
+            (std::vector<std::string>{"obj_wingswishstreet_dialog_ruby1", "obj_throneroom_dialog_thorvald"}));
+  // Only the start street is open; the tower never shows all its tasks done; nothing is blocked.
+  const std::vector<std::pair<const char*, int>> kTasks = {
+      {"rm_wingswishstreet", 2}, {"rm_agonianhome", 2},  {"rm_infrontoftower", 2}, {"rm_vitalitytower", 99},
+      {"rm_kingsroad", 1},       {"rm_sourceoflife", 1}, {"rm_throneroom", 1},     {"rm_advisorsoffice", 1}};
+  ASSERT_EQ(G().map_rooms.size(), kTasks.size());
+  for (const auto& [room, tasks] : kTasks) {
+    const auto& row = G().map_rooms.at(room);
+    EXPECT_EQ(row[0], std::string(room) == "rm_wingswishstreet" ? 1 : 0) << room;
+    EXPECT_EQ(row[2], tasks) << room;
+    EXPECT_EQ(row[3], 0) << room;
+  }
+  EXPECT_EQ(G().map_rooms.at("rm_sourceoflife")[4], 4);
+  EXPECT_EQ(G().zz_end_pos.at("zz_deskwithchemicals").x, 600);
+  EXPECT_EQ(G().zz_end_pos.at("zz_statueundercover").y, 320);
+}
+
+// The element list: every element once; the replay and the hint meet each take before the uses
+// of its item, each blocker before what it blocks, and the story's fixed orders.
+TEST_F(Level3Test, TheElementListKeepsTheStoryOrder) {
+  const auto& names = level3::ProgressNames();
+  EXPECT_EQ(names.size(), 198u);
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "no element twice";
+  EXPECT_EQ(names.front(), "beg_level3");
+  for (const char* tutor : {"tutor_24", "tutor_25", "tutor_26", "win_stonestatue", "win_lvl3chest", "win_finale"})
+    EXPECT_TRUE(Listed(tutor)) << tutor;
+  std::map<std::string, std::string> partner;
+  for (const auto& [use, e] : level3::ProgressMultyUse()) {
+    EXPECT_TRUE(Listed(use)) << use;
+    EXPECT_TRUE(Listed(e)) << e;
+    partner.emplace(use, e);
+  }
+  std::map<std::string, int> parts;
+  for (const auto& [use, n] : level3::ProgressMultyObj()) parts.emplace(use, n);
+  EXPECT_EQ(parts, (std::map<std::string, int>{{"use_moonflower", 4}, {"use_picturefragment", 4}}));
+  for (const std::string& e : names) {
+    if (e.rfind("use_", 0) != 0) continue;
+    const std::string subject = e.substr(4);
+    std::vector<std::string> before;
+    if (auto p = partner.find(e); p != partner.end()) {
+      before = {p->second};
+    } else if (auto n = parts.find(e); n != parts.end()) {
+      for (int k = 1; k <= n->second; ++k) before.push_back("get_" + subject + std::to_string(k));
+    } else {
+      before = {"get_" + subject};
+    }
+    for (const std::string& b : before) {
+      ASSERT_TRUE(Listed(b)) << e << " needs " << b;
+      EXPECT_LT(Pos(b), Pos(e)) << b << " before " << e;
+    }
+  }
+  for (const auto& [e, blocker] : level3::ProgressBlockedUse()) {
+    ASSERT_TRUE(Listed(e) && Listed(blocker)) << e;
+    EXPECT_LT(Pos(blocker), Pos(e)) << blocker << " before " << e;
+  }
+  const std::vector<std::pair<const char*, const char*>> kOrder = {
+      // the global task
+      {"beg_level3", "clk_wingswishstreetfirst"},
+      {"clk_wingswishstreetfirst", "opn_vitalitytower"},
+      {"opn_vitalitytower", "opn_kingsroad"},
+      {"opn_kingsroad", "opn_throneroom"},
+      {"opn_throneroom", "get_livingwatercapsule"},
+      // the map's blocks: opened, blocked, opened again
+      {"opn_kingsroad", "opn_sourceoflife"},
+      {"opn_sourceoflife", "win_fight"},
+      {"win_fight", "opn_vitalitytowercapsule"},
+      {"opn_advisorsoffice", "opn_vitalitytowercapsule"},
+      {"opn_vitalitytowercapsule", "win_finale"},
+      // the tower's story and the end of the main story
+      {"win_disguise", "opn_vitalitytowerindisguise"},
+      {"use_fishdevicecharge", "opn_vitalitytowercapsule"},
+      {"get_chargedfishdevice", "opn_vitalitytowercapsule"},
+      {"win_finale", "use_livingwatercapsule"},
+      {"use_lvl3nippersprince", "get_spideramulet2"},
+      {"use_hairpin", "win_smalltable"},
+      {"win_smalltable", "get_lvl3lense"},
+      {"use_jarwithwater", "get_silverspoon"},
+      // complex items: the carrier before its steps, the steps before their products
+      {"get_bagofchemicals", "use_bunchofkeys"},
+      {"use_bunchofkeys", "get_clubsamulet"},
+      {"clk_tiesheets1", "clk_tiesheets4"},
+      {"clk_tiesheets4", "get_tiedbedsheets"},
+      {"win_fight", "clk_lvl3lense"},
+      {"win_introubledwater", "clk_shards"},
+      {"get_goldeneagle2", "clk_shards2"},
+      {"get_lvl3chest", "win_lvl3chest"},
+      {"win_lvl3chest", "get_beautybag"},
+      // the castle
+      {"use_mysteryglasses", "get_pliers"},
+      {"clk_bunchofkeys", "get_bunchofkeys"},
+      {"use_mechanichorse", "get_thorvaldskey"},
+      {"opn_throneroomaftermechanichorse", "get_code"},
+      {"use_purifyingpotion", "get_livingwatercapsule"},
+      {"win_makepotion", "get_purifyingpotion"}};
+  for (const auto& [a, b] : kOrder) EXPECT_LT(Pos(a), Pos(b)) << a << " before " << b;
+  EXPECT_EQ(level3::ZzEndPos().size(), 25u);
+}
+
+}  // namespace
+}  // namespace level3_test
