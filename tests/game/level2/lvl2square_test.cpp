@@ -197,6 +197,19 @@ TEST_F(Lvl2SquareTest, TheFlaskFillsWithDarkWaterAndFliesBackBeforeTheUseCounts)
   EXPECT_TRUE(GateLive("gzz_lvl2square_fountain")) << "the flower still swims there";
 }
 
+// Before the valve's turn the flower lies out of reach: the hint names nothing there, and after
+// the turn the flower.
+TEST_F(Lvl2SquareTest, TheHintOffersTheFlowerOnlyOnceTheFountainRuns) {
+  Start({"use_lvl2knife", "use_lvl2valve"});
+  Zoom("zz_fountain");
+  EXPECT_NE(Impl().FindCurrentHintPlace("zz_fountain").value_or(""), "get_flower1");
+  Unzoom();
+  Start({"use_lvl2knife", "use_lvl2valve", "clk_lvl2valve"});
+  Zoom("zz_fountain");
+  EXPECT_EQ(Impl().FindCurrentHintPlace("zz_fountain").value_or(""), "get_flower1");
+  EXPECT_TRUE(O("obj_fountain_get_flower").Input());
+}
+
 // ------------------------------------------------------------------------------ wrong uses
 
 struct WrongUse {
