@@ -27,6 +27,10 @@ Steps BeforeLibrary() {
   return out;
 }
 
+// Up to the mended stair, which shows the shelves.
+const Steps kShelvesBase = {"opn_library",      "get_lvl2seal",      "get_hammer",
+                            "use_piecesofwood", "use_straightnails", "use_hammerstair"};
+
 class LibraryTest : public Level2Test {
  protected:
   // The library entered on a save with these steps done after everything before it.
@@ -131,6 +135,35 @@ TEST_F(LibraryTest, SkippingLailasFirstPhraseEndsTheDialogOnce) {
   EXPECT_TRUE(O("obj_library_dialog_laila_hands").Input());
 }
 
+TEST_F(LibraryTest, TheHealedGirlsDialogEndsWithHerBook) {
+  EnterWith({"opn_library", "get_lvl2seal", "use_spirit", "use_bandages"});
+  Zoom("zz_girl");
+  Give("inv_regenerationelixir");
+  rt.Settle(3);
+  Drop("inv_regenerationelixir", "obj_girl_use_regenerationelixir");
+  rt.Advance(1.2);
+  EXPECT_TRUE(Done("use_regenerationelixir")) << "done before the dialog";
+  rt.Advance(0.6);
+  EXPECT_EQ(C().GetCurrentSubRoom(), "");
+  EXPECT_EQ(rt::Num(rt::At(rt.State(), "global_task_first")), 9);
+  EXPECT_EQ(rt::Str(rt::At(rt.State(), "current_dialog")), "obj_library_dialog_stranger3");
+  EXPECT_EQ(Room().dlg_lipsync, "vid_library_dialog_stranger3_lipsync_1");
+  // Four phrases of 8, 8.2, 11.6 and 11 s, then the book held out.
+  rt.Advance(8.1);
+  EXPECT_EQ(Room().dlg_lipsync, "vid_library_dialog_stranger3_lipsync_2");
+  rt.Advance(8.3 + 11.7 + 11.1 + 1);
+  EXPECT_EQ(Room().dlg_lipsync, "");
+  EXPECT_DOUBLE_EQ(O("obj_library_dialog_stranger3_hands").Alpha(), 1);
+  EXPECT_FALSE(Exists("anm_girl_use_elixir"));
+  EXPECT_TRUE(Click("spr_girl_book"));
+  EXPECT_TRUE(Done("get_book"));
+  EXPECT_TRUE(InBar("inv_book"));
+  EXPECT_EQ(rt::Str(rt::At(rt.State(), "current_dialog")), "");
+  EXPECT_FALSE(Exists("obj_library_dialog_stranger3"));
+  EXPECT_TRUE(GateLive("gzz_library_girl")) << "the arrow, the rune and the rest are still there";
+  EXPECT_FALSE(Locked());
+}
+
 TEST_F(LibraryTest, ALoadBeforeTheSealShowsLailaHoldingItOut) {
   EnterWith({"opn_library"});
   EXPECT_EQ(O("obj_library_dialog_laila").Parent(), "rm_library");
@@ -138,6 +171,134 @@ TEST_F(LibraryTest, ALoadBeforeTheSealShowsLailaHoldingItOut) {
   EXPECT_FALSE(Exists("spr_library_laila_1"));
   EXPECT_EQ(rt::Num(rt::At(rt.State(), "global_task_first")), 8);
   EXPECT_TRUE(Room().dlg_lipsync.empty());
+}
+
+// ------------------------------------------------------------------------------ uses
+
+// A use whose step before it is missing is a wrong use: nothing changes, the item stays.
+TEST_F(LibraryTest, AUseBeforeItsStepIsAWrongUse) {
+  struct Row {
+    Steps done;
+    std::string zz, item, place;
+  };
+  const std::vector<Row> rows = {
+      {{}, "zz_stair", "inv_straightnails", "obj_stair_use_straightnails"},
+      {{}, "zz_girl", "inv_bandages", "obj_girl_use_bandages"},
+      {{"use_spirit"}, "zz_girl", "inv_regenerationelixir", "obj_girl_use_regenerationelixir"},
+      {{"get_dragon1"}, "zz_layout", "inv_dragon", "obj_layout_use_dragon22"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.item);
+    Steps done = {"opn_library", "get_lvl2seal"};
+    done.insert(done.end(), r.done.begin(), r.done.end());
+    EnterWith(done);
+    Zoom(r.zz);
+    Use(r.item, r.place);
+    EXPECT_EQ(BarText(), "bbt_wrongapply");
+    EXPECT_TRUE(InBar(r.item));
+    EXPECT_FALSE(Done("use_" + r.item.substr(4)));
+    EXPECT_FALSE(Locked());
+  }
+}
+
+TEST_F(LibraryTest, AShelvesItemOnTheShelvesGateOpensThemOnlyOnceTheStairIsMended) {
+  EnterWith({"opn_library", "get_lvl2seal"});
+  EXPECT_FALSE(GateLive("gzz_library_shelves"));
+  Use("inv_lvl2seal", "gzz_library_shelves");
+  EXPECT_EQ(C().GetCurrentSubRoom(), "");
+  EnterWith({"opn_library", "get_lvl2seal", "use_piecesofwood", "use_straightnails", "use_hammerstair"});
+  Use("inv_lvl2seal", "gzz_library_shelves");
+  EXPECT_EQ(C().GetCurrentSubRoom(), "zz_shelves");
+  EXPECT_TRUE(InBar("inv_lvl2seal")) << "a drop on a gate spends nothing";
+  // The book's place lies in the half not shown: the comet points at the scroll button.
+  Use("inv_book", "obj_shelves_use_book");
+  EXPECT_FALSE(Done("use_book"));
+  EXPECT_EQ(BarText(), "bbt_wrongapply");
+}
+
+TEST_F(LibraryTest, TheMendedStairShowsTheShelvesAndTheBoardsOutside) {
+  EnterWith({"opn_library", "get_lvl2seal", "get_hammer"});
+  Zoom("zz_stair");
+  Use("inv_piecesofwood", "obj_stair_use_piecesofwood");
+  EXPECT_TRUE(Done("use_piecesofwood"));
+  EXPECT_TRUE(O("obj_stair_use_straightnails").Input());
+  EXPECT_TRUE(Click("obj_stair_use_straightnails"));
+  EXPECT_EQ(BarText(), "bbt_obj_stair_use_straightnails");
+  Use("inv_straightnails", "obj_stair_use_straightnails");
+  EXPECT_TRUE(Done("use_straightnails"));
+  EXPECT_FALSE(Exists("anm_stair_piecesofwood_touch"));
+  // The town square's hammer ends the stair's repair.
+  Use("inv_hammer", "obj_stair_use_hammer");
+  rt.Settle(10);
+  EXPECT_TRUE(Done("use_hammerstair"));
+  EXPECT_TRUE(GateLive("gzz_library_shelves"));
+  EXPECT_FALSE(Exists("gzz_library_stair"));
+  EXPECT_FALSE(Locked());
+  rt.Call([&] { Cmn().GotoRoom("rm_nearlibrary"); });
+  rt.Settle(5);
+  ASSERT_EQ(C().GetCurrentRoom(), "rm_nearlibrary");
+  EXPECT_DOUBLE_EQ(O("spr_nearlibrary_door_boards").Alpha(), 1);
+}
+
+TEST_F(LibraryTest, TheLitUnderpassShowsInTheLibrary) {
+  EnterWith({"opn_library", "get_lvl2seal", "use_allburningsplinters"});
+  EXPECT_DOUBLE_EQ(O("spr_library_pass_lit").Alpha(), 1);
+}
+
+TEST_F(LibraryTest, TheDragonOpensTheTownLayoutAndShowsOnTheLibraryDoorOutside) {
+  EnterWith({"opn_library", "get_lvl2seal", "get_dragon1", "get_dragon2"});
+  Zoom("zz_layout");
+  Use("inv_dragon", "obj_layout_use_dragon22");
+  rt.Settle(10);
+  EXPECT_TRUE(Done("use_dragon"));
+  EXPECT_EQ(C().GetCurrentSubRoom(), "");
+  EXPECT_TRUE(GateLive("gho_library_townlayout"));
+  EXPECT_FALSE(Exists("gzz_library_layout"));
+  EXPECT_FALSE(Exists("vid_library_town_shield"));
+  EXPECT_FALSE(Locked());
+  // What the dragon changes outside waits for the place before the library.
+  rt.Call([&] { Cmn().GotoRoom("rm_nearlibrary"); });
+  rt.Settle(5);
+  ASSERT_EQ(C().GetCurrentRoom(), "rm_nearlibrary");
+  EXPECT_DOUBLE_EQ(O("spr_nearlibrary_door_dragons").Alpha(), 1);
+  EXPECT_FALSE(Exists("vid_nearlibrary_door_shield"));
+}
+
+TEST_F(LibraryTest, TheSecondFigurineOpensTheDoorAndEntersItsGame) {
+  EnterWith({"opn_library", "get_lvl2seal"});
+  Zoom("zz_secondfloordoor");
+  Use("inv_agonyresidentfigurine", "obj_secondfloordoor_use_agonyresidentfigurine");
+  EXPECT_TRUE(Done("use_agonyresidentfigurine"));
+  EXPECT_EQ(C().GetCurrentSubRoom(), "zz_secondfloordoor") << "one figurine: the close-up stays";
+  EXPECT_DOUBLE_EQ(O("spr_secondfloordoor_man").Alpha(), 1);
+  Use("inv_boyfigurine", "obj_secondfloordoor_use_boyfigurine");
+  rt.Settle(10);
+  EXPECT_TRUE(Done("use_boyfigurine"));
+  EXPECT_EQ(C().GetCurrentRoom(), "mg_ondoor");
+  EXPECT_FALSE(Exists("gzz_library_secondfloordoor"));
+  EXPECT_TRUE(GateLive("gmg_library_ondoor"));
+}
+
+TEST_F(LibraryTest, TheSplintersUseEndsWithTheBurningSplinterInTheBar) {
+  EnterWith(kShelvesBase);
+  Zoom("zz_shelves");
+  rt.Call([&] { Impl().ScrollSubroom(); });
+  rt.Settle(5);
+  Use("inv_splinter", "obj_shelves_use_splinter");
+  rt.Settle(10);
+  EXPECT_TRUE(Done("use_splinter"));
+  EXPECT_TRUE(Done("get_burningsplinter"));
+  EXPECT_TRUE(InBar("inv_burningsplinter"));
+  EXPECT_FALSE(InBar("inv_splinter"));
+  EXPECT_FALSE(Locked());
+}
+
+TEST_F(LibraryTest, TheBooksRemarkNamesTheLostBooksPlaceUntilItIsBack) {
+  EnterWith(kShelvesBase);
+  Zoom("zz_shelves");
+  EXPECT_TRUE(Click("obj_shelves_use_book_2"));
+  EXPECT_EQ(BarText(), "bbt_obj_shelves_use_book");
+  EXPECT_FALSE(Locked());
 }
 
 // ------------------------------------------------------------------------------ close-up ends
@@ -162,8 +323,6 @@ struct EndCase {
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.row->step << " " << c.chain << " " << c.open; }
 
 const Steps kGirlBase = {"opn_library", "get_lvl2seal"};
-const Steps kShelvesBase = {"opn_library",      "get_lvl2seal",      "get_hammer",
-                            "use_piecesofwood", "use_straightnails", "use_hammerstair"};
 
 const std::vector<EndRow>& EndRows() {
   static const std::vector<EndRow> kRows = [] {

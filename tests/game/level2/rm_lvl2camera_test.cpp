@@ -70,10 +70,28 @@ TEST_F(CellTest, OpeningRunsOnceAndSetsTheFirstTask) {
   EXPECT_EQ(C().GetCurrentRoom(), "rm_lvl2camera");
   EXPECT_TRUE(Done("beg_level2"));
   EXPECT_EQ(rt::Num(rt.State()["global_task_first"]), 6);
-  // A second entry runs no opening again.
+  EXPECT_EQ(Plays("assets/levels/common/audio/audio2/aud_tarn8_22_mus"), 1);
+  EXPECT_EQ(Plays("assets/levels/common/audio/audio2/aud_lvl2camera_env"), 1);
+  EXPECT_TRUE(O("spr_col_4_2").Animating(rt::Prop::Alpha)) << "the statuette's two looks take turns";
+  // A second entry runs no opening again; the statuette, once found, no longer changes.
+  rt.Call([&] { Cmn().GetCollectable(4); });
+  rt.Advance(3);
   rt.Call([&] { C().GotoRoom("rm_lvl2camera"); });
   rt.Advance(2);
   EXPECT_EQ(rt::Num(rt.State()["global_task_first"]), 6);
+  EXPECT_EQ(Plays("assets/levels/common/audio/audio2/aud_tarn8_22_mus"), 0);
+  EXPECT_FALSE(Exists("obj_col_4"));
+}
+
+// The bird's song plays in the window while it waits for the bread; leaving, the cell's own
+// ambience alone goes on.
+TEST_F(CellTest, TheWindowsBirdsAreHeardUntilTheBread) {
+  EnterCell(kMet);
+  OpenZz("zz_window");
+  EXPECT_EQ(Plays("assets/levels/common/audio/audio2/aud_birds_env"), 1);
+  CloseZz();
+  EXPECT_EQ(Plays("assets/levels/common/audio/audio2/aud_birds_env"), 0);
+  EXPECT_EQ(Plays("assets/levels/common/audio/audio2/aud_lvl2camera_env"), 1);
 }
 
 TEST_F(CellTest, StartBoardWrittenAndDamagedBoardReplaced) {
@@ -123,6 +141,13 @@ TEST_F(CellTest, StartBoardWrittenAndDamagedBoardReplaced) {
   EXPECT_EQ(Bed()["state"][0][0], rt::Value::array({11, 31, 21, 51, 22}));
   EXPECT_EQ(Bed()["state"][1], rt::Value::array({0, 0, 0, 0}));
   EXPECT_EQ(rt::Num(Bed()["skip"]), 0);
+
+  // A record that is no table at all: the puzzle starts afresh too.
+  Std()["win_bed"] = "broken";
+  rt.profiles().SaveAll();
+  Enter();
+  EXPECT_EQ(Bed()["state"][0][0], rt::Value::array({11, 31, 21, 51, 22}));
+  EXPECT_EQ(rt::Num(Bed()["done"]), 0);
 }
 
 TEST_F(CellTest, SkippedTutorialsMarkChapterTwosDone) {

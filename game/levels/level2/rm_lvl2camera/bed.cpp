@@ -142,7 +142,18 @@ void bed::Init_Bed() {
 void bed::Load() {
   rt::Value* r = Rec();
   if (!r) {
-    R().trace().Line("[ rm_lvl2camera ] Load: no progress record '" + std::string(kElement) + "'");
+    // A record that is no table holds nothing the puzzle can play from: it starts afresh.
+    rt::Value& st = host_.State();
+    const bool listed = st.is_object() && st.contains("progress") && st["progress"].is_object() &&
+                        st["progress"].contains("std") && st["progress"]["std"].is_object() &&
+                        st["progress"]["std"].contains(kElement);
+    if (!listed) {
+      R().trace().Line("[ rm_lvl2camera ] Load: no progress record '" + std::string(kElement) + "'");
+      return;
+    }
+    R().trace().Line("[ rm_lvl2camera ] Load: the saved record of the bed is damaged; it starts again");
+    st["progress"]["std"][kElement] = {{"done", 0}, {"start", 0}};
+    StartConditions();
     return;
   }
   if (!r->contains("state")) {
