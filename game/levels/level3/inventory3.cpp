@@ -586,9 +586,7 @@ void inventory3::anim_silverspoon(rt::Callback completed) {
   PlayOnce("anm_complex_iteminrivermud_use_silverspoon", completed);
 }
 void inventory3::anim_tape(rt::Callback completed) { Fade("spr_complex_jar_tape", 0, 1, 0.5, completed); }
-void inventory3::anim_lvl3wire(rt::Callback completed) {
-  Fade("spr_complex_lvl3stick2_tape", 0, 1, 0.5, completed);
-}
+void inventory3::anim_lvl3wire(rt::Callback completed) { Fade("spr_complex_lvl3stick2_tape", 0, 1, 0.5, completed); }
 void inventory3::anim_lvl3hook(rt::Callback completed) { Fade("spr_complex_lvl3stick2_hook", 0, 1, 0.3, completed); }
 void inventory3::anim_diamond(rt::Callback completed) {
   Fade("spr_complex_oldglasscutter_diamond_2", 0, 1, 0.3, completed);
@@ -717,8 +715,7 @@ void inventory3::clk_lvl3lense(int num) {
   cmn().PlayAudio("snd", Sound("brokenglasses", "aud_sensremove"));
   rt::Callback then;
   if (num != 1) then = [this] { use_lvl3lense_end(); };
-  PlayOnce("anm_complex_brokenglasses_touch",
-           [this, element, then] { Clicked(element, "brokenglasses", then); });
+  PlayOnce("anm_complex_brokenglasses_touch", [this, element, then] { Clicked(element, "brokenglasses", then); });
 }
 
 void inventory3::lvl3lense_done() {

@@ -324,8 +324,7 @@ TEST_F(Inventory3Test, AMissedUseIsAWrongUseAndChangesNothing) {
       {"the keys in another item", "jar", "inv_bunchofkeys", "obj_complex_bagofchemicals_use_bunchofkeys",
        "use_bunchofkeys"},
       {"the tape on the bar", "jar", "inv_tape", "inv_jar", "use_tape"},
-      {"the hook before the wire", "lvl3stick2", "inv_lvl3hook", "obj_complex_lvl3stick2_use_lvl3hook",
-       "use_lvl3hook"},
+      {"the hook before the wire", "lvl3stick2", "inv_lvl3hook", "obj_complex_lvl3stick2_use_lvl3hook", "use_lvl3hook"},
       {"the diamond with the cutter closed", "", "inv_diamond", "obj_complex_oldglasscutter_use_diamond",
        "use_diamond"},
   };
