@@ -38,10 +38,14 @@ TEST(ThroughguardsRules, GuardRoutesAreClosedLoopsInTheirLegTimes) {
     int stage, guard;
     std::vector<double> legs;
   };
-  const std::vector<Case> cases = {{1, 1, {7.2, 3.2, 3.2, 7.2}},           {1, 2, {6.4, 3.2, 3.2, 6.4}},
-                                   {2, 1, {4.8, 4.8}},                     {2, 2, {4.8, 4.8}},
-                                   {2, 3, {4.0, 4.0, 4.0, 4.0}},           {3, 1, {2.4, 4.8, 3.2, 3.2, 4.8, 2.4}},
-                                   {3, 2, {2.4, 4.0, 2.4, 2.4, 4.0, 2.4}}, {3, 3, {7.2, 7.2}},
+  const std::vector<Case> cases = {{1, 1, {7.2, 3.2, 3.2, 7.2}},
+                                   {1, 2, {6.4, 3.2, 3.2, 6.4}},
+                                   {2, 1, {4.8, 4.8}},
+                                   {2, 2, {4.8, 4.8}},
+                                   {2, 3, {4.0, 4.0, 4.0, 4.0}},
+                                   {3, 1, {2.4, 4.8, 3.2, 3.2, 4.8, 2.4}},
+                                   {3, 2, {2.4, 4.0, 2.4, 2.4, 4.0, 2.4}},
+                                   {3, 3, {7.2, 7.2}},
                                    {3, 4, {4.8, 4.8}}};
   for (const Case& c : cases) {
     const auto& r = mg_throughguards::GuardRoute(c.stage, c.guard);
@@ -59,11 +63,11 @@ TEST(ThroughguardsRules, GuardRoutesAreClosedLoopsInTheirLegTimes) {
 
 TEST(ThroughguardsRules, SavedRecordsAreRangeChecked) {
   const std::vector<std::pair<rt::Value, bool>> cases = {
-      {{{"skip", 0}, {"state", {1}}}, true},   {{{"skip", 1}, {"state", {4}}}, true},
-      {{{"skip", 0}, {"state", {0}}}, false},  {{{"skip", 0}, {"state", {5}}}, false},
-      {{{"skip", 0}, {"state", {2.5}}}, false}, {{{"skip", 0}, {"state", {"2"}}}, false},
+      {{{"skip", 0}, {"state", {1}}}, true},     {{{"skip", 1}, {"state", {4}}}, true},
+      {{{"skip", 0}, {"state", {0}}}, false},    {{{"skip", 0}, {"state", {5}}}, false},
+      {{{"skip", 0}, {"state", {2.5}}}, false},  {{{"skip", 0}, {"state", {"2"}}}, false},
       {{{"skip", 0}, {"state", {1, 2}}}, false}, {{{"skip", 0}, {"state", 2}}, false},
-      {{{"skip", 2}, {"state", {1}}}, false},  {{{"state", {1}}}, false}};
+      {{{"skip", 2}, {"state", {1}}}, false},    {{{"state", {1}}}, false}};
   for (const auto& [rec, ok] : cases) EXPECT_EQ(mg_throughguards::ValidRecord(rec), ok) << rec.dump();
 }
 

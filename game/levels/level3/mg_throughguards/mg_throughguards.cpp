@@ -38,16 +38,15 @@ mg_throughguards::Point mg_throughguards::Grid(int c, int r, bool crop) {
 mg_throughguards::Point mg_throughguards::Start(int stage) { return stage <= 1 ? Grid(9, 8) : Grid(9, 9); }
 
 const std::vector<mg_throughguards::Point>& mg_throughguards::Path(int stage, int way) {
-  static const std::vector<Point> kPaths[kStages][3] = {
-      {{G(6, 8), G(6, 5), G(5, 5, true), G(5, 2), G(7, 2)},
-       {G(7, 8), G(7, 5), G(2, 5), G(2, 2, true), G(7, 2)},
-       {G(8, 8), G(8, 6), G(13, 6), G(13, 2, true), G(7, 2)}},
-      {{G(6, 8), G(6, 6), G(2, 6), G(2, 2, true), G(7, 2)},
-       {G(7, 8), G(7, 6), G(5, 6), G(5, 2, true), G(7, 2)},
-       {G(8, 8), G(8, 6), G(10, 6), G(10, 2, true), G(7, 2)}},
-      {{G(6, 8), G(6, 5), G(2, 5), G(2, 2), G(7, 2)},
-       {G(7, 8), G(7, 5), G(12, 5), G(12, 2), G(7, 2)},
-       {G(8, 8), G(8, 4), G(7, 4), G(7, 2)}}};
+  static const std::vector<Point> kPaths[kStages][3] = {{{G(6, 8), G(6, 5), G(5, 5, true), G(5, 2), G(7, 2)},
+                                                         {G(7, 8), G(7, 5), G(2, 5), G(2, 2, true), G(7, 2)},
+                                                         {G(8, 8), G(8, 6), G(13, 6), G(13, 2, true), G(7, 2)}},
+                                                        {{G(6, 8), G(6, 6), G(2, 6), G(2, 2, true), G(7, 2)},
+                                                         {G(7, 8), G(7, 6), G(5, 6), G(5, 2, true), G(7, 2)},
+                                                         {G(8, 8), G(8, 6), G(10, 6), G(10, 2, true), G(7, 2)}},
+                                                        {{G(6, 8), G(6, 5), G(2, 5), G(2, 2), G(7, 2)},
+                                                         {G(7, 8), G(7, 5), G(12, 5), G(12, 2), G(7, 2)},
+                                                         {G(8, 8), G(8, 4), G(7, 4), G(7, 2)}}};
   return kPaths[Held(stage, 1, kStages) - 1][Held(way, 1, 3) - 1];
 }
 

@@ -75,7 +75,9 @@ class mg_throughguards : public chapter_minigame {
   static std::string GirlWalk(int d) { return "anm_throughguards_girl_" + std::to_string(d); }
   static std::string WayAnim(int i) { return "anm_throughguards_way_" + std::to_string(i); }
   static std::string WaySequence(int s, int i) { return "func_lvl_" + std::to_string(s) + "_" + std::to_string(i); }
-  static std::string Guard(int s, int n) { return "obj_throughguards_guard_" + std::to_string(s) + "_" + std::to_string(n); }
+  static std::string Guard(int s, int n) {
+    return "obj_throughguards_guard_" + std::to_string(s) + "_" + std::to_string(n);
+  }
   static std::string GuardPicture(int s, int n, int k) {
     return "anm_throughguards_guard_" + std::to_string(s) + "_" + std::to_string(n) + "_" + std::to_string(k);
   }
