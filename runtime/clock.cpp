@@ -307,10 +307,17 @@ void Clock::ApplyAnim(const Anim& a, double t) {
   if (Object* o = rt_.scene().Find(a.obj)) ApplyTo(*o, a, t);
 }
 
-void Clock::UpdateValues() {
+Object* Clock::Resolve(const std::string& name, ObjRef& ref) const {
   Scene& scene = rt_.scene();
+  if (ref.ptr && ref.gen == scene.Generation()) return ref.ptr;
+  ref.ptr = scene.Find(name);
+  ref.gen = scene.Generation();
+  return ref.ptr;
+}
+
+void Clock::UpdateValues() {
   for (auto it = anims_.begin(); it != anims_.end();) {
-    Object* o = scene.Find(it->second.obj);
+    Object* o = Resolve(it->second.obj, it->second.ref);
     if (!o) {
       uint64_t id = (it++)->first;
       RemoveAnim(id, true);
@@ -320,7 +327,7 @@ void Clock::UpdateValues() {
     ++it;
   }
   for (auto it = timers_.begin(); it != timers_.end();) {
-    Object* o = scene.Find(it->first);
+    Object* o = Resolve(it->first, it->second.ref);
     if (!o) {
       it = timers_.erase(it);
       continue;
@@ -330,7 +337,7 @@ void Clock::UpdateValues() {
     ++it;
   }
   for (auto it = sequences_.begin(); it != sequences_.end();) {
-    Object* o = scene.Find(it->first);
+    Object* o = Resolve(it->first, it->second.ref);
     if (!o) {
       it = sequences_.erase(it);
       continue;
@@ -342,7 +349,7 @@ void Clock::UpdateValues() {
     ++it;
   }
   for (auto it = videos_.begin(); it != videos_.end();) {
-    Object* o = scene.Find(it->first);
+    Object* o = Resolve(it->first, it->second.ref);
     if (!o) {
       it = videos_.erase(it);
       continue;

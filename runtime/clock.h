@@ -136,9 +136,16 @@ class Clock {
   void Cancel(uint64_t id);
 
  private:
+  // The object a run drives, found by name once and kept while no object is destroyed, so that a
+  // frame looks nothing up.
+  struct ObjRef {
+    Object* ptr = nullptr;
+    uint64_t gen = 0;
+  };
   struct Anim {
     uint64_t id = 0;
     std::string obj;
+    ObjRef ref;
     Prop prop = Prop::X;
     std::vector<Key> keys;
     double start = 0;
@@ -164,6 +171,7 @@ class Clock {
     bool loop = false;
     Sequence seq;     // frame animations
     Callback on_end;  // sequences, videos and particles; timers use the object's
+    ObjRef ref;
   };
   struct Flight {
     uint64_t id = 0;
@@ -176,6 +184,7 @@ class Clock {
 
   static constexpr int64_t kMaxSteps = 1000000;  // steps of one stepped advance
 
+  Object* Resolve(const std::string& name, ObjRef& ref) const;
   int64_t Due(double seconds) const;
   void Schedule(int64_t time, EventKind kind, uint64_t id, const std::string& obj, uint64_t gen);
   void ApplyAnim(const Anim& a, double t);

@@ -1,7 +1,14 @@
 #include "runtime/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 namespace rt {
@@ -37,7 +44,66 @@ std::string TextPlace(const std::string& text, size_t offset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+namespace {
+
+// The common case in plain system calls: no stream and its buffer per file. Answers nothing when
+// the file cannot be opened, so that the careful path below says why in its own words.
+std::optional<ReadResult> ReadOpened(const fs::path& file, std::string& out, std::string* why, bool& missing) {
+  // Non-blocking: opening a FIFO must not wait for a writer; a regular file reads as usual.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    missing = errno == ENOENT || errno == ENOTDIR;
+    return std::nullopt;
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return std::nullopt;
+  if (!S_ISREG(st.st_mode)) {
+    Say(why, "not a regular file");
+    return ReadResult::Unreadable;
+  }
+  if (static_cast<uintmax_t>(st.st_size) > kMaxFileBytes) {
+    Say(why, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    return ReadResult::Unreadable;
+  }
+  std::string text;
+  text.resize(static_cast<size_t>(st.st_size));
+  size_t len = 0;
+  // The size may change under us; the cap holds whatever is read.
+  char more[4096];  // past the size seen: the end, or what grew since
+  for (;;) {
+    const bool within = len < text.size();
+    ssize_t n = within ? ::read(fd, text.data() + len, text.size() - len) : ::read(fd, more, sizeof more);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      Say(why, "read failed");
+      return ReadResult::Unreadable;
+    }
+    if (n == 0) break;
+    if (!within) {
+      text.resize(len);
+      text.append(more, static_cast<size_t>(n));
+    }
+    len += static_cast<size_t>(n);
+    if (len > kMaxFileBytes) {
+      Say(why, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
+      return ReadResult::Unreadable;
+    }
+  }
+  text.resize(len);
+  out = std::move(text);
+  return ReadResult::Ok;
+}
+
+}  // namespace
+
 ReadResult ReadWhole(const fs::path& file, std::string& out, std::string* why) {
+  bool missing = false;
+  if (auto done = ReadOpened(file, out, why, missing)) return *done;
+  if (missing) return ReadResult::Missing;
   try {
     std::error_code ec;
     auto st = fs::status(file, ec);

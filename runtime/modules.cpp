@@ -50,8 +50,9 @@ Module* ModuleRegistry::Load(const std::string& path) {
   auto& rec = loaded_[info.name];
   rec.instance = instance;
   rec.overrides.clear();
-  std::erase(load_order_, info.name);
-  load_order_.push_back(info.name);
+  if (rec.order) load_order_.erase(rec.order);
+  rec.order = ++next_order_;
+  load_order_.emplace(rec.order, info.name);
   // The scene data beside the module binds its handlers to this fresh instance.
   const std::string scene = path + ".scene.json";
   if (std::filesystem::exists(rt_.DataPath(scene))) rt_.LoadScene(scene, info.name);
@@ -68,7 +69,12 @@ std::shared_ptr<Module> ModuleRegistry::Shared(const std::string& name) const {
   return it == loaded_.end() ? nullptr : it->second.instance;
 }
 
-std::vector<std::string> ModuleRegistry::LoadedNames() const { return load_order_; }
+std::vector<std::string> ModuleRegistry::LoadedNames() const {
+  std::vector<std::string> out;
+  out.reserve(load_order_.size());
+  for (const auto& [order, name] : load_order_) out.push_back(name);
+  return out;
+}
 
 void ModuleRegistry::SetHookOverride(const std::string& module, const std::string& hook, Callback fn) {
   auto it = loaded_.find(module);

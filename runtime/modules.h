@@ -137,12 +137,15 @@ class ModuleRegistry {
   struct Record {
     std::shared_ptr<Module> instance;
     std::map<std::string, Callback> overrides;
+    uint64_t order = 0;  // its key in load_order_; 0 before its first load
   };
   Runtime& rt_;
   std::map<std::string, ModuleInfo> infos_;  // by path
   std::map<std::string, std::string> path_by_name_;
   std::map<std::string, Record> loaded_;  // by name
-  std::vector<std::string> load_order_;
+  // Names by load order: a module loaded again moves to the end without a search of the list.
+  std::map<uint64_t, std::string> load_order_;
+  uint64_t next_order_ = 0;
 };
 
 }  // namespace rt

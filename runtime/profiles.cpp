@@ -1,10 +1,14 @@
 #include "runtime/profiles.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <string_view>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -100,6 +104,23 @@ bool WriteAll(int fd, const std::string& text) {
     left -= static_cast<size_t>(n);
   }
   return true;
+}
+
+// Whether the regular file holds exactly text: compared in pieces, without reading it whole.
+bool Holds(const fs::path& file, const std::string& text) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) == text.size();
+  char buf[16384];
+  for (size_t at = 0; same && at < text.size();) {
+    ssize_t n = ::read(fd, buf, std::min(sizeof buf, text.size() - at));
+    if (n < 0 && errno == EINTR) continue;
+    same = n > 0 && std::memcmp(buf, text.data() + at, static_cast<size_t>(n)) == 0;
+    if (same) at += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  return same;
 }
 
 }  // namespace
@@ -398,8 +419,12 @@ bool Profiles::WriteFile(const std::string& file, const std::string& text) {
     rt_.trace().Warn("profiles: " + file + " not written: its damaged copy is still in place");
     return false;
   }
-  if (!WriteAtomic(dir_ / file, text)) {
-    rt_.trace().Warn("profiles: cannot write " + (dir_ / file).string());
+  const fs::path path = dir_ / file;
+  // A file that already holds the text stays as it is: it was written whole and flushed when it
+  // got it, and a save touches only the files whose text changed.
+  if (Holds(path, text)) return true;
+  if (!WriteAtomic(path, text)) {
+    rt_.trace().Warn("profiles: cannot write " + path.string());
     return false;
   }
   return true;
@@ -480,83 +505,121 @@ bool Profiles::WriteAtomic(const fs::path& file, const std::string& text) {
 
 namespace {
 
+// The text grows in a buffer of its own: one capacity check per token, not per character.
+class JsonOut {
+ public:
+  explicit JsonOut(size_t hint) : buf_(hint, '\0') {}
+  char* Room(size_t n) {
+    if (buf_.size() - len_ < n) buf_.resize(std::max(buf_.size() * 2, len_ + n));
+    return buf_.data() + len_;
+  }
+  void Put(char c) {
+    *Room(1) = c;
+    ++len_;
+  }
+  void Put(std::string_view text) {
+    std::memcpy(Room(text.size()), text.data(), text.size());
+    len_ += text.size();
+  }
+  void Quoted(std::string_view text) {
+    char* p = Room(text.size() + 2);
+    *p = '"';
+    std::memcpy(p + 1, text.data(), text.size());
+    p[text.size() + 1] = '"';
+    len_ += text.size() + 2;
+  }
+  // Counts bytes already written at Room().
+  void Advance(size_t n) { len_ += n; }
+  std::string Take() {
+    buf_.resize(len_);
+    return std::move(buf_);
+  }
+
+ private:
+  std::string buf_;
+  size_t len_ = 0;
+};
+
+// Bytes a string cannot hold as they are: controls, the quote, the backslash and, so that
+// broken UTF-8 is mended, everything past ASCII.
+constexpr std::array<bool, 256> kNeedsCare = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 256; ++c) t[c] = c < 0x20 || c == '"' || c == '\\' || c >= 0x80;
+  return t;
+}();
+
 // Text from the game may hold broken UTF-8; it is replaced rather than failing the whole save.
-void WriteJsonString(std::string& out, const std::string& s) {
+void WriteJsonString(JsonOut& out, const std::string& s) {
   for (unsigned char c : s) {
-    if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) {
-      out += Value(s).dump(-1, ' ', false, Value::error_handler_t::replace);
+    if (kNeedsCare[c]) {
+      out.Put(Value(s).dump(-1, ' ', false, Value::error_handler_t::replace));
       return;
     }
   }
-  out += '"';
-  out += s;
-  out += '"';
+  out.Quoted(s);
 }
 
 template <class N>
-void WriteInteger(std::string& out, N n) {
-  char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, n);
-  out.append(buf, r.ptr);
+void WriteInteger(JsonOut& out, N n) {
+  char* p = out.Room(24);
+  auto r = std::to_chars(p, p + 24, n);
+  out.Advance(static_cast<size_t>(r.ptr - p));
 }
 
-void WriteJson(std::string& out, const Value& v) {
+void WriteJson(JsonOut& out, const Value& v) {
   using T = Value::value_t;
   switch (v.type()) {
     case T::object: {
-      out += '{';
-      bool first = true;
-      for (auto it = v.cbegin(); it != v.cend(); ++it) {
-        if (!first) out += ',';
-        first = false;
-        WriteJsonString(out, it.key());
-        out += ':';
-        WriteJson(out, it.value());
+      const auto& members = v.get_ref<const Value::object_t&>();
+      if (members.empty()) return out.Put("{}");
+      char sep = '{';
+      for (const auto& [key, value] : members) {
+        out.Put(sep);
+        sep = ',';
+        WriteJsonString(out, key);
+        out.Put(':');
+        WriteJson(out, value);
       }
-      out += '}';
+      out.Put('}');
       return;
     }
     case T::array: {
-      out += '[';
-      bool first = true;
-      for (const auto& x : v) {
-        if (!first) out += ',';
-        first = false;
+      const auto& items = v.get_ref<const Value::array_t&>();
+      if (items.empty()) return out.Put("[]");
+      char sep = '[';
+      for (const auto& x : items) {
+        out.Put(sep);
+        sep = ',';
         WriteJson(out, x);
       }
-      out += ']';
+      out.Put(']');
       return;
     }
     case T::string:
       return WriteJsonString(out, v.get_ref<const std::string&>());
     case T::boolean:
-      out += v.get<bool>() ? "true" : "false";
-      return;
+      return out.Put(v.get<bool>() ? std::string_view("true") : std::string_view("false"));
     case T::number_integer:
       return WriteInteger(out, v.get<int64_t>());
     case T::number_unsigned:
       return WriteInteger(out, v.get<uint64_t>());
     case T::number_float: {
       double d = v.get<double>();
-      if (!std::isfinite(d)) {
-        out += "null";
-        return;
-      }
-      char buf[32];
-      auto r = std::to_chars(buf, buf + sizeof buf, d);
-      std::string_view text(buf, static_cast<size_t>(r.ptr - buf));
-      out += text;
+      if (!std::isfinite(d)) return out.Put("null");
+      char* p = out.Room(34);
+      auto r = std::to_chars(p, p + 32, d);
+      const size_t n = static_cast<size_t>(r.ptr - p);
       // A real stays a real when it is read back.
-      if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
+      const bool whole = std::string_view(p, n).find_first_of(".e") == std::string_view::npos;
+      out.Advance(n);
+      if (whole) out.Put(".0");
       return;
     }
     case T::binary:
-      out += v.dump();
-      return;
+      return out.Put(v.dump());
     case T::null:
     case T::discarded:
-      out += "null";
-      return;
+      return out.Put("null");
   }
 }
 
@@ -564,10 +627,13 @@ void WriteJson(std::string& out, const Value& v) {
 
 // Written by hand over the tree: the same text as the library's compact dump, about twice as fast.
 std::string Profiles::Serialise(const Value& v) {
-  std::string out;
-  out.reserve(64 * 1024);
+  // Saves keep their size from one write to the next: start from the last one's.
+  static thread_local size_t last_size = 4096;
+  JsonOut out(last_size + last_size / 8);
   WriteJson(out, v);
-  return out;
+  std::string text = out.Take();
+  last_size = std::max<size_t>(text.size(), 256);
+  return text;
 }
 
 }  // namespace rt

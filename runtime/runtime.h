@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "runtime/bus.h"
@@ -140,7 +141,7 @@ class Runtime {
   Trace trace_;
   Random random_;
   std::optional<StartCall> pending_start_;
-  std::set<std::string> declared_;
+  std::unordered_set<std::string> declared_;
   std::vector<std::string> strict_errors_;
   int depth_ = 0;
   int level_count_ = 0;

@@ -396,7 +396,9 @@ std::optional<InputEvent> InputEventFromName(const std::string& name) {
 Scene::Scene(Runtime& rt) : rt_(rt) { Reset(); }
 
 void Scene::Reset() {
+  ++generation_;
   objects_.clear();
+  ++generation_;
   auto make = [this](const char* name, const char* parent, double z) {
     auto o = std::make_unique<Object>();
     o->name = name;
@@ -427,23 +429,24 @@ Object* Scene::Create(const std::string& name, const std::string& parent, std::o
     rt_.trace().Warn("create: an object needs a name");
     return nullptr;
   }
-  if (Exists(name)) {
+  std::string where = parent.empty() ? kLevel : parent;
+  Object* above = Find(where);  // before the new object stands: it is never its own parent
+  // One look-up finds the name taken or makes its place.
+  auto [slot, fresh] = objects_.try_emplace(name);
+  if (!fresh) {
     rt_.trace().Warn("create: object '" + name + "' already exists");
     return nullptr;
   }
-  std::string where = parent.empty() ? kLevel : parent;
-  Object* above = Find(where);
+  slot->second = std::make_unique<Object>();
+  Object* raw = slot->second.get();
   if (!above) {
     rt_.trace().Warn("create '" + name + "': parent '" + where + "' is missing, using '" + kLevel + "'");
     above = Find(kLevel);
     where = above ? kLevel : "";
   }
-  auto o = std::make_unique<Object>();
-  o->name = name;
-  o->kind = kind ? *kind : KindFromName(name);
-  o->parent = where;
-  Object* raw = o.get();
-  objects_.emplace(name, std::move(o));
+  raw->name = name;
+  raw->kind = kind ? *kind : KindFromName(name);
+  raw->parent = std::move(where);
   rt_.Declare(name);
   // Objects live in their own allocations, so the parent's pointer outlives the insertion.
   if (above) above->children.push_back(name);
@@ -466,7 +469,9 @@ void Scene::Delete(const std::string& name) {
   // What runs on them stops while the objects still exist, so nothing writes into a freed
   // object and nothing of theirs fires for a later object of the same name.
   for (const auto& n : doomed) rt_.clock().Forget(n);
+  ++generation_;
   for (const auto& n : doomed) objects_.erase(n);
+  ++generation_;  // a destructor that looked objects up meanwhile kept nothing
 }
 
 bool Scene::Attach(const std::string& name, const std::string& parent) {
@@ -630,35 +635,42 @@ std::vector<const Object*> Scene::DrawOrder() const {
 std::string Scene::HitAbove(Vec2 point, const std::string& below, const std::string& skip) const {
   const Object* screen = Find(kScreen);
   if (!screen) return "";
-  // One walk in draw order carries the world map and the input flag of the chain down, so the
-  // test costs one pass whatever the depth. Everything drawn after `below` counts, its own
-  // children too (a button on a panel); its ancestors come before it and never count.
+  // One walk in draw order carries the world map of the chain down, so the test costs one pass
+  // whatever the depth. Everything drawn after `below` counts, its own children too (a button on
+  // a panel); its ancestors come before it and never count. A subtree whose root takes no input
+  // holds nothing that does, so the walk steps over it (hidden rooms, closed panels).
   struct Item {
     const Object* o;
     Affine parent_world;
-    bool parent_input;
   };
   // Nothing of the drawing lies below an object that is not drawn: then everything counts.
   const Object* under = Find(below);
-  bool counting = !under || Chain(objects_, under).front()->name != kScreen;
-  std::string hit;
-  std::vector<Item> stack{{screen, Affine{}, true}};
+  std::vector<const Object*> under_chain;
+  if (under) under_chain = Chain(objects_, under);
+  bool counting = !under || under_chain.front()->name != kScreen;
+  const Object* skipped = skip.empty() ? nullptr : Find(skip);
+  const Object* hit = nullptr;
+  std::vector<Item> stack{{screen, Affine{}}};
   size_t visited = 0;
   while (!stack.empty() && visited++ <= objects_.size()) {
     Item it = stack.back();
     stack.pop_back();
-    if (!skip.empty() && it.o->name == skip) continue;
-    Affine world = it.parent_world * Affine::Local(*it.o);
-    bool input = it.parent_input && Flag(*it.o) && it.o->input;
-    if (counting && input) {
-      Rect local = LocalRect(rt_, *it.o);
-      if (!local.Empty() && Bounds(world, local).Contains(point)) hit = it.o->name;
+    if (it.o == skipped) continue;
+    if (!(Flag(*it.o) && it.o->input)) {
+      // `below` inside the subtree: what is drawn after it counts, and nothing in between could hit.
+      if (!counting && std::find(under_chain.begin(), under_chain.end(), it.o) != under_chain.end()) counting = true;
+      continue;
     }
-    if (it.o->name == below) counting = true;
+    Affine world = it.parent_world * Affine::Local(*it.o);
+    if (counting) {
+      Rect local = LocalRect(rt_, *it.o);
+      if (!local.Empty() && Bounds(world, local).Contains(point)) hit = it.o;
+    }
+    if (it.o == under) counting = true;
     auto kids = SortedChildren(objects_, *it.o);
-    for (auto k = kids.rbegin(); k != kids.rend(); ++k) stack.push_back({*k, world, input});
+    for (auto k = kids.rbegin(); k != kids.rend(); ++k) stack.push_back({*k, world});
   }
-  return hit;
+  return hit ? hit->name : std::string();
 }
 
 void Scene::SetHandler(const std::string& name, InputEvent e, BoundHandler h) {
@@ -681,7 +693,7 @@ const BoundHandler* Scene::GetHandler(const std::string& name, InputEvent e) con
 void Scene::ClearHandler(const std::string& name, InputEvent e) {
   Object* o = Find(name);
   if (!o || !ValidEvent(e)) return;
-  o->handlers[static_cast<int>(e)] = BoundHandler{};
+  o->handlers.Clear(static_cast<size_t>(e));
 }
 
 Vec2 Scene::TextSize(const std::string& text, double font_size, double max_width) {
@@ -717,7 +729,7 @@ std::vector<std::string> Scene::InputObjects(const std::string& prefix) const {
   std::vector<std::string> names;
   for (const Object* o : DrawOrder()) {
     if (o->name.rfind(prefix, 0) != 0) continue;
-    if (std::none_of(o->handlers.begin(), o->handlers.end(), [](const BoundHandler& h) { return bool(h); })) continue;
+    if (!o->handlers.Any()) continue;
     if (TakesInput(o->name)) names.push_back(o->name);
   }
   std::sort(names.begin(), names.end());

@@ -1,6 +1,7 @@
 #pragma once
 // The scene: named objects in one tree, with the properties the game reads and writes.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -63,6 +64,54 @@ struct BoundHandler {
   explicit operator bool() const { return static_cast<bool>(fn); }
 };
 
+// An object's handler slots, one per event. Most objects have no handler at all, so the slots are
+// held apart and made only when one is written; reading an object without them sees empty slots.
+class HandlerSlots {
+ public:
+  using Slots = std::array<BoundHandler, kInputEventCount>;
+
+  HandlerSlots() = default;
+  HandlerSlots(const HandlerSlots& o) : slots_(o.slots_ ? std::make_unique<Slots>(*o.slots_) : nullptr) {}
+  HandlerSlots(HandlerSlots&&) noexcept = default;
+  HandlerSlots& operator=(const HandlerSlots& o) {
+    if (this != &o) slots_ = o.slots_ ? std::make_unique<Slots>(*o.slots_) : nullptr;
+    return *this;
+  }
+  HandlerSlots& operator=(HandlerSlots&&) noexcept = default;
+
+  BoundHandler& operator[](size_t i) { return Own()[i]; }
+  const BoundHandler& operator[](size_t i) const { return View()[i]; }
+  BoundHandler& at(size_t i) { return Own().at(i); }
+  const BoundHandler& at(size_t i) const { return View().at(i); }
+  Slots::iterator begin() { return Own().begin(); }
+  Slots::iterator end() { return Own().end(); }
+  Slots::const_iterator begin() const { return View().begin(); }
+  Slots::const_iterator end() const { return View().end(); }
+  static constexpr size_t size() { return kInputEventCount; }
+
+  // Empties one slot without making the slots of an object that has none.
+  void Clear(size_t i) {
+    if (slots_) (*slots_)[i] = BoundHandler{};
+  }
+  bool Any() const {
+    if (!slots_) return false;
+    for (const auto& h : *slots_)
+      if (h) return true;
+    return false;
+  }
+
+ private:
+  Slots& Own() {
+    if (!slots_) slots_ = std::make_unique<Slots>();
+    return *slots_;
+  }
+  const Slots& View() const {
+    static const Slots none{};
+    return slots_ ? *slots_ : none;
+  }
+  std::unique_ptr<Slots> slots_;
+};
+
 // Frame sequence of a frame animation (from scene data).
 struct Sequence {
   int first = 0;
@@ -97,7 +146,7 @@ struct Object {
   bool graphics_loaded = true;
   Value data;  // open-ended per-object data from scene data or code
 
-  std::array<BoundHandler, kInputEventCount> handlers;
+  HandlerSlots handlers;
 
   // Timers (kind Timer).
   double duration = 0;
@@ -200,6 +249,9 @@ class Scene {
   // Objects that take input now and have a handler bound, by name (only those starting with prefix).
   std::vector<std::string> InputObjects(const std::string& prefix = "") const;
   size_t Count() const { return objects_.size(); }
+  // Changes whenever an object is destroyed: a pointer found while it stays the same still points
+  // at that live object (objects never move while they live).
+  uint64_t Generation() const { return generation_; }
 
   // Property access by name, for scene data, the player and snapshots.
   Value GetProp(const std::string& name, const std::string& prop) const;
@@ -212,6 +264,7 @@ class Scene {
   void Unlink(Object& o);
   Runtime& rt_;
   std::unordered_map<std::string, std::unique_ptr<Object>> objects_;
+  uint64_t generation_ = 0;
 };
 
 }  // namespace rt

@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <variant>
 #include <string>
 #include <vector>
 
@@ -27,12 +29,56 @@ struct SceneStep {
   std::string handler;
 };
 
+// The properties a file sets on a new object, kept as what differs from a fresh object: most
+// objects set a handful of them, and a level builds thousands.
+class ObjectDelta {
+ public:
+  // What the file's keys made of a fresh object of the node's kind.
+  static ObjectDelta Between(const Object& fresh, const Object& set);
+  void ApplyTo(Object& o) const;
+
+ private:
+  enum class Field : uint8_t {
+    X,
+    Y,
+    Z,
+    Alpha,
+    ScaleX,
+    ScaleY,
+    Angle,
+    FontSize,
+    Width,
+    Height,
+    Duration,
+    VideoDuration,
+    VideoFps,
+    Visible,
+    Active,
+    Input,
+    Loop,
+    Frame,
+    MaxLength,
+    Picture,
+    Text,
+    StringId,
+    Color,
+    FontColor,
+    InputRect,
+    Crop,
+    Data,
+    Sequences,
+  };
+  using Payload =
+      std::variant<double, bool, int, std::string, Color, std::optional<Rect>, Value, std::map<std::string, Sequence>>;
+  std::vector<std::pair<Field, Payload>> changes_;
+};
+
 // One object of the file, in the file's order (parents before their children).
 struct SceneNode {
-  std::string name;                     // empty: an object without a name (the error names `where`)
-  std::string where;                    // the parent it asks for
-  std::optional<Kind> kind;             // a kind the file gives
-  std::shared_ptr<const Object> proto;  // the properties the file sets on a new object
+  std::string name;          // empty: an object without a name (the error names `where`)
+  std::string where;         // the parent it asks for
+  std::optional<Kind> kind;  // a kind the file gives
+  ObjectDelta props;         // the properties the file sets on a new object
   std::vector<SceneStep> steps;
   std::string children_error;  // 'children' given but not a list
   size_t end = 0;              // one past its last descendant

@@ -5,7 +5,9 @@
 
 #include <climits>
 #include <cmath>
-#include <set>
+#include <cstring>
+#include <string_view>
+#include <unordered_set>
 
 #include "runtime/files.h"
 #include "runtime/runtime.h"
@@ -178,11 +180,11 @@ struct Compiler {
     node.where = Str(At(spec, "parent"), parent);
     if (At(spec, "kind").is_string())
       node.kind = KindFromString(spec["kind"].get<std::string>(), KindFromName(node.name));
-    auto proto = std::make_shared<Object>();
-    proto->name = node.name;
-    proto->kind = node.kind ? *node.kind : KindFromName(node.name);
-    Apply(*proto, spec, node.steps);
-    node.proto = std::move(proto);
+    Object fresh;
+    fresh.kind = node.kind ? *node.kind : KindFromName(node.name);
+    Object set = fresh;
+    Apply(set, spec, node.steps);
+    node.props = ObjectDelta::Between(fresh, set);
     const Value& children = At(spec, "children");
     const bool listed = children.is_array();
     if (!children.is_null() && !listed) node.children_error = "'children' is not a list";
@@ -194,22 +196,158 @@ struct Compiler {
   }
 };
 
-// A new object takes every property of its template but its place in the tree.
-void TakeProperties(Object& o, const Object& proto) {
-  std::string name = std::move(o.name), parent = std::move(o.parent);
-  std::vector<std::string> children = std::move(o.children);
-  o = proto;
-  o.name = std::move(name);
-  o.parent = std::move(parent);
-  o.children = std::move(children);
-}
-
 int64_t Nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
 
 // A file written this recently may be written again within the same timestamp tick.
 constexpr int64_t kRacyNs = 2'000'000'000;
 
 }  // namespace
+
+namespace {
+// Bit for bit: a file's -0 stays -0.
+bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
+
+ObjectDelta ObjectDelta::Between(const Object& fresh, const Object& set) {
+  ObjectDelta d;
+  auto num = [&](Field f, double Object::*m) {
+    if (!Same(fresh.*m, set.*m)) d.changes_.emplace_back(f, set.*m);
+  };
+  num(Field::X, &Object::x);
+  num(Field::Y, &Object::y);
+  num(Field::Z, &Object::z);
+  num(Field::Alpha, &Object::alpha);
+  num(Field::ScaleX, &Object::scale_x);
+  num(Field::ScaleY, &Object::scale_y);
+  num(Field::Angle, &Object::angle);
+  num(Field::FontSize, &Object::font_size);
+  num(Field::Width, &Object::width);
+  num(Field::Height, &Object::height);
+  num(Field::Duration, &Object::duration);
+  num(Field::VideoDuration, &Object::video_duration);
+  num(Field::VideoFps, &Object::video_fps);
+  auto flag = [&](Field f, bool Object::*m) {
+    if (fresh.*m != set.*m) d.changes_.emplace_back(f, set.*m);
+  };
+  flag(Field::Visible, &Object::visible);
+  flag(Field::Active, &Object::active);
+  flag(Field::Input, &Object::input);
+  flag(Field::Loop, &Object::loop);
+  if (fresh.frame != set.frame) d.changes_.emplace_back(Field::Frame, set.frame);
+  if (fresh.max_length != set.max_length) d.changes_.emplace_back(Field::MaxLength, set.max_length);
+  auto str = [&](Field f, std::string Object::*m) {
+    if (fresh.*m != set.*m) d.changes_.emplace_back(f, set.*m);
+  };
+  str(Field::Picture, &Object::picture);
+  str(Field::Text, &Object::text);
+  str(Field::StringId, &Object::string_id);
+  auto color = [&](Field f, Color Object::*m) {
+    const Color &a = fresh.*m, &b = set.*m;
+    if (!Same(a.r, b.r) || !Same(a.g, b.g) || !Same(a.b, b.b)) d.changes_.emplace_back(f, b);
+  };
+  color(Field::Color, &Object::color);
+  color(Field::FontColor, &Object::font_color);
+  auto rect = [&](Field f, std::optional<Rect> Object::*m) {
+    if ((fresh.*m).has_value() || (set.*m).has_value()) d.changes_.emplace_back(f, set.*m);
+  };
+  rect(Field::InputRect, &Object::input_rect);
+  rect(Field::Crop, &Object::crop);
+  if (fresh.data != set.data || fresh.data.type() != set.data.type()) d.changes_.emplace_back(Field::Data, set.data);
+  if (!set.sequences.empty()) d.changes_.emplace_back(Field::Sequences, set.sequences);
+  d.changes_.shrink_to_fit();
+  return d;
+}
+
+void ObjectDelta::ApplyTo(Object& o) const {
+  for (const auto& [field, v] : changes_) {
+    switch (field) {
+      case Field::X:
+        o.x = std::get<double>(v);
+        break;
+      case Field::Y:
+        o.y = std::get<double>(v);
+        break;
+      case Field::Z:
+        o.z = std::get<double>(v);
+        break;
+      case Field::Alpha:
+        o.alpha = std::get<double>(v);
+        break;
+      case Field::ScaleX:
+        o.scale_x = std::get<double>(v);
+        break;
+      case Field::ScaleY:
+        o.scale_y = std::get<double>(v);
+        break;
+      case Field::Angle:
+        o.angle = std::get<double>(v);
+        break;
+      case Field::FontSize:
+        o.font_size = std::get<double>(v);
+        break;
+      case Field::Width:
+        o.width = std::get<double>(v);
+        break;
+      case Field::Height:
+        o.height = std::get<double>(v);
+        break;
+      case Field::Duration:
+        o.duration = std::get<double>(v);
+        break;
+      case Field::VideoDuration:
+        o.video_duration = std::get<double>(v);
+        break;
+      case Field::VideoFps:
+        o.video_fps = std::get<double>(v);
+        break;
+      case Field::Visible:
+        o.visible = std::get<bool>(v);
+        break;
+      case Field::Active:
+        o.active = std::get<bool>(v);
+        break;
+      case Field::Input:
+        o.input = std::get<bool>(v);
+        break;
+      case Field::Loop:
+        o.loop = std::get<bool>(v);
+        break;
+      case Field::Frame:
+        o.frame = std::get<int>(v);
+        break;
+      case Field::MaxLength:
+        o.max_length = std::get<int>(v);
+        break;
+      case Field::Picture:
+        o.picture = std::get<std::string>(v);
+        break;
+      case Field::Text:
+        o.text = std::get<std::string>(v);
+        break;
+      case Field::StringId:
+        o.string_id = std::get<std::string>(v);
+        break;
+      case Field::Color:
+        o.color = std::get<Color>(v);
+        break;
+      case Field::FontColor:
+        o.font_color = std::get<Color>(v);
+        break;
+      case Field::InputRect:
+        o.input_rect = std::get<std::optional<Rect>>(v);
+        break;
+      case Field::Crop:
+        o.crop = std::get<std::optional<Rect>>(v);
+        break;
+      case Field::Data:
+        o.data = std::get<Value>(v);
+        break;
+      case Field::Sequences:
+        o.sequences = std::get<std::map<std::string, Sequence>>(v);
+        break;
+    }
+  }
+}
 
 SceneTemplate CompileScene(const Value& doc) {
   SceneTemplate out;
@@ -324,10 +462,11 @@ std::vector<std::string> Runtime::LoadScene(const std::string& path, const std::
       o.handlers[static_cast<int>(step.event)] = BoundHandler{*fn, module, step.handler};
     };
     const std::vector<SceneNode>& nodes = scene->nodes;
-    std::set<std::string> here;
+    std::vector<std::string_view> seen;  // the template's names, which it keeps alive
+    seen.reserve(nodes.size());
     for (size_t i = 0; i < nodes.size();) {
       const SceneNode& n = nodes[i];
-      here.insert(n.name);
+      seen.push_back(n.name);
       if (n.name.empty()) {
         errors.push_back(path + ": an object without a name under '" + n.where + "'");
         i = n.end;
@@ -352,7 +491,7 @@ std::vector<std::string> Runtime::LoadScene(const std::string& path, const std::
           i = n.end;
           continue;
         }
-        TakeProperties(*o, *n.proto);
+        n.props.ApplyTo(*o);
         for (const auto& step : n.steps) run(*o, step);
       }
       if (!n.children_error.empty()) {
@@ -364,7 +503,11 @@ std::vector<std::string> Runtime::LoadScene(const std::string& path, const std::
     }
     // The frame functions the file's module plays on objects of this file.
     if (auto instance = fallback_module.empty() ? nullptr : modules_->Shared(fallback_module)) {
-      for (const auto& [object, function] : scene_cache_->TableOf(instance, fallback_module).Functions()) {
+      const auto& functions = scene_cache_->TableOf(instance, fallback_module).Functions();
+      // The names this load went through, only when there is something to look up in them.
+      std::unordered_set<std::string_view> here;
+      if (!functions.empty()) here.insert(seen.begin(), seen.end());
+      for (const auto& [object, function] : functions) {
         if (!here.count(object)) continue;
         const Object* o = scene_->Find(object);
         if (!o || !o->sequences.count(function))

@@ -682,6 +682,40 @@ TEST_F(ProfilesTest, ALevelSwitchSavesTheCurrentProfilesStateAndNoOtherTree) {
   EXPECT_EQ(saved(), Value::object());
 }
 
+// A save rewrites only the files whose text changed; a file changed or removed behind the
+// program's back is written again, since what it holds is no longer what was saved.
+TEST_F(ProfilesTest, SaveRewritesOnlyChangedFiles) {
+  Reopen();
+  ASSERT_TRUE(P().Add("Anna"));
+  P().State() = Value{{"step", 1}};
+  ASSERT_TRUE(P().SaveAll());
+  const fs::path save = OnlySave(), list = dir_ / "profiles.json", settings = dir_ / "settings.json";
+  auto inode = [](const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  const auto list_ino = inode(list), settings_ino = inode(settings), save_ino = inode(save);
+  ASSERT_NE(list_ino, 0u);
+
+  ASSERT_TRUE(P().SaveAll());
+  EXPECT_EQ(inode(list), list_ino);
+  EXPECT_EQ(inode(settings), settings_ino);
+  EXPECT_EQ(inode(save), save_ino) << "nothing changed, nothing written";
+
+  P().State()["step"] = 2;
+  ASSERT_TRUE(P().SaveAll());
+  EXPECT_NE(inode(save), save_ino) << "the changed save is replaced whole";
+  EXPECT_EQ(inode(list), list_ino);
+  EXPECT_EQ(Value::parse(ReadText(save)), (Value{{"step", 2}}));
+
+  fs::remove(settings);
+  WriteText(save, "{\"step\":1}");
+  ASSERT_TRUE(P().SaveAll());
+  EXPECT_TRUE(fs::exists(settings));
+  EXPECT_EQ(Value::parse(ReadText(save)), (Value{{"step", 2}}));
+  EXPECT_EQ(Listing(dir_).size(), 3u) << "no temporary left beside them";
+}
+
 TEST_F(ProfilesTest, SerialiseIsCompactAndReadsBack) {
   Value v = {{"a", Value::array({1, 2})}, {"b", {{"c", "d"}}}};
   const std::string text = Profiles::Serialise(v);

@@ -43,8 +43,7 @@ const std::vector<std::string>& level2::ProgressNames() {
       "get_lvl2spring", "use_lvl2matches", "use_keymold", "use_scoopguardian", "get_clay", "get_ironpiece", "use_clay",
       "get_claykey", "use_claykey", "use_ironpiece", "win_key", "get_dungeonkey", "use_dungeonkey",
       // the town square: the fountain, the horse and the house window
-      "opn_lvl2square", "get_flower1", "get_rope", "use_lvl2screwdriver", "get_stick", "use_rope", "use_stick",
-      "get_knifehandle",
+      "opn_lvl2square", "get_rope", "use_lvl2screwdriver", "get_stick", "use_rope", "use_stick", "get_knifehandle",
       // the gargoyle's bottle and its fireflies, its knife, the flowerbed and the window's figurine and eye
       "use_knifehandle", "win_gargoyle", "get_lvl2knife", "use_lvl2knife", "get_knittingneedle", "use_knittingneedle",
       "get_gargoyleeye2", "get_librarianfigurine2", "get_dragon1",
@@ -61,8 +60,8 @@ const std::vector<std::string>& level2::ProgressNames() {
       "use_lvl2seal", "clk_lvl2seal", "get_spirit", "get_bandages", "get_regenerationelixir", "get_nippers",
       "get_lvl2valve", "use_spirit", "use_bandages", "use_regenerationelixir", "get_book", "get_agonysymbol",
       "get_arrow", "get_rune1", "use_book", "win_shelves", "get_magicglue", "get_raker",
-      // the guardian's wires and the second dragon part, the fountain's valve
-      "use_nippers", "get_medal", "get_dragon2", "use_lvl2valve", "clk_lvl2valve",
+      // the guardian's wires and the second dragon part, the fountain's valve and its flower
+      "use_nippers", "get_medal", "get_dragon2", "use_lvl2valve", "clk_lvl2valve", "get_flower1",
       // the town layout and its scene, the agony symbol, the secret passage
       "use_dragon", "use_lvl2hoarch", "use_lvl2hobrush", "use_lvl2hocompasses", "use_lvl2hograte", "use_lvl2hoguard",
       "use_lvl2hoknife", "use_lvl2holense", "use_lvl2hopaint", "use_lvl2hoscissors", "use_lvl2hoship",
@@ -157,6 +156,7 @@ const std::vector<std::pair<std::string, std::string>>& level2::ProgressBlockedU
       {"use_lvl2spring", "use_lvl2screwdriver"},
       {"use_lvl2valve", "use_lvl2knife"},
       {"use_flask", "clk_lvl2valve"},
+      {"get_flower1", "clk_lvl2valve"},
       {"use_hammerdesk", "use_crookednails"},
       {"use_hammerstair", "use_straightnails"},
       {"use_magicgluelibrarian", "clk_stoneheartassembling5"},

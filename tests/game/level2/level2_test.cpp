@@ -124,7 +124,11 @@ TEST_F(Level2Test, TheElementListKeepsTheStoryOrder) {
                                                                    {"get_cork", "use_feathers"},
                                                                    {"beg_level2", "opn_lvl2square"},
                                                                    {"opn_lvl2square", "opn_library"},
-                                                                   {"opn_library", "use_regenerationelixir"}};
+                                                                   {"opn_library", "use_regenerationelixir"},
+                                                                   {"use_knifehandle", "win_gargoyle"},
+                                                                   {"win_gargoyle", "get_lvl2knife"},
+                                                                   {"win_gargoyle", "use_gargoyleeye1"},
+                                                                   {"win_gargoyle", "use_gargoyleeye2"}};
   for (const auto& [a, b] : kOrder) EXPECT_LT(Pos(a), Pos(b)) << a << " before " << b;
   // Every close-up of the chapter has its end point, none at the field's centre.
   EXPECT_EQ(level2::ZzEndPos().size(), 29u);

@@ -135,6 +135,35 @@ TEST_F(LibraryTest, SkippingLailasFirstPhraseEndsTheDialogOnce) {
   EXPECT_TRUE(O("obj_library_dialog_laila_hands").Input());
 }
 
+TEST_F(LibraryTest, TheHealedGirlsDialogEndsWithHerBook) {
+  EnterWith({"opn_library", "get_lvl2seal", "use_spirit", "use_bandages"});
+  Zoom("zz_girl");
+  Give("inv_regenerationelixir");
+  rt.Settle(3);
+  Drop("inv_regenerationelixir", "obj_girl_use_regenerationelixir");
+  rt.Advance(1.2);
+  EXPECT_TRUE(Done("use_regenerationelixir")) << "done before the dialog";
+  rt.Advance(0.6);
+  EXPECT_EQ(C().GetCurrentSubRoom(), "");
+  EXPECT_EQ(rt::Num(rt::At(rt.State(), "global_task_first")), 9);
+  EXPECT_EQ(rt::Str(rt::At(rt.State(), "current_dialog")), "obj_library_dialog_stranger3");
+  EXPECT_EQ(Room().dlg_lipsync, "vid_library_dialog_stranger3_lipsync_1");
+  // Four phrases of 8, 8.2, 11.6 and 11 s, then the book held out.
+  rt.Advance(8.1);
+  EXPECT_EQ(Room().dlg_lipsync, "vid_library_dialog_stranger3_lipsync_2");
+  rt.Advance(8.3 + 11.7 + 11.1 + 1);
+  EXPECT_EQ(Room().dlg_lipsync, "");
+  EXPECT_DOUBLE_EQ(O("obj_library_dialog_stranger3_hands").Alpha(), 1);
+  EXPECT_FALSE(Exists("anm_girl_use_elixir"));
+  EXPECT_TRUE(Click("spr_girl_book"));
+  EXPECT_TRUE(Done("get_book"));
+  EXPECT_TRUE(InBar("inv_book"));
+  EXPECT_EQ(rt::Str(rt::At(rt.State(), "current_dialog")), "");
+  EXPECT_FALSE(Exists("obj_library_dialog_stranger3"));
+  EXPECT_TRUE(GateLive("gzz_library_girl")) << "the arrow, the rune and the rest are still there";
+  EXPECT_FALSE(Locked());
+}
+
 TEST_F(LibraryTest, ALoadBeforeTheSealShowsLailaHoldingItOut) {
   EnterWith({"opn_library"});
   EXPECT_EQ(O("obj_library_dialog_laila").Parent(), "rm_library");
@@ -185,6 +214,35 @@ TEST_F(LibraryTest, AShelvesItemOnTheShelvesGateOpensThemOnlyOnceTheStairIsMende
   Use("inv_book", "obj_shelves_use_book");
   EXPECT_FALSE(Done("use_book"));
   EXPECT_EQ(BarText(), "bbt_wrongapply");
+}
+
+TEST_F(LibraryTest, TheMendedStairShowsTheShelvesAndTheBoardsOutside) {
+  EnterWith({"opn_library", "get_lvl2seal", "get_hammer"});
+  Zoom("zz_stair");
+  Use("inv_piecesofwood", "obj_stair_use_piecesofwood");
+  EXPECT_TRUE(Done("use_piecesofwood"));
+  EXPECT_TRUE(O("obj_stair_use_straightnails").Input());
+  EXPECT_TRUE(Click("obj_stair_use_straightnails"));
+  EXPECT_EQ(BarText(), "bbt_obj_stair_use_straightnails");
+  Use("inv_straightnails", "obj_stair_use_straightnails");
+  EXPECT_TRUE(Done("use_straightnails"));
+  EXPECT_FALSE(Exists("anm_stair_piecesofwood_touch"));
+  // The town square's hammer ends the stair's repair.
+  Use("inv_hammer", "obj_stair_use_hammer");
+  rt.Settle(10);
+  EXPECT_TRUE(Done("use_hammerstair"));
+  EXPECT_TRUE(GateLive("gzz_library_shelves"));
+  EXPECT_FALSE(Exists("gzz_library_stair"));
+  EXPECT_FALSE(Locked());
+  rt.Call([&] { Cmn().GotoRoom("rm_nearlibrary"); });
+  rt.Settle(5);
+  ASSERT_EQ(C().GetCurrentRoom(), "rm_nearlibrary");
+  EXPECT_DOUBLE_EQ(O("spr_nearlibrary_door_boards").Alpha(), 1);
+}
+
+TEST_F(LibraryTest, TheLitUnderpassShowsInTheLibrary) {
+  EnterWith({"opn_library", "get_lvl2seal", "use_allburningsplinters"});
+  EXPECT_DOUBLE_EQ(O("spr_library_pass_lit").Alpha(), 1);
 }
 
 TEST_F(LibraryTest, TheDragonOpensTheTownLayoutAndShowsOnTheLibraryDoorOutside) {
