@@ -3,6 +3,11 @@
 
 namespace game {
 
-void RegisterLevelsLevel3(rt::ModuleRegistry& registry) { Register<level3>(registry, level3::kPath, "level3"); }
+void RegisterLevel3Ho(rt::ModuleRegistry& registry);
+
+void RegisterLevelsLevel3(rt::ModuleRegistry& registry) {
+  Register<level3>(registry, level3::kPath, "level3");
+  RegisterLevel3Ho(registry);
+}
 
 }  // namespace game
