@@ -33,9 +33,13 @@ class ChapterTest : public ::testing::Test {
     rt.profiles().Add("tester");
     rt.Boot();
     rt.Settle();
+    HideWindows();
+    rt.Settle();
+  }
+  // Takes down every window standing over the scene (the boot's screens, a chapter's bubbles).
+  void HideWindows() {
     if (auto* stack = rt.modules().Get<game::int_window>("int_window"))
       while (!stack->Stack().empty()) stack->Hide(stack->Stack().back());
-    rt.Settle();
   }
 
   // The saved "std" progress before the chapter loads: these steps done and started.
@@ -106,6 +110,31 @@ class ChapterTest : public ::testing::Test {
     return Plays(path) > 0;
   }
   std::string BarText() { return O("txt_int_blackbartext").StringId(); }
+  bool Wrong() { return BarText() == "bbt_wrongapply"; }
+
+  // A close-up of the room opened as its zone opens it, and closed again.
+  void Zoom(const std::string& zz) {
+    rt.Call([&] { Cmn().GotoSubRoom(zz); });
+    rt.Settle(3);
+    ASSERT_EQ(C().GetCurrentSubRoom(), zz);
+  }
+  void Unzoom() {
+    rt.Call([&] { C().CloseSubRoom(); });
+    rt.Settle(3);
+  }
+  // A press and a release as the player gives them, then `frames` frames for the action; true
+  // when either reached the object.
+  bool ClickFor(const std::string& name, int frames) {
+    rt::Outcome down = rt.input().Press(name);
+    rt::Outcome up = rt.input().Release(name);
+    rt.Settle(frames);
+    auto reached = [&](const rt::Outcome& o) { return o.result == rt::Delivery::Delivered && o.receiver == name; };
+    return reached(down) || reached(up);
+  }
+  // A gate the player can click: there, shown, active and taking input.
+  bool Live(const std::string& gate) {
+    return Exists(gate) && O(gate).Visible() && O(gate).Active() && O(gate).Input();
+  }
 
   std::string level_;
   rt::Runtime rt;

@@ -112,10 +112,6 @@ inline std::set<std::string> Named(const CloseUpEnd& row) {
 template <class Fixture>
 class CloseUpEndTest : public Fixture, public ::testing::WithParamInterface<Case> {
  protected:
-  bool GateLive(const std::string& gate) {
-    return this->Exists(gate) && this->O(gate).Visible() && this->O(gate).Active() && this->O(gate).Input();
-  }
-
   void Play(const CloseUpEnd& row) {
     if (row.scroll) {
       this->rt.Call([&] { this->Impl().ScrollSubroom(); });
@@ -147,7 +143,7 @@ class CloseUpEndTest : public Fixture, public ::testing::WithParamInterface<Case
       EXPECT_TRUE(named.count(element)) << element << " of " << row.zz << " is not in the table";
     }
 
-    ASSERT_TRUE(GateLive(row.gate)) << row.gate << " before the step";
+    ASSERT_TRUE(this->Live(row.gate)) << row.gate << " before the step";
     this->Zoom(row.zz);
     Play(row);
     const std::set<std::string> open = OpenIn(c);
@@ -157,7 +153,7 @@ class CloseUpEndTest : public Fixture, public ::testing::WithParamInterface<Case
         EXPECT_FALSE(this->Done(e)) << e;
       }
       EXPECT_EQ(this->C().GetCurrentSubRoom(), row.zz) << "the close-up stays open";
-      EXPECT_TRUE(GateLive(row.gate)) << row.gate << " stays";
+      EXPECT_TRUE(this->Live(row.gate)) << row.gate << " stays";
       const std::optional<std::string> hint = this->Impl().FindCurrentHintPlace(row.zz);
       ASSERT_TRUE(hint.has_value()) << "no hint in " << row.zz;
       EXPECT_TRUE(open.count(*hint)) << "the hint names " << *hint;
@@ -175,7 +171,7 @@ class CloseUpEndTest : public Fixture, public ::testing::WithParamInterface<Case
     for (const std::string& e : row.closing) {
       EXPECT_TRUE(this->Done(e)) << e;
     }
-    EXPECT_FALSE(GateLive(row.gate)) << row.gate << " goes with the close-up";
+    EXPECT_FALSE(this->Live(row.gate)) << row.gate << " goes with the close-up";
   }
 };
 

@@ -114,6 +114,16 @@ void chapter_inventory::Keys(const std::string& name, rt::Prop prop, std::vector
   O(name).Animate(prop, std::move(keys), done ? Safe(std::move(done)) : rt::Callback{});
 }
 
+void chapter_inventory::PlayOnce(const std::string& name, rt::Callback done) {
+  if (!Exists(name)) {
+    R().trace().Warn(name_ + ": no animation '" + name + "' to play");
+    if (done) done();
+    return;
+  }
+  O(name).SetAlpha(1);
+  R().clock().PlaySequence(name, "", false, done ? Safe(std::move(done)) : rt::Callback{});
+}
+
 void chapter_inventory::RemoveItem(const std::string& item) {
   if (auto* ui = Mod<interface>("interface")) ui->InventoryItemRemove(item);
 }

@@ -56,6 +56,8 @@ class chapter_inventory : public GameModule {
   void Fade(const std::string& name, double from, double to, double time, rt::Callback done = {},
             double hold_until = 0);
   void Keys(const std::string& name, rt::Prop prop, std::vector<rt::Key> keys, rt::Callback done = {});
+  // A frame animation shown and played once; a missing one ends at once.
+  void PlayOnce(const std::string& name, rt::Callback done = {});
   void RemoveItem(const std::string& item);
   void AddItem(const std::string& item, const std::string& from);
   // The glow of a complex item goes off unless `element` (the other item usable inside) is done.

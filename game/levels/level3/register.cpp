@@ -1,4 +1,5 @@
 // Registration list of chapter 3.
+#include "game/levels/level3/inventory3.h"
 #include "game/levels/level3/level3.h"
 
 namespace game {
@@ -7,6 +8,7 @@ void RegisterLevel3Ho(rt::ModuleRegistry& registry);
 
 void RegisterLevelsLevel3(rt::ModuleRegistry& registry) {
   Register<level3>(registry, level3::kPath, "level3");
+  Register<inventory3>(registry, inventory3::kPath, "inventory3");
   RegisterLevel3Ho(registry);
 }
 

@@ -33,28 +33,12 @@ class Level1Test : public chapter_test::ChapterTest {
 // few frames.
 class Level1RoomTest : public Level1Test {
  protected:
-  void Zoom(const std::string& zz) {
-    rt.Call([&] { Cmn().GotoSubRoom(zz); });
-    rt.Settle(3);
-    ASSERT_EQ(C().GetCurrentSubRoom(), zz);
-  }
-  void Unzoom() {
-    rt.Call([&] { C().CloseSubRoom(); });
-    rt.Settle(3);
-  }
   // A press and a release as the player gives them; true when either reached the object.
-  bool Click(const std::string& name) {
-    rt::Outcome down = rt.input().Press(name);
-    rt::Outcome up = rt.input().Release(name);
-    rt.Settle(click_frames);
-    auto reached = [&](const rt::Outcome& o) { return o.result == rt::Delivery::Delivered && o.receiver == name; };
-    return reached(down) || reached(up);
-  }
+  bool Click(const std::string& name) { return ClickFor(name, click_frames); }
   void Use(const std::string& item, const std::string& target) {
     Drop(item, target);
     rt.Settle(use_frames);
   }
-  bool Wrong() { return BarText() == "bbt_wrongapply"; }
 
   int click_frames = 10;
   int use_frames = 10;

@@ -412,56 +412,72 @@ TEST_F(Lvl2SquareTest, TheHammerAfterTheBoardsIsAWrongUse) {
 
 // ------------------------------------------------------------------------------ the hammer elsewhere
 
-// The guard station's desk and the library's stair as their rooms lay them out, stood in the
-// square: their steps bind to their own rooms, so only the instant parts run here.
+// The hammer at the guard station's desk and at the library's stair, in those rooms.
 class Lvl2HammerElsewhere : public Lvl2SquareTest {
  protected:
-  void Place(const std::string& zz, const std::vector<std::string>& objects) {
-    rt.scene().Create(zz, kRoom, rt::Kind::Plain);
-    O(zz).SetPos(512, 384).SetAlpha(0).SetInput(false);
-    O(zz).SetSize(512, 512);
-    for (const std::string& o : objects) {
-      rt.scene().Create(o, zz, o.rfind("anm_", 0) == 0 ? rt::Kind::FrameAnim : rt::Kind::Sprite);
-      O(o).SetSize(80, 80);
-    }
+  void StartIn(const std::string& room, const std::vector<std::string>& done) {
+    if (!fresh_) fresh_ = Std();
+    else Std() = *fresh_;
+    std::vector<std::string> all = {"beg_level2", "opn_lvl2square", "opn_securityguardstation", "opn_nearlibrary",
+                                    "opn_library"};
+    all.insert(all.end(), done.begin(), done.end());
+    Saved(all, room);
+    Enter();
+    rt.Settle(3);
+    ASSERT_EQ(C().GetCurrentRoom(), room);
   }
 };
 
 TEST_F(Lvl2HammerElsewhere, TheDeskNeedsTheCrookedNailsAndKeepsTheHammer) {
-  Start();
-  Place("zz_securityguarddesk", {"obj_securityguarddesk_use_hammer", "anm_securityguarddesk_use_hammer"});
+  StartIn("rm_securityguardstation", {});
   Zoom("zz_securityguarddesk");
   Use("inv_hammer", "obj_securityguarddesk_use_hammer");
   EXPECT_TRUE(Wrong()) << "no nails on the desk yet";
   EXPECT_FALSE(Done("use_hammerdesk"));
-  Unzoom();
 
-  Std()["use_crookednails"] = {{"done", 1}, {"start", 1}};
+  StartIn("rm_securityguardstation", {"use_crookednails"});
   Zoom("zz_securityguarddesk");
   Use("inv_hammer", "obj_securityguarddesk_use_hammer");
   EXPECT_TRUE(Done("use_hammerdesk"));
   EXPECT_TRUE(InBar("inv_hammer"));
   EXPECT_FALSE(Locked());
-  EXPECT_TRUE(Exists("obj_securityguarddesk_use_hammer")) << "the desk's own scene waits for the guard station";
-  const game::hint_record& h = G().hint.at("use_hammerdesk");
-  EXPECT_EQ(h.room, "rm_securityguardstation");
-  EXPECT_EQ(h.zz_gate, "gzz_securityguardstation_securityguarddesk");
+  EXPECT_FALSE(Exists("obj_securityguarddesk_use_hammer"));
+  EXPECT_FALSE(Exists("anm_securityguarddesk_use_hammer"));
+  EXPECT_EQ(O("spr_securityguardstation_desk_nails_2").Alpha(), 1);
+  EXPECT_TRUE(O("obj_securityguarddesk_get_straightnails").Input());
+  EXPECT_TRUE(O("obj_securityguarddesk_straightnails").Active());
 }
 
-TEST_F(Lvl2HammerElsewhere, TheStairSpendsTheHammerAndClosesAfterItsAnimation) {
-  Start({"use_piecesofwood", "use_crookednails", "use_hammerdesk", "get_straightnails"});
-  Place("zz_stair", {"obj_stair_use_hammer", "anm_stair_use_hammer"});
+// Done while the game opens in the square, the desk's part waits for the guard station.
+TEST_F(Lvl2HammerElsewhere, ALoadInTheSquareRebuildsTheDeskOnlyInTheGuardStation) {
+  StartIn(kRoom, {"use_crookednails", "use_hammerdesk"});
+  EXPECT_TRUE(Exists("obj_securityguarddesk_use_hammer"));
+  rt.Call([&] { Cmn().GotoRoom("rm_securityguardstation"); });
+  rt.Settle(5);
+  ASSERT_EQ(C().GetCurrentRoom(), "rm_securityguardstation");
+  EXPECT_FALSE(Exists("obj_securityguarddesk_use_hammer"));
+  EXPECT_EQ(O("spr_securityguardstation_desk_nails_2").Alpha(), 1);
+}
+
+TEST_F(Lvl2HammerElsewhere, TheStairSpendsTheHammerAndOpensTheShelves) {
+  StartIn("rm_library", {"use_piecesofwood"});
   Zoom("zz_stair");
   Use("inv_hammer", "obj_stair_use_hammer");
   EXPECT_TRUE(Wrong()) << "the nails are not in the stair yet";
   EXPECT_TRUE(InBar("inv_hammer"));
-  Std()["use_straightnails"] = {{"done", 1}, {"start", 1}};
+
+  StartIn("rm_library", {"use_piecesofwood", "use_straightnails"});
+  Zoom("zz_stair");
+  Give("inv_hammer");
+  rt.Settle(2);
   Drop("inv_hammer", "obj_stair_use_hammer");
   EXPECT_FALSE(InBar("inv_hammer")) << "the hammer leaves at once";
   rt.Settle(30);
   EXPECT_TRUE(Done("use_hammerstair"));
   EXPECT_EQ(C().GetCurrentSubRoom(), "");
   EXPECT_FALSE(Locked());
+  EXPECT_FALSE(Exists("gzz_library_stair"));
+  EXPECT_TRUE(GateLive("gzz_library_shelves"));
 }
 
 // ------------------------------------------------------------------------------ gate-closing steps

@@ -45,26 +45,12 @@ class LibraryTest : public Level2Test {
     if (Done("use_hammerstair") && Exists("gzz_library_shelves"))
       O("gzz_library_shelves").SetActive(true).SetVisible(true).SetInput(true);
   }
-  void Zoom(const std::string& zz) {
-    rt.Call([&] { Cmn().GotoSubRoom(zz); });
-    rt.Settle(3);
-    ASSERT_EQ(C().GetCurrentSubRoom(), zz);
-  }
-  bool Click(const std::string& name) {
-    rt::Outcome down = rt.input().Press(name);
-    rt::Outcome up = rt.input().Release(name);
-    rt.Settle(60);
-    auto reached = [&](const rt::Outcome& o) { return o.result == rt::Delivery::Delivered && o.receiver == name; };
-    return reached(down) || reached(up);
-  }
+  bool Click(const std::string& name) { return ClickFor(name, 60); }
   void Use(const std::string& item, const std::string& target) {
     if (!InBar(item)) Give(item);
     rt.Settle(3);
     Drop(item, target);
     rt.Settle(60);
-  }
-  bool GateLive(const std::string& gate) {
-    return Exists(gate) && O(gate).Visible() && O(gate).Active() && O(gate).Input();
   }
   game::rm_library& Room() { return *rt.modules().Get<game::rm_library>("rm_library"); }
   game::shelves& Puzzle() { return Room().zz_shelves; }
@@ -135,6 +121,35 @@ TEST_F(LibraryTest, SkippingLailasFirstPhraseEndsTheDialogOnce) {
   EXPECT_TRUE(O("obj_library_dialog_laila_hands").Input());
 }
 
+TEST_F(LibraryTest, TheHealedGirlsDialogEndsWithHerBook) {
+  EnterWith({"opn_library", "get_lvl2seal", "use_spirit", "use_bandages"});
+  Zoom("zz_girl");
+  Give("inv_regenerationelixir");
+  rt.Settle(3);
+  Drop("inv_regenerationelixir", "obj_girl_use_regenerationelixir");
+  rt.Advance(1.2);
+  EXPECT_TRUE(Done("use_regenerationelixir")) << "done before the dialog";
+  rt.Advance(0.6);
+  EXPECT_EQ(C().GetCurrentSubRoom(), "");
+  EXPECT_EQ(rt::Num(rt::At(rt.State(), "global_task_first")), 9);
+  EXPECT_EQ(rt::Str(rt::At(rt.State(), "current_dialog")), "obj_library_dialog_stranger3");
+  EXPECT_EQ(Room().dlg_lipsync, "vid_library_dialog_stranger3_lipsync_1");
+  // Four phrases of 8, 8.2, 11.6 and 11 s, then the book held out.
+  rt.Advance(8.1);
+  EXPECT_EQ(Room().dlg_lipsync, "vid_library_dialog_stranger3_lipsync_2");
+  rt.Advance(8.3 + 11.7 + 11.1 + 1);
+  EXPECT_EQ(Room().dlg_lipsync, "");
+  EXPECT_DOUBLE_EQ(O("obj_library_dialog_stranger3_hands").Alpha(), 1);
+  EXPECT_FALSE(Exists("anm_girl_use_elixir"));
+  EXPECT_TRUE(Click("spr_girl_book"));
+  EXPECT_TRUE(Done("get_book"));
+  EXPECT_TRUE(InBar("inv_book"));
+  EXPECT_EQ(rt::Str(rt::At(rt.State(), "current_dialog")), "");
+  EXPECT_FALSE(Exists("obj_library_dialog_stranger3"));
+  EXPECT_TRUE(Live("gzz_library_girl")) << "the arrow, the rune and the rest are still there";
+  EXPECT_FALSE(Locked());
+}
+
 TEST_F(LibraryTest, ALoadBeforeTheSealShowsLailaHoldingItOut) {
   EnterWith({"opn_library"});
   EXPECT_EQ(O("obj_library_dialog_laila").Parent(), "rm_library");
@@ -174,7 +189,7 @@ TEST_F(LibraryTest, AUseBeforeItsStepIsAWrongUse) {
 
 TEST_F(LibraryTest, AShelvesItemOnTheShelvesGateOpensThemOnlyOnceTheStairIsMended) {
   EnterWith({"opn_library", "get_lvl2seal"});
-  EXPECT_FALSE(GateLive("gzz_library_shelves"));
+  EXPECT_FALSE(Live("gzz_library_shelves"));
   Use("inv_lvl2seal", "gzz_library_shelves");
   EXPECT_EQ(C().GetCurrentSubRoom(), "");
   EnterWith({"opn_library", "get_lvl2seal", "use_piecesofwood", "use_straightnails", "use_hammerstair"});
@@ -202,7 +217,7 @@ TEST_F(LibraryTest, TheMendedStairShowsTheShelvesAndTheBoardsOutside) {
   Use("inv_hammer", "obj_stair_use_hammer");
   rt.Settle(10);
   EXPECT_TRUE(Done("use_hammerstair"));
-  EXPECT_TRUE(GateLive("gzz_library_shelves"));
+  EXPECT_TRUE(Live("gzz_library_shelves"));
   EXPECT_FALSE(Exists("gzz_library_stair"));
   EXPECT_FALSE(Locked());
   rt.Call([&] { Cmn().GotoRoom("rm_nearlibrary"); });
@@ -223,7 +238,7 @@ TEST_F(LibraryTest, TheDragonOpensTheTownLayoutAndShowsOnTheLibraryDoorOutside) 
   rt.Settle(10);
   EXPECT_TRUE(Done("use_dragon"));
   EXPECT_EQ(C().GetCurrentSubRoom(), "");
-  EXPECT_TRUE(GateLive("gho_library_townlayout"));
+  EXPECT_TRUE(Live("gho_library_townlayout"));
   EXPECT_FALSE(Exists("gzz_library_layout"));
   EXPECT_FALSE(Exists("vid_library_town_shield"));
   EXPECT_FALSE(Locked());
@@ -247,7 +262,7 @@ TEST_F(LibraryTest, TheSecondFigurineOpensTheDoorAndEntersItsGame) {
   EXPECT_TRUE(Done("use_boyfigurine"));
   EXPECT_EQ(C().GetCurrentRoom(), "mg_ondoor");
   EXPECT_FALSE(Exists("gzz_library_secondfloordoor"));
-  EXPECT_TRUE(GateLive("gmg_library_ondoor"));
+  EXPECT_TRUE(Live("gmg_library_ondoor"));
 }
 
 TEST_F(LibraryTest, TheSplintersUseEndsWithTheBurningSplinterInTheBar) {
@@ -375,7 +390,7 @@ TEST_P(LibraryCloseUpEnds, TheGateGoesOnlyWithTheLastStepOfItsCloseUp) {
   // The healed girl's book is taken from her hands in the room, not in the close-up.
   if (std::find(done.begin(), done.end(), "use_regenerationelixir") != done.end()) done.push_back("get_book");
   EnterWith(done);
-  ASSERT_TRUE(GateLive(row.gate)) << row.gate << " before the step";
+  ASSERT_TRUE(Live(row.gate)) << row.gate << " before the step";
   Zoom(row.zz);
   if (row.item.empty()) {
     EXPECT_TRUE(Click(row.object)) << row.object;
@@ -386,13 +401,13 @@ TEST_P(LibraryCloseUpEnds, TheGateGoesOnlyWithTheLastStepOfItsCloseUp) {
   EXPECT_TRUE(Done(row.step)) << row.step << " plays as soon as its scene allows";
   EXPECT_FALSE(Locked());
   if (!open.empty()) {
-    EXPECT_TRUE(GateLive(row.gate)) << row.gate << " stays while " << open.front() << " is still to do";
+    EXPECT_TRUE(Live(row.gate)) << row.gate << " stays while " << open.front() << " is still to do";
     if (row.closes) {
       EXPECT_EQ(C().GetCurrentSubRoom(), row.zz) << "the close-up stays open";
     }
     return;
   }
-  EXPECT_FALSE(GateLive(row.gate)) << row.gate << " goes with the last step";
+  EXPECT_FALSE(Live(row.gate)) << row.gate << " goes with the last step";
   EXPECT_EQ(C().GetCurrentSubRoom(), "");
 }
 
@@ -436,7 +451,7 @@ class ShelvesTest : public LibraryTest {
 TEST_F(ShelvesTest, FourSwapsSolveTheShelfAndOpenItsBooks) {
   OpenPuzzle();
   EXPECT_TRUE(Done("use_book"));
-  EXPECT_TRUE(GateLive("gzz_shelves_mmg"));
+  EXPECT_TRUE(Live("gzz_shelves_mmg"));
   EXPECT_EQ(Board(), (std::vector<int>{4, 1, 5, 6, 3, 2}));
   EXPECT_FALSE(O("obj_int_frame_subroom_frame_button_left").Input());
   Swap(4, 1);

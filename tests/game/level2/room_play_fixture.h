@@ -23,33 +23,13 @@ class RoomPlayTest : public Level2Test {
     CloseWindows();
   }
   void CloseWindows() {
-    if (auto* stack = rt.modules().Get<game::int_window>("int_window"))
-      while (!stack->Stack().empty()) stack->Hide(stack->Stack().back());
+    HideWindows();
     rt.Settle(2);
   }
-  void Zoom(const std::string& zz) {
-    rt.Call([&] { Cmn().GotoSubRoom(zz); });
-    rt.Settle(3);
-    ASSERT_EQ(C().GetCurrentSubRoom(), zz);
-  }
-  void Unzoom() {
-    rt.Call([&] { C().CloseSubRoom(); });
-    rt.Settle(3);
-  }
-  bool Click(const std::string& name) {
-    rt::Outcome down = rt.input().Press(name);
-    rt::Outcome up = rt.input().Release(name);
-    rt.Settle(10);
-    auto reached = [&](const rt::Outcome& o) { return o.result == rt::Delivery::Delivered && o.receiver == name; };
-    return reached(down) || reached(up);
-  }
+  bool Click(const std::string& name) { return ClickFor(name, 10); }
   void Use(const std::string& item, const std::string& target) {
     Drop(item, target);
     rt.Settle(10);
-  }
-  bool Wrong() { return BarText() == "bbt_wrongapply"; }
-  bool Live(const std::string& gate) {
-    return Exists(gate) && O(gate).Visible() && O(gate).Active() && O(gate).Input();
   }
   int MapRow(const std::string& room, int column) { return G().map_rooms.at(room)[static_cast<size_t>(column)]; }
 };
