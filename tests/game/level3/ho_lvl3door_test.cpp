@@ -261,7 +261,8 @@ TEST_F(DoorTest, ADamagedSavedRecordStartsTheSceneOver) {
     SkipLines();
     ReloadChapter();
     bool traced = false;
-    for (const std::string& line : TraceSince("[ ho_lvl3door ]")) traced = traced || line.find("starts over") != std::string::npos;
+    for (const std::string& line : TraceSince("[ ho_lvl3door ]"))
+      traced = traced || line.find("starts over") != std::string::npos;
     EXPECT_TRUE(traced);
     EXPECT_EQ(Rec("win_lvl3door")["stage"], rt::Value::parse("[1,2]"));
     EXPECT_EQ(Rec("win_lvl3door")["posters"], rt::Value::parse("[[0,0],[0,0,0],[0,0,0],[0,0,0],[0]]"));

@@ -63,7 +63,7 @@ const std::vector<std::vector<std::string>>& ho_lvl3door::PostersItems() {
 }
 
 const std::vector<std::string>& ho_lvl3door::Tasks() {
-  static const std::vector<std::string> kTasks = {"bow",      "hammer",   "shield", "bag",   "sword", "feather",
+  static const std::vector<std::string> kTasks = {"bow",       "hammer",   "shield", "bag",   "sword", "feather",
                                                   "horseshoe", "necklace", "flag",   "spear", "mace",  "reed"};
   return kTasks;
 }
@@ -190,9 +190,10 @@ void ho_lvl3door::ResetFields() {
   if (sound) {
     const int code = rt::ReadInt(changed[0], 0, 2 * kPairs).value_or(-1);
     const int pair = PairOf(rt::Str(names[0]));
-    sound = rt::ReadInt(changed[1]) == 0 && rt::Str(names[1]).empty() &&
-            (code == 0 ? rt::Str(names[0]).empty() : pair == (code + 1) / 2 && st == 2 &&
-                                                          rt::ReadInt(complete[static_cast<size_t>(pair - 1)]) == 0);
+    sound =
+        rt::ReadInt(changed[1]) == 0 && rt::Str(names[1]).empty() &&
+        (code == 0 ? rt::Str(names[0]).empty()
+                   : pair == (code + 1) / 2 && st == 2 && rt::ReadInt(complete[static_cast<size_t>(pair - 1)]) == 0);
   }
   // The finds: the flagged items, then one entry of "pairs" per matched pair.
   const rt::Value& found = rt::At(*rec, "found");
@@ -217,7 +218,8 @@ void ho_lvl3door::ResetFields() {
     if (sound && st == 3) sound = matched == kPairs;
   }
   if (sound) return;
-  R().trace().Line("[ ho_lvl3door ] saved record of win_lvl3door is out of range or does not agree; the scene starts over");
+  R().trace().Line(
+      "[ ho_lvl3door ] saved record of win_lvl3door is out of range or does not agree; the scene starts over");
   MakeFields(true);
   (*rec)["posters"] = rt::Value::parse("[[0,0],[0,0,0],[0,0,0],[0,0,0],[0]]");
   (*rec)["start"] = 0;
@@ -325,7 +327,8 @@ void ho_lvl3door::DrawScene() {
   const int stage = CurrentStage();
   auto close_leaf = [this](int k, int n, bool open) {
     if (R().scene().Exists(Lifted(k, n))) O(Lifted(k, n)).StopAnim(rt::Prop::Alpha).SetAlpha(open ? 1 : 0);
-    if (R().scene().Exists(Closed(k, n))) O(Closed(k, n)).StopAnim(rt::Prop::Alpha).SetAlpha(open ? 0 : 1).SetInput(!open);
+    if (R().scene().Exists(Closed(k, n)))
+      O(Closed(k, n)).StopAnim(rt::Prop::Alpha).SetAlpha(open ? 0 : 1).SetInput(!open);
   };
   if (stage >= 2) {
     if (R().scene().Exists(kBack)) O(kBack).StopAnim(rt::Prop::X).SetX(kScroll);
@@ -500,8 +503,7 @@ void ho_lvl3door::check_identity() {
       O(Insect(k, 2)).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {kJoinTime, 0, {1}}, {kInsectFadeEnd, 0, {0}}});
     if (R().scene().Exists(lead))
       O(lead).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {kJoinTime, 0, {1}}, {kInsectFadeEnd, 0, {0}}}, done);
-    else
-      done();
+    else done();
     return;
   }
   cmn().PlayAudio("snd", kCloseSound);
