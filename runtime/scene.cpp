@@ -447,7 +447,7 @@ Object* Scene::Create(const std::string& name, const std::string& parent, std::o
   raw->name = name;
   raw->kind = kind ? *kind : KindFromName(name);
   raw->parent = std::move(where);
-  rt_.Declare(name);
+  // A live object counts as declared by being there; its name is kept when it is deleted.
   // Objects live in their own allocations, so the parent's pointer outlives the insertion.
   if (above) above->children.push_back(name);
   return raw;
@@ -469,6 +469,7 @@ void Scene::Delete(const std::string& name) {
   // What runs on them stops while the objects still exist, so nothing writes into a freed
   // object and nothing of theirs fires for a later object of the same name.
   for (const auto& n : doomed) rt_.clock().Forget(n);
+  for (const auto& n : doomed) rt_.Declare(n);
   ++generation_;
   for (const auto& n : doomed) objects_.erase(n);
   ++generation_;  // a destructor that looked objects up meanwhile kept nothing

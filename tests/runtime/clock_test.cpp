@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -228,6 +229,30 @@ TEST_F(ClockTest, ReparentingKeepsTheAnimation) {
   clock_.Settle();
   EXPECT_DOUBLE_EQ(Get("a").x, 100);
   EXPECT_EQ(log_.size(), 1u);
+}
+
+// A walker moved under another parent mid-walk and then stopped there: it stands where the stop
+// found it, in its new parent's space, and its end trigger never runs.
+TEST_F(ClockTest, StopAfterReparentingEndsWhereItStandsWithoutTrigger) {
+  Make("layer");
+  Make("crop", Kind::Plain, "layer");
+  Make("walker", Kind::Sprite, "layer");
+  clock_.Animate("walker", Prop::Pos, {Key{0, 0, {0, 100}}, Key{1, 0, {100, 100}}, Key{2, 0, {100, 0}}}, Log("end"));
+  clock_.Advance(0.5);
+  ASSERT_TRUE(scene_.Attach("walker", "crop"));
+  EXPECT_TRUE(clock_.IsAnimating("walker", Prop::Pos));
+  clock_.Advance(1);
+  EXPECT_NEAR(Get("walker").x, 100, 1e-9);
+  EXPECT_NEAR(Get("walker").y, 50, 1e-9);
+  clock_.Stop("walker", Prop::Pos);
+  clock_.Settle();
+  EXPECT_NEAR(Get("walker").y, 50, 1e-9);
+  EXPECT_EQ(Get("walker").parent, "crop");
+  EXPECT_TRUE(log_.empty());
+  // Started again after the stop, it runs to its end as any other.
+  clock_.Animate("walker", Prop::Pos, Line(0, 10, 1), Log("again"));
+  clock_.Settle();
+  EXPECT_EQ(log_, (std::vector<std::string>{"again@2.5"}));
 }
 
 // ---- time order ----
@@ -493,6 +518,32 @@ TEST_F(ClockTest, TimerDeletesItselfInsideItsTrigger) {
   EXPECT_FALSE(scene_.Exists("once"));
   EXPECT_FALSE(clock_.TimerRunning("once"));
   EXPECT_DOUBLE_EQ(clock_.TimerRemaining("once"), 0);
+}
+
+// A timer's trigger that deletes its timer and makes one anew under the same name, or stops and
+// restarts it with another trigger: the old trigger's state lives until it returns, the stale
+// run never fires, and the new one fires once.
+TEST_F(ClockTest, TimerMadeAnewOrRestartedInsideItsTrigger) {
+  Make("t", Kind::Timer);
+  auto held = std::make_shared<std::string>("first");
+  Get("t").on_end = [this, held] {
+    scene_.Delete("t");
+    log_.push_back(*held + "@" + Time(clock_.Now()));  // read after its timer went away
+    Make("t", Kind::Timer);
+    Get("t").on_end = [this] {
+      clock_.TimerStop("t");
+      Get("t").on_end = Log("third");
+      clock_.TimerStart("t", 0.5);
+      log_.push_back("second@" + Time(clock_.Now()));
+    };
+    clock_.TimerStart("t", 1);
+  };
+  clock_.TimerStart("t", 1);
+  held.reset();
+  clock_.Advance(10);
+  EXPECT_EQ(log_, (std::vector<std::string>{"first@1", "second@2", "third@2.5"}));
+  EXPECT_FALSE(clock_.TimerRunning("t"));
+  EXPECT_FALSE(clock_.Pending());
 }
 
 TEST_F(ClockTest, StopwatchCountsUpUntilStopped) {

@@ -526,8 +526,14 @@ void inventory3::UseAfterClick(const std::string& element, const std::string& cl
     cmn().WrongApply();
     return;
   }
+  if (Done(element)) return;
+  // A click already under way would not go on into the use: the item stays out of it.
+  if (!Done(click)) {
+    if (!Begin(click)) return cmn().WrongApply();
+    End(click);
+  }
   // Held from the drop to the use's end, through the click it may do first.
-  if (Done(element) || !Begin(element)) return;
+  if (!Begin(element)) return;
   cmn().CallEventHandler(element + "_inv", PanelOf(u->target));
   if (Done(click)) {
     UseContinuation(element);

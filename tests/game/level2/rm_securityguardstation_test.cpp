@@ -237,6 +237,18 @@ TEST_F(GuardTest, OneEyeShowsTheSecondFreesTheEnergyBall) {
   EXPECT_TRUE(O("spr_gargoyle_energyball").Input());
 }
 
+TEST_F(GuardTest, TheEyesWaitForTheFilledBottle) {
+  Here({"use_knifehandle", "get_gargoyleeye1"});
+  Give("inv_gargoyleeye1");
+  rt.Settle(2);
+  rt.input().SetPointer({600, 650});
+  Zoom("zz_gargoyle");
+  Use("inv_gargoyleeye1", "obj_gargoyle_use_gargoyleeye1");
+  EXPECT_TRUE(Wrong());
+  EXPECT_FALSE(Done("use_gargoyleeye1"));
+  EXPECT_TRUE(InBar("inv_gargoyleeye1"));
+}
+
 TEST_F(GuardTest, TheKnifeAndTheBallCloseTheGargoyleForGood) {
   Here({"use_knifehandle", "win_gargoyle", "use_gargoyleeye1", "use_gargoyleeye2"});
   Zoom("zz_gargoyle");

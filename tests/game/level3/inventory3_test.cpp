@@ -442,6 +442,15 @@ TEST_F(Inventory3Test, ATouchShowsItsReminderAndTheUseEndsIt) {
   EXPECT_FALSE(Exists("anm_complex_iteminrivermud_mud_touch"));
 }
 
+TEST_F(Inventory3Test, TheGlassesTakenOutsideTheSourceOfLifeDoNotJiggle) {
+  Play(Items()[9]);
+  CloseWindow();
+  rt.Advance(2);
+  EXPECT_TRUE(InBar("inv_mysteryglasses"));
+  EXPECT_FALSE(rt.clock().IsAnimating("inv_mysteryglasses", rt::Prop::Pos));
+  EXPECT_EQ(rt.modules().Get<game::inventory3>("inventory3")->lense_pos, 0);
+}
+
 TEST_F(Inventory3Test, TheGlowsOfTheMaskTheStickAndTheCutter) {
   GiveComplex("inv_mask");
   GiveComplex("inv_oldglasscutter");

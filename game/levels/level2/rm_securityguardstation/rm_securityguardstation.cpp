@@ -447,7 +447,9 @@ void rm_securityguardstation::EyeEnd(int n) {
 void rm_securityguardstation::UseEye(int n) {
   const Eye& eye = kEyes[n - 1];
   const ItemUse& u = *eye.use;
-  if (Dropped(ItemOf(u), u.gate, u.zz, u.place, !Done(u.element)) != DropAt::Place) return;
+  // The sockets open to the eyes only with the bottle filled: their places take no input before.
+  const bool ready = !Done(u.element) && Done(gargoyle::kElement);
+  if (Dropped(ItemOf(u), u.gate, u.zz, u.place, ready) != DropAt::Place) return;
   const std::string sprite = eye.sprite, other = kEyes[2 - n].use->element;
   UseAction(u.element, "aud_gargolyeeye", [this, sprite, other](rt::Callback done) {
     Fade(sprite, 0, 1, 0.3, Safe([this, other, done] {
