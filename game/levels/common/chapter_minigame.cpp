@@ -43,6 +43,16 @@ void chapter_minigame::ShowReplayButtons() {
   if (auto* extra = Mod<rm_extra>("rm_extra")) extra->MiniGameShow();
 }
 
+void chapter_minigame::HideForWin() {
+  if (Replay()) {
+    if (auto* extra = Mod<rm_extra>("rm_extra")) extra->MiniGameHide();
+    return;
+  }
+  cmn().MiniGameHide();
+  if (auto* impl = Mod<common_impl>("common_impl")) impl->PauseAchiev(1);
+  cmn().EndTimePassing(place_.room);
+}
+
 void chapter_minigame::Leave(bool unsolved) {
   cmn().StopAllMus();
   if (unsolved) {

@@ -39,6 +39,9 @@ class chapter_minigame : public GameModule, public minigame_table {
   void Enter();
   // The buttons of `Open` in a replay (the extras room's).
   void ShowReplayButtons();
+  // The start of a win: the buttons go (the extras room's in a replay); in chapter play the
+  // achievements wait and the puzzle's time is no longer counted.
+  void HideForWin();
   // `PreClose`: the music stops; a close of an unsolved puzzle hides its buttons and is logged; a
   // replay's exit gate goes off.
   void Leave(bool unsolved);

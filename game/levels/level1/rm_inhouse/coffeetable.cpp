@@ -20,7 +20,6 @@ constexpr const char* kBack = "spr_coffeetable_back";
 constexpr const char* kGate = "gzz_coffeetable_mmg";
 constexpr const char* kBoxGame = "spr_coffeetable_box_game";
 constexpr const char* kBoxAnim = "anm_coffeetable_box_open";
-constexpr const char* kTimer = "tmr_coffeetable_timer";
 constexpr const char* kDownTimer = "timer_coffeetable_game_down";
 constexpr int kBoxOpenFrame = 72;
 
@@ -59,11 +58,6 @@ int coffeetable::Number(const rt::Pointer& p) const {
 }
 
 // ------------------------------------------------------------------------------ record
-
-rt::Value* coffeetable::Rec() const {
-  common* c = host_.Common();
-  return c ? c->ElementRecord("std", kElement) : nullptr;
-}
 
 rt::Value* coffeetable::Board() const {
   rt::Value* r = Rec();
@@ -162,17 +156,7 @@ void coffeetable::Init_Coffeetable() {
 }
 
 void coffeetable::Load() {
-  rt::Value* r = Rec();
-  if (!r) {
-    R().trace().Line("[ coffeetable ] Load: no progress record '" + std::string(kElement) + "'");
-    return;
-  }
-  if (!r->contains("state")) {
-    StartConditions();
-  } else if (!BoardSound(*r)) {
-    R().trace().Line("[ coffeetable ] Load: the saved mosaic board is out of range; starting afresh");
-    StartConditions();
-  }
+  if (StartsAfresh(&BoardSound, "mosaic board")) StartConditions();
 }
 
 void coffeetable::WonBox() {
@@ -242,7 +226,7 @@ void coffeetable::OpenMg() {
       pic.Animate(rt::Prop::Angle, {K(0, 0.0), K(0.5, AngleOf(kStartSteps[n - 1]))});
     }
     Sound("aud_skip_puzzle");
-    Timer(kTimer, 0.5, [this] {
+    Timer(0.5, [this] {
       Cmn& hub = host_.cmn();
       hub.CallEventHandler("use_mosaic_end");
       hub.MiniGameShow();
@@ -428,18 +412,9 @@ void coffeetable::CheckWin() {
 
 void coffeetable::Win() {
   Cmn& c = host_.cmn();
-  auto* impl = host_.Mod<common_impl>("common_impl");
-  if (impl) impl->PauseAchiev(0);
+  if (auto* impl = host_.Mod<common_impl>("common_impl")) impl->PauseAchiev(0);
   c.MiniGameHide(kName);
-  c.SetEventDone(kElement);
-  c.CallEventHandler(kElement);
-  const rt::Value* r = Rec();
-  rt::Value& noskip = host_.State()["noskipgames"];
-  if (r && rt::Num(rt::At(*r, "skip")) == 0 && !(noskip.is_object() && noskip.contains(kElement))) {
-    if (!noskip.is_object()) noskip = rt::Value::object();
-    noskip[kElement] = 1;
-    if (impl) impl->CheckAchiev("mg");
-  }
+  RecordWin();
   winning_ = false;
   c.Lock(0);
 }
@@ -466,7 +441,7 @@ void coffeetable::Reset() {
   R().O(kDownTimer).TimerStop();
   for (int n = 1; n <= kPictures; ++n) R().O(Handle(n)).SetInput(false);
   StartConditions();
-  Timer(kTimer, 0.5, [this] {
+  Timer(0.5, [this] {
     host_.cmn().Lock(0);
     DrawScene();
   });
@@ -492,31 +467,10 @@ void coffeetable::Skip() {
   }
   (*r)["skip"] = 1;
   (*r)["state"] = rt::Value::array({places, steps});
-  Timer(kTimer, 0.5, [this] { CheckWin(); });
+  Timer(0.5, [this] { CheckWin(); });
 }
 
 // ------------------------------------------------------------------------------ helpers
-
-void coffeetable::Timer(const char* timer, double seconds, rt::Callback fn) {
-  if (!R().scene().Exists(timer)) {
-    // No timer object: the delayed step runs at once, so the input is never left locked.
-    R().trace().Line("[ coffeetable ] no timer '" + std::string(timer) + "'");
-    fn();
-    return;
-  }
-  R().O(timer).TimerStop();
-  R().O(timer).SetDuration(seconds).OnEnd(host_.Safe(std::move(fn))).TimerStart(seconds);
-}
-
-void coffeetable::Animate(const std::string& obj, rt::Prop prop, std::vector<rt::Key> keys, rt::Callback end) {
-  if (!R().scene().Exists(obj)) {
-    // A missing object must not hold the input lock: its end comes at once.
-    R().trace().Line("[ coffeetable ] no object '" + obj + "' to animate");
-    if (end) end();
-    return;
-  }
-  R().O(obj).Animate(prop, std::move(keys), end ? host_.Safe(std::move(end)) : rt::Callback{});
-}
 
 void coffeetable::Sound(const std::string& name) { host_.cmn().PlayAudio("snd", kAudio + name); }
 

@@ -11,12 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/common/minigame_table.h"
-#include "game/shared/module.h"
+#include "game/levels/common/closeup_puzzle.h"
 
 namespace game {
 
-class coffeetable : public minigame_table {
+class coffeetable : public closeup_puzzle {
  public:
   static constexpr int kPictures = 9;
   static constexpr int kSteps = 8;             // steps 0..7; 0 is upright
@@ -32,7 +31,8 @@ class coffeetable : public minigame_table {
   static const std::array<rt::Vec2, kPictures> kPlacePos;  // picture k belongs in place k
 
   // `room`: the room whose handlers open the box once the puzzle is won.
-  coffeetable(GameModule& host, std::string room) : host_(host), room_(std::move(room)) {}
+  coffeetable(GameModule& host, std::string room)
+      : closeup_puzzle(host, "coffeetable", kElement, "tmr_coffeetable_timer"), room_(std::move(room)) {}
 
   // The scene entries: each handle passes its number as its data "n"; press, drag start, drag
   // move, and release or drop of a handle, and the release of the in-zoom gate.
@@ -81,9 +81,7 @@ class coffeetable : public minigame_table {
   bool wait_down_drag = false;
 
  private:
-  rt::Runtime& R() const { return host_.R(); }
   int Number(const rt::Pointer& p) const;
-  rt::Value* Rec() const;
   rt::Value* Board() const;  // the record when its board is sound, else nullptr
   bool Started() const;
   bool Won() const;
@@ -101,14 +99,10 @@ class coffeetable : public minigame_table {
   void SetPosOf(int n, rt::Vec2 p);
   rt::Vec2 Frame(rt::Vec2 pointer) const;
   double TouchOffset() const;
-  void Timer(const char* timer, double seconds, rt::Callback fn);
   void Sound(const std::string& name);
-  // Runs `end` at once when the object is gone, so no path is left locked.
-  void Animate(const std::string& obj, rt::Prop prop, std::vector<rt::Key> keys, rt::Callback end = {});
   static bool Valid(int n) { return n >= 1 && n <= kPictures; }
   static double AngleOf(double step) { return -kStepAngle * step; }
 
-  GameModule& host_;
   std::string room_;
   bool winning_ = false;  // the win sequence runs; nothing may start it again
 };

@@ -544,13 +544,7 @@ void mg_key::CheckWin() {
 
 void mg_key::Win() {
   busy_ = true;
-  if (Replay()) {
-    if (auto* extra = Mod<rm_extra>("rm_extra")) extra->MiniGameHide();
-  } else {
-    cmn().MiniGameHide();
-    if (auto* impl = Mod<common_impl>("common_impl")) impl->PauseAchiev(1);
-    cmn().EndTimePassing(kRoom);
-  }
+  HideForWin();
   RunTimer(0.5, [this] { WinEnd(); });
 }
 

@@ -439,13 +439,7 @@ void mg_libraryentrance::CheckWin() {
 void mg_libraryentrance::Win() {
   busy_ = true;
   Sound("aud_win_libraryentrance");
-  if (Replay()) {
-    if (auto* extra = Mod<rm_extra>("rm_extra")) extra->MiniGameHide();
-  } else {
-    cmn().MiniGameHide();
-    if (auto* impl = Mod<common_impl>("common_impl")) impl->PauseAchiev(1);
-    cmn().EndTimePassing(kRoom);
-  }
+  HideForWin();
   AnmGears();
   RunTimer(1.5, [this] { WinEnd(); });
 }

@@ -513,13 +513,7 @@ void mg_ondoor::ClearBoard() {
 void mg_ondoor::Win() {
   busy_ = true;
   Sound("aud_win_mg_fx");
-  if (Replay()) {
-    if (auto* extra = Mod<rm_extra>("rm_extra")) extra->MiniGameHide();
-  } else {
-    cmn().MiniGameHide();
-    if (auto* impl = Mod<common_impl>("common_impl")) impl->PauseAchiev(1);
-    cmn().EndTimePassing(kRoom);
-  }
+  HideForWin();
   Fade(kFlyGroup, O(kFlyGroup).Alpha(), 0, 1);
   Fade(kFallGroup, O(kFallGroup).Alpha(), 0, 1, [this] {
     busy_ = false;

@@ -15,7 +15,6 @@ constexpr const char* kRoom = "rm_library";
 constexpr const char* kGame = "obj_shelves_game";
 constexpr const char* kFly = "obj_shelves_game_fly";
 constexpr const char* kGate = "gzz_shelves_mmg";
-constexpr const char* kTimer = "tmr_shelves_timer";
 constexpr const char* kBooksTouch = "anm_shelves_books_touch";
 constexpr const char* kBooksOpen = "obj_shelves_books_open";
 constexpr const char* kGateLeft = "obj_int_frame_subroom_frame_gate_left";
@@ -42,11 +41,6 @@ const std::array<rt::Vec2, shelves::kBooks> shelves::kBookPos = {{
 }};
 
 // ------------------------------------------------------------------------------ record
-
-rt::Value* shelves::Rec() const {
-  common* c = host_.Common();
-  return c ? c->ElementRecord("std", kElement) : nullptr;
-}
 
 bool shelves::Started() const { return host_.cmn().IsEventDone("use_book"); }
 bool shelves::Won() const { return host_.cmn().IsEventDone(kElement); }
@@ -105,17 +99,7 @@ void shelves::Init_Shelves() {
 }
 
 void shelves::Load() {
-  rt::Value* r = Rec();
-  if (!r) {
-    R().trace().Line("[ shelves ] Load: no progress record '" + std::string(kElement) + "'");
-    return;
-  }
-  if (!r->contains("state")) {
-    StartConditions();
-  } else if (!BoardSound(*r)) {
-    R().trace().Line("[ shelves ] Load: the saved arrangement of the books is out of range; starting afresh");
-    StartConditions();
-  }
+  if (StartsAfresh(&BoardSound, "arrangement of the books")) StartConditions();
 }
 
 void shelves::WonShelf() {
@@ -288,18 +272,9 @@ void shelves::CheckWin() {
 
 void shelves::Win() {
   Cmn& c = host_.cmn();
-  auto* impl = host_.Mod<common_impl>("common_impl");
-  if (impl) impl->PauseAchiev(0);
+  if (auto* impl = host_.Mod<common_impl>("common_impl")) impl->PauseAchiev(0);
   ScrollControls(1, true);
-  c.SetEventDone(kElement);
-  c.CallEventHandler(kElement);
-  const rt::Value* r = Rec();
-  rt::Value& noskip = host_.State()["noskipgames"];
-  if (r && rt::Num(rt::At(*r, "skip")) == 0 && !(noskip.is_object() && noskip.contains(kElement))) {
-    if (!noskip.is_object()) noskip = rt::Value::object();
-    noskip[kElement] = 1;
-    if (impl) impl->CheckAchiev("mg");
-  }
+  RecordWin();
   winning_ = false;
   c.Lock(0);
   c.PlayAudio("mus", kWinMusic);
@@ -352,28 +327,6 @@ void shelves::Skip() {
   }
   if (selected_figure) Deselect(0.3);
   Timer(0.5, [this] { CheckWin(); });
-}
-
-// ------------------------------------------------------------------------------ helpers
-
-void shelves::Timer(double seconds, rt::Callback fn) {
-  if (!R().scene().Exists(kTimer)) {
-    // No timer object: the delayed step runs at once, so the input is never left locked.
-    R().trace().Line("[ shelves ] no timer '" + std::string(kTimer) + "'");
-    fn();
-    return;
-  }
-  R().O(kTimer).TimerStop();
-  R().O(kTimer).SetDuration(seconds).OnEnd(host_.Safe(std::move(fn))).TimerStart(seconds);
-}
-
-void shelves::Animate(const std::string& obj, rt::Prop prop, std::vector<rt::Key> keys, rt::Callback end) {
-  if (!R().scene().Exists(obj)) {
-    // A missing object must not hold the input lock: its end comes at once.
-    if (end) end();
-    return;
-  }
-  R().O(obj).Animate(prop, std::move(keys), end ? host_.Safe(std::move(end)) : rt::Callback{});
 }
 
 }  // namespace game

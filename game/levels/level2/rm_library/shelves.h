@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/common/minigame_table.h"
-#include "game/shared/module.h"
+#include "game/levels/common/closeup_puzzle.h"
 
 namespace game {
 
-class shelves : public minigame_table {
+class shelves : public closeup_puzzle {
  public:
   static constexpr int kBooks = 6;
   static constexpr const char* kElement = "win_shelves";
@@ -23,7 +22,7 @@ class shelves : public minigame_table {
   static const std::array<int, kBooks> kStartState;
   static const std::array<rt::Vec2, kBooks> kBookPos;  // slot i at kBookPos[i - 1], in the field
 
-  explicit shelves(GameModule& host) : host_(host) {}
+  explicit shelves(GameModule& host) : closeup_puzzle(host, "shelves", kElement, "tmr_shelves_timer") {}
 
   // The hint record and the won shelf's handler; run by the room's Init.
   void Init_Shelves();
@@ -50,8 +49,6 @@ class shelves : public minigame_table {
   static std::string Book(int n) { return "spr_shelves_game_book_" + std::to_string(n); }
 
  private:
-  rt::Runtime& R() const { return host_.R(); }
-  rt::Value* Rec() const;
   bool Started() const;
   bool Won() const;
   bool Shown() const;
@@ -65,12 +62,9 @@ class shelves : public minigame_table {
   void Win();
   void WonShelf();
   void SetState(int slot, int book);
-  void Timer(double seconds, rt::Callback fn);
-  void Animate(const std::string& obj, rt::Prop prop, std::vector<rt::Key> keys, rt::Callback end = {});
   void ScrollControls(double alpha, bool input);
   static bool Valid(int n) { return n >= 1 && n <= kBooks; }
 
-  GameModule& host_;
   int selected_figure = 0;
   bool in_fly = false;
   bool opening_ = false;  // the field's fade-in runs

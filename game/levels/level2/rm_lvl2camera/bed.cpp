@@ -15,7 +15,6 @@ constexpr const char* kGame = "obj_bed_game";
 constexpr const char* kBack = "spr_bed_back";
 constexpr const char* kBack2 = "spr_bed_back2";
 constexpr const char* kWallTouch = "anm_bed_touch_wall";
-constexpr const char* kTimer = "tmr_bed_timer";
 constexpr const char* kGate = "gzz_lvl2camera_bed";
 constexpr const char* kCutScene = "assets/levels/level2/rm_lvl2camera/zz_bed/cs1/anm_cs1";
 constexpr const char* kCutSceneMusic = "assets/levels/common/audio/aud_tarn8_17_mus";
@@ -41,8 +40,7 @@ int bed::Number(const rt::Pointer& p) const { return rt::ReadInt(R().O(p.object)
 // ------------------------------------------------------------------------------ record
 
 rt::Value* bed::Rec() const {
-  common* c = host_.Common();
-  rt::Value* r = c ? c->ElementRecord("std", kElement) : nullptr;
+  rt::Value* r = closeup_puzzle::Rec();
   return r && r->is_object() ? r : nullptr;
 }
 
@@ -354,17 +352,8 @@ void bed::OpenWall() {
 
 void bed::Win() {
   Cmn& c = host_.cmn();
-  auto* impl = host_.Mod<common_impl>("common_impl");
-  if (impl) impl->PauseAchiev(0);
-  c.SetEventDone(kElement);
-  c.CallEventHandler(kElement);
-  const rt::Value* r = Rec();
-  rt::Value& noskip = host_.State()["noskipgames"];
-  if (r && rt::Num(rt::At(*r, "skip")) == 0 && !(noskip.is_object() && noskip.contains(kElement))) {
-    if (!noskip.is_object()) noskip = rt::Value::object();
-    noskip[kElement] = 1;
-    if (impl) impl->CheckAchiev("mg");
-  }
+  if (auto* impl = host_.Mod<common_impl>("common_impl")) impl->PauseAchiev(0);
+  RecordWin();
   winning_ = false;
   c.Lock(0);
 }
@@ -463,26 +452,6 @@ void bed::Skip_end(const Board& old, const Flags& old_flags) {
 }
 
 // ------------------------------------------------------------------------------ helpers
-
-void bed::Timer(double seconds, rt::Callback fn) {
-  if (!R().scene().Exists(kTimer)) {
-    // No timer object: the delayed step runs at once, so the input is never left locked.
-    R().trace().Line("[ rm_lvl2camera ] no timer '" + std::string(kTimer) + "'");
-    fn();
-    return;
-  }
-  R().O(kTimer).TimerStop();
-  R().O(kTimer).SetDuration(seconds).OnEnd(host_.Safe(std::move(fn))).TimerStart(seconds);
-}
-
-void bed::Animate(const std::string& obj, rt::Prop prop, std::vector<rt::Key> keys, rt::Callback end) {
-  if (!R().scene().Exists(obj)) {
-    R().trace().Line("[ rm_lvl2camera ] no object '" + obj + "' to animate");
-    if (end) end();
-    return;
-  }
-  R().O(obj).Animate(prop, std::move(keys), end ? host_.Safe(std::move(end)) : rt::Callback{});
-}
 
 void bed::Sound(const std::string& name) { host_.cmn().PlayAudio("snd", kAudio + name); }
 

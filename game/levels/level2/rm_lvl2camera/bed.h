@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/common/minigame_table.h"
-#include "game/shared/module.h"
+#include "game/levels/common/closeup_puzzle.h"
 
 namespace game {
 
-class bed : public minigame_table {
+class bed : public closeup_puzzle {
  public:
   static constexpr const char* kElement = "win_bed";
   static constexpr const char* kName = "bed";
@@ -31,7 +30,8 @@ class bed : public minigame_table {
   static const Board win_state;
   static const std::array<std::array<rt::Vec2, kMaxSlots>, kRows> symbol_pos;
 
-  bed(GameModule& host, std::string room) : host_(host), room_(std::move(room)) {}
+  bed(GameModule& host, std::string room)
+      : closeup_puzzle(host, "rm_lvl2camera", kElement, "tmr_bed_timer"), room_(std::move(room)) {}
 
   // Scene entries of a symbol (its number in the data "n").
   void ChooseSymbol(const rt::Pointer& p) { ChooseSymbol(Number(p)); }
@@ -68,9 +68,8 @@ class bed : public minigame_table {
   Flags CurrentFlags() const;
 
  private:
-  rt::Runtime& R() const { return host_.R(); }
   int Number(const rt::Pointer& p) const;
-  rt::Value* Rec() const;
+  rt::Value* Rec() const;    // the record when it is a table, else nullptr
   rt::Value* State() const;  // the record's `state` when it plays, else nullptr
   bool Running() const;
   bool Won() const;
@@ -87,13 +86,9 @@ class bed : public minigame_table {
   void WonWall();
   void Reset_end(const Board& old);
   void Skip_end(const Board& old, const Flags& old_flags);
-  void Timer(double seconds, rt::Callback fn);
   void Sound(const std::string& name);
-  // Runs `end` at once when the object is gone, so no path is left locked.
-  void Animate(const std::string& obj, rt::Prop prop, std::vector<rt::Key> keys, rt::Callback end = {});
   void Place(int num, rt::Vec2 at);
 
-  GameModule& host_;
   std::string room_;
   bool winning_ = false;  // the win sequence runs; nothing may start it again
   bool resetting_ = false;

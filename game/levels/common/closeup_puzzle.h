@@ -1,0 +1,44 @@
+#pragma once
+// What the puzzles in the rooms' close-ups share besides their skip and reset: the element's
+// record in "std", delayed steps on the close-up's timer object, animations that never hold the
+// input lock and the bookkeeping of a win.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/levels/common/minigame_table.h"
+#include "game/shared/module.h"
+
+namespace game {
+
+class closeup_puzzle : public minigame_table {
+ protected:
+  // `tag` opens the puzzle's trace lines; `timer` is the close-up's timer object.
+  closeup_puzzle(GameModule& host, std::string tag, const char* element, const char* timer)
+      : host_(host), tag_(std::move(tag)), element_(element), timer_(timer) {}
+
+  rt::Runtime& R() const { return host_.R(); }
+  // The element's record, nullptr while the core or the record is missing.
+  rt::Value* Rec() const;
+  // Whether a load must start the board afresh: the record holds none, or one `sound` finds
+  // damaged (traced, `what` naming the board). A missing record is traced and left alone.
+  bool StartsAfresh(bool (*sound)(const rt::Value& rec), const char* what) const;
+  // Runs `fn` once `seconds` are over on the timer object; without one at once (traced), so the
+  // input is never left locked.
+  void Timer(double seconds, rt::Callback fn) { Timer(timer_, seconds, std::move(fn)); }
+  void Timer(const char* timer, double seconds, rt::Callback fn);
+  // A missing object must not hold the input lock: its end comes at once (traced).
+  void Animate(const std::string& obj, rt::Prop prop, std::vector<rt::Key> keys, rt::Callback end = {});
+  // The element done and its handlers called; a first win without a skip counts for the
+  // mini-game achievement.
+  void RecordWin();
+
+  GameModule& host_;
+
+ private:
+  std::string tag_;
+  const char* element_;
+  const char* timer_;
+};
+
+}  // namespace game
