@@ -1,0 +1,10 @@
+// Registration list of chapter 3's hidden-object scenes.
+#include "game/levels/level3/ho_lvl3door/ho_lvl3door.h"
+
+namespace game {
+
+void RegisterLevel3Ho(rt::ModuleRegistry& registry) {
+  Register<ho_lvl3door>(registry, ho_lvl3door::kPath, "ho_lvl3door");
+}
+
+}  // namespace game

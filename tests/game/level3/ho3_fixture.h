@@ -1,0 +1,42 @@
+#pragma once
+// Chapter 3's hidden-object scenes in a small stand-in of the chapter: the real door scene beside
+// a plain room for the start street, which holds the street's objects the scene changes.
+#include <string>
+#include <vector>
+
+#include "tests/game/ho_chapter_fixture.h"
+
+namespace level3_test {
+
+inline ho_test::HoChapter Level3Scenes() {
+  ho_test::HoChapter c;
+  c.level = "level3";
+  c.plain_rooms = {"rm_wingswishstreet"};
+  c.rooms = {"rm_wingswishstreet", "ho_lvl3door"};
+  c.progress = {"win_lvl3door"};
+  c.start_room = "rm_wingswishstreet";
+  // What the street holds of the scene.
+  c.room_objects = {{"gho_wingswishstreet_lvl3door", "rm_wingswishstreet"},
+                    {"grm_wingswishstreet_agonianhome", "rm_wingswishstreet"},
+                    {"grm_wingswishstreet_agonianhome_focus", "rm_wingswishstreet"},
+                    {"spr_wingswishstreet_house_open", "rm_wingswishstreet"}};
+  c.hidden = {"grm_wingswishstreet_agonianhome", "grm_wingswishstreet_agonianhome_focus",
+              "spr_wingswishstreet_house_open"};
+  // Chapter 3's scenes are the tab's entries 7 to 9.
+  c.replay_tab = {"lvl3door", "fight", "introubledwater"};
+  c.tab_first = 7;
+  return c;
+}
+
+class Ho3Fixture : public ho_test::HoChapterFixture {
+ protected:
+  Ho3Fixture() : HoChapterFixture(Level3Scenes()) {}
+  void AddChapterWidgets() override {
+    HoChapterFixture::AddChapterWidgets();
+    // The street's way into the house stays shut until the door is open.
+    if (rt.scene().Exists("grm_wingswishstreet_agonianhome"))
+      rt.O("grm_wingswishstreet_agonianhome").SetActive(false).SetVisible(false).SetInput(false);
+  }
+};
+
+}  // namespace level3_test
