@@ -294,6 +294,22 @@ TEST_F(GuardsTest, LeftAtStageTwoIsFoundAsLeftAndAReloadDrawsItAfresh) {
   Choose(2);
 }
 
+TEST_F(GuardsTest, AWalkCutShortByLeavingEndsAtTheStartAndUnlocks) {
+  FreshPatrols();
+  Choose(3);
+  Let(2);
+  Go("rm_agonianhome");
+  EXPECT_FALSE(Locked());
+  EXPECT_FALSE(M().Walking());
+  Let(10);
+  EXPECT_EQ(StageSaved(), 1);
+  Go("mg_throughguards");
+  ExpectAt(mg_throughguards::kGirl, mg_throughguards::Start(1));
+  EXPECT_EQ(O("anm_throughguards_girl_start").Alpha(), 1);
+  EXPECT_FALSE(Locked());
+  Choose(1);
+}
+
 TEST_F(GuardsTest, DamagedSavedStagesStartFromStageOne) {
   const std::vector<rt::Value> bad = {rt::Value::array({0}), rt::Value::array({7}), "2", rt::Value::array({1, 1}),
                                       rt::Value::array({rt::Value::array({2})})};

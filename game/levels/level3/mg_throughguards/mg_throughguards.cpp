@@ -181,12 +181,14 @@ void mg_throughguards::Open() {
 void mg_throughguards::PreClose() {
   const bool unsolved = !busy_ && !cmn().IsEventDone(kElement);
   Leave(unsolved);
-  // A walk cut short by leaving ends at the start: nothing of it runs on in a closed room.
+  // A walk cut short by leaving ends at the start: nothing of it runs on in a closed room, and
+  // the lock it took goes with it.
   if (walking_ || catching_) {
     StopWalk();
     GirlHome(Held(StageNow(), 1, kStages));
     O(kGirl).StopAnim(rt::Prop::Alpha).SetAlpha(1);
     walking_ = catching_ = false;
+    cmn().Lock(0);
   }
   if (!Replay()) return;
   // The next replay draws from scratch.
