@@ -101,6 +101,12 @@ TEST_F(DoorTest, APosterFallsWithItsLastObject) {
   EXPECT_FALSE(O("obj_lvl3door_sword").Input());
   rt.Call([&] { Scene().ItemFound("sword"); });
   EXPECT_EQ(Countdown(), 8);
+  // The door's leaves lift only once the scene has scrolled onto them.
+  rt.Call([&] { Scene().clk_overlap(1, 1); });
+  rt.Settle(1);
+  EXPECT_EQ(Door()["changed"], rt::Value::parse("[0,0]"));
+  EXPECT_EQ(O(ho_lvl3door::Lifted(1, 1)).Alpha(), 0);
+  EXPECT_FALSE(Locked());
 }
 
 TEST_F(DoorTest, ReenteringAfterALoadInStage1KeepsTheFindsAndTheFallenPosters) {
