@@ -3,56 +3,23 @@
 // through that walkthrough.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "game/shared/common.h"
-#include "game/shared/room.h"
-#include "player/player.h"
+#include "bench/walkthrough_support.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The repository root holds the scene data and the scripts; run from there or name it in DATA_DIR.
-fs::path DataDir() {
-  const char* dir = std::getenv("DATA_DIR");
-  return dir ? dir : ".";
-}
-
-double CpuSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-std::vector<std::string> ReadLines(const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using namespace walkthrough_bench;
 
 void BM_Level1Walkthrough(benchmark::State& state) {
   const std::vector<std::string> script = ReadLines(DataDir() / "tests/scenarios/level1_walkthrough.txt");
   if (script.empty()) return state.SkipWithError("no walkthrough script under DATA_DIR");
   for (auto _ : state) {
-    rt::Options opts;
-    opts.data_dir = DataDir();
-    player::Player p(opts);
-    p.SetTraceStream(nullptr);
-    p.SetRoomQuery([&p] { return game::GetCurrentRoom(p.runtime()); });
-    for (size_t i = 0; i < script.size() && !p.QuitRequested(); ++i) {
-      std::string answer, error;
-      if (!p.RunLine(script[i], &answer, &error))
-        return state.SkipWithError(("line " + std::to_string(i + 1) + ": " + error).c_str());
-    }
+    Session s;
+    std::string error;
+    if (!s.Run(script, &error)) return state.SkipWithError(error.c_str());
   }
 }
 BENCHMARK(BM_Level1Walkthrough)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -69,13 +36,9 @@ fs::path HalfwayCopy() {
 void BM_Level1LoadHalfway(benchmark::State& state) {
   if (!fs::exists(DataDir() / "tests/data/level1_halfway")) return state.SkipWithError("no halfway save");
   const fs::path saves = HalfwayCopy();
-  rt::Options opts;
-  opts.data_dir = DataDir();
-  opts.saves_dir = saves;
   {
-    player::Player p(opts);
-    p.SetTraceStream(nullptr);
-    p.SetRoomQuery([&p] { return game::GetCurrentRoom(p.runtime()); });
+    Session s(saves);
+    player::Player& p = s.p;
     // Continued from the main menu, as the player does; then each run loads the chapter again.
     std::string answer, error;
     for (const char* line : {"start", "wait 11", "click menu_but_play", "wait 1.2",

@@ -10,10 +10,7 @@
 #include <iostream>
 #include <string>
 
-#include "game/shared/interface/int_blackbartext.h"
-#include "game/shared/interface/int_inventory.h"
-#include "game/shared/room.h"
-#include "runtime/value.h"
+#include "player/game_queries.h"
 #include "player/player.h"
 
 namespace {
@@ -93,57 +90,6 @@ void DeclareOptions(CLI::App& app, Args& args) {
   app.add_option("SCRIPT", args.script, "the script to run (default, or \"-\": standard input)")->type_name("");
 }
 
-// The items in the bar in order, each "shown" or "scrolled out" of its window, one a line.
-std::string InventoryAnswer(rt::Runtime& r) {
-  const auto* bar = r.modules().Get<game::int_inventory>("int_inventory");
-  if (!bar) return "no inventory";
-  const auto& items = bar->Objects();
-  if (items.empty()) return "empty";
-  std::string text;
-  for (size_t i = 0; i < items.size(); ++i) {
-    const int at = static_cast<int>(i);
-    const bool shown = at >= bar->WindowStart() && at < bar->WindowStart() + bar->WindowSize();
-    text += (i ? "\n" : "") + items[i].name + (shown ? " shown" : " scrolled out");
-  }
-  return text;
-}
-
-// The chapter's global task: its number, the text id and the text ("(no text)" when the string
-// tables lack it).
-std::string TaskAnswer(rt::Runtime& r) {
-  const auto task = rt::ReadInt(rt::At(r.State(), "global_task_first"));
-  if (!task) return "none";
-  const std::string id = "str_global_task_" + std::to_string(*task);
-  return std::to_string(*task) + " " + id + (r.strings().Has(id) ? ": " + r.strings().Get(id) : " (no text)");
-}
-
-// Whether anything of the object shows: it and every parent above it have some alpha.
-bool Opaque(const rt::Scene& scene, const rt::Object& o) {
-  for (const rt::Object* at = &o; at; at = at->parent.empty() ? nullptr : scene.Find(at->parent))
-    if (at->alpha <= 0) return false;
-  return true;
-}
-
-// The texts a player reads now: the black bar's line and every dialog text drawn, each as
-// "NAME [STRING_ID]: TEXT" ("NAME STRING_ID (no text)" when the tables lack the id), one a line.
-std::string TextsAnswer(rt::Runtime& r) {
-  const rt::Scene& scene = r.scene();
-  std::string text;
-  for (const rt::Object* o : scene.DrawOrder()) {
-    if (o->kind != rt::Kind::Text) continue;
-    const bool bar = o->name == game::int_blackbartext::kText;
-    if (!bar && o->name.find("dialog") == std::string::npos) continue;
-    if (!scene.EffectivelyVisible(o->name) || !Opaque(scene, *o)) continue;
-    // The text as shown: a string id's text is looked up as it is drawn.
-    const std::string shown = rt::Str(scene.GetProp(o->name, "text"));
-    if (shown.empty()) continue;
-    const bool untranslated = !o->string_id.empty() && !r.strings().Has(o->string_id);
-    text += (text.empty() ? "" : "\n") + o->name + (o->string_id.empty() ? "" : " " + o->string_id) +
-            (untranslated ? " (no text)" : ": " + shown);
-  }
-  return text.empty() ? "none" : text;
-}
-
 int Run(int argc, char** argv) {
   Args args;
   CLI::App app("", "player");
@@ -197,10 +143,7 @@ int Run(int argc, char** argv) {
   }
 
   player::Player p(args.opts);
-  p.SetRoomQuery([&p] { return game::GetCurrentRoom(p.runtime()); });
-  p.SetGameQuery("inventory", [&p] { return InventoryAnswer(p.runtime()); });
-  p.SetGameQuery("task", [&p] { return TaskAnswer(p.runtime()); });
-  p.SetGameQuery("texts", [&p] { return TextsAnswer(p.runtime()); });
+  player::InstallGameQueries(p);
   p.SetTraceStream(trace);
   return p.RunScript(*in, std::cout, std::cerr, name, stop_at_failure);
 }
