@@ -438,6 +438,9 @@ TEST_F(Lvl2HammerElsewhere, TheDeskNeedsTheCrookedNailsAndKeepsTheHammer) {
   StartIn("rm_securityguardstation", {"use_crookednails"});
   Zoom("zz_securityguarddesk");
   Use("inv_hammer", "obj_securityguarddesk_use_hammer");
+  rt.Advance(1);
+  // The desk's hammer blow plays as the scene declares it.
+  for (const std::string& line : rt.trace().Lines()) EXPECT_EQ(line.find("has no function"), std::string::npos) << line;
   EXPECT_TRUE(Done("use_hammerdesk"));
   EXPECT_TRUE(InBar("inv_hammer"));
   EXPECT_FALSE(Locked());
