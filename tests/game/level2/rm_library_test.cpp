@@ -10,6 +10,7 @@
 
 #include "game/levels/level2/rm_library/rm_library.h"
 #include "game/levels/level2/rm_library/shelves.h"
+#include "game/shared/interface/int_blackbartext.h"
 #include "tests/game/level2/level2_fixture.h"
 
 namespace level2_test {
@@ -33,6 +34,10 @@ const Steps kShelvesBase = {"opn_library",      "get_lvl2seal",      "get_hammer
 
 class LibraryTest : public Level2Test {
  protected:
+  bool BarShown() {
+    auto* bar = rt.modules().Get<game::int_blackbartext>(game::int_blackbartext::kRoot);
+    return bar && bar->IsShown();
+  }
   // The library entered on a save with these steps done after everything before it.
   void EnterWith(const Steps& done) {
     Steps all = BeforeLibrary();
@@ -82,6 +87,7 @@ TEST_F(LibraryTest, FirstVisitPlaysTheVideoThenLailasDialogAndHerSeal) {
   EXPECT_EQ(Room().dlg_lipsync, "");
   rt.Advance(1);
   EXPECT_DOUBLE_EQ(O("obj_library_dialog_laila_hands").Alpha(), 1);
+  EXPECT_FALSE(BarShown()) << "the last phrase leaves with the dialog";
   EXPECT_EQ(rt::Num(rt::At(rt.State(), "global_task_first")), 8);
   EXPECT_FALSE(Exists("spr_library_laila_1"));
 
@@ -140,6 +146,7 @@ TEST_F(LibraryTest, TheHealedGirlsDialogEndsWithHerBook) {
   rt.Advance(8.3 + 11.7 + 11.1 + 1);
   EXPECT_EQ(Room().dlg_lipsync, "");
   EXPECT_DOUBLE_EQ(O("obj_library_dialog_stranger3_hands").Alpha(), 1);
+  EXPECT_FALSE(BarShown()) << "the last phrase leaves with the dialog";
   EXPECT_FALSE(Exists("anm_girl_use_elixir"));
   EXPECT_TRUE(Click("spr_girl_book"));
   EXPECT_TRUE(Done("get_book"));

@@ -251,6 +251,9 @@ void rm_library::Giving(const Dialog& d) {
   Del({d.phrases.back().video});
   StopVoice(0.5);
   Fade(d.hands, 0, 1, 0.5);
+  // The last phrase goes with the bar, as a skip takes it: the hands and the gates below take the
+  // player's clicks.
+  if (auto* bar = Mod<BlackBarTextApi>("int_blackbartext")) bar->Hide();
   if (auto* impl = Mod<common_impl>("common_impl")) impl->CharacterDialogButtonsHide();
   const Dialog* which = &d;
   auto end = [this, which] { DialogEnd(*which); };
