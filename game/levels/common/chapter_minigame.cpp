@@ -66,4 +66,13 @@ void chapter_minigame::Leave(bool unsolved) {
   if (Replay()) ho::ReplayGateOff(*this, place_.exit);
 }
 
+void chapter_minigame::RunOnTimer(const char* timer, double seconds, std::function<void()> then) {
+  if (!O(timer).Exists()) {
+    R().trace().Line("[ " + std::string(place_.room) + " ] no timer '" + timer + "'");
+    return then();
+  }
+  O(timer).TimerStop();
+  O(timer).SetDuration(seconds).OnEnd(Safe(std::move(then))).TimerStart(seconds);
+}
+
 }  // namespace game

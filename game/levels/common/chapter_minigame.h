@@ -3,6 +3,7 @@
 // (the cash register, the mechanism): the record of the progress type in use; a `Load` that writes
 // the start state when the record has none, always in a replay, and when a saved one cannot be
 // played (traced); and the bookkeeping of entering and leaving in chapter play and in a replay.
+#include <functional>
 #include <string>
 
 #include "game/levels/common/minigame_table.h"
@@ -45,6 +46,9 @@ class chapter_minigame : public GameModule, public minigame_table {
   // `PreClose`: the music stops; a close of an unsolved puzzle hides its buttons and is logged; a
   // replay's exit gate goes off.
   void Leave(bool unsolved);
+  // `then` after `seconds` on the timer object `timer` (restarted); without the timer at once,
+  // traced, rather than holding the input for ever.
+  void RunOnTimer(const char* timer, double seconds, std::function<void()> then);
 
  private:
   Place place_;

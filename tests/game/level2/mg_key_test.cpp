@@ -115,6 +115,15 @@ TEST_F(KeyTest, StartBoardAndInput) {
   EXPECT_TRUE(O("int_button_skip").Visible());
 }
 
+// A machine whose timer object is missing ends each move at once instead of keeping the input.
+TEST_F(KeyTest, AMissingTimerLeavesNoMoveHoldingTheInput) {
+  Go("mg_key");
+  rt.scene().Delete(mg_key::kTimer);
+  Play({"1", "down"});
+  EXPECT_FALSE(Locked());
+  EXPECT_TRUE(Traced("no timer 'tmr_key_timer'"));
+}
+
 TEST_F(KeyTest, SolutionWinsAndTheKeyGoesToTheInventory) {
   Go("mg_key");
   Play(Solution());

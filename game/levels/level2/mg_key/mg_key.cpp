@@ -268,10 +268,7 @@ void mg_key::PreClose() { Leave(!busy_ && !cmn().IsEventDone(kElement)); }
 
 // ------------------------------------------------------------------------------ helpers
 
-void mg_key::RunTimer(double seconds, std::function<void()> then) {
-  O(kTimer).TimerStop();
-  O(kTimer).SetDuration(seconds).OnEnd(Safe(std::move(then))).TimerStart(seconds);
-}
+void mg_key::RunTimer(double seconds, std::function<void()> then) { RunOnTimer(kTimer, seconds, std::move(then)); }
 
 void mg_key::Sound(const std::string& name) { cmn().PlayAudio("snd", std::string(kAudio) + name); }
 

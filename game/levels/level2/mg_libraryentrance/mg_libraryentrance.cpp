@@ -206,13 +206,7 @@ void mg_libraryentrance::PreClose() {
 // ------------------------------------------------------------------------------ helpers
 
 void mg_libraryentrance::RunTimer(double seconds, std::function<void()> then) {
-  if (!O(kTimer).Exists()) {
-    // Without its timer the step ends at once rather than holding the input for ever.
-    R().trace().Line(std::string("[ mg_libraryentrance ] no timer '") + kTimer + "'");
-    return then();
-  }
-  O(kTimer).TimerStop();
-  O(kTimer).SetDuration(seconds).OnEnd(Safe(std::move(then))).TimerStart(seconds);
+  RunOnTimer(kTimer, seconds, std::move(then));
 }
 
 void mg_libraryentrance::Sound(const std::string& name) { cmn().PlayAudio("snd", std::string(kAudio) + name); }
