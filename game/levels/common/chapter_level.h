@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/shared/hubs.h"
 #include "game/shared/module.h"
 
 namespace game {
@@ -43,6 +44,28 @@ class chapter_level : public GameModule, public ChapterInProgress {
   void LoadAndInit(const std::string& path);
 
   Chapter chapter_;
+};
+
+// A chapter whose level class `L` gives its tables as static functions (RoomNames,
+// DialogWithItems, MapRooms, ZzEndPos, ProgressNames and the three exception lists).
+template <class L>
+class chapter_tables : public chapter_level {
+ public:
+  using chapter_level::chapter_level;
+
+ private:
+  void DeclareTables() override {
+    GameData& g = game();
+    g.room_names = L::RoomNames();
+    g.dlg_witems_names = L::DialogWithItems();
+    g.map_rooms = L::MapRooms();
+    g.zz_end_pos = L::ZzEndPos();
+    g.relations.emplace();
+    g.progress_names = L::ProgressNames();
+    g.progress_blockeduse = L::ProgressBlockedUse();
+    g.progress_multyuse = L::ProgressMultyUse();
+    g.progress_multyobj = L::ProgressMultyObj();
+  }
 };
 
 }  // namespace game

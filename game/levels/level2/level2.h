@@ -13,7 +13,7 @@
 
 namespace game {
 
-class level2 : public chapter_level {
+class level2 : public chapter_tables<level2> {
  public:
   static constexpr const char* kPath = "assets/levels/level2/mod_level2";
   static constexpr const char* kLevel = "level2";
@@ -21,7 +21,7 @@ class level2 : public chapter_level {
   static constexpr const char* kStartRoom = "rm_lvl2camera";
   static constexpr const char* kInventoryPath = "assets/levels/level2/mod_inventory2";
 
-  level2() : chapter_level({kLevel, kProgressType, kStartRoom, kInventoryPath}) {}
+  level2() : chapter_tables({kLevel, kProgressType, kStartRoom, kInventoryPath}) {}
 
   // The chapter's tables, as Start declares them.
   static const std::vector<std::string>& RoomNames();
@@ -32,9 +32,6 @@ class level2 : public chapter_level {
   static const std::vector<std::pair<std::string, std::string>>& ProgressBlockedUse();
   static const std::vector<std::pair<std::string, std::string>>& ProgressMultyUse();
   static const std::vector<std::pair<std::string, int>>& ProgressMultyObj();
-
- private:
-  void DeclareTables() override;
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@
 
 namespace game {
 
-class level3 : public chapter_level {
+class level3 : public chapter_tables<level3> {
  public:
   static constexpr const char* kPath = "assets/levels/level3/mod_level3";
   static constexpr const char* kLevel = "level3";
@@ -21,7 +21,7 @@ class level3 : public chapter_level {
   static constexpr const char* kStartRoom = "rm_wingswishstreet";
   static constexpr const char* kInventoryPath = "assets/levels/level3/mod_inventory3";
 
-  level3() : chapter_level({kLevel, kProgressType, kStartRoom, kInventoryPath}) {}
+  level3() : chapter_tables({kLevel, kProgressType, kStartRoom, kInventoryPath}) {}
 
   // The chapter's tables, as Start declares them.
   static const std::vector<std::string>& RoomNames();
@@ -32,9 +32,6 @@ class level3 : public chapter_level {
   static const std::vector<std::pair<std::string, std::string>>& ProgressBlockedUse();
   static const std::vector<std::pair<std::string, std::string>>& ProgressMultyUse();
   static const std::vector<std::pair<std::string, int>>& ProgressMultyObj();
-
- private:
-  void DeclareTables() override;
 };
 
 }  // namespace game
