@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "tests/game/element_order.h"
 #include "tests/game/level2/level2_fixture.h"
 
 namespace level2_test {
@@ -11,11 +12,7 @@ namespace {
 
 using game::level2;
 
-size_t Pos(const std::string& e) {
-  const auto& names = level2::ProgressNames();
-  return static_cast<size_t>(std::find(names.begin(), names.end(), e) - names.begin());
-}
-bool Listed(const std::string& e) { return Pos(e) < level2::ProgressNames().size(); }
+size_t Pos(const std::string& e) { return chapter_test::PosIn(level2::ProgressNames(), e); }
 
 TEST_F(Level2Test, TheHandOverStartsTheChapterAfreshInTheCell) {
   // Steps of an earlier run of the chapter are reset by the hand-over's jump.
@@ -79,36 +76,11 @@ TEST_F(Level2Test, ResumingReplaysTheSavedStepsInTheSavedRoom) {
 TEST_F(Level2Test, TheElementListKeepsTheStoryOrder) {
   const auto& names = level2::ProgressNames();
   EXPECT_EQ(names.size(), 197u);
-  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "no element twice";
-  std::map<std::string, std::string> partner;
-  for (const auto& [use, e] : level2::ProgressMultyUse()) {
-    EXPECT_TRUE(Listed(use)) << use;
-    EXPECT_TRUE(Listed(e)) << e;
-    partner.emplace(use, e);
-  }
-  std::map<std::string, int> parts;
-  for (const auto& [use, n] : level2::ProgressMultyObj()) parts.emplace(use, n);
+  chapter_test::ExpectElementOrder(names, level2::ProgressMultyUse(), level2::ProgressMultyObj(),
+                                   level2::ProgressBlockedUse());
+  const std::vector<std::pair<std::string, int>>& multyobj = level2::ProgressMultyObj();
+  const std::map<std::string, int> parts(multyobj.begin(), multyobj.end());
   EXPECT_EQ(parts, (std::map<std::string, int>{{"use_dragon", 2}, {"use_rune", 2}, {"use_librarianfigurine", 4}}));
-  for (const std::string& e : names) {
-    if (e.rfind("use_", 0) != 0) continue;
-    const std::string subject = e.substr(4);
-    std::vector<std::string> before;
-    if (auto p = partner.find(e); p != partner.end()) {
-      before = {p->second};
-    } else if (auto n = parts.find(e); n != parts.end()) {
-      for (int k = 1; k <= n->second; ++k) before.push_back("get_" + subject + std::to_string(k));
-    } else {
-      before = {"get_" + subject};
-    }
-    for (const std::string& b : before) {
-      ASSERT_TRUE(Listed(b)) << e << " needs " << b;
-      EXPECT_LT(Pos(b), Pos(e)) << b << " before " << e;
-    }
-  }
-  for (const auto& [e, blocker] : level2::ProgressBlockedUse()) {
-    ASSERT_TRUE(Listed(e) && Listed(blocker)) << e;
-    EXPECT_LT(Pos(blocker), Pos(e)) << blocker << " before " << e;
-  }
   // Givers before the steps that spend what they give, and two steps on one object in order.
   const std::vector<std::pair<const char*, const char*>> kOrder = {{"win_stuff", "get_lvl2matches"},
                                                                    {"get_loaf", "get_file"},

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "tests/game/element_order.h"
 #include "tests/game/level3/level3_fixture.h"
 
 namespace level3_test {
@@ -11,10 +12,7 @@ namespace {
 
 using game::level3;
 
-size_t Pos(const std::string& e) {
-  const auto& names = level3::ProgressNames();
-  return static_cast<size_t>(std::find(names.begin(), names.end(), e) - names.begin());
-}
+size_t Pos(const std::string& e) { return chapter_test::PosIn(level3::ProgressNames(), e); }
 bool Listed(const std::string& e) { return Pos(e) < level3::ProgressNames().size(); }
 
 TEST_F(Level3Test, TheHandOverStartsTheChapterAfreshInTheStartStreet) {
@@ -58,39 +56,14 @@ TEST_F(Level3Test, TheHandOverStartsTheChapterAfreshInTheStartStreet) {
 TEST_F(Level3Test, TheElementListKeepsTheStoryOrder) {
   const auto& names = level3::ProgressNames();
   EXPECT_EQ(names.size(), 198u);
-  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "no element twice";
   EXPECT_EQ(names.front(), "beg_level3");
   for (const char* tutor : {"tutor_24", "tutor_25", "tutor_26", "win_stonestatue", "win_lvl3chest", "win_finale"})
     EXPECT_TRUE(Listed(tutor)) << tutor;
-  std::map<std::string, std::string> partner;
-  for (const auto& [use, e] : level3::ProgressMultyUse()) {
-    EXPECT_TRUE(Listed(use)) << use;
-    EXPECT_TRUE(Listed(e)) << e;
-    partner.emplace(use, e);
-  }
-  std::map<std::string, int> parts;
-  for (const auto& [use, n] : level3::ProgressMultyObj()) parts.emplace(use, n);
+  chapter_test::ExpectElementOrder(names, level3::ProgressMultyUse(), level3::ProgressMultyObj(),
+                                   level3::ProgressBlockedUse());
+  const std::vector<std::pair<std::string, int>>& multyobj = level3::ProgressMultyObj();
+  const std::map<std::string, int> parts(multyobj.begin(), multyobj.end());
   EXPECT_EQ(parts, (std::map<std::string, int>{{"use_moonflower", 4}, {"use_picturefragment", 4}}));
-  for (const std::string& e : names) {
-    if (e.rfind("use_", 0) != 0) continue;
-    const std::string subject = e.substr(4);
-    std::vector<std::string> before;
-    if (auto p = partner.find(e); p != partner.end()) {
-      before = {p->second};
-    } else if (auto n = parts.find(e); n != parts.end()) {
-      for (int k = 1; k <= n->second; ++k) before.push_back("get_" + subject + std::to_string(k));
-    } else {
-      before = {"get_" + subject};
-    }
-    for (const std::string& b : before) {
-      ASSERT_TRUE(Listed(b)) << e << " needs " << b;
-      EXPECT_LT(Pos(b), Pos(e)) << b << " before " << e;
-    }
-  }
-  for (const auto& [e, blocker] : level3::ProgressBlockedUse()) {
-    ASSERT_TRUE(Listed(e) && Listed(blocker)) << e;
-    EXPECT_LT(Pos(blocker), Pos(e)) << blocker << " before " << e;
-  }
   const std::vector<std::pair<const char*, const char*>> kOrder = {
       // the global task
       {"beg_level3", "clk_wingswishstreetfirst"},
