@@ -302,7 +302,8 @@ const std::vector<std::pair<std::string, std::string>>& level3::ProgressBlockedU
       {"use_sundisk", "win_stonestatue"},
       {"use_crownamulet1", "clk_crownamulets"},
       {"use_crownamulet2", "clk_crownamulets"},
-      {"get_livingwatercapsule", "use_purifyingpotion"}};
+      {"get_livingwatercapsule", "use_purifyingpotion"},
+      {"get_lvl3lense", "win_smalltable"}};
   return kBlocked;
 }
 
