@@ -31,7 +31,8 @@ class lvl3chest : public closeup_puzzle {
   static constexpr double speed = 8;
   static constexpr std::array<int, kRings> sides = {1, -1, 1};
   // The kind of every part: 0 dead, 1 passes outward, 2 inward, 3 both ways at once.
-  static constexpr std::array<std::array<int, 5>, kRings> buttons = {{{1, 1, 1, 0, 0}, {2, 0, 3, 1, 0}, {3, 2, 0, 3, 1}}};
+  static constexpr std::array<std::array<int, 5>, kRings> buttons = {
+      {{1, 1, 1, 0, 0}, {2, 0, 3, 1, 0}, {3, 2, 0, 3, 1}}};
 
   explicit lvl3chest(GameModule& host) : closeup_puzzle(host, "complex_lvl3chest", kElement, kTimer) {}
 
