@@ -60,7 +60,9 @@ class ChestTest : public Level3Test {
           .SetAngle(deg[static_cast<size_t>(r - 1)] * std::numbers::pi / 180);
   }
   // The board written as the record holds it.
-  void Board(const rt::Value& energy, const rt::Value& amulets) { Rec()["state"] = rt::Value::array({energy, amulets}); }
+  void Board(const rt::Value& energy, const rt::Value& amulets) {
+    Rec()["state"] = rt::Value::array({energy, amulets});
+  }
   bool SkipShown() { return O("int_button_skip").Visible(); }
   void Part(int ring, int ind) {
     rt.Call([&] { Chest().ClickPart(ring, ind); });
@@ -144,20 +146,62 @@ TEST_F(ChestTest, TheEnergyGoesWhereThePartsKindsSendIt) {
   };
   const std::vector<Case> kCases = {
       {"ring 1 outward", {0, 45, 0}, with(1, 1), V::array({0, 0, 0}), 1, 1, with(2, 4), V::array({0, 0, 0})},
-      {"into a charged part it is lost", {0, 45, 0}, with2(1, 1, 2, 4), V::array({0, 0, 0}), 1, 1, with(2, 4),
+      {"into a charged part it is lost",
+       {0, 45, 0},
+       with2(1, 1, 2, 4),
+       V::array({0, 0, 0}),
+       1,
+       1,
+       with(2, 4),
        V::array({0, 0, 0})},
-      {"nothing lined up: nothing happens", {0, 0, 0}, with(1, 1), V::array({0, 0, 0}), 1, 1, with(1, 1),
+      {"nothing lined up: nothing happens",
+       {0, 0, 0},
+       with(1, 1),
+       V::array({0, 0, 0}),
+       1,
+       1,
+       with(1, 1),
        V::array({0, 0, 0})},
-      {"ring 3 both ways: amulet and ring 2", {0, -15, 0}, with(3, 1), V::array({0, 0, 0}), 3, 1, with(2, 1),
+      {"ring 3 both ways: amulet and ring 2",
+       {0, -15, 0},
+       with(3, 1),
+       V::array({0, 0, 0}),
+       3,
+       1,
+       with(2, 1),
        V::array({0, 1, 0})},
-      {"ring 3 both ways without an amulet: nothing", {0, 45, 60}, with(3, 1), V::array({0, 0, 0}), 3, 1,
-       with(3, 1), V::array({0, 0, 0})},
-      {"ring 2 both ways: ring 3 and ring 1", {0, 135, -30}, with(2, 3), V::array({0, 0, 0}), 2, 3,
-       with2(1, 1, 3, 1), V::array({0, 0, 0})},
+      {"ring 3 both ways without an amulet: nothing",
+       {0, 45, 60},
+       with(3, 1),
+       V::array({0, 0, 0}),
+       3,
+       1,
+       with(3, 1),
+       V::array({0, 0, 0})},
+      {"ring 2 both ways: ring 3 and ring 1",
+       {0, 135, -30},
+       with(2, 3),
+       V::array({0, 0, 0}),
+       2,
+       3,
+       with2(1, 1, 3, 1),
+       V::array({0, 0, 0})},
       {"ring 3 inward", {0, -213, 0}, with(3, 2), V::array({0, 0, 0}), 3, 2, with(2, 4), V::array({0, 0, 0})},
-      {"into a lit amulet it is lost", {0, 0, -48}, with2(3, 5, 1, 1), V::array({1, 0, 0}), 3, 5, with(1, 1),
+      {"into a lit amulet it is lost",
+       {0, 0, -48},
+       with2(3, 5, 1, 1),
+       V::array({1, 0, 0}),
+       3,
+       5,
+       with(1, 1),
        V::array({1, 0, 0})},
-      {"a dead part does not act", {0, 0, 0}, with2(2, 2, 1, 1), V::array({0, 0, 0}), 2, 2, with2(2, 2, 1, 1),
+      {"a dead part does not act",
+       {0, 0, 0},
+       with2(2, 2, 1, 1),
+       V::array({0, 0, 0}),
+       2,
+       2,
+       with2(2, 2, 1, 1),
        V::array({0, 0, 0})},
   };
   Load({}, true);
@@ -180,14 +224,14 @@ TEST_F(ChestTest, TheJewelChargesRingOneAndALastSpentPartEndsInAResetAfterTheBli
   Jewel();
   EXPECT_TRUE(Locked());
   EXPECT_EQ(Rec()["state"][0], rt::Value::array({rt::Value::array({1, 1, 1}), rt::Value::array({0, 0, 0, 0}),
-                                                  rt::Value::array({0, 0, 0, 0, 0}), 0}));
+                                                 rt::Value::array({0, 0, 0, 0, 0}), 0}));
   rt.Advance(0.35);
   EXPECT_FALSE(Locked());
   EXPECT_FALSE(rt.scene().TakesInput(lvl3chest::kJewel));
   EXPECT_TRUE(rt.scene().TakesInput(lvl3chest::Part(1, 2)));
   // The last energy into the first amulet: nothing is clickable and the dead part 3_3 blinks.
-  Board(rt::Value::array({rt::Value::array({0, 0, 0}), rt::Value::array({0, 0, 0, 0}),
-                          rt::Value::array({0, 0, 1, 0, 1}), 0}),
+  Board(rt::Value::array(
+            {rt::Value::array({0, 0, 0}), rt::Value::array({0, 0, 0, 0}), rt::Value::array({0, 0, 1, 0, 1}), 0}),
         rt::Value::array({0, 0, 0}));
   Hold({0, 0, -48});
   Part(3, 5);
@@ -195,10 +239,10 @@ TEST_F(ChestTest, TheJewelChargesRingOneAndALastSpentPartEndsInAResetAfterTheBli
   EXPECT_TRUE(Locked()) << "the dead end holds the input";
   EXPECT_EQ(Rec()["state"][1], rt::Value::array({1, 0, 0}));
   rt.Advance(1.2);
-  EXPECT_EQ(Rec()["state"], rt::Value::array({rt::Value::array({rt::Value::array({0, 0, 0}),
-                                                                 rt::Value::array({0, 0, 0, 0}),
-                                                                 rt::Value::array({0, 0, 0, 0, 0}), 1}),
-                                              rt::Value::array({0, 0, 0})}))
+  EXPECT_EQ(Rec()["state"],
+            rt::Value::array({rt::Value::array({rt::Value::array({0, 0, 0}), rt::Value::array({0, 0, 0, 0}),
+                                                rt::Value::array({0, 0, 0, 0, 0}), 1}),
+                              rt::Value::array({0, 0, 0})}))
       << "back at the start";
   EXPECT_TRUE(Locked());
   rt.Advance(0.6);
@@ -232,9 +276,8 @@ struct LineUp {
   int ring, ind;
 };
 const std::vector<LineUp>& WinningPlay() {
-  static const std::vector<LineUp> kPlay = {{0.7, 0, 0},  {3.5, 1, 1},   {3.9, 2, 4},   {4.35, 3, 5},
-                                           {6.0, 1, 2},  {7.9, 2, 4},   {9.5, 3, 5},   {12.5, 1, 3},
-                                           {15.9, 2, 4}, {22.8, 3, 5}};
+  static const std::vector<LineUp> kPlay = {{0.7, 0, 0}, {3.5, 1, 1}, {3.9, 2, 4},  {4.35, 3, 5}, {6.0, 1, 2},
+                                            {7.9, 2, 4}, {9.5, 3, 5}, {12.5, 1, 3}, {15.9, 2, 4}, {22.8, 3, 5}};
   return kPlay;
 }
 
@@ -321,8 +364,8 @@ TEST_F(ChestTest, AClosedAndReopenedChestKeepsItsBoardAndTakesInputAgain) {
   OpenChest();
   Jewel();
   rt.Advance(0.35);
-  Board(rt::Value::array({rt::Value::array({0, 1, 1}), rt::Value::array({0, 0, 0, 0}),
-                          rt::Value::array({0, 0, 0, 0, 0}), 0}),
+  Board(rt::Value::array(
+            {rt::Value::array({0, 1, 1}), rt::Value::array({0, 0, 0, 0}), rt::Value::array({0, 0, 0, 0, 0}), 0}),
         rt::Value::array({0, 1, 1}));
   const rt::Value kept = Rec()["state"];
   rt.Advance(2);
@@ -355,10 +398,10 @@ TEST_F(ChestTest, ABoardFromTheSaveIsCheckedAndADamagedOneStartsAfresh) {
     bool sound;
   };
   using V = rt::Value;
-  const V start = V::array({V::array({V::array({0, 0, 0}), V::array({0, 0, 0, 0}), V::array({0, 0, 0, 0, 0}), 1}),
-                            V::array({0, 0, 0})});
-  const V mid = V::array({V::array({V::array({0, 1, 0}), V::array({0, 0, 0, 1}), V::array({0, 0, 0, 0, 0}), 0}),
-                          V::array({1, 0, 0})});
+  const V start = V::array(
+      {V::array({V::array({0, 0, 0}), V::array({0, 0, 0, 0}), V::array({0, 0, 0, 0, 0}), 1}), V::array({0, 0, 0})});
+  const V mid = V::array(
+      {V::array({V::array({0, 1, 0}), V::array({0, 0, 0, 1}), V::array({0, 0, 0, 0, 0}), 0}), V::array({1, 0, 0})});
   V two = mid;
   two[0][0][1] = 2;
   V short_ring = mid;
@@ -399,8 +442,8 @@ TEST_F(ChestTest, ABoardFromTheSaveIsCheckedAndADamagedOneStartsAfresh) {
 TEST_F(ChestTest, ASolvedBoardSavedBeforeItsWinWinsAtTheOpeningAndADeadEndResets) {
   using V = rt::Value;
   Load({}, true);
-  Rec()["state"] =
-      V::array({V::array({V::array({0, 0, 0}), V::array({0, 0, 0, 0}), V::array({0, 0, 0, 0, 0}), 0}), V::array({1, 1, 1})});
+  Rec()["state"] = V::array(
+      {V::array({V::array({0, 0, 0}), V::array({0, 0, 0, 0}), V::array({0, 0, 0, 0, 0}), 0}), V::array({1, 1, 1})});
   Rec()["skip"] = 1;
   rt.profiles().SaveAll();
   Enter();
@@ -413,8 +456,8 @@ TEST_F(ChestTest, ASolvedBoardSavedBeforeItsWinWinsAtTheOpeningAndADeadEndResets
   CloseWindow();
 
   Load({}, true);
-  Rec()["state"] =
-      V::array({V::array({V::array({0, 0, 0}), V::array({0, 1, 0, 0}), V::array({0, 0, 0, 0, 0}), 0}), V::array({0, 1, 0})});
+  Rec()["state"] = V::array(
+      {V::array({V::array({0, 0, 0}), V::array({0, 1, 0, 0}), V::array({0, 0, 0, 0, 0}), 0}), V::array({0, 1, 0})});
   rt.profiles().SaveAll();
   Enter();
   GiveComplex("inv_lvl3chest");
