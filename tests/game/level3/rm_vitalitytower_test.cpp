@@ -198,21 +198,39 @@ TEST_P(TowerEarlyOrderTest, NoTakeShutsInWhatIsStillNeeded) {
 const std::vector<std::string> kCupOpen = {"get_jarwithwater", "use_jarwithwater"};
 const std::vector<std::string> kLensFree = {"get_hairpin", "use_hairpin", "win_smalltable"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Tower, TowerEarlyOrderTest,
-    ::testing::Values(
-        EarlyOrder{"cup_spoon_first", "zz_memorycup", kCup, kCupOpen,
-                   {"spr_memorycup_silverspoon", "spr_memorycup_crownamulet1"}, true},
-        EarlyOrder{"cup_amulet_first", "zz_memorycup", kCup, kCupOpen,
-                   {"spr_memorycup_crownamulet1", "spr_memorycup_silverspoon"}, true},
-        EarlyOrder{"table_lens_first", "zz_smalltable", kTableGate, kLensFree,
-                   {"spr_smalltable_lvl3lense", "spr_smalltable_nuts"}, true},
-        EarlyOrder{"table_nuts_first", "zz_smalltable", kTableGate, kLensFree,
-                   {"spr_smalltable_nuts", "spr_smalltable_lvl3lense"}, true},
-        // The nuts before the box is open leave the box and its lens to come.
-        EarlyOrder{"table_nuts_before_the_box", "zz_smalltable", kTableGate, {"get_hairpin"},
-                   {"spr_smalltable_nuts"}, false}),
-    [](const ::testing::TestParamInfo<EarlyOrder>& p) { return std::string(p.param.what); });
+INSTANTIATE_TEST_SUITE_P(Tower, TowerEarlyOrderTest,
+                         ::testing::Values(EarlyOrder{"cup_spoon_first",
+                                                      "zz_memorycup",
+                                                      kCup,
+                                                      kCupOpen,
+                                                      {"spr_memorycup_silverspoon", "spr_memorycup_crownamulet1"},
+                                                      true},
+                                           EarlyOrder{"cup_amulet_first",
+                                                      "zz_memorycup",
+                                                      kCup,
+                                                      kCupOpen,
+                                                      {"spr_memorycup_crownamulet1", "spr_memorycup_silverspoon"},
+                                                      true},
+                                           EarlyOrder{"table_lens_first",
+                                                      "zz_smalltable",
+                                                      kTableGate,
+                                                      kLensFree,
+                                                      {"spr_smalltable_lvl3lense", "spr_smalltable_nuts"},
+                                                      true},
+                                           EarlyOrder{"table_nuts_first",
+                                                      "zz_smalltable",
+                                                      kTableGate,
+                                                      kLensFree,
+                                                      {"spr_smalltable_nuts", "spr_smalltable_lvl3lense"},
+                                                      true},
+                                           // The nuts before the box is open leave the box and its lens to come.
+                                           EarlyOrder{"table_nuts_before_the_box",
+                                                      "zz_smalltable",
+                                                      kTableGate,
+                                                      {"get_hairpin"},
+                                                      {"spr_smalltable_nuts"},
+                                                      false}),
+                         [](const ::testing::TestParamInfo<EarlyOrder>& p) { return std::string(p.param.what); });
 
 // ------------------------------------------------------------------------------ Scott's dialog
 
@@ -371,11 +389,13 @@ TEST_F(TowerTest, EveryLaterEntryReplaysTheOutroWithoutItsVoiceAndShowsTheCredit
   Std()["common"]["gamewin"] = true;
   std::vector<std::string> done = AfterTheBattle();
   done.push_back("use_livingwatercapsule");
-  Saved([&] {
-    std::vector<std::string> all = done;
-    for (const std::string& e : Begun()) all.push_back(e);
-    return all;
-  }(), "rm_vitalitytower");
+  Saved(
+      [&] {
+        std::vector<std::string> all = done;
+        for (const std::string& e : Begun()) all.push_back(e);
+        return all;
+      }(),
+      "rm_vitalitytower");
   Enter();
   EXPECT_EQ(O("rm_vitalitytower").GetColor().r, 0);
   EXPECT_FALSE(O("int_inventory").Visible());
@@ -385,8 +405,8 @@ TEST_F(TowerTest, EveryLaterEntryReplaysTheOutroWithoutItsVoiceAndShowsTheCredit
   rt.Settle(20);
   EXPECT_EQ(game::GetCurrentRoom(rt), "rm_credits");
   EXPECT_EQ(Std()["common"]["currentroom"], "rm_vitalitytower");
-  EXPECT_TRUE(rt.device().requests.empty() ||
-              std::count(rt.device().requests.begin(), rt.device().requests.end(), "gameplay_registration level_4") == 0);
+  EXPECT_TRUE(rt.device().requests.empty() || std::count(rt.device().requests.begin(), rt.device().requests.end(),
+                                                         "gameplay_registration level_4") == 0);
 }
 
 }  // namespace

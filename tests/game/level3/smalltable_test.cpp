@@ -18,10 +18,10 @@ TEST(SmallTableRules, APointerBeyondEitherEndStopsTheTumblerThere) {
     rt::Vec2 p;
     double pos;
   };
-  const Row rows[] = {
-      {1, {100, 0}, 0},   {1, {134, 0}, 0},   {1, {167, 0}, 0.5},  {1, {174, 0}, 0.6},  {1, {300, 0}, 1},
-      {2, {124, 0}, 0},   {2, {137, 0}, 0.19}, {2, {190, 0}, 1},   {3, {0, 88}, 0},     {3, {0, 124}, 0.5},
-      {3, {0, 500}, 1},   {4, {0, 162}, 1},   {4, {0, 60}, 0},     {4, {999, 128}, 0.5}};
+  const Row rows[] = {{1, {100, 0}, 0}, {1, {134, 0}, 0},    {1, {167, 0}, 0.5},  {1, {174, 0}, 0.6},
+                      {1, {300, 0}, 1}, {2, {124, 0}, 0},    {2, {137, 0}, 0.19}, {2, {190, 0}, 1},
+                      {3, {0, 88}, 0},  {3, {0, 124}, 0.5},  {3, {0, 500}, 1},    {4, {0, 162}, 1},
+                      {4, {0, 60}, 0},  {4, {999, 128}, 0.5}};
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << "tumbler " << r.tumbler << " at " << r.p.x << ", " << r.p.y);
     EXPECT_DOUBLE_EQ(smalltable::PositionAt(r.tumbler, r.p), r.pos);
@@ -68,9 +68,9 @@ TEST(SmallTableRules, EachTumblerWinsWithinItsWindowBoundsIncluded) {
     int hundredths;
     bool wins;
   };
-  const Row rows[] = {{1, 45, true}, {1, 44, false}, {1, 75, true}, {1, 76, false}, {2, 5, false}, {2, 6, true},
-                      {2, 35, true}, {2, 36, false}, {3, 5, false}, {3, 35, true}, {4, 55, true}, {4, 54, false},
-                      {4, 85, true}, {4, 86, false}};
+  const Row rows[] = {{1, 45, true}, {1, 44, false}, {1, 75, true},  {1, 76, false}, {2, 5, false},
+                      {2, 6, true},  {2, 35, true},  {2, 36, false}, {3, 5, false},  {3, 35, true},
+                      {4, 55, true}, {4, 54, false}, {4, 85, true},  {4, 86, false}};
   for (const Row& r : rows) {
     Positions s = smalltable::tumbl_win;
     s[static_cast<size_t>(r.tumbler - 1)] = r.hundredths / 100.0;

@@ -188,7 +188,9 @@ void rm_vitalitytower::InitTakes() {
   AddHint("get_spideramulet2", "get", "zz_prince", kPrince, "spr_prince_spideramulet2");
   AddTake(
       "get_spideramulet2", "spr_prince_spideramulet2",
-      [this] { Del({"gfx_prince_spideramulet2", "spr_prince_spideramulet2_sh"}); },
+      [this] {
+        Del({"gfx_prince_spideramulet2", "spr_prince_spideramulet2_sh"});
+      },
       [this] { Alpha("inv_lvl3chest_star_light", 1); });
   AddHint("get_nuts", "get", "zz_smalltable", kTable, "spr_smalltable_nuts");
   AddTake("get_nuts", "spr_smalltable_nuts", [this] {
@@ -256,7 +258,10 @@ void rm_vitalitytower::InitUses() {
       });
   AddHint("use_hairpin", "use", "zz_smalltable", kTable, "obj_smalltable_use_hairpin", "inv_hairpin");
   AddUse(
-      "use_hairpin", [this] { Del({"obj_smalltable_use_hairpin", "anm_smalltable_touch_box"}); },
+      "use_hairpin",
+      [this] {
+        Del({"obj_smalltable_use_hairpin", "anm_smalltable_touch_box"});
+      },
       [this] {
         Input("obj_smalltable_game", true);
         for (const char* o : {"obj_smalltable_picrure", "anm_smalltable_lamp", "obj_smalltable_game_tumblers",
@@ -352,8 +357,12 @@ void rm_vitalitytower::use_livingwatercapsule() {
 
 // ------------------------------------------------------------------------------ touches
 
-void rm_vitalitytower::touch_box() { Touch("aud_xx_lilchest", "obj_smalltable_use_hairpin", "anm_smalltable_touch_box"); }
+void rm_vitalitytower::touch_box() {
+  Touch("aud_xx_lilchest", "obj_smalltable_use_hairpin", "anm_smalltable_touch_box");
+}
 
-void rm_vitalitytower::touch_wire() { Touch("aud_xx_bugamulet", "obj_prince_use_lvl3nippers", "anm_prince_touch_scarab"); }
+void rm_vitalitytower::touch_wire() {
+  Touch("aud_xx_bugamulet", "obj_prince_use_lvl3nippers", "anm_prince_touch_scarab");
+}
 
 }  // namespace game

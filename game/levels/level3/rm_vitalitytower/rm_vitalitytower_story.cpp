@@ -120,8 +120,7 @@ void rm_vitalitytower::DialogGone(bool skipped) {
 void rm_vitalitytower::PlayOutro(bool live) {
   outro_ = true;
   // A later entry replays it with its music only.
-  cmn().PlayFullscreenVideo(
-      kOutro, Safe([this, live] { OutroEnded(live); }), kOutroMusic, live ? kOutroVoice : "");
+  cmn().PlayFullscreenVideo(kOutro, Safe([this, live] { OutroEnded(live); }), kOutroMusic, live ? kOutroVoice : "");
 }
 
 void rm_vitalitytower::OutroEnded(bool live) {

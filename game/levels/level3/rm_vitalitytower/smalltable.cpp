@@ -53,7 +53,8 @@ smalltable::Layer smalltable::LayerAt(int layer, const Positions& s) {
   Layer l{};
   switch (layer) {
     case 1:
-      l = {FromLow(r.scale, s[0]), FromLow(r.ang, s[2]), Floor(FromHigh(r.pos_x, s[1])), Floor(FromHigh(r.pos_y, s[1]))};
+      l = {FromLow(r.scale, s[0]), FromLow(r.ang, s[2]), Floor(FromHigh(r.pos_x, s[1])),
+           Floor(FromHigh(r.pos_y, s[1]))};
       break;
     case 2:
       l = {FromHigh(r.scale, s[2]), FromHigh(r.ang, s[2]), Floor(FromHigh(r.pos_x, s[1] + s[3])),

@@ -25,7 +25,8 @@ class smalltable : public closeup_puzzle {
   static constexpr std::array<double, kTumblers> tumbl_range = {0.5, 0.6, 0.7, 0.7};
   // The pointer coordinate (from the close-up's origin) at position 0 and at position 1; tumblers
   // 1 and 2 follow x, 3 and 4 follow y.
-  static constexpr std::array<std::array<int, 2>, kTumblers> tumbl_ends = {{{134, 200}, {124, 190}, {88, 160}, {94, 162}}};
+  static constexpr std::array<std::array<int, 2>, kTumblers> tumbl_ends = {
+      {{134, 200}, {124, 190}, {88, 160}, {94, 162}}};
   static constexpr Positions tumbl_win = {0.6, 0.2, 0.2, 0.7};
   static constexpr Positions tumbl_start = {0.5, 0.5, 0.5, 0.5};
   // One value of a picture layer: its range.
