@@ -124,8 +124,10 @@ void rm_wingswishstreet::InitStreet() {
                         MapOpen();
                         if (auto* impl = Mod<interface_impl>("interface_impl"))
                           impl->SetCurrentGlobalTask(kGlobalTaskStart);
-                        if (auto* impl = Mod<common_impl>("common_impl")) impl->InventoryComplexItemAdd("inv_fishdevice", "");
-                        for (const char* item : {"inv_lvl3medal", "inv_boxwrench", "inv_lvl3necklace"}) AddItem(item, "");
+                        if (auto* impl = Mod<common_impl>("common_impl"))
+                          impl->InventoryComplexItemAdd("inv_fishdevice", "");
+                        for (const char* item : {"inv_lvl3medal", "inv_boxwrench", "inv_lvl3necklace"})
+                          AddItem(item, "");
                       }));
 
   // The first click: ruby comes in; at the dialog's end the gates work and she holds out the

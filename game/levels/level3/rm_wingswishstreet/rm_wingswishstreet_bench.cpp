@@ -79,8 +79,7 @@ void CallBound(GameModule& self, const std::string& module, const std::string& h
 void rm_wingswishstreet::InitBench() {
   AddHint("use_crowbar", "use", kBenchZz, kBench, "obj_bench_use_crowbar", "inv_crowbar");
   AddUse(
-      "use_crowbar", [this] { Del({"obj_bench_use_crowbar"}); },
-      [this] { StopOn("anm_bench_use_crowbar", "", 156); });
+      "use_crowbar", [this] { Del({"obj_bench_use_crowbar"}); }, [this] { StopOn("anm_bench_use_crowbar", "", 156); });
   AddHint("get_ironpipes", "get", kBenchZz, kBench, "spr_bench_ironpipes");
   AddTake("get_ironpipes", "spr_bench_ironpipes", [this] {
     Del({"gfx_bench_ironpipes", "spr_wingswishstreet_bench_boards"});
@@ -153,7 +152,6 @@ void rm_wingswishstreet::InitBench() {
         RemoveSpentGates();
       },
       [this] { MapTask(); }, [this] { cmn().GetMultyObject("picturefragment", 4); });
-
 }
 
 void rm_wingswishstreet::InitStatue() {
@@ -166,9 +164,9 @@ void rm_wingswishstreet::InitStatue() {
     auto beg = Safe([this] {
       Del({"obj_statueundercover_use_sharpknife", "anm_statueundercover_statue_cover_touch",
            "spr_wingswishstreet_statue_cover"});
-      for (const char* o : {"spr_statueundercover_statue", "anm_statueundercover_statue_touch",
-                            "obj_statueundercover_hand_right", "spr_statueundercover_spideramulet1_sh",
-                            "spr_statueundercover_spideramulet1", "obj_statueundercover_game"})
+      for (const char* o :
+           {"spr_statueundercover_statue", "anm_statueundercover_statue_touch", "obj_statueundercover_hand_right",
+            "spr_statueundercover_spideramulet1_sh", "spr_statueundercover_spideramulet1", "obj_statueundercover_game"})
         Alpha(o, 1);
     });
     auto end = Safe([this] {
@@ -226,9 +224,9 @@ void rm_wingswishstreet::InitStatue() {
   AddUse(
       "use_lvl3necklace", [this] { Del({"obj_statueundercover_use_lvl3necklace"}); },
       [this] {
-        for (const char* o : {"spr_statueundercover_necklace", "spr_statueundercover_game_stone_1",
-                              "spr_statueundercover_game_stone_4", "spr_statueundercover_game_stone_9",
-                              "spr_wingswishstreet_statue_necklace"})
+        for (const char* o :
+             {"spr_statueundercover_necklace", "spr_statueundercover_game_stone_1", "spr_statueundercover_game_stone_4",
+              "spr_statueundercover_game_stone_9", "spr_wingswishstreet_statue_necklace"})
           Alpha(o, 1);
         if (Done("use_cornucopia")) RaiseArm();
       });
@@ -259,8 +257,7 @@ void rm_wingswishstreet::RaiseArm() {
 // ------------------------------------------------------------------------------ bench
 
 void rm_wingswishstreet::use_crowbar() {
-  if (Dropped("inv_crowbar", kBench, kBenchZz, "obj_bench_use_crowbar", !Done("use_crowbar")) != DropAt::Place)
-    return;
+  if (Dropped("inv_crowbar", kBench, kBenchZz, "obj_bench_use_crowbar", !Done("use_crowbar")) != DropAt::Place) return;
   UseAction(
       "use_crowbar", "aud_crowbar", [this](rt::Callback done) { Sequence("anm_bench_use_crowbar", std::move(done)); },
       [this] { get_ironpipes(); });
@@ -384,8 +381,7 @@ void rm_wingswishstreet::use_sharpknife() {
   const char* mask_place = "obj_complex_mask_use_sharpknife";
   if (!Done("use_sharpknifemask") && Exists(mask_place) && cmn().ObjIntersectCheck(kKnife, mask_place)) {
     UseAction(
-        "use_sharpknifemask", {"use_sharpknife_inv2", "use_sharpknife_beg2", "use_sharpknife_end2", kMask},
-        kMaskSound,
+        "use_sharpknifemask", {"use_sharpknife_inv2", "use_sharpknife_beg2", "use_sharpknife_end2", kMask}, kMaskSound,
         [this](rt::Callback done) {
           Alpha("anm_complex_mask_use_sharpknife", 1);
           Sequence("anm_complex_mask_use_sharpknife", std::move(done));
@@ -417,9 +413,7 @@ void rm_wingswishstreet::use_cornucopia() {
     return;
   UseAction(
       "use_cornucopia", "aud_cornucopia",
-      [this](rt::Callback done) {
-        ShowUp("spr_statueundercover_cornucopia", "use_lvl3necklace", std::move(done));
-      },
+      [this](rt::Callback done) { ShowUp("spr_statueundercover_cornucopia", "use_lvl3necklace", std::move(done)); },
       [this] {
         if (Done("use_lvl3necklace")) cmn().MiniGameShow();
       });
@@ -427,8 +421,7 @@ void rm_wingswishstreet::use_cornucopia() {
 
 void rm_wingswishstreet::use_lvl3necklace() {
   const bool ready = Done("use_sharpknifestatue") && !Done("use_lvl3necklace");
-  if (Dropped("inv_lvl3necklace", kStatue, kStatueZz, "obj_statueundercover_use_lvl3necklace", ready) !=
-      DropAt::Place)
+  if (Dropped("inv_lvl3necklace", kStatue, kStatueZz, "obj_statueundercover_use_lvl3necklace", ready) != DropAt::Place)
     return;
   UseAction(
       "use_lvl3necklace", "aud_necklace",

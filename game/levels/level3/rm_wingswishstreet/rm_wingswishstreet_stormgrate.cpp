@@ -18,14 +18,20 @@ void rm_wingswishstreet::InitStormgrate() {
   AddHint("get_grindingstone", "get", kGrateZz, kGrate, kStone);
   AddTake(
       "get_grindingstone", kStone,
-      [this] { Del({"gfx_stormgrate_grindingstone", "spr_stormgrate_grindingstone_sh", "spr_wingswishstreet_grate_stone"}); },
+      [this] {
+        Del({"gfx_stormgrate_grindingstone", "spr_stormgrate_grindingstone_sh", "spr_wingswishstreet_grate_stone"});
+      },
       [this] { Alpha("inv_paperknife_star_light", 1); });
 
   AddHint("use_boxwrench", "use", kGrateZz, kGrate, "obj_stormgrate_use_boxwrench", "inv_boxwrench");
   AddUse(
-      "use_boxwrench", [this] { Del({"obj_stormgrate_use_boxwrench", "anm_stormgrate_grate_touch"}); },
+      "use_boxwrench",
       [this] {
-        for (const char* o : {"obj_stormgrate_crowbar_get", "obj_stormgrate_use_lvl3stick1", "obj_stormgrate_use_jarontape"})
+        Del({"obj_stormgrate_use_boxwrench", "anm_stormgrate_grate_touch"});
+      },
+      [this] {
+        for (const char* o :
+             {"obj_stormgrate_crowbar_get", "obj_stormgrate_use_lvl3stick1", "obj_stormgrate_use_jarontape"})
           Input(o, true);
         Del({"anm_stormgrate_grate_open", "spr_wingswishstreet_grate"});
       });
@@ -161,7 +167,8 @@ void rm_wingswishstreet::touch_stormgrate() {
       // The stone rattles on the shut grate.
       auto at = [](double t, double x, double y) { return rt::Key{t, 0, {x, y}}; };
       if (Exists(kStone))
-        O(kStone).Animate(rt::Prop::Pos, {at(0, -61, -115), at(0.133, -59, -116), at(0.68, -59, -116), at(0.78, -61, -115)});
+        O(kStone).Animate(rt::Prop::Pos,
+                          {at(0, -61, -115), at(0.133, -59, -116), at(0.68, -59, -116), at(0.78, -61, -115)});
       if (Exists("spr_stormgrate_grindingstone_sh"))
         O("spr_stormgrate_grindingstone_sh")
             .Animate(rt::Prop::Pos, {at(0, -64, -106), at(0.133, -62, -107), at(0.68, -62, -107), at(0.78, -64, -106)});

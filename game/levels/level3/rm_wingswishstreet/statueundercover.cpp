@@ -105,16 +105,14 @@ void statueundercover::Init_Statueundercover() {
   steptwo_ = false;
   busy_ = false;
   host_.cmn().AddSubscriber(kElement, host_.Safe([this] {
-                              if (!Won()) return;
-                              rt::Scene& scene = R().scene();
-                              if (scene.Exists(kGame)) R().O(kGame).SetInput(false);
-                              if (scene.Exists("obj_statueundercover_hand_up"))
-                                R().O("obj_statueundercover_hand_up").SetInput(true);
-                              for (const char* shown : {kCover2, "spr_wingswishstreet_statue_mirror_2"})
-                                if (scene.Exists(shown)) R().O(shown).StopAnim(rt::Prop::Alpha).SetAlpha(1);
-                              for (const char* gone : {kCover1, kMirrorShow, "spr_wingswishstreet_statue_mirror_1"})
-                                scene.Delete(gone);
-                            }),
+    if (!Won()) return;
+    rt::Scene& scene = R().scene();
+    if (scene.Exists(kGame)) R().O(kGame).SetInput(false);
+    if (scene.Exists("obj_statueundercover_hand_up")) R().O("obj_statueundercover_hand_up").SetInput(true);
+    for (const char* shown : {kCover2, "spr_wingswishstreet_statue_mirror_2"})
+      if (scene.Exists(shown)) R().O(shown).StopAnim(rt::Prop::Alpha).SetAlpha(1);
+    for (const char* gone : {kCover1, kMirrorShow, "spr_wingswishstreet_statue_mirror_1"}) scene.Delete(gone);
+  }),
                             "rm_wingswishstreet");
 }
 
