@@ -339,6 +339,9 @@ void lvl3chest::Opened() {
 }
 
 void lvl3chest::Wake() {
+  // A chest closed while its third amulet went in wakes at its next opening.
+  auto* ui = host_.Mod<interface>("interface");
+  if (!ui || ui->GetCurrentComplexInv() != kPanel) return;
   CheckBoard();
   DrawScene();
   host_.cmn().MiniGameShow(std::string(kName));
@@ -349,20 +352,13 @@ void lvl3chest::Wake() {
 
 void lvl3chest::Closing() {
   // Nothing of the puzzle runs on behind the closed window: the next opening draws the saved
-  // board again (a dead end then resets, a solved board wins).
-  if (R().scene().Exists(kTimer)) R().O(kTimer).TimerStop();
-  for (int ring = 1; ring <= kRings; ++ring) {
-    if (R().scene().Exists(Circle(ring))) R().O(Circle(ring)).StopAnim(rt::Prop::Angle);
-    for (int k = 1; k <= kParts[static_cast<size_t>(ring - 1)]; ++k)
-      if (R().scene().Exists(Part(ring, k))) R().O(Part(ring, k)).StopAnim(rt::Prop::Alpha);
-  }
-  for (const std::string& name : {std::string(kJewelOn), Amulet(1) + "_win", Amulet(2) + "_win", Amulet(3) + "_win"})
-    if (R().scene().Exists(name)) R().O(name).StopAnim(rt::Prop::Alpha);
+  // board again (a dead end then resets, a solved board wins). An amulet still going in is not
+  // the puzzle's: it ends as it would.
+  if (drawn_ || shown_ || winning_) StopPuzzle();
   busy_ = false;
   drawn_ = false;
   if (winning_) {
     // The win is not lost to the close.
-    if (R().scene().Exists(kGame)) R().O(kGame).StopAnim(rt::Prop::Alpha);
     Win_end(false);
   }
   if (!shown_) return;
@@ -372,6 +368,18 @@ void lvl3chest::Closing() {
   c.MiniGameHide(std::string(kName));
   if (auto* impl = host_.Mod<common_impl>("common_impl")) impl->Port().LogEvent(kElement, "close", "0");
   EndRoomAmbience();
+}
+
+void lvl3chest::StopPuzzle() {
+  if (R().scene().Exists(kTimer)) R().O(kTimer).TimerStop();
+  for (int ring = 1; ring <= kRings; ++ring) {
+    if (R().scene().Exists(Circle(ring))) R().O(Circle(ring)).StopAnim(rt::Prop::Angle);
+    for (int k = 1; k <= kParts[static_cast<size_t>(ring - 1)]; ++k)
+      if (R().scene().Exists(Part(ring, k))) R().O(Part(ring, k)).StopAnim(rt::Prop::Alpha);
+  }
+  for (const std::string& name : {std::string(kJewelOn), Amulet(1) + "_win", Amulet(2) + "_win", Amulet(3) + "_win"})
+    if (R().scene().Exists(name)) R().O(name).StopAnim(rt::Prop::Alpha);
+  if (R().scene().Exists(kGame)) R().O(kGame).StopAnim(rt::Prop::Alpha);
 }
 
 void lvl3chest::EndRoomAmbience() {

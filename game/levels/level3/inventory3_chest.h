@@ -102,6 +102,8 @@ class lvl3chest : public closeup_puzzle {
   int Target(const std::string& from, int ring) const;
   void Glow(const std::string& name, double from, double to, double seconds, rt::Callback end = {});
   void EndRoomAmbience();
+  // The puzzle's timer and animations stopped where they stand.
+  void StopPuzzle();
   static bool Valid(int ring, int ind) { return ring >= 1 && ring <= kRings && ind >= 1 && ind <= kParts[ring - 1]; }
 
   bool drawn_ = false;    // the opening drew the board

@@ -359,6 +359,29 @@ TEST_F(ChestTest, TheButtonsComeOnlyOnceTheWindowIsOpen) {
   EXPECT_EQ(rt::Num(rt::At(Rec(), "skiptimer")), 1);
 }
 
+TEST_F(ChestTest, AChestClosedAsItsThirdAmuletGoesInShowsNoButtonsUntilItOpensAgain) {
+  // Closed by the game's own call (the window's controls are under the lock) while the amulet
+  // fades in, and while the jewel lights.
+  for (double at : {0.4, 0.8}) {
+    SCOPED_TRACE(at);
+    Load({"use_dragonflyamulet", "use_spideramulet1"});
+    OpenChest();
+    ASSERT_EQ(Drop("inv_spideramulet2", "obj_complex_lvl3chest_use_spideramulet2"), rt::Delivery::Delivered);
+    rt.Advance(at);
+    rt.Call([&] { Impl().HideComplexItem(); });
+    rt.Advance(1);
+    EXPECT_TRUE(Done("use_spideramulet2")) << "the amulet is placed all the same";
+    EXPECT_FALSE(SkipShown());
+    EXPECT_FALSE(Playing(kChestEnv));
+    EXPECT_EQ(rt::Num(rt::At(Rec(), "start")), 0);
+    EXPECT_FALSE(Locked());
+    OpenChest();
+    EXPECT_TRUE(SkipShown());
+    EXPECT_TRUE(rt.scene().TakesInput(lvl3chest::kJewel));
+    CloseWindow();
+  }
+}
+
 TEST_F(ChestTest, AClosedAndReopenedChestKeepsItsBoardAndTakesInputAgain) {
   Load({}, true);
   OpenChest();
