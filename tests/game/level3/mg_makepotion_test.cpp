@@ -21,9 +21,8 @@ TEST(PotionRules, TubesAndBowlsAreHitStrictlyInsideTheirZones) {
     double x, y;
     int tube;  // the first tube whose zone holds the point, 0 for none
   };
-  const std::vector<Case> cases = {{205, 297, 1}, {127, 388, 2}, {712, 297, 3}, {813, 388, 4},
-                                   {255, 297, 0}, {254.9, 297, 1}, {205, 197, 0}, {160, 300, 1},
-                                   {160, 450, 2}, {500, 300, 0}};
+  const std::vector<Case> cases = {{205, 297, 1},   {127, 388, 2}, {712, 297, 3}, {813, 388, 4}, {255, 297, 0},
+                                   {254.9, 297, 1}, {205, 197, 0}, {160, 300, 1}, {160, 450, 2}, {500, 300, 0}};
   for (const Case& c : cases) {
     int hit = 0;
     for (int t = 1; t <= 4 && hit == 0; ++t)
@@ -46,8 +45,11 @@ TEST(PotionRules, TubesAndBowlsAreHitStrictlyInsideTheirZones) {
 
 rt::Value Rec(rt::Value state, int skip = 0) { return {{"skip", skip}, {"state", std::move(state)}}; }
 rt::Value Board(rt::Value tubes, rt::Value cup, int spoon, int red, rt::Value yellow) {
-  return {{"testtubes", std::move(tubes)}, {"cup", std::move(cup)}, {"spoon", spoon},
-          {"red_flower", red},             {"moonflowers", std::move(yellow)}};
+  return {{"testtubes", std::move(tubes)},
+          {"cup", std::move(cup)},
+          {"spoon", spoon},
+          {"red_flower", red},
+          {"moonflowers", std::move(yellow)}};
 }
 
 TEST(PotionRules, SavedBoardsAreRangeCheckedAndEachFlowerLiesInOnePlace) {
@@ -394,8 +396,7 @@ TEST_F(PotionTest, TouchDevicesTestAPointAboveTheFinger) {
     ++tube;
     rt.device().platform = c.platform;
     rt.device().tablet = c.tablet;
-    const rt::Vec2 centre{tube == 1 ? 205.0 : tube == 2 ? 127.0 : tube == 3 ? 712.0 : 813.0,
-                          tube % 2 ? 297.0 : 388.0};
+    const rt::Vec2 centre{tube == 1 ? 205.0 : tube == 2 ? 127.0 : tube == 3 ? 712.0 : 813.0, tube % 2 ? 297.0 : 388.0};
     // Released that far below the tube's zone, the drop reaches the tube on a touch device only.
     PutAt(M_::kSunWater, {centre.x, centre.y + 50 + c.above});
     Let(kPour);
@@ -622,11 +623,9 @@ TEST_F(PotionTest, AMissingAnimationDoesNotHoldTheInput) {
 }
 
 TEST_F(PotionTest, DamagedSavedBoardsStartFromTheStartBoard) {
-  const std::vector<rt::Value> bad = {
-      rt::Value::array({0}), "board",
-      Board({0, 0, 0, 99}, {0, 0}, 0, 1, {1, 1, 1, 1}),
-      Board({0, 0, 0, 0}, {0, 0}, 0, 0, {1, 1, 1, 1}),
-      Board({0, 0, 0, 0}, {0, 0}, 7, 1, {1, 1, 1, 1})};
+  const std::vector<rt::Value> bad = {rt::Value::array({0}), "board", Board({0, 0, 0, 99}, {0, 0}, 0, 1, {1, 1, 1, 1}),
+                                      Board({0, 0, 0, 0}, {0, 0}, 0, 0, {1, 1, 1, 1}),
+                                      Board({0, 0, 0, 0}, {0, 0}, 7, 1, {1, 1, 1, 1})};
   for (const rt::Value& state : bad) {
     Pt()["state"] = state;
     ReloadChapter();

@@ -86,7 +86,9 @@ std::string mg_makepotion::Shadow(int tool) {
 int mg_makepotion::WinCode(int tube) { return tube >= 1 && tube <= kTubes ? kWinCodes[tube - 1] : 0; }
 int mg_makepotion::AnimNumber(int tube) { return tube >= 1 && tube <= kTubes ? kAnimNumbers[tube - 1] : 0; }
 
-bool mg_makepotion::InTube(int tube, rt::Vec2 p) { return tube >= 1 && tube <= kTubes && kTubeZones[tube - 1].Holds(p); }
+bool mg_makepotion::InTube(int tube, rt::Vec2 p) {
+  return tube >= 1 && tube <= kTubes && kTubeZones[tube - 1].Holds(p);
+}
 
 bool mg_makepotion::InBowl(int dust, rt::Vec2 p) {
   const rt::Vec2 q{p.x - 10, p.y};
