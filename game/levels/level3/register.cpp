@@ -6,6 +6,7 @@ namespace game {
 
 void RegisterLevel3Ho(rt::ModuleRegistry& registry);
 void RegisterLevel3Mg(rt::ModuleRegistry& registry);
+void RegisterLevel3Potion(rt::ModuleRegistry& registry);
 void RegisterLevel3Street(rt::ModuleRegistry& registry);
 
 void RegisterLevelsLevel3(rt::ModuleRegistry& registry) {
@@ -13,6 +14,7 @@ void RegisterLevelsLevel3(rt::ModuleRegistry& registry) {
   Register<inventory3>(registry, inventory3::kPath, "inventory3");
   RegisterLevel3Ho(registry);
   RegisterLevel3Mg(registry);
+  RegisterLevel3Potion(registry);
   RegisterLevel3Street(registry);
 }
 
