@@ -34,14 +34,14 @@ TEST(DisguiseRules, SavedRecordsAreRangeChecked) {
       {rec(one_lens), true},
       {rec(two_points), true},
       {rec(fresh, mg_disguise::FreshIcons(), 2), false},
-      {rec(with(fresh, 2, 2, 3)), false},        // three lenses
-      {rec(with(fresh, 2, 2, 1)), false},        // a lens counted in no eye
-      {rec(with(fresh, 3, 1, 1)), false},        // a tattoo counted at no place
-      {rec(with(fresh, 0, 0, 2)), false},        // a flag of 2
-      {rec(with(fresh, 1, 0, 1)), false},        // powdered without its points
-      {rec(combed_one_line), false},             // combed with one line traced
-      {rec(with(fresh, 9, 0, 1)), true},         // one dye line alone
-      {rec(with(fresh, 0, 0, 0.5)), false},      // no whole number
+      {rec(with(fresh, 2, 2, 3)), false},    // three lenses
+      {rec(with(fresh, 2, 2, 1)), false},    // a lens counted in no eye
+      {rec(with(fresh, 3, 1, 1)), false},    // a tattoo counted at no place
+      {rec(with(fresh, 0, 0, 2)), false},    // a flag of 2
+      {rec(with(fresh, 1, 0, 1)), false},    // powdered without its points
+      {rec(combed_one_line), false},         // combed with one line traced
+      {rec(with(fresh, 9, 0, 1)), true},     // one dye line alone
+      {rec(with(fresh, 0, 0, 0.5)), false},  // no whole number
       {rec(with(fresh, 6, 1, rt::Value::array({1, 1}))), false},
       {rec(with(fresh, 7, 0, "1")), false},
       {rec(rt::Value::array({1, 2, 3})), false},
@@ -502,8 +502,7 @@ TEST_F(DisguiseTest, LeftMidTraceNothingRunsOnAndTheVisitsTimeHolds) {
 TEST_F(DisguiseTest, ADamagedSaveIsTracedAndStartsFromTheStart) {
   OpenCategory(2);
   PowderAll();
-  const std::vector<rt::Value> bad = {rt::Value::array({1}), "x",
-                                      [] {
+  const std::vector<rt::Value> bad = {rt::Value::array({1}), "x", [] {
                                         rt::Value s = mg_disguise::FreshState();
                                         s[2][2] = 7;
                                         return s;

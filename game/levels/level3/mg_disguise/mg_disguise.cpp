@@ -38,8 +38,8 @@ constexpr std::array<GroupShape, mg_disguise::kGroups> kShape = {{{{1, 1, 1}, 3}
                                                                   {{1, 1, 0}, 2}}};
 // Groups of state: the hair, the face, the make-up, the tattoos, the eyes, the places of tattoo
 // pen 2, the powder points, the finished categories, the comb lines and the dye lines.
-constexpr int kHairG = 1, kFaceG = 2, kMakeupG = 3, kTattooG = 4, kEyeG = 5, kPlaceG = 6, kPowderG = 7,
-              kFinishedG = 8, kCombG = 9, kDyeG = 10;
+constexpr int kHairG = 1, kFaceG = 2, kMakeupG = 3, kTattooG = 4, kEyeG = 5, kPlaceG = 6, kPowderG = 7, kFinishedG = 8,
+              kCombG = 9, kDyeG = 10;
 }  // namespace
 
 // ------------------------------------------------------------------------------ the tables
@@ -420,7 +420,8 @@ void mg_disguise::DrawScene() {
   const bool pinned = Get(kHairG, 3) == 1;
   for (int s = 1; s <= 2; ++s) {
     const bool combed = Get(kCombG, s) == 1, dyed = Get(kDyeG, s) == 1;
-    for (const std::string& o : {Line(1, s), Slider(1, s), Hair(1, s), Line(2, s), Slider(2, s), Hair(2, s), Hair(3, s)})
+    for (const std::string& o :
+         {Line(1, s), Slider(1, s), Hair(1, s), Line(2, s), Slider(2, s), Hair(2, s), Hair(3, s)})
       O(o).StopAnim(rt::Prop::Alpha);
     for (const std::string& o : {Line(1, s), Slider(1, s), Hair(1, s)}) O(o).SetAlpha(combed ? 0 : 1);
     if (!combed) O(Slider(1, s)).SetY(kSliderStart);
@@ -528,10 +529,12 @@ void mg_disguise::SlideIcons(int n, bool out) {
     const std::string icon = ToolIcon(n, i);
     const double x = IconX(n, i);
     if (out) O(icon).SetVisible(true);
-    O(icon).StopAnim(rt::Prop::X).Animate(rt::Prop::X, {{0, 0, {out ? kIconsStart : x}}, {0.5, 0, {out ? x : kIconsStart}}},
-                                          out ? rt::Callback{} : Safe([this, n, icon] {
-                                            if (icon_chosen_ != n) O(icon).SetVisible(false);
-                                          }));
+    O(icon)
+        .StopAnim(rt::Prop::X)
+        .Animate(rt::Prop::X, {{0, 0, {out ? kIconsStart : x}}, {0.5, 0, {out ? x : kIconsStart}}},
+                 out ? rt::Callback{} : Safe([this, n, icon] {
+                   if (icon_chosen_ != n) O(icon).SetVisible(false);
+                 }));
   }
 }
 
@@ -980,7 +983,9 @@ void mg_disguise::Skip() {
   rec["state"] = SolvedState();
   rec["icons"] = rt::Value::array({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0}});
   if (icon_chosen_ != 0) UnChooseType(icon_chosen_, true, true);
-  auto was = [&](int g, int e) { return rt::ReadInt(before[static_cast<size_t>(g - 1)][static_cast<size_t>(e - 1)]) == 1; };
+  auto was = [&](int g, int e) {
+    return rt::ReadInt(before[static_cast<size_t>(g - 1)][static_cast<size_t>(e - 1)]) == 1;
+  };
   if (!was(kFaceG, 3)) FadeIn(FaceLayer(4));
   const bool pinned = was(kHairG, 3);
   if (!pinned) FadeIn(kPinned);
