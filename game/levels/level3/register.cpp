@@ -7,6 +7,8 @@ namespace game {
 void RegisterLevel3Ho(rt::ModuleRegistry& registry);
 void RegisterLevel3Mg(rt::ModuleRegistry& registry);
 void RegisterLevel3Kingsroad(rt::ModuleRegistry& registry);
+void RegisterLevel3Potion(rt::ModuleRegistry& registry);
+void RegisterLevel3Street(rt::ModuleRegistry& registry);
 
 void RegisterLevelsLevel3(rt::ModuleRegistry& registry) {
   Register<level3>(registry, level3::kPath, "level3");
@@ -14,6 +16,8 @@ void RegisterLevelsLevel3(rt::ModuleRegistry& registry) {
   RegisterLevel3Ho(registry);
   RegisterLevel3Mg(registry);
   RegisterLevel3Kingsroad(registry);
+  RegisterLevel3Potion(registry);
+  RegisterLevel3Street(registry);
 }
 
 }  // namespace game
