@@ -84,8 +84,8 @@ TEST_F(KingsRoadTest, AnItemOnItsCloseUpsGateOpensItAndElsewhereIsAWrongUse) {
     const char* gate;
     const char* opens;
   };
-  const Row rows[] = {{"inv_sundisk", kStatueGate, "zz_stonestatue"},   {"inv_sundisk", kPathGate, ""},
-                      {"inv_indianclub", kPathGate, "zz_pathtospring"}, {"inv_indianclub", kGatesGate, ""},
+  const Row rows[] = {{"inv_sundisk", kStatueGate, "zz_stonestatue"},     {"inv_sundisk", kPathGate, ""},
+                      {"inv_indianclub", kPathGate, "zz_pathtospring"},   {"inv_indianclub", kGatesGate, ""},
                       {"inv_crownamulet1", kGatesGate, "zz_castlegates"}, {"inv_crownamulet2", kStatueGate, ""}};
   for (const Row& r : rows) {
     Give(r.item);
@@ -313,7 +313,8 @@ TEST_F(KingsRoadTest, TheShortestSolutionWinsAndOpensTheHand) {
   PuzzleShown();
   // The first large-ring click hands the sword over; it rests at place 6.
   Ring('L');
-  EXPECT_EQ(Rec()["state"], (rt::Value::array({1, 1, rt::Value::array({1, 0, 0, 0, 0, 0}), rt::Value::array({0, 1, 1, 1, 1, 1})})));
+  EXPECT_EQ(Rec()["state"],
+            (rt::Value::array({1, 1, rt::Value::array({1, 0, 0, 0, 0, 0}), rt::Value::array({0, 1, 1, 1, 1, 1})})));
   EXPECT_EQ(O("spr_stonestatue_game_sword").Parent(), "obj_stonestatue_ring_1");
   EXPECT_EQ(stonestatue::PlaceOf(1, 1), 6);
   Play(std::string(kSolution).substr(1));
@@ -430,14 +431,17 @@ TEST_P(KingsRoadDamagedTest, ADamagedBoardStartsAgain) {
   Enter();
   rt.Settle(5);
   EXPECT_EQ(Puzzle().Current(), stonestatue::Board{});
-  EXPECT_EQ(Rec()["state"], (rt::Value::array({0, 0, rt::Value::array({0, 0, 0, 0, 0, 0}), rt::Value::array({1, 1, 1, 1, 1, 1})})));
+  EXPECT_EQ(Rec()["state"],
+            (rt::Value::array({0, 0, rt::Value::array({0, 0, 0, 0, 0, 0}), rt::Value::array({1, 1, 1, 1, 1, 1})})));
   EXPECT_TRUE(rt.trace().Contains("ring board is out of range"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, KingsRoadDamagedTest,
                          ::testing::Values(R"("x")", R"([6,0,[0,0,0,0,0,0],[1,1,1,1,1,1]])",
-                                           R"([0,0,[1,1,0,0,0,0],[0,0,1,1,1,1]])", R"([0,0,[1,0,0,0,0,0],[1,1,1,1,1,1]])",
-                                           R"([0,0,[7,0,0,0,0,0],[1,1,1,1,1,1]])", R"([0,0,[0,0,0,0,0],[1,1,1,1,1,1]])"));
+                                           R"([0,0,[1,1,0,0,0,0],[0,0,1,1,1,1]])",
+                                           R"([0,0,[1,0,0,0,0,0],[1,1,1,1,1,1]])",
+                                           R"([0,0,[7,0,0,0,0,0],[1,1,1,1,1,1]])",
+                                           R"([0,0,[0,0,0,0,0],[1,1,1,1,1,1]])"));
 
 // The puzzle's rules on their own: the shortest solution wins, and no other click order of the
 // same length with a different last hand-over does.

@@ -123,17 +123,15 @@ void rm_kingsroad::AnimDragon(int n) {
   const std::string video = Dragon(n);
   if (!Exists(video)) return;
   O(video).Attach(Room());
-  R().clock().VideoPlay(video, false, Safe([this, n, video] {
-                          if (!Exists(video)) return;
-                          R().scene().Detach(video);
-                          R().clock().VideoSetFrame(video, 0);
-                          if (!Exists(kDragonTimer)) return;
-                          const int pause = R().random().Int(2, 7);
-                          O(kDragonTimer)
-                              .SetDuration(pause)
-                              .OnEnd(Safe([this, n] { AnimDragon(n == 1 ? 2 : 1); }))
-                              .TimerStart(pause);
-                        }));
+  R().clock().VideoPlay(
+      video, false, Safe([this, n, video] {
+        if (!Exists(video)) return;
+        R().scene().Detach(video);
+        R().clock().VideoSetFrame(video, 0);
+        if (!Exists(kDragonTimer)) return;
+        const int pause = R().random().Int(2, 7);
+        O(kDragonTimer).SetDuration(pause).OnEnd(Safe([this, n] { AnimDragon(n == 1 ? 2 : 1); })).TimerStart(pause);
+      }));
 }
 
 // ------------------------------------------------------------------------------ takes
@@ -173,7 +171,10 @@ void rm_kingsroad::InitTakes() {
       });
   AddHint("get_moonflower3", "get", "", "", kFlower);
   AddTake(
-      "get_moonflower3", "inv_moonflower", kFlower, [this] { Del({"gfx_kingsroad_moonflower34", "anm_kingsroad_flower_touch"}); },
+      "get_moonflower3", "inv_moonflower", kFlower,
+      [this] {
+        Del({"gfx_kingsroad_moonflower34", "anm_kingsroad_flower_touch"});
+      },
       [this] { MapTask(); }, [this] { cmn().GetMultyObject("moonflower", 4); });
 }
 
@@ -222,7 +223,10 @@ void rm_kingsroad::InitUses() {
 
   AddHint("use_indianclub", "use", kPathZz, kPathGate, kClubPlace, "inv_indianclub");
   AddUse(
-      "use_indianclub", [this] { Del({kClubPlace, "anm_pathtospring_thorns_touch"}); },
+      "use_indianclub",
+      [this] {
+        Del({kClubPlace, "anm_pathtospring_thorns_touch"});
+      },
       [this] {
         LightGate(kToSpring);
         Alpha(kToSpring, 1);

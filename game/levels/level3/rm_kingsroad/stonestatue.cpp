@@ -49,7 +49,9 @@ const Slot& R2(int slot) { return kRing2[static_cast<size_t>(slot - 1)]; }
 const std::array<const char*, stonestatue::kSlots + 1> stonestatue::obj_names = {"",       "sword",  "feather", "ladle",
                                                                                  "flower", "hammer", "arrow"};
 
-std::string stonestatue::Symbol(int n) { return std::string("spr_stonestatue_game_") + obj_names[static_cast<size_t>(n)]; }
+std::string stonestatue::Symbol(int n) {
+  return std::string("spr_stonestatue_game_") + obj_names[static_cast<size_t>(n)];
+}
 
 stonestatue::Board stonestatue::Solved() {
   Board b;
@@ -260,8 +262,11 @@ void stonestatue::RotateRing1() {
     turn();
     return;
   }
-  R().O(sym).StopAnims().Attach(kFly).SetPos(kCentre2.x + R2(1).x, kCentre2.y + R2(1).y).SetAngle(-old_s2 * kStep +
-                                                                                                  R2(j).angle);
+  R().O(sym)
+      .StopAnims()
+      .Attach(kFly)
+      .SetPos(kCentre2.x + R2(1).x, kCentre2.y + R2(1).y)
+      .SetAngle(-old_s2 * kStep + R2(j).angle);
   R().O(sym).Animate(rt::Prop::Angle, {K(0, R().O(sym).Angle()), K(0.5, old_s1 * kStep + R1(k).angle)});
   Animate(sym, rt::Prop::Pos,
           {K2(0, kCentre2.x + R2(1).x, kCentre2.y + R2(1).y), K2(0.5, kCentre1.x + R1(1).x, kCentre1.y + R1(1).y)},
@@ -379,8 +384,11 @@ void stonestatue::Reset() {
     acted = true;
     longest = std::max(longest, 0.5);
     if (!R().scene().Exists(sym)) continue;
-    R().O(sym).StopAnims().Attach(kFly).SetPos(kCentre1.x + R1(q).x, kCentre1.y + R1(q).y).SetAngle(b.s1 * kStep +
-                                                                                                    R1(q).angle);
+    R().O(sym)
+        .StopAnims()
+        .Attach(kFly)
+        .SetPos(kCentre1.x + R1(q).x, kCentre1.y + R1(q).y)
+        .SetAngle(b.s1 * kStep + R1(q).angle);
     R().O(sym).Animate(rt::Prop::Pos, {K2(0, kCentre1.x + R1(q).x, kCentre1.y + R1(q).y),
                                        K2(0.5, kCentre2.x + R2(n).x, kCentre2.y + R2(n).y)});
     R().O(sym).Animate(rt::Prop::Angle, {K(0, R().O(sym).Angle()), K(0.5, R2(n).angle)});
