@@ -132,6 +132,25 @@ TEST_F(TowerTest, TheCapsuleBeforeTheFineAmuletIsAWrongUse) {
   EXPECT_EQ(C().GetCurrentSubRoom(), "zz_prince");
 }
 
+// The nippers' cut (the place before the tower's step) frees the amulet; its take lights the chest.
+TEST_F(TowerTest, TheSecondSpiderAmuletIsTakenOnceTheWireIsCut) {
+  Here({"get_lvl3nippers", "use_lvl3nippersprince", "get_lvl3chest"});
+  // What the cut leaves, as the place before the tower's step leaves it.
+  rt.Call([&] {
+    for (const char* gone : {"obj_prince_use_lvl3nippers", "spr_prince_wire", "anm_prince_touch_scarab"})
+      rt.scene().Delete(gone);
+    O("spr_prince_spideramulet2").SetInput(true);
+  });
+  Zoom("zz_prince");
+  EXPECT_TRUE(Click("spr_prince_spideramulet2"));
+  EXPECT_TRUE(Done("get_spideramulet2"));
+  EXPECT_TRUE(InBar("inv_spideramulet2"));
+  EXPECT_FALSE(Exists("gfx_prince_spideramulet2"));
+  EXPECT_EQ(O("inv_lvl3chest_star_light").Alpha(), 1);
+  EXPECT_EQ(C().GetCurrentSubRoom(), "zz_prince") << "the prince's close-up stays for the amulets to come";
+  EXPECT_TRUE(Live(kPrince));
+}
+
 // A touch waits for its animation to end; with the animation gone there is nothing to wait for.
 TEST_F(TowerTest, TouchingTheBoxHoldsTheInputOnlyWhileItsAnimationPlays) {
   Here();
