@@ -300,7 +300,8 @@ const std::vector<std::pair<std::string, std::string>>& level3::ProgressBlockedU
       {"win_stonestatue", "use_sundisk"},
       {"clk_crownamulets", "use_crownamulet1"},
       {"clk_crownamulets", "use_crownamulet2"},
-      {"get_livingwatercapsule", "use_purifyingpotion"}};
+      {"get_livingwatercapsule", "use_purifyingpotion"},
+      {"get_lvl3lense", "win_smalltable"}};
   return kBlocked;
 }
 
