@@ -68,16 +68,23 @@ struct ShelfTake {
   std::array<const char*, 3> gone;
 };
 const std::array<ShelfTake, 7> kShelfTakes = {{
-    {"get_moonsickle", "spr_lvl3shelves_moonsickle",
+    {"get_moonsickle",
+     "spr_lvl3shelves_moonsickle",
      {"spr_lvl3shelves_moonsickle_sh", "spr_advisorsoffice_shelves_sickle", nullptr}},
-    {"get_fineamulet", "spr_lvl3shelves_fineamulet",
+    {"get_fineamulet",
+     "spr_lvl3shelves_fineamulet",
      {"spr_lvl3shelves_fineamulet_sh", "spr_advisorsoffice_safe_amulet", nullptr}},
-    {"get_neonlamp", "spr_lvl3shelves_neonlamp",
+    {"get_neonlamp",
+     "spr_lvl3shelves_neonlamp",
      {"spr_lvl3shelves_neonlamp_sh", "fx_lvl3shelves_p_lamp", "spr_advisorsoffice_shelves_lamp"}},
-    {"get_goldeneagle1", "spr_lvl3shelves_goldeneagle1",
+    {"get_goldeneagle1",
+     "spr_lvl3shelves_goldeneagle1",
      {"spr_lvl3shelves_goldeneagle1_sh", "spr_advisorsoffice_shelves_eagle", nullptr}},
-    {"get_kingcup", "spr_lvl3shelves_kingcup", {"spr_lvl3shelves_kingcup_sh", "spr_advisorsoffice_shelves_cup", nullptr}},
-    {"get_potionrecipe", "spr_lvl3shelves_potionrecipe",
+    {"get_kingcup",
+     "spr_lvl3shelves_kingcup",
+     {"spr_lvl3shelves_kingcup_sh", "spr_advisorsoffice_shelves_cup", nullptr}},
+    {"get_potionrecipe",
+     "spr_lvl3shelves_potionrecipe",
      {"spr_lvl3shelves_potionrecipe_sh", "spr_advisorsoffice_safe_recipe", nullptr}},
     {"get_fishdevicecharge", "spr_lvl3shelves_fishdevicecharge", {"spr_advisorsoffice_safe_charge", nullptr, nullptr}},
 }};
@@ -203,7 +210,9 @@ void rm_advisorsoffice::InitDesk() {
           "inv_potioningredients");
   AddUse(
       "use_potioningredients",
-      [this] { Del({"obj_deskwithchemicals_use_potioningredients", "obj_deskwithchemicals_touch_hidden_shelf"}); },
+      [this] {
+        Del({"obj_deskwithchemicals_use_potioningredients", "obj_deskwithchemicals_touch_hidden_shelf"});
+      },
       [this] {
         On(kDrawerClose);
         Alpha(kDrawerClose, 1);
@@ -278,8 +287,7 @@ void rm_advisorsoffice::use_potioningredients() {
     return;
   UseAction("use_potioningredients", "aud_potioningredient", [this](rt::Callback done) {
     Fade("spr_deskwithchemicals_sun_bottle_sh", 0, 1, 0.3);
-    Keys("spr_deskwithchemicals_sun_bottle", rt::Prop::Alpha, {K(0, 0), K(0.3, 1), K(0.6, 1)},
-         Safe([this, done] {
+    Keys("spr_deskwithchemicals_sun_bottle", rt::Prop::Alpha, {K(0, 0), K(0.3, 1), K(0.6, 1)}, Safe([this, done] {
            Alpha("anm_deskwithchemicals_touch_shelf", 0);
            if (Exists(kDrawer)) O(kDrawer).Animate(rt::Prop::Y, {K(0, 0), K(0.6, -132)});
            Alpha("anm_deskwithchemicals_shelf_open", 1);
@@ -371,14 +379,15 @@ void rm_advisorsoffice::OpenSafe() {
 void rm_advisorsoffice::use_lvl3star() {
   if (Dropped("inv_lvl3star", kShelvesGate, kShelves, kStarPlace, !Done("use_lvl3star")) != DropAt::Place) return;
   UseAction("use_lvl3star", "aud_startobook", [this](rt::Callback done) {
-    Keys("spr_lvl3shelves_star", rt::Prop::Alpha, {K(0, 0), K(0.3, 1), K(0.6, 1)},
-         Safe([this, done] { Keys(kBooks, rt::Prop::X, {K(0, 0), K(1, -240)}, done); }));
+    Keys("spr_lvl3shelves_star", rt::Prop::Alpha, {K(0, 0), K(0.3, 1), K(0.6, 1)}, Safe([this, done] {
+           Keys(kBooks, rt::Prop::X, {K(0, 0), K(1, -240)}, done);
+         }));
   });
 }
 
 void rm_advisorsoffice::DialTurn(rt::Callback done) {
   Snd("aud_movearrow");
-  const std::vector<rt::Key> turn = {K(0, 0),     K(0.5, -1.23), K(0.8, -1.23), K(1.3, -4.44),
+  const std::vector<rt::Key> turn = {K(0, 0),       K(0.5, -1.23), K(0.8, -1.23), K(1.3, -4.44),
                                      K(1.6, -4.44), K(2.1, -2.5),  K(2.4, -2.5)};
   if (Exists("spr_lvl3shelves_safe_key")) O("spr_lvl3shelves_safe_key").Animate(rt::Prop::Angle, turn);
   Keys("spr_lvl3shelves_safe_arrow", rt::Prop::Angle, turn, Safe([this, done] {
@@ -399,8 +408,7 @@ void rm_advisorsoffice::use_code() {
 }
 
 void rm_advisorsoffice::use_thorvaldskey() {
-  if (Dropped("inv_thorvaldskey", kShelvesGate, kShelves, kKeyhole, !Done("use_thorvaldskey")) != DropAt::Place)
-    return;
+  if (Dropped("inv_thorvaldskey", kShelvesGate, kShelves, kKeyhole, !Done("use_thorvaldskey")) != DropAt::Place) return;
   UseAction("use_thorvaldskey", "aud_thorveldskey", [this](rt::Callback done) {
     if (Done("use_code")) {
       Keys("spr_lvl3shelves_safe_key", rt::Prop::Alpha, {K(0, 0), K(0.3, 1), K(0.6, 1)},
