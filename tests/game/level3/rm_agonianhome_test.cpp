@@ -248,15 +248,15 @@ TEST_F(TownHouseTest, EachRemarkHoldsTheInputOnlyWhileItPlays) {
     const char* text;
     const char* gone;  // its animation deleted first: nothing to wait for
   };
-  const Row rows[] = {{"zz_awardboard", "obj_awardboard_use_lvl3medal", "bbt_obj_awardboard_use_lvl3medal", ""},
-                      {"zz_lvl3cabinet", "obj_lvl3cabinet_use_cabinetkey", "bbt_obj_lvl3cabinet_use_cabinetkey", ""},
-                      {"zz_dressingtable", "obj_dressingtable_use_beautybag", "bbt_obj_dressingtable_use_beautybag", ""},
-                      {"zz_dressingtable", "obj_dressingtable_use_supervisorsbadge",
-                       "bbt_obj_dressingtable_use_supervisorsbadge", ""},
-                      {"zz_awardboard", "obj_awardboard_use_moonsickle", "bbt_obj_awardboard_use_moonsickle", ""},
-                      {"", "obj_agonianhome_cat", "bbt_agonianhome_cat", ""},
-                      {"zz_dressingtable", "obj_dressingtable_use_supervisorsbadge", "", "anm_dressingtable_stuff_touch"},
-                      {"zz_awardboard", "obj_awardboard_use_moonsickle", "", "anm_awardboard_flower_touch"}};
+  const Row rows[] = {
+      {"zz_awardboard", "obj_awardboard_use_lvl3medal", "bbt_obj_awardboard_use_lvl3medal", ""},
+      {"zz_lvl3cabinet", "obj_lvl3cabinet_use_cabinetkey", "bbt_obj_lvl3cabinet_use_cabinetkey", ""},
+      {"zz_dressingtable", "obj_dressingtable_use_beautybag", "bbt_obj_dressingtable_use_beautybag", ""},
+      {"zz_dressingtable", "obj_dressingtable_use_supervisorsbadge", "bbt_obj_dressingtable_use_supervisorsbadge", ""},
+      {"zz_awardboard", "obj_awardboard_use_moonsickle", "bbt_obj_awardboard_use_moonsickle", ""},
+      {"", "obj_agonianhome_cat", "bbt_agonianhome_cat", ""},
+      {"zz_dressingtable", "obj_dressingtable_use_supervisorsbadge", "", "anm_dressingtable_stuff_touch"},
+      {"zz_awardboard", "obj_awardboard_use_moonsickle", "", "anm_awardboard_flower_touch"}};
   for (const Row& r : rows) {
     if (*r.zz) Zoom(r.zz);
     if (*r.gone) rt.scene().Delete(r.gone);
@@ -344,31 +344,36 @@ const Act kHorse{"spr_lvl3cabinet_mechanichorse", "", "get_mechanichorse"};
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, TownHouseEarlyTest,
-    ::testing::Values(EarlyCase{"flower_first", "zz_awardboard", kBoardGate, {"use_moonsickle1"}, kCut,
-                                {kMedal, kKnife, kMask}},
-                      EarlyCase{"mask_first", "zz_awardboard", kBoardGate, {"use_moonsickle1"}, kMask,
-                                {kMedal, kKnife, kCut}},
-                      EarlyCase{"medal_first", "zz_awardboard", kBoardGate, {"use_moonsickle1"}, kMedal,
-                                {kKnife, kCut, kMask}},
-                      EarlyCase{"horse_first",
-                                "zz_lvl3cabinet",
-                                kCabinetGate,
-                                With(Fragments(), {"use_picturefragment", "clk_lvl3cabinetnote"}),
-                                kHorse,
-                                {kKey, kSheets}},
-                      EarlyCase{"sheets_first", "zz_lvl3cabinet", kCabinetGate, Fragments(), kKey,
-                                {kSheets, kPicture, {"obj_lvl3cabinet_note_small_1", "", "opn_agonianhome"},
-                                 {"spr_lvl3cabinet_note", "", "clk_lvl3cabinetnote"}, kHorse}}),
+    ::testing::Values(
+        EarlyCase{"flower_first", "zz_awardboard", kBoardGate, {"use_moonsickle1"}, kCut, {kMedal, kKnife, kMask}},
+        EarlyCase{"mask_first", "zz_awardboard", kBoardGate, {"use_moonsickle1"}, kMask, {kMedal, kKnife, kCut}},
+        EarlyCase{"medal_first", "zz_awardboard", kBoardGate, {"use_moonsickle1"}, kMedal, {kKnife, kCut, kMask}},
+        EarlyCase{"horse_first",
+                  "zz_lvl3cabinet",
+                  kCabinetGate,
+                  With(Fragments(), {"use_picturefragment", "clk_lvl3cabinetnote"}),
+                  kHorse,
+                  {kKey, kSheets}},
+        EarlyCase{"sheets_first",
+                  "zz_lvl3cabinet",
+                  kCabinetGate,
+                  Fragments(),
+                  kKey,
+                  {kSheets,
+                   kPicture,
+                   {"obj_lvl3cabinet_note_small_1", "", "opn_agonianhome"},
+                   {"spr_lvl3cabinet_note", "", "clk_lvl3cabinetnote"},
+                   kHorse}}),
     [](const ::testing::TestParamInfo<EarlyCase>& p) { return std::string(p.param.name); });
 
 // ------------------------------------------------------------------------------ the replay
 
 TEST_F(TownHouseTest, AReloadRebuildsEveryEndStateWithoutPlayingIt) {
-  Here(With(Fragments(), {"get_glasscutter", "get_tiedbedsheets", "use_glasscutter", "use_tiedbedsheets",
-                          "get_wedge", "get_lvl3stone", "get_mask", "use_lvl3medal", "get_paperknife",
-                          "use_moonsickle1", "get_moonflower1", "use_cabinetkey", "get_bedsheets",
-                          "use_picturefragment", "clk_lvl3cabinetnote", "get_mechanichorse", "use_supervisorsphoto",
-                          "use_beautybag", "use_supervisorsbadge"}));
+  Here(With(Fragments(),
+            {"get_glasscutter", "get_tiedbedsheets", "use_glasscutter", "use_tiedbedsheets", "get_wedge",
+             "get_lvl3stone", "get_mask", "use_lvl3medal", "get_paperknife", "use_moonsickle1", "get_moonflower1",
+             "use_cabinetkey", "get_bedsheets", "use_picturefragment", "clk_lvl3cabinetnote", "get_mechanichorse",
+             "use_supervisorsphoto", "use_beautybag", "use_supervisorsbadge"}));
   for (const char* gate : {kWindowGate, kTableGate}) EXPECT_FALSE(Exists(gate)) << gate;
   for (const char* gate : {kBoardGate, kCabinetGate}) EXPECT_FALSE(Live(gate)) << gate;
   EXPECT_TRUE(Live("gmg_agonianhome_throughguards"));
@@ -408,17 +413,25 @@ TEST_F(TownHouseTest, TheStatuetteMorphsOnlyWhileItIsToBeFound) {
 TEST(TownHouseOrderTest, TheRoomsStepsStandInTheirStoryOrder) {
   const auto& names = game::level3::ProgressNames();
   auto pos = [&](const char* e) { return chapter_test::PosIn(names, e); };
-  const std::vector<std::pair<const char*, const char*>> kOrder = {
-      {"win_lvl3door", "opn_agonianhome"},          {"get_glasscutter", "use_glasscutter"},
-      {"use_glasscutter", "get_lvl3stone"},         {"get_tiedbedsheets", "use_tiedbedsheets"},
-      {"use_tiedbedsheets", "win_throughguards"},   {"use_lvl3medal", "get_paperknife"},
-      {"use_moonsickle1", "get_moonflower1"},       {"get_cabinetkey", "use_cabinetkey"},
-      {"use_cabinetkey", "get_bedsheets"},          {"get_picturefragment3", "use_picturefragment"},
-      {"use_picturefragment", "clk_lvl3cabinetnote"}, {"clk_lvl3cabinetnote", "get_mechanichorse"},
-      {"get_mechanichorse", "use_mechanichorse"},   {"get_supervisorsphoto", "use_supervisorsphoto"},
-      {"get_beautybag", "use_beautybag"},           {"get_supervisorsbadge", "use_supervisorsbadge"},
-      {"use_supervisorsphoto", "win_disguise"},     {"use_beautybag", "win_disguise"},
-      {"use_supervisorsbadge", "win_disguise"}};
+  const std::vector<std::pair<const char*, const char*>> kOrder = {{"win_lvl3door", "opn_agonianhome"},
+                                                                   {"get_glasscutter", "use_glasscutter"},
+                                                                   {"use_glasscutter", "get_lvl3stone"},
+                                                                   {"get_tiedbedsheets", "use_tiedbedsheets"},
+                                                                   {"use_tiedbedsheets", "win_throughguards"},
+                                                                   {"use_lvl3medal", "get_paperknife"},
+                                                                   {"use_moonsickle1", "get_moonflower1"},
+                                                                   {"get_cabinetkey", "use_cabinetkey"},
+                                                                   {"use_cabinetkey", "get_bedsheets"},
+                                                                   {"get_picturefragment3", "use_picturefragment"},
+                                                                   {"use_picturefragment", "clk_lvl3cabinetnote"},
+                                                                   {"clk_lvl3cabinetnote", "get_mechanichorse"},
+                                                                   {"get_mechanichorse", "use_mechanichorse"},
+                                                                   {"get_supervisorsphoto", "use_supervisorsphoto"},
+                                                                   {"get_beautybag", "use_beautybag"},
+                                                                   {"get_supervisorsbadge", "use_supervisorsbadge"},
+                                                                   {"use_supervisorsphoto", "win_disguise"},
+                                                                   {"use_beautybag", "win_disguise"},
+                                                                   {"use_supervisorsbadge", "win_disguise"}};
   for (const auto& [a, b] : kOrder) EXPECT_LT(pos(a), pos(b)) << a << " before " << b;
 }
 

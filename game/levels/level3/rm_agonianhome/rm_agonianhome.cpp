@@ -281,7 +281,8 @@ void rm_agonianhome::InitUses() {
   };
   const TableRow table[] = {
       {"use_supervisorsphoto", "obj_dressingtable_use_supervisorsphoto", "spr_dressingtable_photo", ""},
-      {"use_beautybag", "obj_dressingtable_use_beautybag", "spr_dressingtable_makeup", "anm_dressingtable_makeup_touch"},
+      {"use_beautybag", "obj_dressingtable_use_beautybag", "spr_dressingtable_makeup",
+       "anm_dressingtable_makeup_touch"},
       {"use_supervisorsbadge", "obj_dressingtable_use_supervisorsbadge", "spr_dressingtable_badge",
        "anm_dressingtable_stuff_touch"}};
   for (const TableRow& t : table) {
@@ -306,7 +307,9 @@ void rm_agonianhome::Use(const UseRow& row) {
   const std::string shows = row.shows;
   UseAction(
       row.element, row.sound,
-      [this, shows](rt::Callback done) { Keys(shows, rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}, {0.5, 0, {1}}}, done); },
+      [this, shows](rt::Callback done) {
+        Keys(shows, rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}, {0.5, 0, {1}}}, done);
+      },
       [this] {
         for (const char* e : kTableUses)
           if (!Done(e)) return;
@@ -388,7 +391,9 @@ void rm_agonianhome::use_picturefragment44() {
     return;
   UseAction("use_picturefragment", "aud_picturefragment", [this](rt::Callback done) {
     Keys("spr_lvl3cabinet_picture_part", rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}, {0.6, 0, {1}}},
-         Safe([this, done] { Keys("spr_lvl3cabinet_picture", rt::Prop::X, {{0, 0, {208}}, {1, 0, {-76}}}, done); }));
+         Safe([this, done] {
+           Keys("spr_lvl3cabinet_picture", rt::Prop::X, {{0, 0, {208}}, {1, 0, {-76}}}, done);
+         }));
   });
 }
 
