@@ -61,6 +61,7 @@ void rm_agonianhome::Bind(rt::Bindings& b) {
   b.Add("get_paperknife", &rm_agonianhome::get_paperknife);
   b.Add("get_bedsheets", &rm_agonianhome::get_bedsheets);
   b.Add("get_mechanichorse", &rm_agonianhome::get_mechanichorse);
+  b.Add("get_moonflower14", &rm_agonianhome::get_moonflower14);
   b.Add("use_glasscutter", &rm_agonianhome::use_glasscutter);
   b.Add("use_tiedbedsheets", &rm_agonianhome::use_tiedbedsheets);
   b.Add("use_lvl3medal", &rm_agonianhome::use_lvl3medal);
