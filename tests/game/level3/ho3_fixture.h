@@ -12,8 +12,8 @@ inline ho_test::HoChapter Level3Scenes() {
   ho_test::HoChapter c;
   c.level = "level3";
   c.plain_rooms = {"rm_wingswishstreet", "rm_sourceoflife"};
-  c.rooms = {"rm_wingswishstreet", "ho_lvl3door", "rm_sourceoflife", "ho_fight"};
-  c.progress = {"win_lvl3door", "win_fight"};
+  c.rooms = {"rm_wingswishstreet", "ho_lvl3door", "rm_sourceoflife", "ho_fight", "ho_introubledwater"};
+  c.progress = {"win_lvl3door", "win_fight", "win_introubledwater"};
   c.start_room = "rm_wingswishstreet";
   // What the street and the source of life hold of the scenes.
   c.room_objects = {{"gho_wingswishstreet_lvl3door", "rm_wingswishstreet"},
@@ -21,11 +21,13 @@ inline ho_test::HoChapter Level3Scenes() {
                     {"grm_wingswishstreet_agonianhome_focus", "rm_wingswishstreet"},
                     {"spr_wingswishstreet_house_open", "rm_wingswishstreet"},
                     {"gho_sourceoflife_fight", "rm_sourceoflife"},
-                    {"obj_sourceoflife_guards_end", "rm_sourceoflife"}};
+                    {"obj_sourceoflife_guards_end", "rm_sourceoflife"},
+                    {"gho_sourceoflife_introubledwater", "rm_sourceoflife"},
+                    {"gzz_sourceoflife_spring2", "rm_sourceoflife"}};
   c.hidden = {"grm_wingswishstreet_agonianhome", "grm_wingswishstreet_agonianhome_focus",
-              "spr_wingswishstreet_house_open", "obj_sourceoflife_guards_end"};
+              "spr_wingswishstreet_house_open", "obj_sourceoflife_guards_end", "gzz_sourceoflife_spring2"};
   // The complex items are the inventory module's.
-  c.items = {"inv_brokenglasses"};
+  c.items = {"inv_brokenglasses", "inv_shards"};
   // Chapter 3's scenes are the tab's entries 7 to 9.
   c.replay_tab = {"lvl3door", "fight", "introubledwater"};
   c.tab_first = 7;
