@@ -169,6 +169,12 @@ const std::vector<std::string>& level3::ProgressNames() {
                                                   "get_potioningredients",
                                                   "get_magiccapsule",
                                                   "opn_advisorsoffice",
+                                                  "get_goldeneagle1",
+                                                  "use_goldeneagle1",
+                                                  "get_lvl3star",
+                                                  "use_lvl3star",
+                                                  "get_kingcup",
+                                                  "use_kingcup",
                                                   "get_moonsickle",
                                                   "use_moonsickle1",
                                                   "use_moonsickle2",
@@ -182,12 +188,6 @@ const std::vector<std::string>& level3::ProgressNames() {
                                                   "get_moonflower1",
                                                   "get_moonflower3",
                                                   "get_moonflower4",
-                                                  "get_goldeneagle1",
-                                                  "get_kingcup",
-                                                  "use_goldeneagle1",
-                                                  "get_lvl3star",
-                                                  "use_lvl3star",
-                                                  "use_kingcup",
                                                   "use_mechanichorse",
                                                   "get_thorvaldskey",
                                                   "use_thorvaldskey",
@@ -199,11 +199,11 @@ const std::vector<std::string>& level3::ProgressNames() {
                                                   "use_stardust",
                                                   "use_moonflower",
                                                   "use_potioningredients",
+                                                  "get_rubbergloves",
                                                   "use_silverpollen",
                                                   "get_potionrecipe",
                                                   "use_potionrecipe",
                                                   "use_magiccapsule",
-                                                  "get_rubbergloves",
                                                   "use_rubbergloves",
                                                   "get_fineamulet",
                                                   "use_fineamulet",
@@ -300,7 +300,8 @@ const std::vector<std::pair<std::string, std::string>>& level3::ProgressBlockedU
       {"win_stonestatue", "use_sundisk"},
       {"clk_crownamulets", "use_crownamulet1"},
       {"clk_crownamulets", "use_crownamulet2"},
-      {"get_livingwatercapsule", "use_purifyingpotion"}};
+      {"get_livingwatercapsule", "use_purifyingpotion"},
+      {"get_lvl3lense", "win_smalltable"}};
   return kBlocked;
 }
 
