@@ -25,9 +25,8 @@ std::vector<std::string> With(std::vector<std::string> a, const std::vector<std:
 
 // The road to the junk: the wall opened, the stick made, the net cut.
 std::vector<std::string> ToJunk() {
-  return {"get_wedge",      "get_lvl3stone",     "use_wedge",           "use_lvl3stone",
-          "get_lvl3hook",   "get_lvl3nippers",   "get_stickwithhook",   "use_stickwithhook",
-          "use_lvl3nipperstree"};
+  return {"get_wedge",       "get_lvl3stone",     "use_wedge",         "use_lvl3stone",      "get_lvl3hook",
+          "get_lvl3nippers", "get_stickwithhook", "use_stickwithhook", "use_lvl3nipperstree"};
 }
 std::vector<std::string> Junk() { return {"clk_removejunk1", "clk_removejunk2", "clk_removejunk3", "clk_removejunk4"}; }
 
@@ -68,10 +67,11 @@ TEST_F(TowerPlaceTest, EachItemOnItsCloseUpsGateOpensItAndUsesNothing) {
     const char* gate;
     const char* zz;
   };
-  const Row rows[] = {{"inv_phoenixfigurine", kGateGate, "zz_towergate"}, {"inv_wedge", kWallGate, "zz_stonewall"},
-                      {"inv_lvl3stone", kWallGate, "zz_stonewall"},       {"inv_basreliefpart", kWallGate, "zz_stonewall"},
-                      {"inv_stickwithhook", kTreeGate, "zz_lvl3tree"},    {"inv_nuts", kTreeGate, "zz_lvl3tree"},
-                      {"inv_lvl3nippers", kTreeGate, "zz_lvl3tree"}};
+  const Row rows[] = {
+      {"inv_phoenixfigurine", kGateGate, "zz_towergate"}, {"inv_wedge", kWallGate, "zz_stonewall"},
+      {"inv_lvl3stone", kWallGate, "zz_stonewall"},       {"inv_basreliefpart", kWallGate, "zz_stonewall"},
+      {"inv_stickwithhook", kTreeGate, "zz_lvl3tree"},    {"inv_nuts", kTreeGate, "zz_lvl3tree"},
+      {"inv_lvl3nippers", kTreeGate, "zz_lvl3tree"}};
   for (const Row& r : rows) {
     Give(r.item);
     rt.Settle(2);
@@ -112,12 +112,18 @@ TEST_P(TowerPlaceTooEarlyTest, IsAWrongUse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TowerPlaceTooEarlyTest,
-    ::testing::Values(Early{"zz_towergate", "inv_phoenixfigurine", "obj_towergate_use_phoenixfigurine",
-                            "use_phoenixfigurine", {"get_phoenixfigurine"}},
-                      Early{"zz_stonewall", "inv_lvl3stone", "obj_stonewall_use_lvl3stone", "use_lvl3stone",
-                            {"get_lvl3stone"}},
-                      Early{"zz_lvl3tree", "inv_lvl3nippers", "obj_lvl3tree_use_lvl3nippers", "use_lvl3nipperstree",
-                            {"get_lvl3nippers"}}));
+    ::testing::Values(
+        Early{"zz_towergate",
+              "inv_phoenixfigurine",
+              "obj_towergate_use_phoenixfigurine",
+              "use_phoenixfigurine",
+              {"get_phoenixfigurine"}},
+        Early{"zz_stonewall", "inv_lvl3stone", "obj_stonewall_use_lvl3stone", "use_lvl3stone", {"get_lvl3stone"}},
+        Early{"zz_lvl3tree",
+              "inv_lvl3nippers",
+              "obj_lvl3tree_use_lvl3nippers",
+              "use_lvl3nipperstree",
+              {"get_lvl3nippers"}}));
 
 TEST_F(TowerPlaceTest, TheWireAndTheFigurineOpenTheWayIntoTheTower) {
   Here({"get_phoenixfigurine"});
@@ -331,9 +337,9 @@ TEST_F(TowerPlaceTest, EachRemarkHoldsTheInputOnlyWhileItPlays) {
 // ------------------------------------------------------------------------------ the replay
 
 TEST_F(TowerPlaceTest, AReloadRebuildsEveryEndStateWithoutPlayingIt) {
-  Here(With(With(ToJunk(), Junk()), {"get_lvl3wire", "get_basreliefpart", "use_basreliefpart", "get_phoenixfigurine",
-                                     "get_lvl3chest", "use_phoenixfigurine", "get_dragonflyamulet", "get_nuts",
-                                     "use_nuts"}));
+  Here(With(With(ToJunk(), Junk()),
+            {"get_lvl3wire", "get_basreliefpart", "use_basreliefpart", "get_phoenixfigurine", "get_lvl3chest",
+             "use_phoenixfigurine", "get_dragonflyamulet", "get_nuts", "use_nuts"}));
   EXPECT_FALSE(Exists(kGateGate));
   EXPECT_FALSE(Exists(kTreeGate));
   EXPECT_FALSE(Live(kWallGate));
@@ -343,8 +349,7 @@ TEST_F(TowerPlaceTest, AReloadRebuildsEveryEndStateWithoutPlayingIt) {
   EXPECT_EQ(O("spr_infrontoftower_tree_net_3").Alpha(), 1);
   EXPECT_EQ(O("spr_infrontoftower_tree_squirell_2").Alpha(), 1);
   EXPECT_EQ(O("spr_infrontoftower_basrelief").X(), 70);
-  for (const char* item : {"inv_lvl3nippers", "inv_lvl3chest", "inv_dragonflyamulet"})
-    EXPECT_TRUE(InBar(item)) << item;
+  for (const char* item : {"inv_lvl3nippers", "inv_lvl3chest", "inv_dragonflyamulet"}) EXPECT_TRUE(InBar(item)) << item;
   for (const char* item : {"inv_wedge", "inv_lvl3stone", "inv_basreliefpart", "inv_phoenixfigurine", "inv_nuts"})
     EXPECT_FALSE(InBar(item)) << item;
   EXPECT_FALSE(Locked());
@@ -354,16 +359,23 @@ TEST_F(TowerPlaceTest, AReloadRebuildsEveryEndStateWithoutPlayingIt) {
 TEST(TowerPlaceOrderTest, TheRoomsStepsStandInTheirStoryOrder) {
   const auto& names = game::level3::ProgressNames();
   auto pos = [&](const char* e) { return chapter_test::PosIn(names, e); };
-  const std::vector<std::pair<const char*, const char*>> kOrder = {
-      {"win_throughguards", "opn_infrontoftower"},   {"get_lvl3wire", "use_phoenixfigurine"},
-      {"get_phoenixfigurine", "use_phoenixfigurine"}, {"get_wedge", "use_wedge"},
-      {"use_wedge", "use_lvl3stone"},                 {"use_lvl3stone", "get_lvl3hook"},
-      {"use_lvl3stone", "get_lvl3nippers"},           {"get_stickwithhook", "use_stickwithhook"},
-      {"use_stickwithhook", "use_lvl3nipperstree"},   {"use_lvl3nipperstree", "clk_removejunk1"},
-      {"clk_removejunk4", "get_basreliefpart"},       {"get_basreliefpart", "use_basreliefpart"},
-      {"use_basreliefpart", "get_phoenixfigurine"},   {"use_basreliefpart", "get_lvl3chest"},
-      {"use_phoenixfigurine", "opn_vitalitytower"},   {"opn_vitalitytower", "use_lvl3nippersprince"},
-      {"get_nuts", "use_nuts"}};
+  const std::vector<std::pair<const char*, const char*>> kOrder = {{"win_throughguards", "opn_infrontoftower"},
+                                                                   {"get_lvl3wire", "use_phoenixfigurine"},
+                                                                   {"get_phoenixfigurine", "use_phoenixfigurine"},
+                                                                   {"get_wedge", "use_wedge"},
+                                                                   {"use_wedge", "use_lvl3stone"},
+                                                                   {"use_lvl3stone", "get_lvl3hook"},
+                                                                   {"use_lvl3stone", "get_lvl3nippers"},
+                                                                   {"get_stickwithhook", "use_stickwithhook"},
+                                                                   {"use_stickwithhook", "use_lvl3nipperstree"},
+                                                                   {"use_lvl3nipperstree", "clk_removejunk1"},
+                                                                   {"clk_removejunk4", "get_basreliefpart"},
+                                                                   {"get_basreliefpart", "use_basreliefpart"},
+                                                                   {"use_basreliefpart", "get_phoenixfigurine"},
+                                                                   {"use_basreliefpart", "get_lvl3chest"},
+                                                                   {"use_phoenixfigurine", "opn_vitalitytower"},
+                                                                   {"opn_vitalitytower", "use_lvl3nippersprince"},
+                                                                   {"get_nuts", "use_nuts"}};
   for (const auto& [a, b] : kOrder) EXPECT_LT(pos(a), pos(b)) << a << " before " << b;
 }
 

@@ -203,7 +203,10 @@ void rm_infrontoftower::InitUses() {
 
   AddHint("use_wedge", "use", kWall, kWallGate, kWedgePlace, "inv_wedge");
   AddUse(
-      "use_wedge", [this] { Del({kWedgePlace, "anm_stonewall_touch_stone"}); },
+      "use_wedge",
+      [this] {
+        Del({kWedgePlace, "anm_stonewall_touch_stone"});
+      },
       [this] {
         Input(kStonePlace);
         Alpha("anm_stonewall_touch_wedge", 1);
@@ -212,7 +215,10 @@ void rm_infrontoftower::InitUses() {
 
   AddHint("use_lvl3stone", "use", kWall, kWallGate, kStonePlace, "inv_lvl3stone");
   AddUse(
-      "use_lvl3stone", [this] { Del({kStonePlace, "anm_stonewall_touch_wedge"}); },
+      "use_lvl3stone",
+      [this] {
+        Del({kStonePlace, "anm_stonewall_touch_wedge"});
+      },
       [this] {
         for (const char* o : {"spr_stonewall_lvl3hook", "spr_stonewall_lvl3nippers", "spr_stonewall_note_small"})
           Input(o);
@@ -243,7 +249,10 @@ void rm_infrontoftower::InitUses() {
 
   AddHint("use_nuts", "use", kTree, kTreeGate, kNutsPlace, "inv_nuts");
   AddUse(
-      "use_nuts", [this] { Del({kNutsPlace, "vid_lvl3tree_squirell_1", "vid_lvl3tree_squirell_1_touch"}); },
+      "use_nuts",
+      [this] {
+        Del({kNutsPlace, "vid_lvl3tree_squirell_1", "vid_lvl3tree_squirell_1_touch"});
+      },
       [this] {
         for (const char* v : {"vid_lvl3tree_squirell_2", "vid_lvl3tree_squirell_2_touch"})
           if (Exists(v)) O(v).Attach("obj_lvl3tree_background");
@@ -263,8 +272,7 @@ void rm_infrontoftower::use_phoenixfigurine() {
       "use_phoenixfigurine", "aud_phoenixfigurine",
       [this](rt::Callback done) {
         Keys("spr_towergate_phoenix_sh", rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}});
-        Keys("spr_towergate_phoenix", rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}, {0.6, 0, {1}}},
-             Safe([this, done] {
+        Keys("spr_towergate_phoenix", rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}, {0.6, 0, {1}}}, Safe([this, done] {
                Alpha("anm_towergate_gate_touch", 0);
                Alpha("anm_towergate_gate_open", 1);
                Sequence("anm_towergate_gate_open", done);
@@ -291,28 +299,25 @@ void rm_infrontoftower::use_lvl3stone() {
 }
 
 void rm_infrontoftower::use_basreliefpart() {
-  if (Dropped("inv_basreliefpart", kWallGate, kWall, kPartPlace, !Done("use_basreliefpart")) != DropAt::Place)
-    return;
+  if (Dropped("inv_basreliefpart", kWallGate, kWall, kPartPlace, !Done("use_basreliefpart")) != DropAt::Place) return;
   UseAction("use_basreliefpart", "aud_basreliefpart", [this](rt::Callback done) {
     Keys("obj_stonewall_basrelief_part", rt::Prop::Alpha, {{0, 0, {0}}, {0.3, 0, {1}}, {0.6, 0, {1}}},
          Safe([this, done] {
            // The cut scene's own skip takes the input meanwhile.
            cmn().Lock(0);
-           cmn().PlayCutScene(
-               "flashback1", "assets/levels/level3/rm_infrontoftower/cs/anm_cs1", {0, 8},
-               Safe([this, done] {
-                 cmn().Lock(1);
-                 Snd("assets/levels/level2/rm_lvl2camera/audio/aud_openhiddenplace");
-                 Keys("spr_stonewall_basrelief", rt::Prop::X, {{0, 0, {-35}}, {1, 0, {-442}}}, done);
-               }),
-               "assets/levels/common/audio/aud_tarn8_17_mus",
-               "assets/levels/level3/rm_infrontoftower/audio/aud_flashback_1_voc", 0);
+           cmn().PlayCutScene("flashback1", "assets/levels/level3/rm_infrontoftower/cs/anm_cs1", {0, 8},
+                              Safe([this, done] {
+                                cmn().Lock(1);
+                                Snd("assets/levels/level2/rm_lvl2camera/audio/aud_openhiddenplace");
+                                Keys("spr_stonewall_basrelief", rt::Prop::X, {{0, 0, {-35}}, {1, 0, {-442}}}, done);
+                              }),
+                              "assets/levels/common/audio/aud_tarn8_17_mus",
+                              "assets/levels/level3/rm_infrontoftower/audio/aud_flashback_1_voc", 0);
          }));
   });
 }
 
-bool rm_infrontoftower::DroppedInTree(const std::string& item, const std::string& place, bool ready,
-                                      bool view_test) {
+bool rm_infrontoftower::DroppedInTree(const std::string& item, const std::string& place, bool ready, bool view_test) {
   auto* impl = Mod<common_impl>("common_impl");
   std::optional<std::string> button;
   if (view_test && impl && Subroom() == kTree && Exists(place))
@@ -366,8 +371,7 @@ void rm_infrontoftower::InitNippers() {
     const char* room;
     std::function<void()> beg, end;
   };
-  const Side sides[] = {{"use_lvl3nipperstree", "use_lvl3nippersprince", kRoom,
-                         [this] { Del({kNippersPlace}); },
+  const Side sides[] = {{"use_lvl3nipperstree", "use_lvl3nippersprince", kRoom, [this] { Del({kNippersPlace}); },
                          [this] {
                            Input("obj_lvl3tree_clk_removejunk1");
                            Alpha("obj_lvl3tree_net_3", 1);
@@ -375,7 +379,9 @@ void rm_infrontoftower::InitNippers() {
                            Del({"obj_lvl3tree_net_2", "spr_infrontoftower_tree_net_2"});
                          }},
                         {"use_lvl3nippersprince", "use_lvl3nipperstree", kTowerRoom,
-                         [this] { Del({kPrincePlace, "spr_prince_wire", "anm_prince_touch_scarab"}); },
+                         [this] {
+                           Del({kPrincePlace, "spr_prince_wire", "anm_prince_touch_scarab"});
+                         },
                          [this] {
                            Input("spr_prince_spideramulet2");
                            Del({"anm_prince_use_lvl3nippers"});
