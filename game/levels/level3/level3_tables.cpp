@@ -162,8 +162,6 @@ const std::vector<std::string>& level3::ProgressNames() {
                                                   "clk_shards2",
                                                   "opn_throneroom",
                                                   "get_mourningflower",
-                                                  "get_stardust",
-                                                  "get_picturefragment3",
                                                   "use_goldeneagle2",
                                                   "clk_bunchofkeys",
                                                   "get_bunchofkeys",
@@ -179,7 +177,6 @@ const std::vector<std::string>& level3::ProgressNames() {
                                                   "use_moonsickle2",
                                                   "get_moonflower2",
                                                   "get_picturefragment4",
-                                                  "use_picturefragment",
                                                   "use_moonsickle3",
                                                   "use_moonsickle4",
                                                   "get_moonflower3",
@@ -190,6 +187,9 @@ const std::vector<std::string>& level3::ProgressNames() {
                                                   "get_lvl3star",
                                                   "use_lvl3star",
                                                   "use_kingcup",
+                                                  "get_stardust",
+                                                  "get_picturefragment3",
+                                                  "use_picturefragment",
                                                   "use_mechanichorse",
                                                   "get_thorvaldskey",
                                                   "use_thorvaldskey",
@@ -302,7 +302,8 @@ const std::vector<std::pair<std::string, std::string>>& level3::ProgressBlockedU
       {"use_sundisk", "win_stonestatue"},
       {"use_crownamulet1", "clk_crownamulets"},
       {"use_crownamulet2", "clk_crownamulets"},
-      {"get_livingwatercapsule", "use_purifyingpotion"}};
+      {"get_livingwatercapsule", "use_purifyingpotion"},
+      {"get_code", "opn_throneroomaftermechanichorse"}};
   return kBlocked;
 }
 
