@@ -225,7 +225,10 @@ void rm_throneroom::InitUses() {
 
   AddHint("use_pliers", "use", kOffice, kOfficeGate, kPliersPlace, "inv_pliers");
   AddUse(
-      "use_pliers", [this] { Del({kPliersPlace, kStuckKey}); },
+      "use_pliers",
+      [this] {
+        Del({kPliersPlace, kStuckKey});
+      },
       [this] {
         // The keys come out with the click that lets the pliers in; the door goes only after them.
         if (Done("get_bunchofkeys")) R().scene().Delete(kOfficeGate);
@@ -251,7 +254,8 @@ void rm_throneroom::InitUses() {
         Input(kStardust, true);
         Input(kFragment, true);
         Input(kHorsePlace, true);
-        for (const char* shown : {"spr_lvl3showcase_showcase_front_2", "spr_throneroom_case_open", "spr_lvl3showcase_showcase"})
+        for (const char* shown :
+             {"spr_lvl3showcase_showcase_front_2", "spr_throneroom_case_open", "spr_lvl3showcase_showcase"})
           Alpha(shown, 1);
         Del({"spr_throneroom_case_closed", "spr_throneroom_case_closed_2", kShowcaseTouch,
              "spr_lvl3showcase_showcase_front", "anm_lvl3showcase_showcase_open"});
