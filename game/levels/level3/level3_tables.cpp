@@ -157,8 +157,6 @@ const std::vector<std::string>& level3::ProgressNames() {
                                                   "clk_shards2",
                                                   "opn_throneroom",
                                                   "get_mourningflower",
-                                                  "get_stardust",
-                                                  "get_picturefragment3",
                                                   "use_goldeneagle2",
                                                   "clk_bunchofkeys",
                                                   "get_bunchofkeys",
@@ -175,6 +173,8 @@ const std::vector<std::string>& level3::ProgressNames() {
                                                   "use_lvl3star",
                                                   "get_kingcup",
                                                   "use_kingcup",
+                                                  "get_stardust",
+                                                  "get_picturefragment3",
                                                   "get_moonsickle",
                                                   "use_moonsickle1",
                                                   "use_moonsickle2",
@@ -301,7 +301,8 @@ const std::vector<std::pair<std::string, std::string>>& level3::ProgressBlockedU
       {"clk_crownamulets", "use_crownamulet1"},
       {"clk_crownamulets", "use_crownamulet2"},
       {"get_livingwatercapsule", "use_purifyingpotion"},
-      {"get_lvl3lense", "win_smalltable"}};
+      {"get_lvl3lense", "win_smalltable"},
+      {"get_code", "opn_throneroomaftermechanichorse"}};
   return kBlocked;
 }
 
