@@ -23,8 +23,8 @@ constexpr const char* kSkip = "spr_character_dialog_skip";
 constexpr const char* kAfterHorse = "opn_throneroomaftermechanichorse";
 constexpr const char* kFirstVoice = "assets/levels/level3/rm_throneroom/audio/aud_kingandscott_voc";
 
-const std::vector<std::string> kRoad = {"beg_level3", "tutor_24", "tutor_25", "tutor_26", "opn_kingsroad",
-                                        "clk_crownamulets"};
+const std::vector<std::string> kRoad = {"beg_level3", "tutor_24",      "tutor_25",
+                                        "tutor_26",   "opn_kingsroad", "clk_crownamulets"};
 // The showcase opened and the picture used in the town house: the horse is held.
 const std::vector<std::string> kHorseTaken = {"use_kingcup", "get_picturefragment3", "use_picturefragment",
                                               "get_mechanichorse"};
@@ -108,11 +108,11 @@ TEST_F(ThroneRoomTest, AnItemOnItsCloseUpsGateOpensItAndElsewhereIsAWrongUse) {
     const char* gate;
     const char* opens;
   };
-  const Row rows[] = {{"inv_goldeneagle1", kThroneGate, "zz_throne"},     {"inv_goldeneagle2", kShowcaseGate, ""},
-                      {"inv_pliers", kOfficeGate, "zz_officeroom"},       {"inv_pliers", kThroneGate, ""},
-                      {"inv_kingcup", kShowcaseGate, "zz_lvl3showcase"},  {"inv_mechanichorse", kShowcaseGate,
-                                                                           "zz_lvl3showcase"},
-                      {"inv_mechanichorse", "grm_throneroom_kingsroad", ""}};
+  const Row rows[] = {
+      {"inv_goldeneagle1", kThroneGate, "zz_throne"},       {"inv_goldeneagle2", kShowcaseGate, ""},
+      {"inv_pliers", kOfficeGate, "zz_officeroom"},         {"inv_pliers", kThroneGate, ""},
+      {"inv_kingcup", kShowcaseGate, "zz_lvl3showcase"},    {"inv_mechanichorse", kShowcaseGate, "zz_lvl3showcase"},
+      {"inv_mechanichorse", "grm_throneroom_kingsroad", ""}};
   for (const Row& r : rows) {
     Give(r.item);
     rt.Settle(3);
@@ -196,8 +196,9 @@ TEST_P(ThroneTakeOrderTest, NothingIsStrandedBehindAClosedCloseUp) {
   EXPECT_TRUE(InBar(c.item));
 }
 
-const std::vector<std::string> kShowcaseOpen = {"use_kingcup", "get_picturefragment3", "use_picturefragment",
-                                                "get_mechanichorse", kAfterHorse, "use_mechanichorse"};
+const std::vector<std::string> kShowcaseOpen = {"use_kingcup",         "get_picturefragment3",
+                                                "use_picturefragment", "get_mechanichorse",
+                                                kAfterHorse,           "use_mechanichorse"};
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, ThroneTakeOrderTest,
@@ -264,8 +265,8 @@ TEST_F(ThroneRoomTest, TheCupOpensTheShowcaseAndTheHorseTheBox) {
   EXPECT_TRUE(Locked());
   rt.Settle(5);
   EXPECT_FALSE(Locked());
-  for (const char* o : {"spr_lvl3showcase_stardust", "spr_lvl3showcase_picturefragment34",
-                        "obj_lvl3showcase_use_mechanichorse"})
+  for (const char* o :
+       {"spr_lvl3showcase_stardust", "spr_lvl3showcase_picturefragment34", "obj_lvl3showcase_use_mechanichorse"})
     EXPECT_TRUE(rt.scene().TakesInput(o)) << o;
   EXPECT_FALSE(rt.scene().TakesInput("spr_lvl3showcase_thorvaldskey"));
   EXPECT_TRUE(ClickFor("spr_lvl3showcase_picturefragment34", 30));
@@ -433,8 +434,8 @@ TEST_F(ThroneRoomTest, ALoadDuringTheDialogShowsThorvaldWithTheCode) {
 
 TEST_F(ThroneRoomTest, EveryStepDoneRebuildsTheRoomAsPlayed) {
   At({"use_goldeneagle1", "use_goldeneagle2", "get_mourningflower", "get_lvl3star", "clk_bunchofkeys",
-      "get_bunchofkeys", "use_pliers", "use_kingcup", "get_stardust", "get_picturefragment3",
-      "use_picturefragment", "get_mechanichorse", "use_mechanichorse", "get_thorvaldskey", kAfterHorse, "get_code"});
+      "get_bunchofkeys", "use_pliers", "use_kingcup", "get_stardust", "get_picturefragment3", "use_picturefragment",
+      "get_mechanichorse", "use_mechanichorse", "get_thorvaldskey", kAfterHorse, "get_code"});
   EXPECT_FALSE(Exists(kThroneGate));
   EXPECT_FALSE(Exists(kOfficeGate));
   EXPECT_FALSE(Live(kShowcaseGate));
@@ -443,8 +444,8 @@ TEST_F(ThroneRoomTest, EveryStepDoneRebuildsTheRoomAsPlayed) {
   EXPECT_DOUBLE_EQ(O("spr_throneroom_throne_cover").Pos().x, 669);
   EXPECT_DOUBLE_EQ(O("spr_throneroom_case_open").Alpha(), 1);
   EXPECT_FALSE(Exists("spr_throneroom_case_key"));
-  for (const char* item : {"inv_mourningflower", "inv_lvl3star", "inv_stardust", "inv_thorvaldskey", "inv_code",
-                           "inv_bunchofkeys"})
+  for (const char* item :
+       {"inv_mourningflower", "inv_lvl3star", "inv_stardust", "inv_thorvaldskey", "inv_code", "inv_bunchofkeys"})
     EXPECT_TRUE(InBar(item)) << item;
   for (const char* item : {"inv_goldeneagle1", "inv_goldeneagle2", "inv_pliers", "inv_kingcup"})
     EXPECT_FALSE(InBar(item)) << item;
