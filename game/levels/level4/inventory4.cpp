@@ -175,8 +175,8 @@ void inventory4::RegisterKey() {
 void inventory4::RegisterClick(const ClickRow& c) {
   Hint(c.element, "click", c.complex_item, "", "", c.place);
   const std::string element = c.element;
-  auto step = element == "clk_bagoftools" ? Safe([this] { bagoftools_open(); })
-                                          : Safe([this] { smokegenerator_open(); });
+  auto step =
+      element == "clk_bagoftools" ? Safe([this] { bagoftools_open(); }) : Safe([this] { smokegenerator_open(); });
   cmn().AddSubscriber(element, step, Panel(c.complex_item));
 }
 
@@ -348,8 +348,8 @@ void inventory4::clk_bagoftools() {
 
 void inventory4::bagoftools_open() {
   InputOn("obj_complex_bagoftools_bag");
-  for (const char* n : {"spr_complex_bagoftools_bag_open", "spr_complex_bagoftools_mappiece33_sh",
-                        "spr_complex_bagoftools_mappiece33"})
+  for (const char* n :
+       {"spr_complex_bagoftools_bag_open", "spr_complex_bagoftools_mappiece33_sh", "spr_complex_bagoftools_mappiece33"})
     Alpha(n, 1);
   Del("obj_complex_bagoftools_clk_bagoftools");
   Del("spr_complex_bagoftools_bag_closed");
@@ -396,9 +396,7 @@ void inventory4::touch_coat() {
   Touch(Sound("fatherscoat", "aud_xx_coat"), "obj_complex_fatherscoat_use_glassshard", kCoatTouch);
 }
 
-void inventory4::touch_fathersbook() {
-  Touch(Sound("fathersnotebook", "aud_xx_fatherbook"), kKeyPlace, kBookTouch);
-}
+void inventory4::touch_fathersbook() { Touch(Sound("fathersnotebook", "aud_xx_fatherbook"), kKeyPlace, kBookTouch); }
 
 void inventory4::touch_sieve(int mode) {
   Touch(Sound("tornsieve", "aud_xx_sieve"),

@@ -65,15 +65,14 @@ TEST_F(Inventory4Test, TheHairpinComesApartAtOnePressOrAtClosing) {
   struct Case {
     const char* press;  // nullptr: closed without a press
   };
-  for (const Case& c : {Case{nullptr}, Case{"spr_complex_lvl4hairpin_pattern"}, Case{"spr_complex_lvl4hairpin_lockpick"}}) {
+  for (const Case& c :
+       {Case{nullptr}, Case{"spr_complex_lvl4hairpin_pattern"}, Case{"spr_complex_lvl4hairpin_lockpick"}}) {
     SCOPED_TRACE(c.press ? c.press : "closed");
     Ext() = rt::Value::object();
     With({"beg_level4"}, "inv_lvl4hairpin");
     Open("lvl4hairpin");
-    if (c.press)
-      Press(c.press);
-    else
-      CloseWindow();
+    if (c.press) Press(c.press);
+    else CloseWindow();
     EXPECT_EQ(Shown(), "");
     EXPECT_TRUE(ExtDone("get_pattern"));
     EXPECT_TRUE(ExtDone("get_lockpick"));
