@@ -9,6 +9,7 @@ void RegisterLevel3Mg(rt::ModuleRegistry& registry);
 void RegisterLevel3Disguise(rt::ModuleRegistry& registry);
 void RegisterLevel3Potion(rt::ModuleRegistry& registry);
 void RegisterLevel3Street(rt::ModuleRegistry& registry);
+void RegisterLevel3Source(rt::ModuleRegistry& registry);
 
 void RegisterLevelsLevel3(rt::ModuleRegistry& registry) {
   Register<level3>(registry, level3::kPath, "level3");
@@ -18,6 +19,7 @@ void RegisterLevelsLevel3(rt::ModuleRegistry& registry) {
   RegisterLevel3Disguise(registry);
   RegisterLevel3Potion(registry);
   RegisterLevel3Street(registry);
+  RegisterLevel3Source(registry);
 }
 
 }  // namespace game
