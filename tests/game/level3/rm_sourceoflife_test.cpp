@@ -18,13 +18,13 @@ class SourceTest : public Level3Test {
  protected:
   // The chapter under way up to the spring's first visit.
   static std::vector<std::string> Road() {
-    return {"beg_level3", "clk_wingswishstreetfirst", "get_picturefragment1", "tutor_24", "tutor_25", "tutor_26",
+    return {"beg_level3",   "clk_wingswishstreetfirst", "get_picturefragment1", "tutor_24", "tutor_25", "tutor_26",
             "opn_kingsroad"};
   }
   // The fight won and the glasses used: the hiding place stands open.
   static std::vector<std::string> Revealed() {
-    return {"opn_sourceoflife", "win_fight", "clk_lvl3lense", "use_lvl3lense", "get_mysteryglasses",
-            "use_mysteryglasses"};
+    return {"opn_sourceoflife", "win_fight",          "clk_lvl3lense",
+            "use_lvl3lense",    "get_mysteryglasses", "use_mysteryglasses"};
   }
   void At(std::vector<std::string> done) {
     for (const std::string& e : Road()) done.push_back(e);
@@ -222,16 +222,19 @@ TEST_F(SourceTest, PliersAndPollenFirstLeaveTheBoxToOpen) {
 // ------------------------------------------------------------------------------ touches
 
 TEST_F(SourceTest, ATouchLocksUntilItsAnimationEndsAndNeverWithoutIt) {
-  At(Revealed());
+  std::vector<std::string> done = Revealed();
+  done.push_back("clk_removebushes1");
+  done.push_back("clk_removebushes2");
+  At(done);
   Zoom("zz_hidingplace");
-  Tap("anm_hidingplace_box_touch");
+  Tap("obj_hidingplace_use_clubsamulet");
   EXPECT_TRUE(Locked());
   EXPECT_EQ(BarText(), "bbt_obj_hidingplace_use_clubsamulet");
   rt.Settle(60);
   EXPECT_FALSE(Locked());
   // The room left while a touch plays: the lock goes with it.
   Unzoom();
-  Tap("anm_sourceoflife_flower_touch");
+  Tap("obj_sourceoflife_use_moonsickle");
   EXPECT_TRUE(Locked());
   rt.Call([&] { Cmn().GotoRoom("rm_wingswishstreet"); });
   rt.Settle(5);
@@ -299,8 +302,8 @@ class SourcePotionTest : public SourceTest, public ::testing::WithParamInterface
 
 TEST_P(SourcePotionTest, ThePotionYieldsTheCapsuleAndKeepsTheFragmentReachable) {
   std::vector<std::string> done = Revealed();
-  for (const char* e : {"use_rubbergloves", "use_neonlamp", "win_introubledwater", "win_makepotion",
-                        "get_purifyingpotion"})
+  for (const char* e :
+       {"use_rubbergloves", "use_neonlamp", "win_introubledwater", "win_makepotion", "get_purifyingpotion"})
     done.push_back(e);
   At(done);
   EXPECT_TRUE(Live(kSpring2Gate));
@@ -345,9 +348,8 @@ INSTANTIATE_TEST_SUITE_P(EndOrSkip, SourcePotionTest, ::testing::Values(false, t
 TEST_F(SourceTest, AReplayRebuildsTheRoom) {
   std::vector<std::string> done = Revealed();
   for (const char* e : {"clk_removebushes1", "clk_removebushes2", "get_crownamulet2", "get_bagofchemicals",
-                        "use_clubsamulet", "get_pliers", "get_silverpollen", "get_picturefragment2",
-                        "use_rubbergloves", "use_neonlamp", "win_introubledwater", "use_purifyingpotion",
-                        "get_livingwatercapsule"})
+                        "use_clubsamulet", "get_pliers", "get_silverpollen", "get_picturefragment2", "use_rubbergloves",
+                        "use_neonlamp", "win_introubledwater", "use_purifyingpotion", "get_livingwatercapsule"})
     done.push_back(e);
   At(done);
   EXPECT_FALSE(Live(kHidingGate));
