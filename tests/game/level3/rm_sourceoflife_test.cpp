@@ -118,6 +118,25 @@ TEST_F(SourceTest, HeldGlassesShakeAndRevealTheHidingPlace) {
   EXPECT_FALSE(Locked());
 }
 
+TEST_F(SourceTest, LeavingPutsTheShakenGlassesBack) {
+  At({"opn_sourceoflife", "win_fight", "clk_lvl3lense", "use_lvl3lense", "get_mysteryglasses"});
+  Give(game::rm_sourceoflife::kGlasses);
+  rt.Settle(2);
+  Saved({}, "rm_sourceoflife");
+  Enter();
+  rt.Settle(5);
+  const double rest = Room().lense_pos;
+  rt.Advance(0.3);
+  EXPECT_NE(O(game::rm_sourceoflife::kGlasses).Pos(), (rt::Vec2{0, rest})) << "the glasses shake";
+  rt.Call([&] { Cmn().GotoRoom("rm_wingswishstreet"); });
+  rt.Advance(3);
+  EXPECT_EQ(C().GetCurrentRoom(), "rm_wingswishstreet");
+  EXPECT_EQ(O(game::rm_sourceoflife::kGlasses).Pos(), (rt::Vec2{0, rest}));
+  EXPECT_EQ(Room().lense_pos, 0);
+  rt.Advance(2);
+  EXPECT_EQ(O(game::rm_sourceoflife::kGlasses).Pos(), (rt::Vec2{0, rest})) << "nothing shakes them elsewhere";
+}
+
 // ------------------------------------------------------------------------------ the hiding place
 
 struct HidingStep {
