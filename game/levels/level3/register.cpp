@@ -6,6 +6,9 @@ namespace game {
 
 void RegisterLevel3Ho(rt::ModuleRegistry& registry);
 void RegisterLevel3Mg(rt::ModuleRegistry& registry);
+void RegisterLevel3Tower(rt::ModuleRegistry& registry);
+void RegisterLevel3Kingsroad(rt::ModuleRegistry& registry);
+void RegisterLevel3Office(rt::ModuleRegistry& registry);
 void RegisterLevel3Disguise(rt::ModuleRegistry& registry);
 void RegisterLevel3Potion(rt::ModuleRegistry& registry);
 void RegisterLevel3Street(rt::ModuleRegistry& registry);
@@ -16,6 +19,9 @@ void RegisterLevelsLevel3(rt::ModuleRegistry& registry) {
   Register<inventory3>(registry, inventory3::kPath, "inventory3");
   RegisterLevel3Ho(registry);
   RegisterLevel3Mg(registry);
+  RegisterLevel3Tower(registry);
+  RegisterLevel3Kingsroad(registry);
+  RegisterLevel3Office(registry);
   RegisterLevel3Disguise(registry);
   RegisterLevel3Potion(registry);
   RegisterLevel3Street(registry);
