@@ -114,9 +114,11 @@ int rm_sourceoflife::FightStage() const {
 // The guards' attack, then straight into the fight. Runs once: a second entry during the video
 // (or after it) starts nothing.
 void rm_sourceoflife::opn_sourceoflife() {
-  if (Done("opn_sourceoflife") || first_visit_) return;
-  first_visit_ = true;
+  if (Done("opn_sourceoflife")) return;
+  // The entry's lock goes in any case: the video covers the screen from here on.
   cmn().Lock(0);
+  if (first_visit_) return;
+  first_visit_ = true;
   cmn().PlayFullscreenVideo(kAttackVideo, Safe([this] {
                               if (!first_visit_ || Done("opn_sourceoflife")) return;
                               first_visit_ = false;
