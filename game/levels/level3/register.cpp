@@ -6,12 +6,14 @@ namespace game {
 
 void RegisterLevel3Ho(rt::ModuleRegistry& registry);
 void RegisterLevel3Mg(rt::ModuleRegistry& registry);
+void RegisterLevel3Finale(rt::ModuleRegistry& registry);
 
 void RegisterLevelsLevel3(rt::ModuleRegistry& registry) {
   Register<level3>(registry, level3::kPath, "level3");
   Register<inventory3>(registry, inventory3::kPath, "inventory3");
   RegisterLevel3Ho(registry);
   RegisterLevel3Mg(registry);
+  RegisterLevel3Finale(registry);
 }
 
 }  // namespace game
