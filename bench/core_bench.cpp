@@ -31,11 +31,12 @@ class BenchRoom : public game::GameModule {
  public:
   void Init() override {
     const int me = std::stoi(Name().substr(4));
-    for (int e = 0; e < g_elements; ++e)
-      for (int k = 0; k < kSubscribersPerElement; ++k)
-        if ((e + k) % g_rooms == me)
-          cmn().AddSubscriber(
-              ElementName(e), [] {}, Name());
+    // Only this room's elements: a scan over every element per room would make the bench itself
+    // grow with elements times rooms.
+    for (int k = 0; k < kSubscribersPerElement; ++k)
+      for (int e = ((me - k) % g_rooms + g_rooms) % g_rooms; e < g_elements; e += g_rooms)
+        cmn().AddSubscriber(
+            ElementName(e), [] {}, Name());
   }
 };
 

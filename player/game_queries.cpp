@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "game/levels/common/common_impl.h"
 #include "game/shared/interface/int_blackbartext.h"
 #include "game/shared/interface/int_inventory.h"
+#include "game/shared/interface/interface.h"
 #include "game/shared/room.h"
 #include "runtime/value.h"
 
@@ -23,6 +25,21 @@ std::string InventoryAnswer(rt::Runtime& r) {
     text += (i ? "\n" : "") + items[i].name + (shown ? " shown" : " scrolled out");
   }
   return text;
+}
+
+// Puts an item into the bar as a room hands it out, for a prepared save whose room is not there to
+// replay its take: a complex item stays one that opens on its click.
+std::string GiveAnswer(rt::Runtime& r, const std::string& item) {
+  auto* bar = r.modules().Get<game::int_inventory>("int_inventory");
+  auto* ui = r.modules().Get<game::interface>("interface");
+  auto* impl = r.modules().Get<game::common_impl>("common_impl");
+  if (!bar || !ui || !impl) return "no inventory";
+  if (item.rfind("inv_", 0) != 0 || !r.scene().Exists(item)) return "no item " + item;
+  for (const auto& e : bar->Objects())
+    if (e.name == item) return "already in the bar";
+  if (r.scene().Exists("inv_complex_" + item.substr(4))) impl->InventoryComplexItemAdd(item, "");
+  else ui->InventoryItemAdd(item);
+  return "given";
 }
 
 // The chapter's global task: its number, the text id and the text ("(no text)" when the string
@@ -68,6 +85,7 @@ void InstallGameQueries(Player& p) {
   p.SetGameQuery("inventory", [&p] { return InventoryAnswer(p.runtime()); });
   p.SetGameQuery("task", [&p] { return TaskAnswer(p.runtime()); });
   p.SetGameQuery("texts", [&p] { return TextsAnswer(p.runtime()); });
+  p.SetGameCommand("give", [&p](const std::string& item) { return GiveAnswer(p.runtime(), item); });
 }
 
 }  // namespace player

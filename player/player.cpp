@@ -50,6 +50,9 @@ const char* CommandHelp() {
   save PATH JSON              set that part of profile_state and save the profiles
   profiles                    the profile list and the current profile
   inventory                   the items in the bar in order, each shown or scrolled out
+  give ITEM                   an inventory item into the bar as the room that hands it out puts
+                              it (no flight): given, already in the bar, no item ITEM or no
+                              inventory
   task                        the global task: its number, text id and text
   texts                       the black-bar text and the dialog texts shown now
   trace                       the trace lines since the last trace command
@@ -673,6 +676,16 @@ struct Commands {
     return true;
   }
 
+  static bool GameCommand(Player& p, const Parsed& c, std::string* answer, std::string*) {
+    auto it = p.game_commands_.find(c.name);
+    if (it == p.game_commands_.end() || !it->second) {
+      *answer = "not available";
+      return true;
+    }
+    p.runtime().Call([&] { *answer = it->second(c.args[0]); }, c.name + " " + c.args[0]);
+    return true;
+  }
+
   static bool Help(Player&, const Parsed& c, std::string* answer, std::string* error) {
     if (c.args.empty()) {
       *answer = CommandHelp();
@@ -818,6 +831,7 @@ const std::vector<Commands::Spec>& Commands::Table() {
       {"save", 2, -1, true, "save PATH JSON", Save},
       {"profiles", 0, 0, true, "profiles", Profiles},
       {"inventory", 0, 0, true, "inventory", Query},
+      {"give", 1, 1, true, "give ITEM", GameCommand},
       {"task", 0, 0, true, "task", Query},
       {"texts", 0, 0, true, "texts", Query},
       {"trace", 0, 0, true, "trace", Trace},

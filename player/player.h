@@ -34,6 +34,11 @@ class Player {
   void SetGameQuery(const std::string& command, std::function<std::string()> query) {
     game_queries_[command] = std::move(query);
   }
+  // Runs one of the game's own commands that take a word ("give"); a command nobody wired answers
+  // "not available".
+  void SetGameCommand(const std::string& command, std::function<std::string(const std::string&)> run) {
+    game_commands_[command] = std::move(run);
+  }
 
   // Runs one command. True on success, with the command's answer (empty when it has none);
   // false with a message on a bad command. Never throws.
@@ -69,6 +74,7 @@ class Player {
   std::unique_ptr<rt::Runtime> rt_;
   std::function<std::string()> room_query_;
   std::map<std::string, std::function<std::string()>> game_queries_;
+  std::map<std::string, std::function<std::string(const std::string&)>> game_commands_;
   std::ostream* trace_out_ = nullptr;
   bool has_answer_ = false;
   bool quit_ = false;

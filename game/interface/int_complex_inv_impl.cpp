@@ -50,7 +50,10 @@ void int_complex_inv_impl::Fade(double from, double to, const std::string& event
   O(int_complex_inv::kRoot)
       .Animate(rt::Prop::Alpha, {{0, 3, {from}}, {SHOW_ANIM_TIME, 3, {to}}}, Safe([this, event_id] {
                  cmn().Lock(0);
-                 if (auto* w = Mod<int_complex_inv>(int_complex_inv::kRoot)) w->EventAnimEnd(event_id);
+                 auto* w = Mod<int_complex_inv>(int_complex_inv::kRoot);
+                 if (w) w->EventAnimEnd(event_id);
+                 // An item that plays in the window starts once it is really there.
+                 if (w && event_id == "show" && w->IsOnScreen()) RunItemHandler("_open");
                }));
 }
 
@@ -62,10 +65,10 @@ void int_complex_inv_impl::ShowAnim(const std::string& event_id) {
 void int_complex_inv_impl::HideAnim(const std::string& event_id) {
   Fade(1, 0, event_id);
   cmn().Lock(1);
-  RunCloseHandler();
+  RunItemHandler("_close");
 }
 
-void int_complex_inv_impl::RunCloseHandler() {
+void int_complex_inv_impl::RunItemHandler(const std::string& suffix) {
   auto* ui = Mod<interface>("interface");
   common* c = Common();
   if (!ui || !c) return;
@@ -73,12 +76,13 @@ void int_complex_inv_impl::RunCloseHandler() {
   const std::string type = prg().current.value_or(rt::Str(rt::At(State(), "currentprogress"), "std"));
   const std::string chapter = rt::Str(rt::At(c->ProgressCommon(type), "chapter"));
   if (item.empty() || chapter.empty()) return;
-  // The chapter's inventory module lists its close handlers by name beside its scene handlers.
+  // The chapter's inventory module lists its open and close handlers by name beside its scene
+  // handlers.
   std::shared_ptr<rt::Module> inventory = R().modules().Shared("inventory" + chapter.substr(chapter.size() - 1));
   if (!inventory) return;
   rt::Bindings table(*inventory);
   inventory->Bind(table);
-  if (const rt::Handler* close = table.Find(item + "_close")) (*close)(rt::Pointer{item, {}, ""});
+  if (const rt::Handler* h = table.Find(item + suffix)) (*h)(rt::Pointer{item, {}, ""});
 }
 
 }  // namespace game

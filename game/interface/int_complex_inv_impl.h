@@ -1,6 +1,7 @@
 #pragma once
 // `int_complex_inv_impl`: the look of the complex-item window: its fades under the input lock, its
-// close controls, and the call of the chapter's close handler as the window starts to close.
+// close controls, the call of the chapter's open handler of the item ("inv_complex_<item>_open")
+// once the window is fully shown, and of its close handler as the window starts to close.
 #include <string>
 
 #include "game/shared/interface/widget.h"
@@ -31,7 +32,8 @@ class int_complex_inv_impl : public WidgetImpl {
   void HideWindow();
   void Focus(const std::string& picture, bool in, int cursor);
   void Fade(double from, double to, const std::string& event_id);
-  void RunCloseHandler();
+  // The chapter inventory's handler named after the shown item and `suffix`, when it has one.
+  void RunItemHandler(const std::string& suffix);
 };
 
 }  // namespace game

@@ -560,10 +560,10 @@ TEST(PlayerCommands, HelpListsTheCommandsOrOne) {
   ASSERT_TRUE(p.RunLine("help", &answer, &error));
   EXPECT_EQ(answer, player::CommandHelp());
   // Every command of the table has its help lines.
-  for (const char* name : {"start",   "press",   "release",  "move",      "click",  "enter",  "leave", "drag",
-                           "drop",    "type",    "key",      "send",      "wait",   "settle", "room",  "get",
-                           "state",   "save",    "profiles", "inventory", "task",   "texts",  "trace", "traced",
-                           "modules", "objects", "device",   "documents", "expect", "help",   "quit"}) {
+  for (const char* name : {"start",  "press",   "release",  "move",      "click",     "enter",  "leave", "drag",
+                           "drop",   "type",    "key",      "send",      "wait",      "settle", "room",  "get",
+                           "state",  "save",    "profiles", "inventory", "give",      "task",   "texts", "trace",
+                           "traced", "modules", "objects",  "device",    "documents", "expect", "help",  "quit"}) {
     ASSERT_TRUE(p.RunLine(std::string("help ") + name, &answer, &error)) << name << ": " << error;
     EXPECT_NE(answer.find(name), std::string::npos) << name;
   }

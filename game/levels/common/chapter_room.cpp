@@ -95,17 +95,28 @@ chapter_room::DropAt chapter_room::Dropped(const std::string& item, const std::s
 
 void chapter_room::UseAction(const std::string& element, const std::string& sound,
                              std::function<void(rt::Callback)> play, std::function<void()> after, bool beg_in_play) {
+  UseAction(element, {element + "_inv", beg_in_play ? "" : element + "_beg", element + "_end", ""}, sound,
+            std::move(play), std::move(after));
+}
+
+void chapter_room::UseAction(const std::string& element, const Phases& keys, const std::string& sound,
+                             std::function<void(rt::Callback)> play, std::function<void()> after) {
   // A second drop during the animation is not a second use.
   if (Done(element) || !running_.insert(element).second) return;
-  cmn().CallEventHandler(element + "_inv");
-  if (!beg_in_play) cmn().CallEventHandler(element + "_beg");
+  auto fire = [this](const std::string& key, const std::string& room) {
+    if (key.empty()) return;
+    if (room.empty()) cmn().CallEventHandler(key);
+    else cmn().CallEventHandler(key, room);
+  };
+  fire(keys.inv, keys.room);
+  fire(keys.beg, keys.room);
   cmn().Lock(1);
   if (!sound.empty()) Snd(sound);
-  play(Safe([this, element, after] {
+  play(Safe([this, element, keys, after, fire] {
     running_.erase(element);
     cmn().Lock(0);
     cmn().SetEventDone(element);
-    cmn().CallEventHandler(element + "_end");
+    fire(keys.end, keys.room);
     if (after) after();
   }));
 }

@@ -54,6 +54,13 @@ class chapter_room : public GameModule {
   // `play`, which runs it partway through.
   void UseAction(const std::string& element, const std::string& sound, std::function<void(rt::Callback)> play,
                  std::function<void()> after = {}, bool beg_in_play = false);
+  // The same for a use whose phase keys are not named after its element (one item's handler
+  // serving several elements: "use_knife_inv1"), fired for `room` ("": the room on screen).
+  struct Phases {
+    std::string inv, beg, end, room;
+  };
+  void UseAction(const std::string& element, const Phases& keys, const std::string& sound,
+                 std::function<void(rt::Callback)> play, std::function<void()> after = {});
   // A click with an animation: lock, sound, `play`; at its end unlock, done, its handlers, `then`.
   void ClickAction(const std::string& element, const std::string& sound, std::function<void(rt::Callback)> play,
                    std::function<void()> then = {});

@@ -42,10 +42,10 @@ void closeup_puzzle::Animate(const std::string& obj, rt::Prop prop, std::vector<
   R().O(obj).Animate(prop, std::move(keys), end ? host_.Safe(std::move(end)) : rt::Callback{});
 }
 
-void closeup_puzzle::RecordWin() {
+void closeup_puzzle::RecordWin(std::optional<std::string> room) {
   Cmn& c = host_.cmn();
   c.SetEventDone(element_);
-  c.CallEventHandler(element_);
+  c.CallEventHandler(element_, std::move(room));
   // Read after the handlers: they may have rewritten the progress.
   const rt::Value* r = Rec();
   rt::Value& noskip = host_.State()["noskipgames"];

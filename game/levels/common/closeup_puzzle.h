@@ -2,6 +2,7 @@
 // What the puzzles in the rooms' close-ups share besides their skip and reset: the element's
 // record in "std", delayed steps on the close-up's timer object, animations that never hold the
 // input lock and the bookkeeping of a win.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,9 +30,9 @@ class closeup_puzzle : public minigame_table {
   void Timer(const char* timer, double seconds, rt::Callback fn);
   // A missing object must not hold the input lock: its end comes at once (traced).
   void Animate(const std::string& obj, rt::Prop prop, std::vector<rt::Key> keys, rt::Callback end = {});
-  // The element done and its handlers called; a first win without a skip counts for the
-  // mini-game achievement.
-  void RecordWin();
+  // The element done and its handlers called for `room` (default: the room shown); a first win
+  // without a skip counts for the mini-game achievement.
+  void RecordWin(std::optional<std::string> room = std::nullopt);
 
   GameModule& host_;
 

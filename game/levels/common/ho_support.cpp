@@ -5,6 +5,7 @@
 #include "game/shared/common.h"
 #include "game/shared/hubs.h"
 #include "game/shared/interface/interface.h"
+#include "game/shared/room.h"
 #include "runtime/runtime.h"
 
 namespace game::ho {
@@ -154,6 +155,44 @@ void ChapterLeave(GameModule& m) {
   }
   if (auto* ui = m.R().modules().Get<interface>("interface")) ui->WidgetSetInput(InterfaceWidget_Inventory, true);
   if (impl) impl->PauseAchiev(0);
+}
+
+bool RefusedDuringRoomChange(GameModule& m, const std::string& what, bool own_entry) {
+  const room* rm = m.R().modules().Get<room>("room");
+  if (!rm || !rm->Busy()) return false;
+  if (own_entry && rm->Waiting().empty()) return false;
+  m.R().trace().Line("[ " + m.Name() + " ] " + what + ": a room change is under way; refused");
+  return true;
+}
+
+void PlayOnce(GameModule& m, const std::string& name, std::function<void()> done) {
+  if (!m.R().scene().Exists(name)) {
+    m.R().trace().Line("[ " + m.Name() + " ] no animation '" + name + "' to play");
+    if (done) done();
+    return;
+  }
+  m.O(name).SetAlpha(1).SetFrame(0);
+  m.R().clock().PlaySequence(name, "", false, done ? m.Safe(std::move(done)) : rt::Callback{});
+}
+
+void PlayLoop(GameModule& m, const std::string& name) {
+  if (!m.R().scene().Exists(name)) return;
+  m.O(name).SetAlpha(1).SetFrame(0);
+  m.R().clock().PlaySequence(name, "", true);
+}
+
+void StopAnim(GameModule& m, const std::string& name) {
+  if (!m.R().scene().Exists(name)) return;
+  m.R().clock().StopSequence(name);
+  m.O(name).SetAlpha(0).SetFrame(0);
+}
+
+void Fade(GameModule& m, const std::string& name, double from, double to, double time, std::function<void()> end) {
+  if (!m.R().scene().Exists(name)) {
+    if (end) end();
+    return;
+  }
+  m.O(name).Animate(rt::Prop::Alpha, {{0, 0, {from}}, {time, 0, {to}}}, end ? m.Safe(std::move(end)) : rt::Callback{});
 }
 
 void MiniGameWon(GameModule& m, const std::string& element) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the hidden-object scenes of every chapter share: the replay snapshot of their scene objects,
 // the replay's exit gate and hint button, and the bookkeeping of a win and of leaving a scene in chapter play.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,20 @@ bool SceneClose(GameModule& m, const std::string& exit_gate);
 // Leaving a scene in chapter play: the visit's time is kept, the inventory takes input again and
 // the held pop-ups show.
 void ChapterLeave(GameModule& m);
+// A win or a change of room asked for while a change of room runs is refused: the request is traced
+// as "[ <module> ] <what>: a room change is under way; refused" and the caller goes on without it.
+// From the scene's own Open hook (own_entry) the ending entry does not count, only a change waiting
+// after it. True when refused.
+bool RefusedDuringRoomChange(GameModule& m, const std::string& what, bool own_entry = false);
+// Plays a frame animation once from its first frame, shown; a missing one ends at once, so that
+// nothing waits on it with the input locked.
+void PlayOnce(GameModule& m, const std::string& name, std::function<void()> done = {});
+// Shows a frame animation looping from its first frame (a missing one is left out).
+void PlayLoop(GameModule& m, const std::string& name);
+// Hides a frame animation, stopped at its first frame.
+void StopAnim(GameModule& m, const std::string& name);
+// Fades an object's alpha; a missing object ends at once.
+void Fade(GameModule& m, const std::string& name, double from, double to, double time, std::function<void()> end = {});
 // The end of a mini-game won in chapter play: the no-skip mark and its achievement count at the
 // first win without a skip, the played mark that unlocks the replay, then the held pop-ups show.
 void MiniGameWon(GameModule& m, const std::string& element);

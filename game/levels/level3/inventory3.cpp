@@ -242,11 +242,8 @@ void inventory3::Init() {
   for (const TakeRow& t : Takes()) RegisterTake(t);
   for (const UseRow& u : Uses()) RegisterUse(u);
   for (const ClickRow& c : Clicks()) RegisterClick(c);
+  RegisterChest();
 }
-
-// The chest shares this module: its records, its close function, its opener and its ring puzzle
-// go here.
-void inventory3::Init_lvl3chest() {}
 
 void inventory3::RegisterTake(const TakeRow& t) {
   Hint(t.element, "get", t.complex_item, t.get_obj);
@@ -343,6 +340,17 @@ void inventory3::Bind(rt::Bindings& b) {
   b.Add("inv_complex_brokenglasses_close", &inventory3::inv_complex_brokenglasses_close);
   b.Add("inv_complex_shards_close", &inventory3::inv_complex_shards_close);
   b.Add("ShowComplexItem", &inventory3::ShowComplexItemOf);
+  b.Add("opn_lvl3chest", &inventory3::opn_lvl3chest);
+  b.Add("use_dragonflyamulet", &inventory3::use_dragonflyamulet);
+  b.Add("use_spideramulet1", &inventory3::use_spideramulet1);
+  b.Add("use_spideramulet2", &inventory3::use_spideramulet2);
+  b.Add("get_beautybag", &inventory3::get_beautybag);
+  b.Add("get_supervisorsbadge", &inventory3::get_supervisorsbadge);
+  b.Add("get_supervisorsphoto", &inventory3::get_supervisorsphoto);
+  b.Add("inv_complex_lvl3chest_open", &inventory3::inv_complex_lvl3chest_open);
+  b.Add("inv_complex_lvl3chest_close", &inventory3::inv_complex_lvl3chest_close);
+  b.Add("ClickJewell", &inventory3::ClickJewell);
+  b.Add("ClickPart", &inventory3::ClickPartOf);
 }
 
 // ------------------------------------------------------------------------------ takes

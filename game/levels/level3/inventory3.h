@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "game/levels/common/chapter_inventory.h"
+#include "game/levels/common/minigame_table.h"
+#include "game/levels/level3/inventory3_chest.h"
 
 namespace game {
 
-class inventory3 : public chapter_inventory {
+class inventory3 : public chapter_inventory, public minigame_holder {
  public:
   static constexpr const char* kPath = "assets/levels/level3/mod_inventory3";
   static constexpr const char* kItemsHub = "inventory3_hub";
@@ -58,6 +60,8 @@ class inventory3 : public chapter_inventory {
   inventory3() : chapter_inventory("inventory3") {}
   void Init() override;
   void Bind(rt::Bindings& b) override;
+  // The chest's ring puzzle, for the skip and reset buttons.
+  minigame_table* MiniGame(const std::string& key) override;
 
   // The y of the glasses in the bar when their jiggle in the source of life started.
   double lense_pos = 0;
@@ -116,9 +120,38 @@ class inventory3 : public chapter_inventory {
   void inv_complex_brokenglasses_close();
   void inv_complex_shards_close();
 
+  // The chest: the click on its icon, the amulets' drops, the takes out of the opened chest, and
+  // the window's calls as it is fully shown and as it starts to close.
+  void opn_lvl3chest();
+  void use_dragonflyamulet();
+  void use_spideramulet1();
+  void use_spideramulet2();
+  void get_beautybag();
+  void get_supervisorsbadge();
+  void get_supervisorsphoto();
+  void inv_complex_lvl3chest_open();
+  void inv_complex_lvl3chest_close();
+
+  // The chest's ring puzzle.
+  lvl3chest complex_lvl3chest{*this};
+
  private:
-  // The chest's steps and its ring puzzle.
+  // The chest's ring puzzle set up.
   void Init_lvl3chest();
+  // The chest's hint records and subscribers.
+  void RegisterChest();
+  // An amulet dropped on its place in the open chest.
+  void PlaceAmulet(int n);
+  // The glow of the chest's icon after amulet `n` left the bar.
+  void ChestGlow(int n);
+  void AmuletPlaced(int n);
+  // A take out of the opened chest: done, its handlers for the window; false when not ready.
+  bool TakeFromChest(const std::string& element);
+  void TookFromChest(const std::string& element);
+  void TakeFromChestAndClose(const std::string& element);
+  void ClickJewell() { complex_lvl3chest.ClickJewell(); }
+  // A ring part pressed: its ring and number from its name.
+  void ClickPartOf(const rt::Pointer& p);
   void RegisterTake(const TakeRow& t);
   void RegisterUse(const UseRow& u);
   void RegisterClick(const ClickRow& c);

@@ -7,6 +7,7 @@ namespace game {
 void RegisterLevel3Ho(rt::ModuleRegistry& registry);
 void RegisterLevel3Mg(rt::ModuleRegistry& registry);
 void RegisterLevel3Finale(rt::ModuleRegistry& registry);
+void RegisterLevel3Street(rt::ModuleRegistry& registry);
 
 void RegisterLevelsLevel3(rt::ModuleRegistry& registry) {
   Register<level3>(registry, level3::kPath, "level3");
@@ -14,6 +15,7 @@ void RegisterLevelsLevel3(rt::ModuleRegistry& registry) {
   RegisterLevel3Ho(registry);
   RegisterLevel3Mg(registry);
   RegisterLevel3Finale(registry);
+  RegisterLevel3Street(registry);
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// Chapter 3's hidden-object scenes in a small stand-in of the chapter: the real door scene beside
-// a plain room for the start street, which holds the street's objects the scene changes.
+// Chapter 3's hidden-object scenes in a small stand-in of the chapter: the real scenes beside plain
+// rooms for the start street and the source of life, which hold the objects the scenes change.
 #include <string>
 #include <vector>
 
@@ -11,17 +11,23 @@ namespace level3_test {
 inline ho_test::HoChapter Level3Scenes() {
   ho_test::HoChapter c;
   c.level = "level3";
-  c.plain_rooms = {"rm_wingswishstreet"};
-  c.rooms = {"rm_wingswishstreet", "ho_lvl3door"};
-  c.progress = {"win_lvl3door"};
+  c.plain_rooms = {"rm_wingswishstreet", "rm_sourceoflife"};
+  c.rooms = {"rm_wingswishstreet", "ho_lvl3door", "rm_sourceoflife", "ho_fight", "ho_introubledwater"};
+  c.progress = {"win_lvl3door", "win_fight", "win_introubledwater"};
   c.start_room = "rm_wingswishstreet";
-  // What the street holds of the scene.
+  // What the street and the source of life hold of the scenes.
   c.room_objects = {{"gho_wingswishstreet_lvl3door", "rm_wingswishstreet"},
                     {"grm_wingswishstreet_agonianhome", "rm_wingswishstreet"},
                     {"grm_wingswishstreet_agonianhome_focus", "rm_wingswishstreet"},
-                    {"spr_wingswishstreet_house_open", "rm_wingswishstreet"}};
+                    {"spr_wingswishstreet_house_open", "rm_wingswishstreet"},
+                    {"gho_sourceoflife_fight", "rm_sourceoflife"},
+                    {"obj_sourceoflife_guards_end", "rm_sourceoflife"},
+                    {"gho_sourceoflife_introubledwater", "rm_sourceoflife"},
+                    {"gzz_sourceoflife_spring2", "rm_sourceoflife"}};
   c.hidden = {"grm_wingswishstreet_agonianhome", "grm_wingswishstreet_agonianhome_focus",
-              "spr_wingswishstreet_house_open"};
+              "spr_wingswishstreet_house_open", "obj_sourceoflife_guards_end", "gzz_sourceoflife_spring2"};
+  // The complex items are the inventory module's.
+  c.items = {"inv_brokenglasses", "inv_shards"};
   // Chapter 3's scenes are the tab's entries 7 to 9.
   c.replay_tab = {"lvl3door", "fight", "introubledwater"};
   c.tab_first = 7;

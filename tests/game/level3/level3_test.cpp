@@ -19,8 +19,9 @@ TEST_F(Level3Test, TheHandOverStartsTheChapterAfreshInTheStartStreet) {
   // Steps of an earlier run of the chapter are reset by the hand-over's jump.
   Saved({"beg_level3", "win_lvl3door", "get_crowbar", "opn_sourceoflife"}, "rm_throneroom");
   Enter("2");
+  // The start street's first entry begins the chapter again.
   for (const std::string& e : level3::ProgressNames()) {
-    EXPECT_EQ(Std()[e]["done"], 0) << e;
+    EXPECT_EQ(Std()[e]["done"], e == "beg_level3" ? 1 : 0) << e;
     EXPECT_EQ(Std()[e]["start"], 0) << e;
   }
   EXPECT_EQ(Std()["common"]["chapter"], "level3");

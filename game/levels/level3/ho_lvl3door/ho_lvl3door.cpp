@@ -560,8 +560,7 @@ void ho_lvl3door::ReturnToStreet() {
   cmn().Lock(0);
   if (common* c = Common()) c->CallEventHandler(kElement);
   // A change of room already running is not asked for again: the scene stays, its way back open.
-  if (auto* rm = Mod<room>("room"); rm && rm->Busy()) {
-    R().trace().Line("[ ho_lvl3door ] win: a room change is under way; no change to " + std::string(kExitRoom));
+  if (ho::RefusedDuringRoomChange(*this, "win")) {
     if (R().scene().Exists("grm_" + std::string(kExitGate))) O("grm_" + std::string(kExitGate)).SetInput(true);
     return;
   }
