@@ -150,6 +150,10 @@ class common_impl : public GameModule {
   void CheckAchiev(const std::string& kind);
   void StartTimePassing(const std::string& scene);
   void EndTimePassing(const std::string& scene);
+  // A scene left before its end: its visit's countdown stops with the time left kept (and marked
+  // as paused) in its entry, so nothing counts while the player is away; the next StartTimePassing
+  // of the scene resumes it from there.
+  void PauseTimePassing(const std::string& scene);
   void StopwatchHoClose();
   void StopwatchHoStart();
   void StopwatchHoEnd();

@@ -115,11 +115,25 @@ void common_impl::StartTimePassing(const std::string& scene) {
   };
   if (rt::Value* e = TimingEntry(scene)) {
     (*e)[1] = rt::ReadInt((*e)[1], 0, INT_MAX - 1).value_or(0) + 1;
-    if (common::GetObjectPrefix(scene).value_or("") == "ho") run(rt::Num((*e)[2]));
+    const bool paused = e->size() > 3 && rt::Num((*e)[3]) == 1;
+    if (paused) e->erase(3);
+    if (paused || common::GetObjectPrefix(scene).value_or("") == "ho") run(rt::Num((*e)[2]));
     return;
   }
   State()["start_room"].push_back(rt::Value::array({scene, 1, kSceneCountdown}));
   run(kSceneCountdown);
+}
+
+void common_impl::PauseTimePassing(const std::string& scene) {
+  if (InReplay() || !R().scene().Exists(kAchievTimer) || !R().clock().TimerRunning(kAchievTimer)) return;
+  // Only the countdown of this scene's visit: another scene's runs on.
+  if (O(kAchievTimer).Parent() != scene) return;
+  rt::Value* e = TimingEntry(scene);
+  if (!e) return;
+  (*e)[2] = CountdownLeft();
+  if (e->size() > 3) (*e)[3] = 1;
+  else e->push_back(1);
+  StopCountdown();
 }
 
 void common_impl::StopwatchHoClose() {

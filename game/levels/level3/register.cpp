@@ -7,6 +7,8 @@ namespace game {
 void RegisterLevel3Ho(rt::ModuleRegistry& registry);
 void RegisterLevel3Mg(rt::ModuleRegistry& registry);
 void RegisterLevel3Finale(rt::ModuleRegistry& registry);
+void RegisterLevel3Disguise(rt::ModuleRegistry& registry);
+void RegisterLevel3Potion(rt::ModuleRegistry& registry);
 void RegisterLevel3Street(rt::ModuleRegistry& registry);
 
 void RegisterLevelsLevel3(rt::ModuleRegistry& registry) {
@@ -15,6 +17,8 @@ void RegisterLevelsLevel3(rt::ModuleRegistry& registry) {
   RegisterLevel3Ho(registry);
   RegisterLevel3Mg(registry);
   RegisterLevel3Finale(registry);
+  RegisterLevel3Disguise(registry);
+  RegisterLevel3Potion(registry);
   RegisterLevel3Street(registry);
 }
 

@@ -180,6 +180,27 @@ TEST_F(WaterTest, AnObjectFoundUncoversItsShardAndAShardTakenInStage1IsOnlyPlace
   EXPECT_EQ(Left(), 11);
 }
 
+TEST_F(WaterTest, LeavingWhileAShardGlidesFindsItInPlaceAndTheOthersTakingInput) {
+  Go("ho_introubledwater");
+  FindObject(1);
+  FindObject(2);
+  const int gliding = static_cast<int>(rt::Num(O(W::Object(TaskName(1))).Data("shard")));
+  const int lying = static_cast<int>(rt::Num(O(W::Object(TaskName(2))).Data("shard")));
+  ASSERT_TRUE(Click(W::Shard(gliding)));
+  rt.Call([&] { Cmn().GotoRoom("rm_sourceoflife"); });
+  rt.Settle(3);
+  Go("ho_introubledwater");
+  const W::ShardPos& p = W::ShardsPos()[static_cast<size_t>(gliding - 1)];
+  EXPECT_EQ(O(W::Shard(gliding)).Pos(), p.assembled);
+  EXPECT_NEAR(O(W::Shard(gliding)).Angle(), p.angle, 1e-9);
+  EXPECT_FALSE(O(W::Shard(gliding)).Input());
+  EXPECT_TRUE(O(W::Shard(lying)).Input()) << "an uncovered shard takes input again";
+  EXPECT_EQ(Countdown(), 10);
+  EXPECT_FALSE(Locked());
+  TakeShard(lying);
+  EXPECT_EQ(Left(), 10);
+}
+
 TEST_F(WaterTest, TheFirstShardTravelsAsItsTableSays) {
   EXPECT_NEAR(W::TravelTime(1), 1.199, 0.001);
   EXPECT_NEAR(W::TravelTime(7), 0.327, 0.001);

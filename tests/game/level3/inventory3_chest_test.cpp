@@ -382,6 +382,19 @@ TEST_F(ChestTest, AChestClosedAsItsThirdAmuletGoesInShowsNoButtonsUntilItOpensAg
   }
 }
 
+TEST_F(ChestTest, TheChestsIconWhileAnotherItemIsOpenOnlyClosesThatItem) {
+  Load({}, true);
+  GiveComplex("inv_jar");
+  Open("jar");
+  ASSERT_EQ(Shown(), "inv_complex_jar");
+  rt.Call([&] { Inv().opn_lvl3chest(); });
+  rt.Advance(0.6);
+  EXPECT_EQ(Shown(), "");
+  EXPECT_FALSE(rt::At(Rec(), "state").is_array()) << "the chest was not opened";
+  EXPECT_FALSE(SkipShown());
+  EXPECT_FALSE(Locked());
+}
+
 TEST_F(ChestTest, AClosedAndReopenedChestKeepsItsBoardAndTakesInputAgain) {
   Load({}, true);
   OpenChest();

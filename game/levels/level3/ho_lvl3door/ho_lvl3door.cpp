@@ -420,7 +420,7 @@ void ho_lvl3door::ItemFound(const std::string& item) {
 void ho_lvl3door::RendPoster(int n) {
   cmn().Lock(1);
   cmn().PlayAudio("snd", kPaperSound);
-  Fade(Poster(n), 1, 0, kPosterFade, [this] { cmn().Lock(0); });
+  ho::Fade(*this, Poster(n), 1, 0, kPosterFade, [this] { cmn().Lock(0); });
 }
 
 // ------------------------------------------------------------------------------ leaves
@@ -466,8 +466,8 @@ void ho_lvl3door::clk_overlap(int k, int n) {
   O(closed).SetInput(false);
   cmn().Lock(1, LockOption::Room);
   if (auto* panel = Mod<int_taskheader_taskpanel_impl>(int_taskheader_taskpanel_impl::kLook)) panel->IconShowAnim();
-  Fade(closed, 1, 0, kLeafFade);
-  Fade(Lifted(k, n), 0, 1, kLeafFade, end);
+  ho::Fade(*this, closed, 1, 0, kLeafFade);
+  ho::Fade(*this, Lifted(k, n), 0, 1, kLeafFade, end);
 }
 
 void ho_lvl3door::check_identity() {
@@ -494,7 +494,7 @@ void ho_lvl3door::check_identity() {
         O(insect).Animate(rt::Prop::X, {{0, 0, {from.x}}, {kJoinTime, 0, {pos.join.x}}});
         O(insect).Animate(rt::Prop::Y, {{0, 0, {from.y}}, {kJoinTime, 0, {pos.join.y}}});
       }
-      Fade(insect + "_sh", 1, 0, kShadowFade);
+      ho::Fade(*this, insect + "_sh", 1, 0, kShadowFade);
     }
     // The find counts once, at the end of the first insect's fade (or at once without it).
     auto done = Safe([this, k] { fly(k); });
@@ -515,8 +515,9 @@ void ho_lvl3door::check_identity() {
     const auto [pk, pn] = leaves[i];
     if (R().scene().Exists(Closed(pk, pn))) O(Closed(pk, pn)).SetInput(true);
     if (R().scene().Exists(Insect(pk, pn))) O(Insect(pk, pn)).SetInput(false);
-    Fade(Lifted(pk, pn), 1, 0, kLeafFade);
-    Fade(Closed(pk, pn), 0, 1, kLeafFade, i == 0 ? std::function<void()>([this] { cmn().Lock(0); }) : nullptr);
+    ho::Fade(*this, Lifted(pk, pn), 1, 0, kLeafFade);
+    ho::Fade(*this, Closed(pk, pn), 0, 1, kLeafFade,
+             i == 0 ? std::function<void()>([this] { cmn().Lock(0); }) : nullptr);
   }
 }
 
@@ -534,14 +535,6 @@ void ho_lvl3door::fly(int k) {
 
 // ------------------------------------------------------------------------------ win
 
-void ho_lvl3door::Fade(const std::string& name, double from, double to, double time, std::function<void()> end) {
-  if (!R().scene().Exists(name)) {
-    if (end) end();
-    return;
-  }
-  O(name).Animate(rt::Prop::Alpha, {{0, 0, {from}}, {time, 0, {to}}}, end ? Safe(std::move(end)) : rt::Callback{});
-}
-
 void ho_lvl3door::win() {
   // One opening per visit: the list's end and an entry already won do not both open the door.
   if (winning_) {
@@ -552,8 +545,8 @@ void ho_lvl3door::win() {
   cmn().Lock(1, LockOption::Room);
   if (rt::Value* rec = Record()) (*rec)["done"] = 1;
   cmn().PlayAudio("snd", kDoorSound);
-  Fade(kLeaves, 1, 0, kWinFade);
-  Fade(kBranches, 1, 0, kWinFade, [this] { ReturnToStreet(); });
+  ho::Fade(*this, kLeaves, 1, 0, kWinFade);
+  ho::Fade(*this, kBranches, 1, 0, kWinFade, [this] { ReturnToStreet(); });
 }
 
 void ho_lvl3door::ReturnToStreet() {

@@ -95,8 +95,6 @@ class ho_lvl3door : public GameModule, public ho_scene {
   void fly(int k);
   void CreateNewObjects();
   void SetDoubleHint(bool on);
-  // Fades an object's alpha; a missing object ends at once so nothing stays locked.
-  void Fade(const std::string& name, double from, double to, double time, std::function<void()> end = {});
   void ReturnToStreet();
 
   ho::SceneSnapshot start_, start_pairs_, start_pairs_sh_, start_items_, start_sh_;
