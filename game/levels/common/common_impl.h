@@ -316,6 +316,10 @@ class common_impl : public GameModule {
   // Only a release on the gate that was pressed moves (one remembered gate for rooms and close-ups).
   void GotoRoomMDown(const std::string& sender);
   void GotoRoomMUp(const std::string& sender, const std::string& room);
+  // Whether a release on this gate now completes a click that began on it.
+  bool GateClickCompletes(const std::string& sender) const {
+    return !sender.empty() && (sender == gate_pressed_ || sender == gate_released_);
+  }
   void GotoSubRoomMDown(const std::string& sender);
   void GotoSubRoomMUp(const std::string& sender, const std::string& zz, std::optional<rt::Vec2> end = std::nullopt);
   // sender: the gate's name less "grm_"; its focus picture is "grm_<sender>_focus". Without a

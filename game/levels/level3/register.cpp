@@ -7,6 +7,7 @@ namespace game {
 void RegisterLevel3Ho(rt::ModuleRegistry& registry);
 void RegisterLevel3Mg(rt::ModuleRegistry& registry);
 void RegisterLevel3Finale(rt::ModuleRegistry& registry);
+void RegisterLevel3Kingsroad(rt::ModuleRegistry& registry);
 void RegisterLevel3Disguise(rt::ModuleRegistry& registry);
 void RegisterLevel3Potion(rt::ModuleRegistry& registry);
 void RegisterLevel3Street(rt::ModuleRegistry& registry);
@@ -17,6 +18,7 @@ void RegisterLevelsLevel3(rt::ModuleRegistry& registry) {
   RegisterLevel3Ho(registry);
   RegisterLevel3Mg(registry);
   RegisterLevel3Finale(registry);
+  RegisterLevel3Kingsroad(registry);
   RegisterLevel3Disguise(registry);
   RegisterLevel3Potion(registry);
   RegisterLevel3Street(registry);

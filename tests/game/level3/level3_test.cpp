@@ -56,7 +56,11 @@ TEST_F(Level3Test, TheHandOverStartsTheChapterAfreshInTheStartStreet) {
 // of its item, each blocker before what it blocks, and the story's fixed orders.
 TEST_F(Level3Test, TheElementListKeepsTheStoryOrder) {
   const auto& names = level3::ProgressNames();
-  EXPECT_EQ(names.size(), 198u);
+  // The road's two clearing clicks are left out: its scene never offers them, so a hint on them
+  // would point at a zone that takes no click.
+  EXPECT_EQ(names.size(), 196u);
+  EXPECT_FALSE(Listed("clk_clearway1"));
+  EXPECT_FALSE(Listed("clk_clearway2"));
   EXPECT_EQ(names.front(), "beg_level3");
   for (const char* tutor : {"tutor_24", "tutor_25", "tutor_26", "win_stonestatue", "win_lvl3chest", "win_finale"})
     EXPECT_TRUE(Listed(tutor)) << tutor;
@@ -98,6 +102,14 @@ TEST_F(Level3Test, TheElementListKeepsTheStoryOrder) {
       {"get_lvl3chest", "win_lvl3chest"},
       {"win_lvl3chest", "get_beautybag"},
       // the castle
+      {"opn_kingsroad", "use_sundisk"},
+      {"use_sundisk", "win_stonestatue"},
+      {"win_stonestatue", "get_shield"},
+      {"win_stonestatue", "get_indianclub"},
+      {"get_jar", "use_indianclub"},
+      {"use_crownamulet1", "clk_crownamulets"},
+      {"use_crownamulet2", "clk_crownamulets"},
+      {"get_tape", "clk_crownamulets"},
       {"use_mysteryglasses", "get_pliers"},
       {"clk_bunchofkeys", "get_bunchofkeys"},
       {"use_mechanichorse", "get_thorvaldskey"},

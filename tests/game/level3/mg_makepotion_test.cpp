@@ -607,6 +607,48 @@ TEST_F(PotionTest, AWinLeftWhileThePotionRunsIntoTheBottleEndsAtOnce) {
   EXPECT_FALSE(O("int_button_skip").Visible());
 }
 
+TEST_F(PotionTest, ASkipLeftBeforeItsTubesEndWinsOnceOnTheNextVisit) {
+  rt.Call([&] { M().Skip(); });
+  Let(0.8);
+  ASSERT_TRUE(Locked());
+  Go("rm_advisorsoffice");
+  EXPECT_FALSE(Locked());
+  Let(5);
+  EXPECT_EQ(Pt()["done"], 0);
+  EXPECT_FALSE(M().Winning());
+  // Entered again, the solved board is drawn finished and wins at once.
+  Go("mg_makepotion");
+  for (int t = 1; t <= 4; ++t) EXPECT_EQ(Code(t), 7) << t;
+  EXPECT_TRUE(M().Winning());
+  Let(2.1);
+  EXPECT_EQ(Pt()["done"], 1);
+  EXPECT_FALSE(State()["noskipgames"].contains("win_makepotion"));
+  EXPECT_FALSE(Locked());
+  EXPECT_EQ(O(M_::kPotion).Alpha(), 1);
+}
+
+TEST_F(PotionTest, ASecondToolTakenWhileTheSpoonfulHangsPutsTheSpoonBack) {
+  Put(M_::kSpoon, "spr_makepotion_stardust");
+  Let(kPour);
+  ASSERT_EQ(rt.input().Dragged(), Tool(M_::kSpoon));
+  EXPECT_EQ(O(Tool(M_::kSpoon)).Parent(), rt::Scene::kTransporter);
+  Put(M_::kWater, M_::Tube(2));
+  EXPECT_EQ(O(Tool(M_::kSpoon)).Parent(), M_::kTable);
+  EXPECT_EQ(O(Tool(M_::kSpoon)).Angle(), 0);
+  EXPECT_EQ(O("spr_makepotion_spoon_sh").Alpha(), 1);
+  Let(kPour);
+  EXPECT_EQ(Code(2), 6);
+  EXPECT_EQ(M().SpoonLoad(), M_::kStarDust);
+  // A drop of a drag the table refused changes nothing.
+  Put(M_::kSunWater, M_::Tube(3));
+  rt.input().DragStart(Tool(M_::kWater));
+  Let(0.1);
+  rt.input().Drop(Tool(M_::kWater), M_::Tube(4));
+  Let(kPour);
+  EXPECT_EQ(Codes(), (std::vector<int>{0, 6, 5, 0}));
+  EXPECT_EQ(O(Tool(M_::kWater)).Parent(), M_::kTable);
+}
+
 TEST_F(PotionTest, AMissingAnimationDoesNotHoldTheInput) {
   rt.scene().Delete(M_::kAction);
   Pour(M_::kWater, 2);

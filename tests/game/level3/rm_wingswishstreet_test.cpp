@@ -245,6 +245,30 @@ TEST_P(StatueOrderTest, TheSecondOfTheCornucopiaAndTheNecklaceStartsThePuzzle) {
 
 INSTANTIATE_TEST_SUITE_P(Orders, StatueOrderTest, ::testing::Bool());
 
+// The knife serves the mask and the statue in either order and leaves the bar with the second.
+TEST_F(WingswishTest, TheKnifeOnTheMaskFirstStaysForTheStatue) {
+  At({"get_mask", "clk_removemaskfromstick", "get_lvl3stick1", "get_paperknife", "use_grindingstone",
+      "get_sharpknife"});
+  GiveComplex("inv_mask");
+  Give("inv_sharpknife");
+  rt.Settle(2);
+  Open("mask");
+  ASSERT_EQ(Shown(), "inv_complex_mask");
+  Drop("inv_sharpknife", "obj_complex_mask_use_sharpknife");
+  rt.Settle(5);
+  EXPECT_TRUE(Done("use_sharpknifemask"));
+  EXPECT_TRUE(Done("get_diamond"));
+  EXPECT_FALSE(Exists("obj_complex_mask_use_sharpknife"));
+  EXPECT_TRUE(InBar("inv_sharpknife")) << "the statue still waits for it";
+  EXPECT_FALSE(Locked());
+  if (!Shown().empty()) CloseWindow();
+  Use("inv_sharpknife", kStatueGate);
+  Use("inv_sharpknife", "obj_statueundercover_use_sharpknife");
+  EXPECT_TRUE(Done("use_sharpknifestatue"));
+  EXPECT_FALSE(InBar("inv_sharpknife"));
+  EXPECT_TRUE(O("spr_statueundercover_spideramulet1").Input());
+}
+
 // ------------------------------------------------------------------------------ gates
 
 // A close-up's gate goes only with every step behind it done: each gate-closing step played as
