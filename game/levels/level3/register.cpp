@@ -7,10 +7,14 @@ namespace game {
 void RegisterLevel3Ho(rt::ModuleRegistry& registry);
 void RegisterLevel3Mg(rt::ModuleRegistry& registry);
 void RegisterLevel3Finale(rt::ModuleRegistry& registry);
+void RegisterLevel3House(rt::ModuleRegistry& registry);
+void RegisterLevel3Tower(rt::ModuleRegistry& registry);
 void RegisterLevel3Kingsroad(rt::ModuleRegistry& registry);
+void RegisterLevel3Office(rt::ModuleRegistry& registry);
 void RegisterLevel3Disguise(rt::ModuleRegistry& registry);
 void RegisterLevel3Potion(rt::ModuleRegistry& registry);
 void RegisterLevel3Street(rt::ModuleRegistry& registry);
+void RegisterLevel3Throne(rt::ModuleRegistry& registry);
 
 void RegisterLevelsLevel3(rt::ModuleRegistry& registry) {
   Register<level3>(registry, level3::kPath, "level3");
@@ -18,10 +22,14 @@ void RegisterLevelsLevel3(rt::ModuleRegistry& registry) {
   RegisterLevel3Ho(registry);
   RegisterLevel3Mg(registry);
   RegisterLevel3Finale(registry);
+  RegisterLevel3House(registry);
+  RegisterLevel3Tower(registry);
   RegisterLevel3Kingsroad(registry);
+  RegisterLevel3Office(registry);
   RegisterLevel3Disguise(registry);
   RegisterLevel3Potion(registry);
   RegisterLevel3Street(registry);
+  RegisterLevel3Throne(registry);
 }
 
 }  // namespace game

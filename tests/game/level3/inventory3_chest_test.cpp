@@ -35,6 +35,8 @@ class ChestTest : public Level3Test {
     if (placed)
       for (const char* a : kAmulets) done.push_back(std::string("use_") + a);
     done.insert(done.end(), extra.begin(), extra.end());
+    // The tower's first visit seen: its video would hold every item use.
+    done.push_back("opn_vitalitytower");
     Saved(done, "rm_vitalitytower");
     Enter();
     GiveComplex("inv_lvl3chest");
@@ -105,7 +107,7 @@ TEST_F(ChestTest, TheAmuletsGoInInAnyOrderAndTheThirdWakesTheRings) {
 
 TEST_F(ChestTest, TheChestGlowGoesWhenNoAmuletWaitsForIt) {
   Enter("2");
-  Saved({"get_lvl3chest", "get_dragonflyamulet"}, "rm_vitalitytower");
+  Saved({"get_lvl3chest", "get_dragonflyamulet", "opn_vitalitytower"}, "rm_vitalitytower");
   Enter();
   GiveComplex("inv_lvl3chest");
   Give("inv_dragonflyamulet");
