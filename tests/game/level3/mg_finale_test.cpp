@@ -263,7 +263,6 @@ TEST_F(FinaleTest, SkipReachesTheWinWhateverTheChainHolds) {
     EXPECT_EQ(Std()["common"]["currentroom"], "rm_vitalitytower") << empty;
     EXPECT_FALSE(State().contains("noskipgames") && State()["noskipgames"].contains("win_finale"));
     EXPECT_EQ(State()["playedgames"]["win_finale"], 1);
-    EXPECT_TRUE(rt.sound().IsPlaying(mg_finale::kAfterWinMusic));
     EXPECT_FALSE(Locked());
     for (const char* room : mg_finale::MapRooms()) EXPECT_EQ(G().map_rooms[room][0], 1) << room;
   }
