@@ -6,6 +6,7 @@ namespace game {
 
 void RegisterLevel3Ho(rt::ModuleRegistry& registry);
 void RegisterLevel3Mg(rt::ModuleRegistry& registry);
+void RegisterLevel3Finale(rt::ModuleRegistry& registry);
 void RegisterLevel3House(rt::ModuleRegistry& registry);
 void RegisterLevel3Tower(rt::ModuleRegistry& registry);
 void RegisterLevel3Kingsroad(rt::ModuleRegistry& registry);
@@ -21,6 +22,7 @@ void RegisterLevelsLevel3(rt::ModuleRegistry& registry) {
   Register<inventory3>(registry, inventory3::kPath, "inventory3");
   RegisterLevel3Ho(registry);
   RegisterLevel3Mg(registry);
+  RegisterLevel3Finale(registry);
   RegisterLevel3House(registry);
   RegisterLevel3Tower(registry);
   RegisterLevel3Kingsroad(registry);

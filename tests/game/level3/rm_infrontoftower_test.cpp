@@ -199,9 +199,11 @@ TEST_F(TowerPlaceTest, AnItemForTheTreesOtherEndPointsAtTheScrollButton) {
   Zoom("zz_lvl3tree");
   ASSERT_EQ(PlanY(), 0);
   // The squirrel sits at the upper end: the nuts are refused, even on their place.
-  Use("inv_nuts", "obj_lvl3tree_use_nuts");
+  Drop("inv_nuts", "obj_lvl3tree_use_nuts");
+  rt.Advance(0.2);
   EXPECT_TRUE(Wrong());
   EXPECT_FALSE(Done("use_nuts"));
+  EXPECT_TRUE(Exists(std::string("obj_hint_place_") + kUp)) << "the circle on the button that scrolls up";
   rt.Settle(3);
 
   // The stick's use ends with the tree scrolled; it is done only after the scroll.
