@@ -14,6 +14,7 @@ void RegisterLevel3Office(rt::ModuleRegistry& registry);
 void RegisterLevel3Disguise(rt::ModuleRegistry& registry);
 void RegisterLevel3Potion(rt::ModuleRegistry& registry);
 void RegisterLevel3Street(rt::ModuleRegistry& registry);
+void RegisterLevel3Source(rt::ModuleRegistry& registry);
 void RegisterLevel3Throne(rt::ModuleRegistry& registry);
 
 void RegisterLevelsLevel3(rt::ModuleRegistry& registry) {
@@ -29,6 +30,7 @@ void RegisterLevelsLevel3(rt::ModuleRegistry& registry) {
   RegisterLevel3Disguise(registry);
   RegisterLevel3Potion(registry);
   RegisterLevel3Street(registry);
+  RegisterLevel3Source(registry);
   RegisterLevel3Throne(registry);
 }
 
