@@ -14,6 +14,7 @@ void RegisterLevel1Ho(rt::ModuleRegistry& registry);
 void RegisterLevel1Theatre(rt::ModuleRegistry& registry);
 void RegisterLevelsLevel2(rt::ModuleRegistry& registry);
 void RegisterLevelsLevel3(rt::ModuleRegistry& registry);
+void RegisterLevelsLevel4(rt::ModuleRegistry& registry);
 
 void RegisterModules(rt::ModuleRegistry& registry) {
   RegisterShared(registry);
@@ -26,6 +27,7 @@ void RegisterModules(rt::ModuleRegistry& registry) {
   RegisterLevel1Theatre(registry);
   RegisterLevelsLevel2(registry);
   RegisterLevelsLevel3(registry);
+  RegisterLevelsLevel4(registry);
 }
 
 }  // namespace game

@@ -140,4 +140,30 @@ class ChapterTest : public ::testing::Test {
   rt::Runtime rt;
 };
 
+// A room played as the player plays it, on a chapter's fixture: its close-ups opened, its objects
+// clicked and items dropped, each action let run to its end. `Chapter` names the steps taken as
+// seen in every save (the chapter's start, its tutorials) as its static `Begun()`.
+template <class Chapter>
+class RoomPlay : public Chapter {
+ protected:
+  // The save with these steps done besides the chapter's own, standing in `room`.
+  void At(const std::string& room, std::vector<std::string> done) {
+    for (const std::string& e : Chapter::Begun()) done.push_back(e);
+    this->Saved(done, room);
+    this->Enter();
+    this->rt.Settle(5);
+    CloseWindows();
+  }
+  void CloseWindows() {
+    this->HideWindows();
+    this->rt.Settle(2);
+  }
+  bool Click(const std::string& name) { return this->ClickFor(name, 10); }
+  void Use(const std::string& item, const std::string& target) {
+    this->Drop(item, target);
+    this->rt.Settle(10);
+  }
+  int MapRow(const std::string& room, int column) { return this->G().map_rooms.at(room)[static_cast<size_t>(column)]; }
+};
+
 }  // namespace chapter_test

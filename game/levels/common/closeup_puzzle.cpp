@@ -8,7 +8,7 @@ namespace game {
 
 rt::Value* closeup_puzzle::Rec() const {
   common* c = host_.Common();
-  return c ? c->ElementRecord("std", element_) : nullptr;
+  return c ? c->ElementRecord(progress_, element_) : nullptr;
 }
 
 bool closeup_puzzle::StartsAfresh(bool (*sound)(const rt::Value& rec), const char* what) const {

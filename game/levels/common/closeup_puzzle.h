@@ -1,7 +1,7 @@
 #pragma once
 // What the puzzles in the rooms' close-ups share besides their skip and reset: the element's
-// record in "std", delayed steps on the close-up's timer object, animations that never hold the
-// input lock and the bookkeeping of a win.
+// record in the chapter's progress ("std", the bonus chapter's "ext"), delayed steps on the close-up's timer object,
+// animations that never hold the input lock and the bookkeeping of a win.
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,8 +15,9 @@ namespace game {
 class closeup_puzzle : public minigame_table {
  protected:
   // `tag` opens the puzzle's trace lines; `timer` is the close-up's timer object.
-  closeup_puzzle(GameModule& host, std::string tag, const char* element, const char* timer)
-      : host_(host), tag_(std::move(tag)), element_(element), timer_(timer) {}
+  closeup_puzzle(GameModule& host, std::string tag, const char* element, const char* timer,
+                 const char* progress = "std")
+      : host_(host), tag_(std::move(tag)), element_(element), timer_(timer), progress_(progress) {}
 
   rt::Runtime& R() const { return host_.R(); }
   // The element's record, nullptr while the core or the record is missing.
@@ -40,6 +41,7 @@ class closeup_puzzle : public minigame_table {
   std::string tag_;
   const char* element_;
   const char* timer_;
+  const char* progress_;
 };
 
 }  // namespace game

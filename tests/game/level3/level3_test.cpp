@@ -101,6 +101,18 @@ TEST_F(Level3Test, TheElementListKeepsTheStoryOrder) {
       {"get_goldeneagle2", "clk_shards2"},
       {"get_lvl3chest", "win_lvl3chest"},
       {"win_lvl3chest", "get_beautybag"},
+      // the road from the king's road: the jar on tape fills at the storm grate, whose mud
+      // holds the sun disk and the hairpin; the dressing table's three items open the make-over
+      {"get_jarontape", "use_jarontape"},
+      {"use_jarontape", "get_jarwithwater"},
+      {"use_jarontape", "get_iteminrivermud"},
+      {"get_iteminrivermud", "get_sundisk"},
+      {"get_iteminrivermud", "get_hairpin"},
+      {"get_jarwithwater", "use_jarwithwater"},
+      {"use_supervisorsphoto", "win_disguise"},
+      {"use_beautybag", "win_disguise"},
+      {"use_supervisorsbadge", "win_disguise"},
+      {"win_disguise", "opn_kingsroad"},
       // the castle
       {"opn_kingsroad", "use_sundisk"},
       {"use_sundisk", "win_stonestatue"},

@@ -350,6 +350,25 @@ TEST_F(TowerDialogTest, AnUnchargedDeviceIsSpentWithItsCharge) {
   EXPECT_FALSE(InBar("inv_fishdevicecharge"));
 }
 
+// Without its timer and its lip-sync videos the dialog has nothing to wait for: it runs through
+// into the battle and leaves nothing locked.
+TEST_F(TowerDialogTest, ADialogWithoutItsTimerRunsThroughIntoTheBattle) {
+  for (const std::string& e : Capsule(true)) Std()[e] = {{"done", 1}, {"start", 1}};
+  for (const std::string& e : Begun()) Std()[e] = {{"done", 1}, {"start", 1}};
+  Saved({}, "rm_vitalitytower");
+  rt.Call([&] { C().LevelSwitch("level3"); });
+  for (int i = 0; i < 200 && Tower().DialogStage() == rm_vitalitytower::Dialog::None; ++i) rt.Advance(0.01);
+  ASSERT_EQ(Tower().DialogStage(), rm_vitalitytower::Dialog::Line1);
+  rt.Call([&] {
+    for (const char* gone : {"tmr_vitalitytower_dialog_scott_timer", "vid_vitalitytower_dialog_scott_lipsync1",
+                             "vid_vitalitytower_dialog_scott_lipsync2"})
+      rt.scene().Delete(gone);
+  });
+  rt.Settle(10);
+  ExpectInTheBattle();
+  EXPECT_EQ(Tower().dlg_lipsync, "");
+}
+
 // A restart once the dialog has begun: the save still names the dialog, which is over.
 TEST_F(TowerTest, ARestartAfterTheDialogBeganResumesInTheBattleWithTheRoomsBlocked) {
   for (const std::string& e : Capsule(true)) Std()[e] = {{"done", 1}, {"start", 1}};

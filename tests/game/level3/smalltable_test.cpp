@@ -2,6 +2,8 @@
 // dragging to its win, skipped, reset, left halfway and continued, and read back from saves.
 #include "game/levels/level3/rm_vitalitytower/smalltable.h"
 
+#include <cmath>
+
 #include "tests/game/level3/tower_fixture.h"
 
 namespace level3_test {

@@ -10,32 +10,18 @@
 
 namespace level3_test {
 
-class TowerTest : public Level3Test {
- protected:
+class TowerBase : public Level3Test {
+ public:
   static std::vector<std::string> Begun() {
     return {"beg_level3", "clk_wingswishstreetfirst", "tutor_24", "tutor_25", "tutor_26", "opn_vitalitytower"};
   }
-  // The save with these steps done besides the chapter's start, standing in `room`.
-  void At(const std::string& room, std::vector<std::string> done) {
-    for (const std::string& e : Begun()) done.push_back(e);
-    Saved(done, room);
-    Enter();
-    rt.Settle(5);
-    CloseWindows();
-  }
+};
+
+class TowerTest : public chapter_test::RoomPlay<TowerBase> {
+ protected:
   void Here(std::vector<std::string> done = {}) { At(game::rm_vitalitytower::kRoom, std::move(done)); }
-  void CloseWindows() {
-    HideWindows();
-    rt.Settle(2);
-  }
-  bool Click(const std::string& name) { return ClickFor(name, 10); }
-  void Use(const std::string& item, const std::string& target) {
-    Drop(item, target);
-    rt.Settle(10);
-  }
   game::rm_vitalitytower& Tower() { return *rt.modules().Get<game::rm_vitalitytower>("rm_vitalitytower"); }
   game::smalltable& Lens() { return Tower().zz_smalltable; }
-  int MapRow(const std::string& room, int column) { return G().map_rooms.at(room)[static_cast<size_t>(column)]; }
   // The pointer on a point of the small table, given from the close-up's origin.
   rt::Vec2 OnTable(double x, double y) {
     const rt::Vec2 at = rt.scene().WorldPos("zz_smalltable");

@@ -524,7 +524,7 @@ TEST_F(ExtrasRoom, TheBonusChapterOpensOnlyOnceTheStoryIsWon) {
   Play();
   EXPECT_EQ(rt.LevelCount(), levels + 1);
   EXPECT_TRUE(rt.trace().Contains("unknown chapter '../level1' ignored"));
-  EXPECT_TRUE(rt.trace().Contains("mod_level4")) << "the bonus chapter's level is asked for";
+  EXPECT_TRUE(rt.trace().Contains("common.Start('level4')")) << "the bonus chapter's level is switched to";
   EXPECT_EQ(Progress(), "ext");
   EXPECT_TRUE(rt::Truth(rt::At(rt.State()["progress"]["ext"]["common"], "gamestart")));
 }

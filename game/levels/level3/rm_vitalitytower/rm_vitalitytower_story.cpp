@@ -49,7 +49,6 @@ void rm_vitalitytower::DialogStart() {
   }
   // From here on a restart resumes in the battle.
   if (common* c = Common()) c->ProgressCommonMutable("std")["currentroom"] = kBattle;
-  DialogTimer(7.9, &rm_vitalitytower::DialogLine2);
   if (Exists(kLipsync1)) {
     O(kLipsync1).SetAlpha(1);
     PlayVideo(kLipsync1);
@@ -57,6 +56,8 @@ void rm_vitalitytower::DialogStart() {
   }
   cmn().ShowDlgBbt("dlg_scott_phrase_1");
   cmn().PlayAudio("voc", std::string(kAudio) + "aud_scott_voc");
+  // Last: without its timer the next line comes at once and must find this one complete.
+  DialogTimer(7.9, &rm_vitalitytower::DialogLine2);
 }
 
 void rm_vitalitytower::DialogLine2() {
@@ -69,8 +70,8 @@ void rm_vitalitytower::DialogLine2() {
   StopVoice(0.5);
   cmn().PlayAudio("voc", std::string(kAudio) + "aud_scott_1_voc");
   dlg_lipsync = Exists(kLipsync2) ? kLipsync2 : "";
-  DialogTimer(4.4, &rm_vitalitytower::DialogEnd);
   PlayVideo(kLipsync2);
+  DialogTimer(4.4, &rm_vitalitytower::DialogEnd);
 }
 
 void rm_vitalitytower::DialogEnd() {

@@ -28,6 +28,8 @@ double FromLow(const smalltable::Range& r, double f) { return r.low + (r.high - 
 double FromHigh(const smalltable::Range& r, double f) { return r.high - (r.high - r.low) * f; }
 double Clamp(const smalltable::Range& r, double v) { return std::clamp(v, r.low, r.high); }
 rt::Key K(double t, std::vector<double> v) { return rt::Key{t, 0, std::move(v)}; }
+// A pointer coordinate as a whole pixel, kept in a range an int holds whatever the platform sends.
+int Pixel(double v) { return std::isfinite(v) ? static_cast<int>(std::clamp(std::floor(v), -1e6, 1e6)) : 0; }
 }  // namespace
 
 // ------------------------------------------------------------------------------ the rules
@@ -40,7 +42,7 @@ double smalltable::Angle(int num, double pos) {
 
 double smalltable::PositionAt(int num, rt::Vec2 p) {
   const auto& ends = tumbl_ends[static_cast<size_t>(num - 1)];
-  const int v = static_cast<int>(std::floor(num <= 2 ? p.x : p.y));
+  const int v = Pixel(num <= 2 ? p.x : p.y);
   const int low = ends[0], high = ends[1];
   if (v <= low) return 0;
   if (v >= high) return 1;
@@ -205,7 +207,7 @@ void smalltable::MovePictures() {
 void smalltable::StartDrag(int num) {
   if (num < 1 || num > kTumblers || !Running() || busy_) return;
   Sound(kGrab);
-  ang_tmp = static_cast<int>(std::floor(R().input().PointerInScene().x));
+  ang_tmp = Pixel(R().input().PointerInScene().x);
   cur_tumbler = num;
   R().input().StartDrag(kDrag);
   R().input().SetCursor(cursor::CURSOR_DEFAULT);
@@ -225,7 +227,7 @@ double smalltable::ReturnNewPos(int num) {
 void smalltable::OnDrag() {
   if (cur_tumbler == 0 || busy_ || !Running()) return;
   const double angle = ReturnNewPos(cur_tumbler);
-  const int x = static_cast<int>(std::floor(R().input().PointerInScene().x));
+  const int x = Pixel(R().input().PointerInScene().x);
   if (std::abs(x - ang_tmp) >= 10) {
     Sound(std::string(kAudio) + "aud_moveslider_" + std::to_string(1 + R().random().Int(0, 3)));
     ang_tmp = x;
