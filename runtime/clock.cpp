@@ -17,7 +17,7 @@ struct PropInfo {
   int arity;
 };
 
-constexpr std::array<PropInfo, 12> kProps{{
+constexpr std::array<PropInfo, 13> kProps{{
     {"x", Prop::X, 1},
     {"y", Prop::Y, 1},
     {"pos", Prop::Pos, 2},
@@ -30,6 +30,7 @@ constexpr std::array<PropInfo, 12> kProps{{
     {"color", Prop::Color, 3},
     {"font_size", Prop::FontSize, 1},
     {"font_color", Prop::FontColor, 3},
+    {"offset_y", Prop::OffsetY, 1},
 }};
 
 const PropInfo& Info(Prop p) {
@@ -65,6 +66,8 @@ std::array<double*, 3> Fields(Object& o, Prop p) {
       return {&o.font_size, nullptr, nullptr};
     case Prop::FontColor:
       return {&o.font_color.r, &o.font_color.g, &o.font_color.b};
+    case Prop::OffsetY:
+      return {&o.offset_y, nullptr, nullptr};
   }
   return {nullptr, nullptr, nullptr};
 }

@@ -27,7 +27,7 @@ namespace rt {
 class Runtime;
 
 // Animated properties. Pairs and triples move together.
-enum class Prop { X, Y, Pos, Z, Alpha, ScaleX, ScaleY, Scale, Angle, Color, FontSize, FontColor };
+enum class Prop { X, Y, Pos, Z, Alpha, ScaleX, ScaleY, Scale, Angle, Color, FontSize, FontColor, OffsetY };
 std::optional<Prop> PropFromName(const std::string& name);
 const char* PropName(Prop p);
 int PropArity(Prop p);

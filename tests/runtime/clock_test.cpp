@@ -65,6 +65,7 @@ TEST(ClockProps, NamesAndArities) {
       {"color", Prop::Color, 3},
       {"font_size", Prop::FontSize, 1},
       {"font_color", Prop::FontColor, 3},
+      {"offset_y", Prop::OffsetY, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -157,6 +157,19 @@ void ChapterLeave(GameModule& m) {
   if (impl) impl->PauseAchiev(0);
 }
 
+void ShowWaitingCompletion(GameModule& m, bool& waiting) {
+  if (!waiting) return;
+  waiting = false;
+  if (RefusedDuringRoomChange(m, "completion", true)) return;
+  if (auto* impl = m.Mod<common_impl>("common_impl")) impl->DialogHo_Show();
+}
+
+std::optional<int> SavedStage(const rt::Value& rec, int stages) {
+  const rt::Value& s = rt::At(rec, "stage");
+  if (!s.is_array() || s.size() != 2 || !rt::ReadInt(s[1], stages, stages)) return std::nullopt;
+  return rt::ReadInt(s[0], 1, stages + 1);
+}
+
 bool RefusedDuringRoomChange(GameModule& m, const std::string& what, bool own_entry) {
   const room* rm = m.R().modules().Get<room>("room");
   if (!rm || !rm->Busy()) return false;

@@ -2,6 +2,7 @@
 // What the hidden-object scenes of every chapter share: the replay snapshot of their scene objects,
 // the replay's exit gate and hint button, and the bookkeeping of a win and of leaving a scene in chapter play.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,12 @@ void ChapterLeave(GameModule& m);
 // From the scene's own Open hook (own_entry) the ending entry does not count, only a change waiting
 // after it. True when refused.
 bool RefusedDuringRoomChange(GameModule& m, const std::string& what, bool own_entry = false);
+// A scene whose lists were done before it was last left shows its completion dialog from its
+// Open hook, once the way in has ended (`waiting` is cleared); refused while another change waits.
+void ShowWaitingCompletion(GameModule& m, bool& waiting);
+// The current stage of a saved record's "stage" pair {current, last}: current 1 to stages + 1
+// and last the scene's stage count; nullopt when the pair is damaged.
+std::optional<int> SavedStage(const rt::Value& rec, int stages);
 // Plays a frame animation once from its first frame, shown; a missing one ends at once, so that
 // nothing waits on it with the input locked.
 void PlayOnce(GameModule& m, const std::string& name, std::function<void()> done = {});

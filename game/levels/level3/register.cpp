@@ -6,6 +6,7 @@ namespace game {
 
 void RegisterLevel3Ho(rt::ModuleRegistry& registry);
 void RegisterLevel3Mg(rt::ModuleRegistry& registry);
+void RegisterLevel3Finale(rt::ModuleRegistry& registry);
 void RegisterLevel3House(rt::ModuleRegistry& registry);
 void RegisterLevel3Tower(rt::ModuleRegistry& registry);
 void RegisterLevel3Kingsroad(rt::ModuleRegistry& registry);
@@ -13,6 +14,7 @@ void RegisterLevel3Office(rt::ModuleRegistry& registry);
 void RegisterLevel3Disguise(rt::ModuleRegistry& registry);
 void RegisterLevel3Potion(rt::ModuleRegistry& registry);
 void RegisterLevel3Street(rt::ModuleRegistry& registry);
+void RegisterLevel3Source(rt::ModuleRegistry& registry);
 void RegisterLevel3Throne(rt::ModuleRegistry& registry);
 
 void RegisterLevelsLevel3(rt::ModuleRegistry& registry) {
@@ -20,6 +22,7 @@ void RegisterLevelsLevel3(rt::ModuleRegistry& registry) {
   Register<inventory3>(registry, inventory3::kPath, "inventory3");
   RegisterLevel3Ho(registry);
   RegisterLevel3Mg(registry);
+  RegisterLevel3Finale(registry);
   RegisterLevel3House(registry);
   RegisterLevel3Tower(registry);
   RegisterLevel3Kingsroad(registry);
@@ -27,6 +30,7 @@ void RegisterLevelsLevel3(rt::ModuleRegistry& registry) {
   RegisterLevel3Disguise(registry);
   RegisterLevel3Potion(registry);
   RegisterLevel3Street(registry);
+  RegisterLevel3Source(registry);
   RegisterLevel3Throne(registry);
 }
 

@@ -98,10 +98,8 @@ void ho_stuff::Load() {
 void ho_stuff::CheckRecord() {
   rt::Value* rec = Record();
   if (!rec || cmn().IsEventDone(kElement)) return;
-  const rt::Value& s = rt::At(*rec, "stage");
-  const std::optional<int> cur = s.is_array() && s.size() == 2 ? rt::ReadInt(s[0], 1, kStages + 1) : std::nullopt;
-  const std::optional<int> last = s.is_array() && s.size() == 2 ? rt::ReadInt(s[1], kStages, kStages) : std::nullopt;
-  bool sound = cur && last;
+  const std::optional<int> cur = ho::SavedStage(*rec, kStages);
+  bool sound = cur.has_value();
   // The finds are the tasks of the stages before the current one, in stage order.
   const rt::Value& found = rt::At(*rec, "found");
   if (sound && !(found.is_null() && *cur == 1)) {

@@ -120,10 +120,8 @@ void ho_fight::Load() {
 void ho_fight::CheckRecord() {
   rt::Value* rec = Record();
   if (!rec || cmn().IsEventDone(kElement)) return;
-  const rt::Value& s = rt::At(*rec, "stage");
-  const std::optional<int> cur = s.is_array() && s.size() == 2 ? rt::ReadInt(s[0], 1, kStages + 1) : std::nullopt;
-  const std::optional<int> last = s.is_array() && s.size() == 2 ? rt::ReadInt(s[1], kStages, kStages) : std::nullopt;
-  bool sound = cur && last;
+  const std::optional<int> cur = ho::SavedStage(*rec, kStages);
+  bool sound = cur.has_value();
   const int st = cur.value_or(1);
   // The finds: every pictogram of the stages before the current one, some of the current
   // stage's (never all three: the last one raises the stage), the glasses only past stage 5.
@@ -193,12 +191,7 @@ void ho_fight::PreOpen() {
   }
 }
 
-void ho_fight::Open() {
-  if (!complete_on_open_) return;
-  complete_on_open_ = false;
-  if (ho::RefusedDuringRoomChange(*this, "completion", true)) return;
-  if (auto* impl = Mod<common_impl>("common_impl")) impl->DialogHo_Show();
-}
+void ho_fight::Open() { ho::ShowWaitingCompletion(*this, complete_on_open_); }
 
 void ho_fight::PreClose() {
   ++visit_;

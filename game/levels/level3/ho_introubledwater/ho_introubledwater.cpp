@@ -152,11 +152,9 @@ void ho_introubledwater::Load() {
 void ho_introubledwater::CheckRecord() {
   rt::Value* rec = Record();
   if (!rec || cmn().IsEventDone(kElement)) return;
-  const rt::Value& s = rt::At(*rec, "stage");
-  const std::optional<int> cur = s.is_array() && s.size() == 2 ? rt::ReadInt(s[0], 1, kStages + 1) : std::nullopt;
-  const std::optional<int> last = s.is_array() && s.size() == 2 ? rt::ReadInt(s[1], kStages, kStages) : std::nullopt;
+  const std::optional<int> cur = ho::SavedStage(*rec, kStages);
   const int st = cur.value_or(1);
-  bool sound = cur && last && StateTable();
+  bool sound = cur && StateTable();
   // The shards: every state 0 to 3, the count of those not taken in stage 1, none taken in
   // stage 2 before stage 2.
   int counts[kTaken + 1] = {0, 0, 0, 0};
@@ -236,12 +234,7 @@ void ho_introubledwater::PreOpen() {
   }
 }
 
-void ho_introubledwater::Open() {
-  if (!complete_on_open_) return;
-  complete_on_open_ = false;
-  if (ho::RefusedDuringRoomChange(*this, "completion", true)) return;
-  if (auto* impl = Mod<common_impl>("common_impl")) impl->DialogHo_Show();
-}
+void ho_introubledwater::Open() { ho::ShowWaitingCompletion(*this, complete_on_open_); }
 
 void ho_introubledwater::PreClose() {
   complete_on_open_ = false;

@@ -165,10 +165,8 @@ void ho_lvl3door::MakeFields(bool fresh) {
 void ho_lvl3door::ResetFields() {
   rt::Value* rec = Record();
   if (!rec) return;
-  const rt::Value& s = rt::At(*rec, "stage");
-  const std::optional<int> cur = s.is_array() && s.size() == 2 ? rt::ReadInt(s[0], 1, kStages + 1) : std::nullopt;
-  const std::optional<int> last = s.is_array() && s.size() == 2 ? rt::ReadInt(s[1], kStages, kStages) : std::nullopt;
-  bool sound = cur && last;
+  const std::optional<int> cur = ho::SavedStage(*rec, kStages);
+  bool sound = cur.has_value();
   const int st = cur.value_or(0);
   const rt::Value& posters = rt::At(*rec, "posters");
   sound = sound && posters.is_array() && posters.size() == PostersItems().size();
