@@ -113,6 +113,14 @@ TEST_F(Level3Test, TheElementListKeepsTheStoryOrder) {
       {"use_beautybag", "win_disguise"},
       {"use_supervisorsbadge", "win_disguise"},
       {"win_disguise", "opn_kingsroad"},
+      // the office's gloves and lamp reveal the spring's scene, whose shards give the second
+      // eagle; both eagles free the star
+      {"use_rubbergloves", "win_introubledwater"},
+      {"use_neonlamp", "win_introubledwater"},
+      {"get_goldeneagle2", "use_goldeneagle2"},
+      {"use_goldeneagle1", "get_lvl3star"},
+      {"use_goldeneagle2", "get_lvl3star"},
+      {"get_lvl3star", "use_lvl3star"},
       // the castle
       {"opn_kingsroad", "use_sundisk"},
       {"use_sundisk", "win_stonestatue"},

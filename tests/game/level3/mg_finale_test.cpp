@@ -357,6 +357,20 @@ TEST_F(FinaleTest, DamagedSavesAreTracedAndStartFromTheStartOrTheStagesStart) {
   }
 }
 
+TEST_F(FinaleTest, TheTowerShowsScottFrozenOnlyOnceTheBattleIsWon) {
+  EnterBattle();
+  rt.Call([&] { Cmn().GotoRoom(mg_finale::kHome); });
+  Let(1.5);
+  ASSERT_EQ(game::GetCurrentRoom(rt), mg_finale::kHome);
+  EXPECT_EQ(O(mg_finale::kScottIce).Alpha(), 0) << "entered, not won";
+  rt.Call([&] { Cmn().GotoRoom("mg_finale"); });
+  Let(1.5);
+  rt.Call([&] { M().Skip(); });
+  Let(3.5);
+  ASSERT_EQ(game::GetCurrentRoom(rt), mg_finale::kHome);
+  EXPECT_EQ(O(mg_finale::kScottIce).Alpha(), 1);
+}
+
 // ------------------------------------------------------------------------------ the replay
 
 class FinaleReplayTest : public Mg3Fixture {
