@@ -38,7 +38,9 @@ const char* CommandHelp() {
   press | release             where the pointer stands (a release during a drag drops there);
                               the answer names the object reached
   type TEXT                   text into the focused text edit, as written (spaces included)
-  key CODE                    a key (112..123 are F1..F12, 8 backspace, 13 Enter)
+  key CODE                    a key (112..123 are F1..F12, 8 backspace, 13 Enter); in a cheater
+                              build the panel keys 81 Q step, 83 S skip a video, 19 Pause and
+                              123 F12 review mode, 107/187 plus and 109/189 minus
   send MESSAGE [JSON]         a platform message with parameters (no subscriber: nobody listens)
   wait SECONDS | wait settle  advance the clock (settle: until nothing is pending); answers the
                               time advanced and the level switches that happened
@@ -60,6 +62,8 @@ const char* CommandHelp() {
   modules                     the registered module paths
   sounds [TEXT]               the sounds playing now (whose path holds TEXT), one a line:
                               PATH CHANNEL, marked looped when it loops; none when silent
+  volume CHANNEL [VALUE]      a channel's volume ("sfx", "env", "soundtrack", "voice"), set
+                              first to VALUE (0..1) when given
   objects [PREFIX]            the objects that take input now, one a line, marked "blocked by X"
                               or "no handler" when a click would not reach a handler
   device calls                the phone and tablet calls since the last "device calls"
@@ -456,7 +460,10 @@ struct Commands {
       return true;
     }
     const char* message = code >= kF1 && code <= kF12 ? rt::msg::kCheatKey : rt::msg::kPanelKey;
-    *answer = Sent(r.SendPlatform(message, rt::Value{{"key", code}}));
+    bool sent = r.SendPlatform(message, rt::Value{{"key", code}});
+    // F12 is a function key and a panel key (review mode) at once.
+    if (code == kF12) sent = r.SendPlatform(rt::msg::kPanelKey, rt::Value{{"key", code}}) || sent;
+    *answer = Sent(sent);
     return true;
   }
 
@@ -645,6 +652,24 @@ struct Commands {
       if (c.args.empty() || s.path.find(c.args[0]) != std::string::npos)
         lines.push_back(s.path + " " + s.channel + (s.loop ? " looped" : ""));
     *answer = lines.empty() ? "none" : Join(lines, "\n");
+    return true;
+  }
+
+  // A channel's volume as the platform holds it; with a value it is set first (as the settings do).
+  static bool Volume(Player& p, const Parsed& c, std::string* answer, std::string* error) {
+    rt::Sound& sound = p.runtime().sound();
+    if (c.args.size() > 1) {
+      double v = 0;
+      std::istringstream in(c.args[1]);
+      if (!(in >> v) || !in.eof() || !(v >= 0 && v <= 1)) {
+        *error = "volume takes a value 0..1, not '" + c.args[1] + "'";
+        return false;
+      }
+      sound.SetVolume(c.args[0], v);
+    }
+    std::ostringstream out;
+    out << sound.Volume(c.args[0]);
+    *answer = out.str();
     return true;
   }
 
@@ -838,6 +863,7 @@ const std::vector<Commands::Spec>& Commands::Table() {
       {"traced", 1, -1, true, "traced TEXT", Traced},
       {"modules", 0, 0, true, "modules", Modules},
       {"sounds", 0, 1, true, "sounds [TEXT]", Sounds},
+      {"volume", 1, 2, true, "volume CHANNEL [VALUE]", Volume},
       {"objects", 0, 1, true, "objects [PREFIX]", Objects},
       {"device", 1, 2, true, "device WHAT [VALUE]", Device},
       {"documents", 0, 0, true, "documents", Documents},
