@@ -93,7 +93,11 @@ void rm_sourceoflife::Open() { opn_sourceoflife(); }
 void rm_sourceoflife::PreClose() {
   StopJiggle();
   // Nothing of this room waits in the next one.
-  while (!touch_ends_.empty()) EndTouch(touch_ends_.begin()->first);
+  while (!touch_ends_.empty()) {
+    // A copy: ending the touch erases the entry that holds its name.
+    const std::string anim = touch_ends_.begin()->first;
+    EndTouch(anim);
+  }
 }
 
 // The fight's current stage from its saved record (1 to 6, 6 once won); a damaged record is traced
