@@ -35,6 +35,7 @@ struct HoChapter {
   std::vector<std::string> tutorials;   // the scenes' first-opening bubbles
   std::vector<std::string> replay_tab;  // the chapter's scenes on the extras room's tab
   int tab_first = 1;                    // the tab entry of the first of them
+  std::string progress_type = "std";    // "ext" for the bonus chapter
 };
 
 class HoChapterFixture : public core_test::CoreFixture {
@@ -49,6 +50,7 @@ class HoChapterFixture : public core_test::CoreFixture {
     setup.rooms = chapter_.rooms;
     setup.progress = chapter_.progress;
     setup.start_room = chapter_.start_room;
+    setup.progress_type = chapter_.progress_type;
     setup.before_load = [this](game::common&) { AddChapterWidgets(); };
   }
 
@@ -124,8 +126,9 @@ class HoChapterFixture : public core_test::CoreFixture {
       if (s.name == item) return true;
     return false;
   }
-  rt::Value& Rec(const std::string& element, const std::string& type = "std") {
-    return State()["progress"][type][element];
+  // A record of the chapter's own progress type unless another is named.
+  rt::Value& Rec(const std::string& element, const std::string& type = "") {
+    return State()["progress"][type.empty() ? chapter_.progress_type : type][element];
   }
   bool Exists(const std::string& name) { return rt.scene().Exists(name); }
   rt::Obj O(const std::string& name) { return rt.O(name); }

@@ -22,6 +22,7 @@ struct ChapterSetup {
   std::vector<std::string> rooms = {"rm_a", "rm_b", "rm_c", "mg_x"};
   std::vector<std::string> progress = {"e1", "e2", "e3", "e4"};
   std::string start_room = "rm_a";
+  std::string progress_type = "std";  // the bonus chapter plays on "ext"
   std::function<void(game::common&)> before_load;
   std::vector<std::string> starts;  // parameters the chapters' Start received ("-" for none)
 };
@@ -47,7 +48,7 @@ class TestChapter : public game::GameModule {
     if (s->before_load) s->before_load(*Common());
     std::optional<std::string> key;
     if (!args.empty()) key = args[0];
-    Common()->LevelLoad(Name(), "std", s->start_room, key);
+    Common()->LevelLoad(Name(), s->progress_type, s->start_room, key);
     return true;
   }
 };
