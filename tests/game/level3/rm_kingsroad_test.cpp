@@ -233,6 +233,19 @@ TEST_F(KingsRoadTest, TheSickleCutGivesTheFlowerAndCountsTheTask) {
   EXPECT_EQ(G().map_rooms.at("rm_kingsroad")[2], tasks - 1) << "a second cut takes nothing twice";
 }
 
+TEST_F(KingsRoadTest, TheSickleDroppedOnTheRoadCutsAndTakesTheFlower) {
+  // The cut belongs to the start street's module, which hands the take back to this room by name.
+  At({"get_moonsickle"});
+  Give("inv_moonsickle");
+  rt.Settle(3);
+  EXPECT_TRUE(Use("inv_moonsickle", "obj_kingsroad_use_moonsickle", 5));
+  rt.Settle(10);
+  EXPECT_TRUE(Done("use_moonsickle3"));
+  EXPECT_TRUE(Done("get_moonflower3"));
+  EXPECT_TRUE(InBar("inv_moonflower"));
+  EXPECT_FALSE(Locked());
+}
+
 TEST_F(KingsRoadTest, TheGateToTheSpringTurnsTheInventoryOffOnlyOnACompletedFirstClick) {
   At({"use_indianclub", "get_jar"});
   ASSERT_TRUE(Live(kToSpring));
