@@ -86,11 +86,17 @@ TEST(DoorlockRules, SavedLayoutsAreRangeChecked) {
   fraction[0] = 5.5;
   rt::Value text = Layout(kStart);
   text[0] = "5";
-  const std::vector<std::pair<rt::Value, bool>> cases = {
-      {rec(Layout(kStart)), true},  {rec(Layout(kAlmost), 1), true}, {rec(Layout(doubled)), false},
-      {rec(Layout(short_list)), false}, {rec(Layout(zero)), false}, {rec(Layout(thirteen)), false},
-      {rec(fraction), false},       {rec(text), false},              {rec(5), false},
-      {rec(Layout(kStart), 2), false}, {rt::Value{{"state", Layout(kStart)}}, false}};
+  const std::vector<std::pair<rt::Value, bool>> cases = {{rec(Layout(kStart)), true},
+                                                         {rec(Layout(kAlmost), 1), true},
+                                                         {rec(Layout(doubled)), false},
+                                                         {rec(Layout(short_list)), false},
+                                                         {rec(Layout(zero)), false},
+                                                         {rec(Layout(thirteen)), false},
+                                                         {rec(fraction), false},
+                                                         {rec(text), false},
+                                                         {rec(5), false},
+                                                         {rec(Layout(kStart), 2), false},
+                                                         {rt::Value{{"state", Layout(kStart)}}, false}};
   for (const auto& [r, ok] : cases) EXPECT_EQ(mg_doorlock::ValidRecord(r), ok) << r.dump();
 }
 

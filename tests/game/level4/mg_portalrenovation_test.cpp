@@ -36,9 +36,9 @@ TEST(PortalRules, TheTargetAllowsInterchangedTransistorsAndSlidersWithinEight) {
     int group, index, value;
     bool solved;
   };
-  const std::vector<Case> cases = {{0, 0, 0, true},    {3, 1, 240, true},  {3, 1, 256, true}, {3, 1, 239, false},
-                                   {3, 1, 257, false}, {3, 2, 104, true},  {3, 2, 120, true}, {3, 2, 103, false},
-                                   {3, 2, 121, false}, {0, 3, 1, false},   {2, 1, 7, false},  {4, 1, 1, false},
+  const std::vector<Case> cases = {{0, 0, 0, true},    {3, 1, 240, true}, {3, 1, 256, true}, {3, 1, 239, false},
+                                   {3, 1, 257, false}, {3, 2, 104, true}, {3, 2, 120, true}, {3, 2, 103, false},
+                                   {3, 2, 121, false}, {0, 3, 1, false},  {2, 1, 7, false},  {4, 1, 1, false},
                                    {4, 3, 0, false}};
   for (const Case& c : cases) {
     auto p = kTarget;
@@ -54,9 +54,9 @@ TEST(PortalRules, TheTargetAllowsInterchangedTransistorsAndSlidersWithinEight) {
 }
 
 TEST(PortalRules, ADropHitsTheFirstSocketWithin30Px) {
-  const std::vector<std::pair<rt::Vec2, int>> cases = {
-      {{55, 314}, 1}, {{34, 314}, 1}, {{76, 344}, 2}, {{76, 345}, 0}, {{120, 290}, 3}, {{208, 314}, 5},
-      {{239, 314}, 0}, {{142, 314}, 3}, {{100, 200}, 0}};
+  const std::vector<std::pair<rt::Vec2, int>> cases = {{{55, 314}, 1},  {{34, 314}, 1},  {{76, 344}, 2},
+                                                       {{76, 345}, 0},  {{120, 290}, 3}, {{208, 314}, 5},
+                                                       {{239, 314}, 0}, {{142, 314}, 3}, {{100, 200}, 0}};
   for (const auto& [p, s] : cases) EXPECT_EQ(M_::CheckTrannyHit(p), s) << p.x << " " << p.y;
 }
 
@@ -285,7 +285,8 @@ TEST_F(PortalTest, ATouchDropIsTestedAboveTheFinger) {
     bool tablet;
     double raise;
   };
-  for (const Case& c : std::vector<Case>{{"android", false, 100}, {"ios", false, 75}, {"ios", true, 50}, {"pc", false, 0}}) {
+  for (const Case& c :
+       std::vector<Case>{{"android", false, 100}, {"ios", false, 75}, {"ios", true, 50}, {"pc", false, 0}}) {
     rt.device().platform = c.platform;
     rt.device().tablet = c.tablet;
     DropAt(3, {208, 314 + c.raise});

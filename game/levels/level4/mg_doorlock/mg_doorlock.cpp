@@ -36,9 +36,8 @@ rt::Vec2 mg_doorlock::LockPos(int p) {
 }
 
 const std::vector<int>& mg_doorlock::Connect(int p) {
-  static const std::vector<int> kConnect[kPlaces] = {{2, 7},     {1, 3, 8},   {2, 4, 9},   {3, 5, 10},
-                                                     {4, 6, 11}, {5, 12},     {1, 8},      {2, 7, 9},
-                                                     {3, 8, 10}, {4, 9, 11},  {5, 10, 12}, {6, 11}};
+  static const std::vector<int> kConnect[kPlaces] = {{2, 7}, {1, 3, 8}, {2, 4, 9},  {3, 5, 10}, {4, 6, 11},  {5, 12},
+                                                     {1, 8}, {2, 7, 9}, {3, 8, 10}, {4, 9, 11}, {5, 10, 12}, {6, 11}};
   static const std::vector<int> kNone;
   return p >= 1 && p <= kPlaces ? kConnect[p - 1] : kNone;
 }

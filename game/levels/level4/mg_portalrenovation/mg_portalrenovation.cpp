@@ -188,8 +188,7 @@ void mg_portalrenovation::Init() {
                       kRoom);
   // The tower is built apart: its gate is looked for.
   cmn().AddSubscriber(kElement, Safe([this] {
-                        if (cmn().IsEventDone(kElement) && R().scene().Exists(kHomeGate))
-                          R().scene().Delete(kHomeGate);
+                        if (cmn().IsEventDone(kElement) && R().scene().Exists(kHomeGate)) R().scene().Delete(kHomeGate);
                       }),
                       kHome);
 }
@@ -323,8 +322,7 @@ void mg_portalrenovation::ClickTumbler(int n) {
   const int p = Entry(kDials, n);
   SetEntry(kDials, n, (p + 1) % 8);
   // From 7 the dial turns on to -2 pi, which shows position 0.
-  Animate(Tumbler(n), rt::Prop::Angle, {{0, 0, {-p * kStep}}, {kMove, 0, {-(p + 1) * kStep}}},
-          [this] { CheckWin(); });
+  Animate(Tumbler(n), rt::Prop::Angle, {{0, 0, {-p * kStep}}, {kMove, 0, {-(p + 1) * kStep}}}, [this] { CheckWin(); });
 }
 
 void mg_portalrenovation::ClickSwitch(int n, int s) {

@@ -130,7 +130,7 @@ class mg_portalrenovation : public chapter_minigame {
   int cur_tranny_ = 0;
   int cur_tuner_ = 0;
   double tuner_tmp_ = 0;
-  unsigned epoch_ = 0;  // one visit of the room; a new one drops the last one's waits
+  unsigned epoch_ = 0;   // one visit of the room; a new one drops the last one's waits
   bool busy_ = false;    // a reset's or skip's animations
   bool moving_ = false;  // a control's move, until its win test
   bool winning_ = false;
