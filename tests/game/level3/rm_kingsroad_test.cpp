@@ -246,6 +246,19 @@ TEST_F(KingsRoadTest, TheSickleCutGivesTheFlowerAndCountsTheTask) {
   EXPECT_EQ(G().map_rooms.at("rm_kingsroad")[2], tasks - 1) << "a second cut takes nothing twice";
 }
 
+TEST_F(KingsRoadTest, TheSickleDroppedOnTheRoadsFlowerCutsAndTakesIt) {
+  // The cut is played by the start street's module, which hands the take back to the road.
+  At({"get_moonsickle"});
+  Give("inv_moonsickle");
+  rt.Settle(3);
+  ASSERT_EQ(Drop("inv_moonsickle", "obj_kingsroad_use_moonsickle"), rt::Delivery::Delivered);
+  rt.Settle(10);
+  EXPECT_TRUE(Done("use_moonsickle3"));
+  EXPECT_TRUE(Done("get_moonflower3"));
+  EXPECT_TRUE(InBar("inv_moonflower"));
+  EXPECT_FALSE(Locked());
+}
+
 TEST_F(KingsRoadTest, TheGateToTheSpringTurnsTheInventoryOffOnlyOnACompletedFirstClick) {
   At({"use_indianclub", "get_jar"});
   ASSERT_TRUE(Live(kToSpring));
