@@ -38,7 +38,7 @@ void rm_kingsroad::Bind(rt::Bindings& b) {
   b.Add("get_indianclub", &rm_kingsroad::get_indianclub);
   b.Add("get_jar", &rm_kingsroad::get_jar);
   b.Add("get_tape", &rm_kingsroad::get_tape);
-  // The sickle's cut (played by the start street, which drives every cut) ends in this take.
+  // Called by the sickle's use in the start street's module once its cut here has ended.
   b.Add("get_moonflower34", &rm_kingsroad::get_moonflower34);
   b.Add("use_sundisk", &rm_kingsroad::use_sundisk);
   b.Add("use_indianclub", &rm_kingsroad::use_indianclub);
