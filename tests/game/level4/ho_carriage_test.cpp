@@ -59,9 +59,9 @@ TEST_F(CarriageTest, FirstOpeningListsThirteenWithTheFirstSevenFindable) {
 TEST_F(CarriageTest, EachOfTheFirstSixFindsLetsTheNextItemInWhicheverItemWasFound) {
   Go("ho_carriage");
   // Found out of order: each find still lets in the first item not yet on the panel.
-  const std::vector<std::pair<std::string, std::string>> steps = {{"feather", "pincenez"}, {"lamp", "armor"},
-                                                                   {"pincenez", "binoculars"}, {"comb", "sword"},
-                                                                   {"armor", "fan"},          {"brush", "dagger"}};
+  const std::vector<std::pair<std::string, std::string>> steps = {{"feather", "pincenez"},    {"lamp", "armor"},
+                                                                  {"pincenez", "binoculars"}, {"comb", "sword"},
+                                                                  {"armor", "fan"},           {"brush", "dagger"}};
   for (const auto& [found, next] : steps) {
     SCOPED_TRACE(found);
     EXPECT_FALSE(O(ho_carriage::SceneObject(next)).Input()) << "waits for the flight";

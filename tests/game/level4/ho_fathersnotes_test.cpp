@@ -85,8 +85,7 @@ TEST_F(FathersNotesTest, FirstOpeningShowsTheChessPictureWithItsGlowAndPairHint)
 TEST_F(FathersNotesTest, APlacedPictureShowsItsPartUnderTheBlockerThenTheNextStageIsAFind) {
   Go("ho_fathersnotes");
   // Off its place the drop changes nothing, without a sound.
-  ASSERT_EQ(DragDrop(ho_fathersnotes::Picture("chess"), "spr_fathersnotes_hourglass").result,
-            rt::Delivery::Delivered);
+  ASSERT_EQ(DragDrop(ho_fathersnotes::Picture("chess"), "spr_fathersnotes_hourglass").result, rt::Delivery::Delivered);
   EXPECT_EQ(O(ho_fathersnotes::Picture("chess")).Alpha(), 1);
   EXPECT_TRUE(O(ho_fathersnotes::Picture("chess")).Input());
   EXPECT_FALSE(Locked());
@@ -234,9 +233,9 @@ TEST_F(FathersNotesTest, ALevelLoadResumesTheStageWithTheFoundTasksGone) {
   SaveAt(6);
   Go("ho_fathersnotes");
   EXPECT_FALSE(Traced("starts over"));
-  for (const char* gone : {"spr_fathersnotes_chess", "spr_fathersnotes_chess2", "spr_fathersnotes_cup",
-                           "spr_fathersnotes_cup_shadow", "spr_fathersnotes_compasses_task_img",
-                           "spr_fathersnotes_paperknife"})
+  for (const char* gone :
+       {"spr_fathersnotes_chess", "spr_fathersnotes_chess2", "spr_fathersnotes_cup", "spr_fathersnotes_cup_shadow",
+        "spr_fathersnotes_compasses_task_img", "spr_fathersnotes_paperknife"})
     EXPECT_FALSE(Exists(gone)) << gone;
   EXPECT_TRUE(O("spr_fathersnotes_handkerchief").Input());
   EXPECT_EQ(Countdown(), 1);

@@ -9,10 +9,10 @@
 namespace game {
 
 const std::vector<ho_carriage::Row>& ho_carriage::Rows() {
-  static const std::vector<Row> kRows = {
-      {"comb", true},     {"lamp", false},       {"axe", true},    {"gloves", false}, {"crown", false},
-      {"brush", false},   {"feather", true},     {"pincenez", true}, {"armor", true}, {"binoculars", false},
-      {"sword", false},   {"fan", false},        {"dagger", false}};
+  static const std::vector<Row> kRows = {{"comb", true},   {"lamp", false},       {"axe", true},     {"gloves", false},
+                                         {"crown", false}, {"brush", false},      {"feather", true}, {"pincenez", true},
+                                         {"armor", true},  {"binoculars", false}, {"sword", false},  {"fan", false},
+                                         {"dagger", false}};
   return kRows;
 }
 
