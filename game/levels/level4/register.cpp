@@ -5,11 +5,15 @@
 namespace game {
 
 void RegisterLevel4Forestglade(rt::ModuleRegistry& registry);
+void RegisterLevel4Doorlock(rt::ModuleRegistry& registry);
+void RegisterLevel4Portalrenovation(rt::ModuleRegistry& registry);
 
 void RegisterLevelsLevel4(rt::ModuleRegistry& registry) {
   Register<level4>(registry, level4::kPath, "level4");
   Register<inventory4>(registry, inventory4::kPath, "inventory4");
   RegisterLevel4Forestglade(registry);
+  RegisterLevel4Doorlock(registry);
+  RegisterLevel4Portalrenovation(registry);
 }
 
 }  // namespace game
