@@ -4,9 +4,12 @@
 
 namespace game {
 
+void RegisterLevel4Throughwoods(rt::ModuleRegistry& registry);
+
 void RegisterLevelsLevel4(rt::ModuleRegistry& registry) {
   Register<level4>(registry, level4::kPath, "level4");
   Register<inventory4>(registry, inventory4::kPath, "inventory4");
+  RegisterLevel4Throughwoods(registry);
 }
 
 }  // namespace game
