@@ -212,7 +212,7 @@ void MiniGameWon(GameModule& m, const std::string& element) {
   auto* impl = m.R().modules().Get<common_impl>("common_impl");
   rt::Value& s = m.State();
   common* c = m.Common();
-  // The record of the chapter played: the main story's or the bonus chapter's.
+  // The record of the story being played: the main story's or the bonus chapter's.
   const rt::Value* rec = c ? c->ElementRecord(m.prg().current.value_or("std"), element) : nullptr;
   if (rec && rt::Num(rt::At(*rec, "skip")) == 0) {
     rt::Value& noskip = Table(s, "noskipgames");
