@@ -82,31 +82,30 @@ TEST(ThroughwoodsRules, SavedRoutesAreRangeChecked) {
   half[0] = 1.5;
   rt::Value neg = Woods({s}, 0);
   neg[2] = -1;
-  const std::vector<std::pair<rt::Value, bool>> cases = {
-      {Rec(Woods({s})), true},
-      {Rec(Woods({s, {3, 8}, {4, 7}}, 2, {s, {3, 8}}), 1), true},
-      {Rec(Woods(full)), true},
-      {Rec(Woods(too_long)), false},
-      {Rec(bad_n), false},
-      {Rec(half), false},
-      {Rec(neg), false},
-      {Rec(Woods({{4, 9}})), false},                // not from the start
-      {Rec(Woods({s, {5, 8}})), false},             // no neighbour
-      {Rec(Woods({s, {3, 8}, {3, 9}})), false},     // back onto itself
-      {Rec(Woods({s, {3, 8}, {9, 8}})), false},     // off the grid
-      {Rec(Woods({s}, 1, std::vector<Pt>(24, s))), false},
-      {Rec(Woods({s}, 1, {s, {0, 3}})), false},
-      {Rec(Woods({s}), 2), false},
-      {Rec(rt::Value::array({1, Pts({s}), 0})), false},
-      {Rec("route"), false},
-      {{{"state", Woods({s})}}, false}};
+  const std::vector<std::pair<rt::Value, bool>> cases = {{Rec(Woods({s})), true},
+                                                         {Rec(Woods({s, {3, 8}, {4, 7}}, 2, {s, {3, 8}}), 1), true},
+                                                         {Rec(Woods(full)), true},
+                                                         {Rec(Woods(too_long)), false},
+                                                         {Rec(bad_n), false},
+                                                         {Rec(half), false},
+                                                         {Rec(neg), false},
+                                                         {Rec(Woods({{4, 9}})), false},     // not from the start
+                                                         {Rec(Woods({s, {5, 8}})), false},  // no neighbour
+                                                         {Rec(Woods({s, {3, 8}, {3, 9}})), false},  // back onto itself
+                                                         {Rec(Woods({s, {3, 8}, {9, 8}})), false},  // off the grid
+                                                         {Rec(Woods({s}, 1, std::vector<Pt>(24, s))), false},
+                                                         {Rec(Woods({s}, 1, {s, {0, 3}})), false},
+                                                         {Rec(Woods({s}), 2), false},
+                                                         {Rec(rt::Value::array({1, Pts({s}), 0})), false},
+                                                         {Rec("route"), false},
+                                                         {{{"state", Woods({s})}}, false}};
   for (const auto& [rec, ok] : cases) EXPECT_EQ(W::ValidRecord(rec), ok) << rec.dump();
 }
 
 // Routes walked by the tests, as directions from the start.
-const std::vector<int> kSafe = {3, 6, 3, 2, 2, 3, 3, 3};                 // E8 F8 G7 G6 G5 H4 I3 J2
-const std::vector<int> kDeadly = {2, 2, 2, 2, 2, 3, 3, 6, 6, 6, 6};      // D6 on the third step
-const std::vector<int> kBear = {2, 3, 6, 3, 2, 3, 3, 3};                 // bear 1 meets the hero on E7
+const std::vector<int> kSafe = {3, 6, 3, 2, 2, 3, 3, 3};             // E8 F8 G7 G6 G5 H4 I3 J2
+const std::vector<int> kDeadly = {2, 2, 2, 2, 2, 3, 3, 6, 6, 6, 6};  // D6 on the third step
+const std::vector<int> kBear = {2, 3, 6, 3, 2, 3, 3, 3};             // bear 1 meets the hero on E7
 constexpr double kSafeWalk = 1.9375 + 1.38 + 1.952 + 1.38 + 1.38 + 1.923 + 1.923 + 1.9375;
 
 class WoodsBase : public Mg4bFixture {
@@ -382,9 +381,8 @@ TEST_F(WoodsTest, LeavingMidActionStopsItsTimersAndFreesTheInput) {
     double after;  // seconds into the action
     int route_after;
   };
-  const std::vector<Case> cases = {{"a step", {}, false, 0.1, 2},
-                                   {"a walk", kSafe, true, 5, 9},
-                                   {"a death", kDeadly, true, 4.5, 1}};
+  const std::vector<Case> cases = {
+      {"a step", {}, false, 0.1, 2}, {"a walk", kSafe, true, 5, 9}, {"a death", kDeadly, true, 4.5, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     rt.Call([&] { M().Reset(); });

@@ -70,11 +70,10 @@ std::optional<int> mg_throughwoods::Direction(Point a, Point b) {
 }
 
 const mg_throughwoods::Trail& mg_throughwoods::TrailOf(int d) {
-  static const Trail kTrails[9] = {{"way_2", 52, -2.36, 'y', 0, -68, -68}, {"way", 37, 3.14, 'y', 0, -68, -34},
-                                   {"way_2", 52, 2.36, 'y', 0, -68, 0},    {"way", 37, -1.57, 'x', 0, -68, -34},
-                                   {"way", 37, 0, 'y', 0, 0, 0},           {"way", 37, 1.57, 'x', -68, 0, -34},
-                                   {"way_2", 52, -0.79, 'y', -68, 0, -68}, {"way", 37, 0, 'y', -68, 0, -34},
-                                   {"way_2", 52, 0.79, 'y', -68, 0, 0}};
+  static const Trail kTrails[9] = {
+      {"way_2", 52, -2.36, 'y', 0, -68, -68}, {"way", 37, 3.14, 'y', 0, -68, -34}, {"way_2", 52, 2.36, 'y', 0, -68, 0},
+      {"way", 37, -1.57, 'x', 0, -68, -34},   {"way", 37, 0, 'y', 0, 0, 0},        {"way", 37, 1.57, 'x', -68, 0, -34},
+      {"way_2", 52, -0.79, 'y', -68, 0, -68}, {"way", 37, 0, 'y', -68, 0, -34},    {"way_2", 52, 0.79, 'y', -68, 0, 0}};
   return kTrails[std::clamp(d, 1, 9) - 1];
 }
 
@@ -264,8 +263,8 @@ void mg_throughwoods::StopAll() {
     R().clock().StopSequence(BearAnim(i));
     O(BearAnim(i)).SetFrame(0);
   }
-  for (const char* name : {kHero, kChoose, kNods, kNames, kLines, kWayPoints, kWayWrong, kStartOn, kStartLight,
-                           kWinPicture})
+  for (const char* name :
+       {kHero, kChoose, kNods, kNames, kLines, kWayPoints, kWayWrong, kStartOn, kStartLight, kWinPicture})
     R().clock().StopAll(name);
   for (int k = 1; k <= kSteps; ++k) {
     R().clock().StopAll(Label(k));
@@ -481,12 +480,13 @@ void mg_throughwoods::ResetWay(bool redraw) {
   SetRoute({kStartPoint});
   cmn().PlayAudio("snd", kResetSound);
   Fade(kNames, 1, 0, 0.5);
-  Fade(kNods, 1, 0, 0.5, redraw ? rt::Callback([this] {
-    DrawScene();
-    resetting_ = false;
-    cmn().Lock(0);
-  })
-                                : rt::Callback{});
+  Fade(kNods, 1, 0, 0.5,
+       redraw ? rt::Callback([this] {
+         DrawScene();
+         resetting_ = false;
+         cmn().Lock(0);
+       })
+              : rt::Callback{});
   Fade(kChoose, O(kChoose).Alpha(), 0, 0.2, [this] {
     MoveNods();
     Fade(kChoose, 0, 1, 0.2);
