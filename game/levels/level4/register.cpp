@@ -9,6 +9,7 @@ void RegisterLevel4Carriage(rt::ModuleRegistry& registry);
 void RegisterLevel4Fathersnotes(rt::ModuleRegistry& registry);
 void RegisterLevel4Doorlock(rt::ModuleRegistry& registry);
 void RegisterLevel4Portalrenovation(rt::ModuleRegistry& registry);
+void RegisterLevel4Throughwoods(rt::ModuleRegistry& registry);
 
 void RegisterLevelsLevel4(rt::ModuleRegistry& registry) {
   Register<level4>(registry, level4::kPath, "level4");
@@ -18,6 +19,7 @@ void RegisterLevelsLevel4(rt::ModuleRegistry& registry) {
   RegisterLevel4Fathersnotes(registry);
   RegisterLevel4Doorlock(registry);
   RegisterLevel4Portalrenovation(registry);
+  RegisterLevel4Throughwoods(registry);
 }
 
 }  // namespace game
