@@ -461,6 +461,8 @@ class common_impl : public GameModule {
   double CountdownLeft() const;
   void StopCountdown();
   std::string FindStopwatchName() const;
+  // Empties the find intervals and stops the shown scene's find stopwatch at 0.
+  void StopFindStopwatch();
   bool SceneUnfinished() const;
   bool InReplay() const;
 
