@@ -83,8 +83,8 @@ void cheater_ios::OnButton(const rt::Pointer& p) { CheIOS_Cheater(rt::Str(O(p.ob
 void cheater_ios::OnKey(const rt::Pointer& p) { CheIOS_ButtonTap(rt::Str(O(p.object).Data("char"))); }
 
 void cheater_ios::CheIOS_Cheater(const std::string& word) {
-  const auto it = std::find_if(kButtonWords.begin(), kButtonWords.end(),
-                               [&](const ButtonWord& b) { return word == b.word; });
+  const auto it =
+      std::find_if(kButtonWords.begin(), kButtonWords.end(), [&](const ButtonWord& b) { return word == b.word; });
   if (it == kButtonWords.end()) {
     R().trace().Line("[ cheater_ios ] no button '" + word + "'");
     return;
@@ -144,8 +144,7 @@ void cheater_ios::ShowButtons() {
   O(kButtons).SetAlpha(1).SetInput(true);
   // The menu level records no room of its own, so it counts as one of the menu rooms.
   const std::string room = Common()->GetCurrentRoom();
-  const bool greyed =
-      cmn().is_inmenunow || std::find(kMenuRooms.begin(), kMenuRooms.end(), room) != kMenuRooms.end();
+  const bool greyed = cmn().is_inmenunow || std::find(kMenuRooms.begin(), kMenuRooms.end(), room) != kMenuRooms.end();
   const double shade = greyed ? 0.5 : 1;
   for (const char* button : kGreyedButtons) O(button).SetColor(shade, shade, shade).SetInput(!greyed);
 }
@@ -249,9 +248,9 @@ void cheater_ios::CheIOS_progress_update() {
     scene.Create(back, holder, rt::Kind::Sprite);
     O(back).SetPicture(kRowBack).SetSize(240, 30).SetPos(0, 0);
     O(back).SetHandler(rt::InputEvent::Press, SafeHandler([this, i](const rt::Pointer&) {
-      CheIOS_ProgressExecute(CheIOS_ProgressFindIndex(), i);
-      CheIOS_clk();
-    }));
+                         CheIOS_ProgressExecute(CheIOS_ProgressFindIndex(), i);
+                         CheIOS_clk();
+                       }));
     if (Has(name, "win_")) O(back).SetColor(1, 0.7, 0.7);
     else if (n % 2 == 0) O(back).SetColor(0.5, 0.5, 0.5);
     scene.Create(text, holder, rt::Kind::Text);
@@ -276,9 +275,9 @@ void cheater_ios::CheIOS_room_update() {
     scene.Create(back, holder, rt::Kind::Sprite);
     O(back).SetPicture(kRowBack).SetSize(240, 30).SetPos(0, 0);
     O(back).SetHandler(rt::InputEvent::Press, SafeHandler([this, name](const rt::Pointer&) {
-      cmn().GotoRoom(name);
-      CheIOS_clk();
-    }));
+                         cmn().GotoRoom(name);
+                         CheIOS_clk();
+                       }));
     if (i % 2 == 0) O(back).SetColor(0.5, 0.5, 0.5);
     scene.Create(text, holder, rt::Kind::Text);
     O(text).SetFontSize(17).SetPos(-110, 0).SetZ(1).SetInput(false).SetText(name);
@@ -379,7 +378,8 @@ void cheater_ios::Search() {
 
 void cheater_ios::CheIOS_ButtonFadeOn() {
   if (!last_key_) return;
-  O(kKeyPrefix + *last_key_).Animate(rt::Prop::Color, {{0, 0, {1, 1, 1}}, {0.15, 0, {0.6, 0.6, 0.6}}, {0.3, 0, {1, 1, 1}}});
+  O(kKeyPrefix + *last_key_)
+      .Animate(rt::Prop::Color, {{0, 0, {1, 1, 1}}, {0.15, 0, {0.6, 0.6, 0.6}}, {0.3, 0, {1, 1, 1}}});
 }
 
 // ---- The back key ---------------------------------------------------------------------------
