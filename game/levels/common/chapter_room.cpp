@@ -71,6 +71,19 @@ void chapter_room::AddClick(const std::string& element, std::function<void()> ro
   cmn().AddSubscriber(element, Safe(std::move(room)), room_);
 }
 
+void chapter_room::AddUseAt(const std::string& element, const std::string& room, const Phases& keys,
+                            std::function<void()> inv, std::function<void()> beg, std::function<void()> end) {
+  auto b = Safe(std::move(beg));
+  auto i = Safe(std::move(inv));
+  auto e = Safe(std::move(end));
+  cmn().AddSubscriber(element, b, room);
+  cmn().AddSubscriber(element, i);
+  cmn().AddSubscriber(element, e, room);
+  cmn().AddSubscriber(keys.inv, i, room);
+  cmn().AddSubscriber(keys.beg, b, room);
+  cmn().AddSubscriber(keys.end, e, room);
+}
+
 // ------------------------------------------------------------------------------ live actions
 
 void chapter_room::StopVoice(double fade) {
@@ -105,14 +118,14 @@ bool chapter_room::Take(const std::string& element) {
 }
 
 chapter_room::DropAt chapter_room::Dropped(const std::string& item, const std::string& gate, const std::string& zz,
-                                           const std::string& place, bool ready) {
+                                           const std::string& place, bool ready, bool wrong) {
   if (!gate.empty() && Subroom().empty() && Exists(gate) && O(gate).Active() && O(gate).Visible() &&
       cmn().ApplyObj(item, gate)) {
     cmn().GotoSubRoom(zz);
     return DropAt::Gate;
   }
   if (Subroom() == zz && Exists(place) && ready && cmn().ApplyObj(item, place)) return DropAt::Place;
-  cmn().WrongApply();
+  if (wrong) cmn().WrongApply();
   return DropAt::Wrong;
 }
 

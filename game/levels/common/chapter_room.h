@@ -40,6 +40,12 @@ class chapter_room : public GameModule {
   void AddUse(const std::string& element, std::function<void()> beg, std::function<void()> end);
   // A click: one room handler under its name.
   void AddClick(const std::string& element, std::function<void()> room);
+  // A use of a tool with several places, in `room` (a room or a complex item): under the element
+  // `beg` (room), `inv` (instant), `end` (room); under each phase key of `keys` its handler for the
+  // room. `keys.room` is not read.
+  struct Phases;
+  void AddUseAt(const std::string& element, const std::string& room, const Phases& keys, std::function<void()> inv,
+                std::function<void()> beg, std::function<void()> end);
 
   // --- live actions
   // Marks the take done, runs its handlers and plays the take sound; false when already taken.
@@ -53,8 +59,9 @@ class chapter_room : public GameModule {
   enum class DropAt { Gate, Place, Wrong };
   // The drop test of a use in a close-up: over its gate (in the room) the close-up opens, over its
   // place (in that close-up, with `ready`) the caller plays the use; anything else is a wrong use.
+  // With `wrong` false a miss is only answered, so that a tool's handler can test its next place.
   DropAt Dropped(const std::string& item, const std::string& gate, const std::string& zz, const std::string& place,
-                 bool ready);
+                 bool ready, bool wrong = true);
   // `_inv`, `_beg`, lock, sound, `play`; at its end unlock, done, `_end`, then `after`. A use that
   // is done or already under way is not played again. With `beg_in_play` the `_beg` key is left to
   // `play`, which runs it partway through.

@@ -22,7 +22,10 @@ TEST_F(Level4Test, AFirstEntryStartsOnExtInTheThroneRoomAndLeavesTheMainStoryAlo
   EXPECT_EQ(Ext()["common"]["chapter"], "level4");
   EXPECT_EQ(Ext()["common"]["currentroom"], "rm_lvl4throneroom");
   EXPECT_EQ(Ext()["common"]["gamestart"], true);
+  // The throne room's first entry begins the chapter with its intro; nothing else is done.
+  EXPECT_EQ(Ext()["beg_level4"]["done"], 1);
   for (const std::string& e : level4::ProgressNames()) {
+    if (e == "beg_level4") continue;
     EXPECT_EQ(Ext()[e]["done"], 0) << e;
     EXPECT_EQ(Ext()[e]["start"], 0) << e;
   }
