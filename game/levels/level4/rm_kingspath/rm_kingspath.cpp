@@ -35,8 +35,7 @@ const char* const kStatueTakes[] = {"get_peacebird", "get_chestkey", "get_lvl4ge
 const char* const kHammerUses[] = {"use_lvl4hammerprecipice", "use_lvl4hammerchest", "use_lvl4hammerdebris",
                                    "use_lvl4hammerwheel"};
 // What the carriage wheel's close-up before the village still holds besides the hammer's place.
-const char* const kWheelSteps[] = {"get_wheelpart", "get_lvl4rope", "get_thread", "use_lvl4nails",
-                                   "use_carriagewheel"};
+const char* const kWheelSteps[] = {"get_wheelpart", "get_lvl4rope", "get_thread", "use_lvl4nails", "use_carriagewheel"};
 
 rt::Key K(double t, double v) { return rt::Key{t, 0, {v}}; }
 std::string S(const std::string& tail) { return kSounds + tail; }
@@ -47,8 +46,7 @@ rm_kingspath::Phases rm_kingspath::Hammer(int n) {
   return {Key("use_lvl4hammer", "_inv", n), Key("use_lvl4hammer", "_beg", n), Key("use_lvl4hammer", "_end", n), ""};
 }
 rm_kingspath::Phases rm_kingspath::Shard(int n, const std::string& room) {
-  return {Key("use_glassshard", "_inv", n), Key("use_glassshard", "_beg", n), Key("use_glassshard", "_end", n),
-          room};
+  return {Key("use_glassshard", "_inv", n), Key("use_glassshard", "_beg", n), Key("use_glassshard", "_end", n), room};
 }
 rm_kingspath::Phases rm_kingspath::Chisel(int n) {
   return {Key("use_chisel", "_inv", n), Key("use_chisel", "_beg", n), Key("use_chisel", "_end", n), ""};
@@ -135,7 +133,8 @@ void rm_kingspath::AnimDragon(int n) {
 
 bool rm_kingspath::PrecipiceSpent() const {
   // The bird and the glass shard work behind the same gate: it stays until they are spent too.
-  return std::all_of(std::begin(kPrecipiceTakes), std::end(kPrecipiceTakes), [this](const char* e) { return Done(e); }) &&
+  return std::all_of(std::begin(kPrecipiceTakes), std::end(kPrecipiceTakes),
+                     [this](const char* e) { return Done(e); }) &&
          Done("use_bird") && Done("use_glassshardprecipice");
 }
 
@@ -231,6 +230,11 @@ void rm_kingspath::TakeIn(const std::string& element, bool precipice) {
   if (Take(element) && (precipice ? PrecipiceSpent() : StatueSpent())) CloseSubRoom();
 }
 
+// A use may be the precipice's last step too: the close-up closes with it.
+void rm_kingspath::CloseWhenSpent() {
+  if (PrecipiceSpent()) CloseSubRoom();
+}
+
 void rm_kingspath::get_lvl4screwdriver() {
   if (Done("get_lvl4screwdriver")) return;
   Alpha("spr_precipice_lvl4screwdriver", 1);
@@ -275,7 +279,10 @@ void rm_kingspath::InitUses() {
   AddHint("use_screwdriverhandle", "use", kPrecipice, kPrecipiceGate, "obj_precipice_use_screwdriverhandle",
           "inv_screwdriverhandle");
   AddUse(
-      "use_screwdriverhandle", [this] { Del({"obj_precipice_use_screwdriverhandle", "anm_precipice_screw_touch"}); },
+      "use_screwdriverhandle",
+      [this] {
+        Del({"obj_precipice_use_screwdriverhandle", "anm_precipice_screw_touch"});
+      },
       [this] {
         Alpha("anm_precipice_stone_touch", 1);
         Input("obj_precipice_use_chisel");
@@ -299,7 +306,10 @@ void rm_kingspath::InitUses() {
       });
   AddHint("use_crown", "use", kStatue, kStatueGate, "obj_kingstatue_use_crown", "inv_crown");
   AddUse(
-      "use_crown", [this] { Del({"obj_kingstatue_use_crown", "obj_kingstatue_hand_touch"}); },
+      "use_crown",
+      [this] {
+        Del({"obj_kingstatue_use_crown", "obj_kingstatue_hand_touch"});
+      },
       [this] {
         Alpha("spr_kingstatue_crown", 1);
         Alpha(kHand2, 1);
@@ -325,11 +335,14 @@ void rm_kingspath::CoverRule(const std::string& other) {
 
 void rm_kingspath::use_bird() {
   if (Dropped("inv_bird", kPrecipiceGate, kPrecipice, "obj_precipice_use_bird", true) != DropAt::Place) return;
-  UseAction("use_bird", "aud_fawkesfishingnet", [this](rt::Callback done) {
-    if (!Done("get_kingsmedallion1")) get_kingsmedallion1();
-    if (Exists(kBirdVideo)) O(kBirdVideo).Attach(kPrecipice);
-    PlayVideo(kBirdVideo, std::move(done));
-  });
+  UseAction(
+      "use_bird", "aud_fawkesfishingnet",
+      [this](rt::Callback done) {
+        if (!Done("get_kingsmedallion1")) get_kingsmedallion1();
+        if (Exists(kBirdVideo)) O(kBirdVideo).Attach(kPrecipice);
+        PlayVideo(kBirdVideo, std::move(done));
+      },
+      [this] { CloseWhenSpent(); });
 }
 
 void rm_kingspath::use_screwdriverhandle() {
@@ -347,11 +360,10 @@ void rm_kingspath::use_screwdriverhandle() {
 
 void rm_kingspath::use_chisel() {
   if (Dropped("inv_chisel", kPrecipiceGate, kPrecipice, "obj_precipice_use_chisel", true) != DropAt::Place) return;
-  UseAction("use_chiselprecipice", Chisel(1), S("level3/rm_infrontoftower/audio/aud_wedge"),
-            [this](rt::Callback done) {
-              Alpha("anm_precipice_use_chisel", 1);
-              Sequence("anm_precipice_use_chisel", std::move(done));
-            });
+  UseAction("use_chiselprecipice", Chisel(1), S("level3/rm_infrontoftower/audio/aud_wedge"), [this](rt::Callback done) {
+    Alpha("anm_precipice_use_chisel", 1);
+    Sequence("anm_precipice_use_chisel", std::move(done));
+  });
 }
 
 void rm_kingspath::use_chisel2() {
@@ -447,7 +459,9 @@ void rm_kingspath::InitTools() {
   game().hint["use_lvl4hammerchest"].room = "rm_intower";
   AddUseAt(
       "use_lvl4hammerchest", "rm_intower", Hammer(2), hammer_inv(2),
-      [this] { Del({"obj_lvl4chest_use_lvl4hammer", "anm_lvl4chest_plates_touch"}); },
+      [this] {
+        Del({"obj_lvl4chest_use_lvl4hammer", "anm_lvl4chest_plates_touch"});
+      },
       [this] {
         Input("spr_lvl4chest_chisel");
         Input("spr_lvl4chest_magicoil");
@@ -458,8 +472,7 @@ void rm_kingspath::InitTools() {
   AddHint("use_lvl4hammerdebris", "use", "zz_debris", kDebrisGate, "obj_debris_use_lvl4hammer", "inv_lvl4hammer");
   game().hint["use_lvl4hammerdebris"].room = "rm_invillage";
   AddUseAt(
-      "use_lvl4hammerdebris", "rm_invillage", Hammer(3), hammer_inv(3),
-      [this] { Del({"obj_debris_use_lvl4hammer"}); },
+      "use_lvl4hammerdebris", "rm_invillage", Hammer(3), hammer_inv(3), [this] { Del({"obj_debris_use_lvl4hammer"}); },
       [this] {
         Del({kDebrisStone, "spr_invillage_debris_stone"});
         Input("spr_debris_woodenmosaic22");
@@ -499,7 +512,9 @@ void rm_kingspath::InitTools() {
           "inv_glassshard");
   AddUseAt(
       "use_glassshardprecipice", kRoom, Shard(1), shard_inv("use_glassshardcoat"),
-      [this] { Del({"obj_precipice_use_glassshard", "anm_precipice_net_touch"}); },
+      [this] {
+        Del({"obj_precipice_use_glassshard", "anm_precipice_net_touch"});
+      },
       [this, precipice_rule] {
         On("obj_precipice_net_3");
         Alpha("obj_precipice_net_3", 1);
@@ -511,7 +526,9 @@ void rm_kingspath::InitTools() {
   game().hint["use_glassshardcoat"].room = "int_complex_inv";
   AddUseAt(
       "use_glassshardcoat", kCoat, Shard(2), shard_inv("use_glassshardprecipice"),
-      [this] { Del({"obj_complex_fatherscoat_use_glassshard", "anm_complex_fatherscoat_coat_touch"}); },
+      [this] {
+        Del({"obj_complex_fatherscoat_use_glassshard", "anm_complex_fatherscoat_coat_touch"});
+      },
       [this] {
         Input("spr_complex_fatherscoat_kingsmedallion2");
         Input("spr_complex_fatherscoat_fathersnotebook");
@@ -522,7 +539,9 @@ void rm_kingspath::InitTools() {
   AddHint("use_chiselprecipice", "use", kPrecipice, kPrecipiceGate, "obj_precipice_use_chisel", "inv_chisel");
   AddUseAt(
       "use_chiselprecipice", kRoom, Chisel(1), [this] { RemoveItem("inv_chisel"); },
-      [this] { Del({"obj_precipice_use_chisel", "anm_precipice_stone_touch"}); },
+      [this] {
+        Del({"obj_precipice_use_chisel", "anm_precipice_stone_touch"});
+      },
       [this] {
         Input("obj_precipice_use_lvl4hammer");
         Alpha("anm_precipice_use_hammer", 1);
@@ -614,14 +633,17 @@ void rm_kingspath::HammerAtWheel() {
 }
 
 void rm_kingspath::use_glassshard() {
-  const DropAt d = Dropped("inv_glassshard", kPrecipiceGate, kPrecipice, "obj_precipice_use_glassshard",
-                           Done("use_bird"), false);
+  const DropAt d =
+      Dropped("inv_glassshard", kPrecipiceGate, kPrecipice, "obj_precipice_use_glassshard", Done("use_bird"), false);
   if (d == DropAt::Gate) return;
   if (d == DropAt::Place) {
-    UseAction("use_glassshardprecipice", Shard(1), "aud_glassshard", [this](rt::Callback done) {
-      Alpha("anm_precipice_use_glass", 1);
-      Sequence("anm_precipice_use_glass", std::move(done));
-    });
+    UseAction(
+        "use_glassshardprecipice", Shard(1), "aud_glassshard",
+        [this](rt::Callback done) {
+          Alpha("anm_precipice_use_glass", 1);
+          Sequence("anm_precipice_use_glass", std::move(done));
+        },
+        [this] { CloseWhenSpent(); });
     return;
   }
   // Inside the open coat the shard cuts its lining; the keys name the coat as the room.

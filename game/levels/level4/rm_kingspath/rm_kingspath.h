@@ -79,6 +79,7 @@ class rm_kingspath : public chapter_room {
   void opn_kingspath();
   void AnimDragon(int n);
   void TakeIn(const std::string& element, bool precipice);
+  void CloseWhenSpent();
   void CoverOpens(rt::Callback done);
   void CoverRule(const std::string& other);
   void HammerAtWheel();

@@ -24,8 +24,8 @@ constexpr const char* kTakeCrystal = "aud_takecrystal";
 constexpr const char* kIntroMusic = "assets/levels/level4/rm_lvl4throneroom/audio/aud_lvl4intro_mus";
 constexpr const char* kIntroVoice = "assets/levels/level4/rm_lvl4throneroom/audio/aud_lvl4intro_voc";
 // Everything the glass case holds; its gate goes with the last of them.
-const char* const kCaseTakes[] = {"get_preciousstaff",    "get_lvl4matches", "get_royalcoatofarms1",
-                                  "get_lvl4gear3",        "get_deskhandle",  "get_lvl4lamp2"};
+const char* const kCaseTakes[] = {"get_preciousstaff", "get_lvl4matches", "get_royalcoatofarms1",
+                                  "get_lvl4gear3",     "get_deskhandle",  "get_lvl4lamp2"};
 
 rt::Key K(double t, double v) { return rt::Key{t, 0, {v}}; }
 
@@ -94,6 +94,8 @@ void rm_lvl4throneroom::Init() {
                         MapOpen();
                         if (auto* impl = Mod<interface_impl>("interface_impl")) impl->SetCurrentGlobalTask(kGlobalTask);
                       }));
+  // The lockpick comes out of the hairpin, an item of the inventory's own scene.
+  BindDrop("inv_lockpick", [this] { use_lockpick(); });
 }
 
 void rm_lvl4throneroom::Load() {
@@ -236,7 +238,10 @@ void rm_lvl4throneroom::InitUses() {
       });
   AddHint("use_lvl4screwdriver", "use", kCase, kCaseGate, kScrewdriverPlace, "inv_lvl4screwdriver");
   AddUse(
-      "use_lvl4screwdriver", [this] { Del({kScrewdriverPlace, "anm_glasscase_touch_plate"}); },
+      "use_lvl4screwdriver",
+      [this] {
+        Del({kScrewdriverPlace, "anm_glasscase_touch_plate"});
+      },
       [this] {
         Input(kBox);
         Del({"anm_glasscase_use_screwdriver", "spr_lvl4throneroom_case_cover_1"});
@@ -309,8 +314,7 @@ void rm_lvl4throneroom::use_lvl4screwdriver() {
 
 void rm_lvl4throneroom::use_fleurdelis() {
   if (Dropped("inv_fleurdelis", kCaseGate, kCase, kLilyPlace, true) != DropAt::Place) return;
-  UseAction("use_fleurdelis", "aud_fleurdelis",
-            [this](rt::Callback done) { Fade(kLily, 0, 1, 0.3, std::move(done)); });
+  UseAction("use_fleurdelis", "aud_fleurdelis", [this](rt::Callback done) { Fade(kLily, 0, 1, 0.3, std::move(done)); });
 }
 
 void rm_lvl4throneroom::use_mitten() {
