@@ -156,6 +156,15 @@ TEST_F(DoorlockTest, EnteredOnTheStartLayout) {
 }
 
 TEST_F(DoorlockTest, ASelectionLightsItsNeighboursAndOnlyTheyTakeInput) {
+  // Hovered with nothing selected, a plate lights up and goes dark again.
+  rt.input().Enter(mg_doorlock::Plate(5));
+  Let(0.15);
+  EXPECT_GT(O(mg_doorlock::Light(5)).Alpha(), 0.5);
+  Let(0.16);
+  EXPECT_EQ(O(mg_doorlock::Light(5)).Alpha(), 1);
+  rt.input().Leave(mg_doorlock::Plate(5));
+  Let(0.31);
+  EXPECT_EQ(O(mg_doorlock::Light(5)).Alpha(), 0);
   Choose(1);  // on place 3: neighbours 2, 4 and 9 hold plates 9, 6 and 2
   EXPECT_EQ(M().Selected(), 1);
   EXPECT_TRUE(rt.sound().IsPlaying(kClick));
