@@ -119,10 +119,10 @@ void common_impl::CheckHintType(const std::string& element, bool scrolling) {
   auto reload = [&] {
     if (ui) ui->ButtonHintReload(1);
   };
+  // A hint that points at nothing (its place is gone) is not spent.
   if (rec.type == "get") {
     if (scroll_button(rec.get_obj)) return;
-    HintShowPlace(rec.get_obj, element);
-    reload();
+    if (HintShowPlace(rec.get_obj, element)) reload();
   } else if (rec.type == "use") {
     if (scroll_button(rec.use_place)) return;
     const bool item = common::GetObjectPrefix(rec.inv_obj).value_or("") == "inv";
@@ -142,12 +142,10 @@ void common_impl::CheckHintType(const std::string& element, bool scrolling) {
     } else {
       HintShowPlace(rec.inv_obj, "", true);
     }
-    HintShowPlace(rec.use_place, element);
-    reload();
+    if (HintShowPlace(rec.use_place, element)) reload();
   } else if (rec.type == "click" || rec.type == "clk" || rec.type == "win") {
     if (scroll_button(rec.use_place)) return;
-    HintShowPlace(rec.use_place, element);
-    reload();
+    if (HintShowPlace(rec.use_place, element)) reload();
   }
 }
 
@@ -195,15 +193,19 @@ void common_impl::ButtonHint_Click(bool hint_state) {
   PlayAudio("snd", kHintSound);
   const std::string shown = GetCurrentRoom(R());
   if (KindOf(shown) == "ho") {
-    MarkHoHint(shown, "is_hint");
     HideComplexItem();
     const rt::Value& pairs = rt::At(rt::At(game().extra, common::GetObjectName(shown).value_or("")), "double_hint");
     if (pairs.is_array() && !pairs.empty()) {
-      HoDoubleHintShow();
-    } else if (ui) {
-      ui->TaskPanelHoHintShow();
-      auto* items = dynamic_cast<ItemPanelApi*>(R().modules().Get("int_itempanel"));
-      if (items && !items->AlreadyHide()) ui->ItemPanelHoHintShow();
+      // No pair left that takes input: nothing shows, and the hint is neither spent nor counted.
+      if (!HoDoubleHintShow()) return;
+      MarkHoHint(shown, "is_hint");
+    } else {
+      MarkHoHint(shown, "is_hint");
+      if (ui) {
+        ui->TaskPanelHoHintShow();
+        auto* items = dynamic_cast<ItemPanelApi*>(R().modules().Get("int_itempanel"));
+        if (items && !items->AlreadyHide()) ui->ItemPanelHoHintShow();
+      }
     }
     MarkHoHint(shown, "clk_hint");
     if (ui) ui->ButtonHintReload(1);
@@ -289,10 +291,10 @@ void common_impl::HoHint_NoObjects() {
   }
 }
 
-void common_impl::HoDoubleHintShow() {
+bool common_impl::HoDoubleHintShow() {
   const std::string scene = GetCurrentRoom(R());
   const rt::Value& pairs = rt::At(rt::At(game().extra, common::GetObjectName(scene).value_or("")), "double_hint");
-  if (!pairs.is_array() || pairs.empty()) return;
+  if (!pairs.is_array() || pairs.empty()) return false;
   auto object = [&](size_t i, size_t side) {
     const rt::Value& pair = pairs[i];
     return pair.is_array() && pair.size() > side ? rt::Str(pair[side]) : std::string();
@@ -305,7 +307,7 @@ void common_impl::HoDoubleHintShow() {
       if (object(i, 0) == turned) return HintShowPlace(object(i, 1));
       if (object(i, 1) == turned) return HintShowPlace(object(i, 0));
     }
-    return;
+    return false;
   }
   auto takes_input = [this](const std::string& name) {
     return !name.empty() && R().scene().Exists(name) && O(name).Input();
@@ -318,8 +320,9 @@ void common_impl::HoDoubleHintShow() {
     if (!takes_input(first) || !takes_input(second)) continue;
     HintShowPlace(first);
     if (second != first) HintShowPlace(second, "", true);
-    return;
+    return true;
   }
+  return false;
 }
 
 }  // namespace game
