@@ -61,8 +61,8 @@ const std::vector<inventory4::UseRow>& inventory4::Uses() {
       {"use_lvl4gear", "splitpart", "inv_lvl4gear", "obj_complex_splitpart_use_lvl4gear", nullptr, kGears.c_str(),
        &inventory4::anim_lvl4gear, &inventory4::lvl4gear_inv, &inventory4::lvl4gear_end},
       {"use_hornwithgunpowder", "pot", "inv_hornwithgunpowder", "obj_complex_pot_use_hornwithgunpowder",
-       "use_explosivesrecipe", kPowder.c_str(), &inventory4::anim_hornwithgunpowder,
-       &inventory4::hornwithgunpowder_inv, &inventory4::hornwithgunpowder_end},
+       "use_explosivesrecipe", kPowder.c_str(), &inventory4::anim_hornwithgunpowder, &inventory4::hornwithgunpowder_inv,
+       &inventory4::hornwithgunpowder_end},
       // Played through the cover: use_explosivesrecipe.
       {"use_explosivesrecipe", "pot", "inv_explosivesrecipe", "obj_complex_pot_use_explosivesrecipe", nullptr,
        "assets/levels/level3/rm_agonianhome/audio/aud_photo", &inventory4::anim_explosivesrecipe,
@@ -211,8 +211,7 @@ void inventory4::inv_complex_wheelpart_close() { TakeFinished("get_carriagewheel
 
 void inventory4::Icon(const std::string& complex_item, int n) {
   const std::string icon = "inv_" + complex_item;
-  if (Exists(icon))
-    O(icon).SetPicture(kIcons + complex_item + "/inv_" + complex_item + "_" + std::to_string(n));
+  if (Exists(icon)) O(icon).SetPicture(kIcons + complex_item + "/inv_" + complex_item + "_" + std::to_string(n));
 }
 
 void inventory4::DarkUnless(const std::string& complex_item, const std::string& element) {

@@ -82,7 +82,8 @@ const std::vector<Assembly>& Assemblies() {
        "inv_sieve"},
       {"wheelpart",
        {},
-       {{"inv_ironrim", "obj_complex_wheelpart_use_ironrim"}, {"inv_wheelspoke", "obj_complex_wheelpart_use_wheelspoke"}},
+       {{"inv_ironrim", "obj_complex_wheelpart_use_ironrim"},
+        {"inv_wheelspoke", "obj_complex_wheelpart_use_wheelspoke"}},
        "get_carriagewheel",
        "spr_complex_wheelpart_carriagewheel",
        "inv_carriagewheel"},
@@ -147,7 +148,11 @@ TEST_F(AssembledTest, APartOutOfOrderOrOffItsPlaceIsAWrongUseAndStays) {
        {"clk_potcover"},
        "inv_hornwithgunpowder",
        "obj_complex_pot_use_hornwithgunpowder"},
-      {"the wick before the horn", "pot", {"clk_potcover", "use_explosivesrecipe"}, "inv_wick", "obj_complex_pot_use_wick"},
+      {"the wick before the horn",
+       "pot",
+       {"clk_potcover", "use_explosivesrecipe"},
+       "inv_wick",
+       "obj_complex_pot_use_wick"},
       {"two gears of three",
        "splitpart",
        {"get_lvl4gear1", "get_lvl4gear2"},
@@ -258,8 +263,8 @@ TEST_F(AssembledTest, TheSieveIsSewnWhicheverPartGoesInLast) {
     EXPECT_TRUE(O("spr_complex_tornsieve_sieve").Input());
     EXPECT_EQ(O("spr_complex_tornsieve_fixed").Alpha(), 1);
     EXPECT_EQ(O("spr_complex_tornsieve_needle_2").Alpha(), 0);
-    for (const char* gone : {"spr_complex_tornsieve_needle_1", "anm_complex_tornsieve_sieve_touch",
-                             "anm_complex_tornsieve_sewing"})
+    for (const char* gone :
+         {"spr_complex_tornsieve_needle_1", "anm_complex_tornsieve_sieve_touch", "anm_complex_tornsieve_sewing"})
       EXPECT_FALSE(Exists(gone)) << gone;
     CloseWindow();
     EXPECT_TRUE(InBar("inv_sieve"));
@@ -291,8 +296,16 @@ TEST_F(AssembledTest, AReloadShowsExactlyThePartsThatWentInAndTheIconOfTheRealSt
        "pot",
        {{"spr_complex_pot_wick", 1}, {"spr_complex_pot_explosivepot", 1}},
        icons + "pot/inv_pot_4"},
-      {"the spokes alone", {"use_wheelspoke"}, "wheelpart", {{"spr_complex_wheelpart_spokes", 1}}, icons + "wheelpart/inv_wheelpart_3"},
-      {"the rim alone", {"use_ironrim"}, "wheelpart", {{"spr_complex_wheelpart_ironrim", 1}}, icons + "wheelpart/inv_wheelpart_2"},
+      {"the spokes alone",
+       {"use_wheelspoke"},
+       "wheelpart",
+       {{"spr_complex_wheelpart_spokes", 1}},
+       icons + "wheelpart/inv_wheelpart_3"},
+      {"the rim alone",
+       {"use_ironrim"},
+       "wheelpart",
+       {{"spr_complex_wheelpart_ironrim", 1}},
+       icons + "wheelpart/inv_wheelpart_2"},
       // Both in (the window left open at the end): not the bare wheel part.
       {"rim and spokes",
        {"use_ironrim", "use_wheelspoke"},
@@ -300,7 +313,11 @@ TEST_F(AssembledTest, AReloadShowsExactlyThePartsThatWentInAndTheIconOfTheRealSt
        {{"spr_complex_wheelpart_ironrim", 1}, {"spr_complex_wheelpart_spokes", 1}},
        icons + "wheelpart/inv_wheelpart_2"},
       // Both thread uses replayed: the second removal finds no thread and does nothing.
-      {"both threads", {"use_threadstick", "use_threadsieve"}, "lvl4stick", {{"spr_complex_lvl4stick_thread", 1}}, icons + "lvl4stick/inv_lvl4stick_2"},
+      {"both threads",
+       {"use_threadstick", "use_threadsieve"},
+       "lvl4stick",
+       {{"spr_complex_lvl4stick_thread", 1}},
+       icons + "lvl4stick/inv_lvl4stick_2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);

@@ -228,6 +228,23 @@ TEST_F(Inventory4Test, TheMatchesOnTheClosedCapNeverLeaveTheInputLocked) {
   EXPECT_FALSE(Locked());
 }
 
+TEST_F(Inventory4Test, AReminderGivesTheInputBackAlsoWhenItsAnimationIsGone) {
+  // Its animation deleted under it (as the cut deletes the coat's), the reminder still ends.
+  for (bool deleted : {false, true}) {
+    SCOPED_TRACE(deleted ? "deleted" : "played out");
+    Ext() = rt::Value::object();
+    With({"beg_level4"}, "inv_fatherscoat");
+    Open("fatherscoat");
+    Tap("anm_complex_fatherscoat_coat_touch");
+    EXPECT_TRUE(Locked());
+    EXPECT_EQ(BarText(), "bbt_obj_complex_fatherscoat_use_glassshard");
+    if (deleted) rt.Call([&] { rt.scene().Delete("anm_complex_fatherscoat_coat_touch"); });
+    rt.Advance(1.05);
+    EXPECT_FALSE(Locked());
+    CloseWindow();
+  }
+}
+
 TEST_F(Inventory4Test, AReloadRebuildsTheBarFromTheTakes) {
   SavedExt({"beg_level4", "get_lvl4hairpin", "get_pattern", "get_lockpick", "get_bagoftools", "clk_bagoftools",
             "get_lvl4nails"});
