@@ -271,6 +271,25 @@ TEST_F(AssembledTest, TheSieveIsSewnWhicheverPartGoesInLast) {
   }
 }
 
+TEST_F(AssembledTest, TheWheelPartsIconShowsTheFirstPartThatWentIn) {
+  const std::string icons = "assets/levels/level4/inv_complex/inv_wheelpart/inv_wheelpart_";
+  for (bool rim_first : {true, false}) {
+    SCOPED_TRACE(rim_first ? "rim first" : "spokes first");
+    Ext() = rt::Value::object();
+    With({}, {"inv_wheelpart"}, {"inv_ironrim", "inv_wheelspoke"});
+    Open("wheelpart");
+    const std::pair<const char*, const char*> rim{"inv_ironrim", "obj_complex_wheelpart_use_ironrim"};
+    const std::pair<const char*, const char*> spokes{"inv_wheelspoke", "obj_complex_wheelpart_use_wheelspoke"};
+    const auto first = rim_first ? rim : spokes, second = rim_first ? spokes : rim;
+    const std::string icon = icons + (rim_first ? "2" : "3");
+    Put(first.first, first.second);
+    EXPECT_EQ(O("inv_wheelpart").Picture(), icon);
+    Put(second.first, second.second);
+    EXPECT_EQ(O("inv_wheelpart").Picture(), icon) << "the second part leaves it";
+    CloseWindow();
+  }
+}
+
 TEST_F(AssembledTest, AReloadShowsExactlyThePartsThatWentInAndTheIconOfTheRealState) {
   const std::string icons = "assets/levels/level4/inv_complex/inv_";
   struct Case {
