@@ -170,6 +170,14 @@ std::optional<int> SavedStage(const rt::Value& rec, int stages) {
   return rt::ReadInt(s[0], 1, stages + 1);
 }
 
+void SetStartStage(rt::Value& rec, int stages) { rec["stage"] = rt::Value::array({1, stages}); }
+
+bool LoadStartStage(const GameModule& m, rt::Value& rec, int stages) {
+  if (!InReplay(m) && rec.contains("stage")) return false;
+  SetStartStage(rec, stages);
+  return true;
+}
+
 bool RefusedDuringRoomChange(GameModule& m, const std::string& what, bool own_entry) {
   const room* rm = m.R().modules().Get<room>("room");
   if (!rm || !rm->Busy()) return false;

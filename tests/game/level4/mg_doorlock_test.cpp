@@ -156,6 +156,15 @@ TEST_F(DoorlockTest, EnteredOnTheStartLayout) {
 }
 
 TEST_F(DoorlockTest, ASelectionLightsItsNeighboursAndOnlyTheyTakeInput) {
+  // Hovered with nothing selected, a plate lights up and goes dark again.
+  rt.input().Enter(mg_doorlock::Plate(5));
+  Let(0.15);
+  EXPECT_GT(O(mg_doorlock::Light(5)).Alpha(), 0.5);
+  Let(0.16);
+  EXPECT_EQ(O(mg_doorlock::Light(5)).Alpha(), 1);
+  rt.input().Leave(mg_doorlock::Plate(5));
+  Let(0.31);
+  EXPECT_EQ(O(mg_doorlock::Light(5)).Alpha(), 0);
   Choose(1);  // on place 3: neighbours 2, 4 and 9 hold plates 9, 6 and 2
   EXPECT_EQ(M().Selected(), 1);
   EXPECT_TRUE(rt.sound().IsPlaying(kClick));
@@ -295,7 +304,10 @@ TEST_F(DoorlockTest, ResetFliesThePlatesHomeAndDoesNothingFromTheStart) {
 TEST_F(DoorlockTest, ASelectionSurvivesLeavingButNotAReload) {
   Choose(1);
   Let(0.31);
-  Go("rm_lvl4throneroom");
+  // Left by the way back.
+  ASSERT_TRUE(Click("grm_doorlock_lvl4throneroom"));
+  rt.Settle(2);
+  EXPECT_EQ(game::GetCurrentRoom(rt), "rm_lvl4throneroom");
   EXPECT_FALSE(Locked());
   EXPECT_FALSE(O("int_button_skip").Visible());
   Go("mg_doorlock");
