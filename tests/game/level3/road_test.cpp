@@ -379,12 +379,12 @@ class RoadTest : public Level3Test {
 struct Fresh : RoadTest {
   Fresh() { SetUp(); }
   void TestBody() override {}
-  using RoadTest::Done;
-  using RoadTest::Std;
   using RoadTest::C;
   using RoadTest::CloseWindow;
+  using RoadTest::Done;
   using RoadTest::InBar;
   using RoadTest::Live;
+  using RoadTest::Std;
   using RoadTest::Unzoom;
 };
 
