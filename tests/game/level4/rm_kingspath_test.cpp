@@ -124,9 +124,8 @@ TEST_P(Lvl4StatueOrderTest, TheCoverTheHandAndTheLastTake) {
   Give("inv_mitten");
   rt.Settle(3);
   Zoom("zz_kingstatue");
-  const std::vector<std::string> uses = necklace_first
-                                            ? std::vector<std::string>{"royalnecklace", "preciousstaff"}
-                                            : std::vector<std::string>{"preciousstaff", "royalnecklace"};
+  const std::vector<std::string> uses = necklace_first ? std::vector<std::string>{"royalnecklace", "preciousstaff"}
+                                                       : std::vector<std::string>{"preciousstaff", "royalnecklace"};
   EXPECT_FALSE(Click("spr_kingstatue_peacebird"));
   Use("inv_" + uses[0], "obj_kingstatue_use_" + uses[0]);
   EXPECT_TRUE(Done("use_" + uses[0]));

@@ -102,7 +102,8 @@ TEST_F(Lvl4ThroneRoomTest, TheLockpickReachesTheLockOnlyOnceTheNecklaceIsOffAndL
 
 // The case's gate goes with the last thing it holds, in any order: the four the map counts
 // taken first leave it standing for the staff, the matches and the handle.
-class Lvl4GlassCaseOrderTest : public Lvl4ThroneRoomTest, public ::testing::WithParamInterface<std::vector<std::string>> {
+class Lvl4GlassCaseOrderTest : public Lvl4ThroneRoomTest,
+                               public ::testing::WithParamInterface<std::vector<std::string>> {
  protected:
   void Act(const std::string& what) {
     if (what == "coat") {
@@ -144,17 +145,18 @@ TEST_P(Lvl4GlassCaseOrderTest, TheGateGoesWithTheLastTake) {
   EXPECT_FALSE(Locked());
   // A load with everything taken shows the room without the case's gate.
   Here({"get_lvl4screwdriver", "use_lvl4screwdriver", "get_fleurdelis", "use_fleurdelis", "clk_fleurdelis",
-        "get_mitten", "use_mittencase", "get_lvl4lamp2", "get_preciousstaff", "get_lvl4matches",
-        "get_royalcoatofarms1", "get_lvl4gear3", "get_deskhandle"});
+        "get_mitten", "use_mittencase", "get_lvl4lamp2", "get_preciousstaff", "get_lvl4matches", "get_royalcoatofarms1",
+        "get_lvl4gear3", "get_deskhandle"});
   EXPECT_FALSE(Exists(kCaseGate));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, Lvl4GlassCaseOrderTest,
-    ::testing::Values(
-        std::vector<std::string>{"coat", "lvl4gear33", "lamp", "preciousstaff", "lvl4matches", "deskhandle"},
-        std::vector<std::string>{"lvl4matches", "preciousstaff", "deskhandle", "coat", "lvl4gear33", "lamp"},
-        std::vector<std::string>{"lamp", "coat", "lvl4matches", "lvl4gear33", "deskhandle", "preciousstaff"}));
+INSTANTIATE_TEST_SUITE_P(Orders, Lvl4GlassCaseOrderTest,
+                         ::testing::Values(std::vector<std::string>{"coat", "lvl4gear33", "lamp", "preciousstaff",
+                                                                    "lvl4matches", "deskhandle"},
+                                           std::vector<std::string>{"lvl4matches", "preciousstaff", "deskhandle",
+                                                                    "coat", "lvl4gear33", "lamp"},
+                                           std::vector<std::string>{"lamp", "coat", "lvl4matches", "lvl4gear33",
+                                                                    "deskhandle", "preciousstaff"}));
 
 TEST_F(Lvl4ThroneRoomTest, TheBoxOpensOnlyOnceTheScrewdriverHasOpenedThePlate) {
   Here({"get_lvl4screwdriver"});
