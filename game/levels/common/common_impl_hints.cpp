@@ -117,7 +117,7 @@ void common_impl::CheckHintType(const std::string& element, bool scrolling) {
     return true;
   };
   auto reload = [&] {
-    if (ui) ui->ButtonHintReload(1);
+    if (ui && !hold_hint_reload_) ui->ButtonHintReload(1);
   };
   if (rec.type == "get") {
     if (scroll_button(rec.get_obj)) return;
@@ -195,8 +195,14 @@ void common_impl::ButtonHint_Click(bool hint_state) {
   PlayAudio("snd", kHintSound);
   const std::string shown = GetCurrentRoom(R());
   if (KindOf(shown) == "ho") {
-    MarkHoHint(shown, "is_hint");
     HideComplexItem();
+    // A hint that points at nothing (nothing of its pair takes input, or its comet still shows)
+    // is neither spent nor counted as used.
+    const int marks = hint_marks_;
+    bool panel_hint = false;
+    const uint64_t watch = R().bus().Subscribe(
+        Command_Effect_ShowHoHint, [&panel_hint](const std::string&, const rt::Value&) { panel_hint = true; });
+    hold_hint_reload_ = true;
     const rt::Value& pairs = rt::At(rt::At(game().extra, common::GetObjectName(shown).value_or("")), "double_hint");
     if (pairs.is_array() && !pairs.empty()) {
       HoDoubleHintShow();
@@ -205,6 +211,13 @@ void common_impl::ButtonHint_Click(bool hint_state) {
       auto* items = dynamic_cast<ItemPanelApi*>(R().modules().Get("int_itempanel"));
       if (items && !items->AlreadyHide()) ui->ItemPanelHoHintShow();
     }
+    hold_hint_reload_ = false;
+    R().bus().Unsubscribe(watch);
+    if (!panel_hint && hint_marks_ == marks) {
+      R().trace().Line("[ common_impl ] hint: nothing to point at in " + shown + "; the hint is kept");
+      return;
+    }
+    MarkHoHint(shown, "is_hint");
     MarkHoHint(shown, "clk_hint");
     if (ui) ui->ButtonHintReload(1);
     return;
