@@ -112,6 +112,28 @@ class ChapterTest : public ::testing::Test {
   std::string BarText() { return O("txt_int_blackbartext").StringId(); }
   bool Wrong() { return BarText() == "bbt_wrongapply"; }
 
+  // Items dropped on close-up gates: each opens the close-up it names (closed again after) or,
+  // naming none, is a wrong use; either way the item stays in the bar.
+  struct GateDrop {
+    const char* item;
+    const char* gate;
+    const char* opens;
+  };
+  void ExpectGateDrops(const std::vector<GateDrop>& rows) {
+    for (const GateDrop& r : rows) {
+      Give(r.item);
+      rt.Settle(7);  // an earlier wrong use's text has gone
+      Drop(r.item, r.gate);
+      rt.Advance(3);
+      EXPECT_EQ(C().GetCurrentSubRoom(), r.opens) << r.item << " on " << r.gate;
+      if (!*r.opens) {
+        EXPECT_TRUE(Wrong()) << r.item << " on " << r.gate;
+      }
+      EXPECT_TRUE(InBar(r.item)) << r.item;
+      if (*r.opens) Unzoom();
+    }
+  }
+
   // A close-up of the room opened as its zone opens it, and closed again.
   void Zoom(const std::string& zz) {
     rt.Call([&] { Cmn().GotoSubRoom(zz); });

@@ -2,6 +2,7 @@
 
 #include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
+#include "game/shared/interface/int_blackbartext.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/interface/widget.h"
 
@@ -71,6 +72,28 @@ void chapter_room::AddClick(const std::string& element, std::function<void()> ro
 }
 
 // ------------------------------------------------------------------------------ live actions
+
+void chapter_room::StopVoice(double fade) {
+  auto* impl = Mod<common_impl>("common_impl");
+  if (impl && !impl->audio.voc.empty()) R().sound().Stop(impl->audio.voc, fade);
+}
+
+void chapter_room::DialogSkipBegin(std::string& lipsync, const std::string& timer, const std::string& still) {
+  cmn().PlayAudio("snd", common_impl::kClickSound);
+  if (auto* ui = Mod<interface>("interface")) ui->InterfaceSetInput(true);
+  cmn().Lock(1);
+  if (auto* bbt = Mod<int_blackbartext>(int_blackbartext::kRoot)) bbt->Hide();
+  StopVoice(1);
+  if (!lipsync.empty()) {
+    if (Exists(lipsync)) {
+      R().clock().VideoStop(lipsync);
+      Fade(lipsync, 1, 0, 0.3);
+    }
+    if (!still.empty()) Fade(still, 0, 1, 0.3);
+    lipsync.clear();
+  }
+  if (Exists(timer)) O(timer).TimerStop();
+}
 
 bool chapter_room::Take(const std::string& element) {
   // A second press while the item flies takes nothing twice.

@@ -44,6 +44,12 @@ class chapter_room : public GameModule {
   // --- live actions
   // Marks the take done, runs its handlers and plays the take sound; false when already taken.
   bool Take(const std::string& element);
+  // The voice that plays, stopped with a fade.
+  void StopVoice(double fade);
+  // The first steps of a character dialog's skip: the click, the interface back, input held until
+  // the skip ends, the bar text gone, the voice and the lip-sync stopped (the still picture shown
+  // again when given), the dialog's timer stopped.
+  void DialogSkipBegin(std::string& lipsync, const std::string& timer, const std::string& still = "");
   enum class DropAt { Gate, Place, Wrong };
   // The drop test of a use in a close-up: over its gate (in the room) the close-up opens, over its
   // place (in that close-up, with `ready`) the caller plays the use; anything else is a wrong use.

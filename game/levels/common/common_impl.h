@@ -191,8 +191,14 @@ class common_impl : public GameModule {
   void ButtonHint_Click(bool hint_state);
   // The panels of a hidden-object scene found nothing: the scene's own next step.
   void HoHint_NoObjects();
-  // The pair hint of scene stages that point at two objects at once.
-  void HoDoubleHintShow();
+  // The pair hint of scene stages that point at two objects at once; false when it found nothing
+  // to point at.
+  bool HoDoubleHintShow();
+  // What the pair hint points at: the partner of a turned-up object, else a pair that takes input
+  // (one object when both sides are the same); empty when nothing qualifies.
+  std::vector<std::string> HoDoubleHintTargets();
+  // Points the hint at the pair hint's targets.
+  void ShowHoPair(const std::vector<std::string>& targets);
 
   // ---- hint effects (common_impl_hinteffects.cpp)
   void HintInit();
@@ -459,6 +465,8 @@ class common_impl : public GameModule {
   double CountdownLeft() const;
   void StopCountdown();
   std::string FindStopwatchName() const;
+  // Empties the find intervals and stops the shown scene's find stopwatch at 0.
+  void StopFindStopwatch();
   bool SceneUnfinished() const;
   bool InReplay() const;
 

@@ -1,5 +1,7 @@
 // The hint engine: which step of the story can be taken at a place, and what to point at for it.
 #include "game/levels/common/common_impl.h"
+
+#include <memory>
 #include "game/shared/common.h"
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/ho_scene.h"
@@ -192,28 +194,45 @@ void common_impl::ButtonHint_Click(bool hint_state) {
     if (ui) ui->DialogShow(allowed ? "str_hardcore_notready" : "str_hardcore_hint", 512, 384);
     return;
   }
-  PlayAudio("snd", kHintSound);
   const std::string shown = GetCurrentRoom(R());
   if (KindOf(shown) == "ho") {
-    HideComplexItem();
-    // A hint that points at nothing (nothing of its pair takes input, or its comet still shows)
-    // is neither spent nor counted as used.
-    const int marks = hint_marks_;
-    bool panel_hint = false;
-    const uint64_t watch = R().bus().Subscribe(
-        Command_Effect_ShowHoHint, [&panel_hint](const std::string&, const rt::Value&) { panel_hint = true; });
-    hold_hint_reload_ = true;
     const rt::Value& pairs = rt::At(rt::At(game().extra, common::GetObjectName(shown).value_or("")), "double_hint");
-    if (pairs.is_array() && !pairs.empty()) {
-      HoDoubleHintShow();
+    const bool pair_hint = pairs.is_array() && !pairs.empty();
+    // A pair hint with nothing left to point at (its objects no longer take input) is neither
+    // spent nor counted as a hint used.
+    std::vector<std::string> targets;
+    if (pair_hint) {
+      targets = HoDoubleHintTargets();
+      if (targets.empty()) {
+        R().trace().Line("[ common_impl ] hint: no object of the scene's pairs takes input; the hint is kept");
+        return;
+      }
+    }
+    PlayAudio("snd", kHintSound);
+    HideComplexItem();
+    // Nor is a panel's hint that finds nothing to point at, not even the scene's own next step
+    // (or whose comets still show).
+    const int marks = hint_marks_;
+    auto panel_hint = std::make_shared<bool>(false);
+    // Undone however the search ends, so that no later message reaches a finished press.
+    struct Watch {
+      common_impl& impl;
+      uint64_t id;
+      ~Watch() {
+        impl.R().bus().Unsubscribe(id);
+        impl.hold_hint_reload_ = false;
+      }
+    } watch{*this, R().bus().Subscribe(Command_Effect_ShowHoHint,
+                                       [panel_hint](const std::string&, const rt::Value&) { *panel_hint = true; })};
+    hold_hint_reload_ = true;
+    if (pair_hint) {
+      ShowHoPair(targets);
     } else if (ui) {
       ui->TaskPanelHoHintShow();
       auto* items = dynamic_cast<ItemPanelApi*>(R().modules().Get("int_itempanel"));
       if (items && !items->AlreadyHide()) ui->ItemPanelHoHintShow();
     }
-    hold_hint_reload_ = false;
-    R().bus().Unsubscribe(watch);
-    if (!panel_hint && hint_marks_ == marks) {
+    if (!pair_hint && !*panel_hint && hint_marks_ == marks) {
       R().trace().Line("[ common_impl ] hint: nothing to point at in " + shown + "; the hint is kept");
       return;
     }
@@ -223,6 +242,7 @@ void common_impl::ButtonHint_Click(bool hint_state) {
     return;
   }
 
+  PlayAudio("snd", kHintSound);
   const std::string zz = cmn().current_zz.value_or("");
   const std::string here = zz.empty() ? shown : zz;
   const bool scrolling =
@@ -302,10 +322,21 @@ void common_impl::HoHint_NoObjects() {
   }
 }
 
-void common_impl::HoDoubleHintShow() {
+void common_impl::ShowHoPair(const std::vector<std::string>& targets) {
+  if (!targets.empty()) HintShowPlace(targets[0]);
+  if (targets.size() > 1) HintShowPlace(targets[1], "", true);
+}
+
+bool common_impl::HoDoubleHintShow() {
+  const std::vector<std::string> targets = HoDoubleHintTargets();
+  ShowHoPair(targets);
+  return !targets.empty();
+}
+
+std::vector<std::string> common_impl::HoDoubleHintTargets() {
   const std::string scene = GetCurrentRoom(R());
   const rt::Value& pairs = rt::At(rt::At(game().extra, common::GetObjectName(scene).value_or("")), "double_hint");
-  if (!pairs.is_array() || pairs.empty()) return;
+  if (!pairs.is_array() || pairs.empty()) return {};
   auto object = [&](size_t i, size_t side) {
     const rt::Value& pair = pairs[i];
     return pair.is_array() && pair.size() > side ? rt::Str(pair[side]) : std::string();
@@ -315,10 +346,10 @@ void common_impl::HoDoubleHintShow() {
     // An object turned up and not yet matched: only its partner is shown.
     const std::string& turned = module->changed_name.front();
     for (size_t i = 0; i < pairs.size(); ++i) {
-      if (object(i, 0) == turned) return HintShowPlace(object(i, 1));
-      if (object(i, 1) == turned) return HintShowPlace(object(i, 0));
+      if (object(i, 0) == turned) return {object(i, 1)};
+      if (object(i, 1) == turned) return {object(i, 0)};
     }
-    return;
+    return {};
   }
   auto takes_input = [this](const std::string& name) {
     return !name.empty() && R().scene().Exists(name) && O(name).Input();
@@ -329,10 +360,10 @@ void common_impl::HoDoubleHintShow() {
     const size_t i = (start + k) % n;
     const std::string first = object(i, 0), second = object(i, 1);
     if (!takes_input(first) || !takes_input(second)) continue;
-    HintShowPlace(first);
-    if (second != first) HintShowPlace(second, "", true);
-    return;
+    if (second == first) return {first};
+    return {first, second};
   }
+  return {};
 }
 
 }  // namespace game

@@ -45,26 +45,10 @@ TEST_F(NearLibraryTest, TheFirstVisitOpensTheRoomOnTheMapOnce) {
 
 TEST_F(NearLibraryTest, AnItemOnItsCloseUpsGateOpensItAndOnTheOtherGateIsAWrongUse) {
   Here();
-  Give("inv_stoneheart");
-  Give("inv_librarianfigurine");
-  struct Row {
-    const char* item;
-    const char* gate;
-    const char* opens;
-  };
-  const Row rows[] = {{"inv_stoneheart", kStatueGate, "zz_statue"},
-                      {"inv_stoneheart", kDoorGate, ""},
-                      {"inv_librarianfigurine", kDoorGate, "zz_librarydoor"},
-                      {"inv_librarianfigurine", kStatueGate, ""}};
-  for (const Row& r : rows) {
-    rt.Settle(3);
-    Use(r.item, r.gate);
-    EXPECT_EQ(C().GetCurrentSubRoom(), r.opens) << r.item << " on " << r.gate;
-    if (!*r.opens) {
-      EXPECT_TRUE(Wrong()) << r.item << " on " << r.gate;
-    }
-    Unzoom();
-  }
+  ExpectGateDrops({{"inv_stoneheart", kStatueGate, "zz_statue"},
+                   {"inv_stoneheart", kDoorGate, ""},
+                   {"inv_librarianfigurine", kDoorGate, "zz_librarydoor"},
+                   {"inv_librarianfigurine", kStatueGate, ""}});
   EXPECT_FALSE(Done("use_stoneheart"));
   EXPECT_FALSE(Done("use_librarianfigurine"));
 }

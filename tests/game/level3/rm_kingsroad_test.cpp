@@ -79,25 +79,12 @@ TEST_F(KingsRoadTest, TheFirstVisitOpensTheRoomAndSetsTheTaskOnce) {
 
 TEST_F(KingsRoadTest, AnItemOnItsCloseUpsGateOpensItAndElsewhereIsAWrongUse) {
   At({});
-  struct Row {
-    const char* item;
-    const char* gate;
-    const char* opens;
-  };
-  const Row rows[] = {{"inv_sundisk", kStatueGate, "zz_stonestatue"},     {"inv_sundisk", kPathGate, ""},
-                      {"inv_indianclub", kPathGate, "zz_pathtospring"},   {"inv_indianclub", kGatesGate, ""},
-                      {"inv_crownamulet1", kGatesGate, "zz_castlegates"}, {"inv_crownamulet2", kStatueGate, ""}};
-  for (const Row& r : rows) {
-    Give(r.item);
-    rt.Settle(3);
-    Use(r.item, r.gate);
-    EXPECT_EQ(C().GetCurrentSubRoom(), r.opens) << r.item << " on " << r.gate;
-    if (!*r.opens) {
-      EXPECT_TRUE(Wrong()) << r.item << " on " << r.gate;
-    }
-    EXPECT_TRUE(InBar(r.item)) << r.item;
-    if (*r.opens) Unzoom();
-  }
+  ExpectGateDrops({{"inv_sundisk", kStatueGate, "zz_stonestatue"},
+                   {"inv_sundisk", kPathGate, ""},
+                   {"inv_indianclub", kPathGate, "zz_pathtospring"},
+                   {"inv_indianclub", kGatesGate, ""},
+                   {"inv_crownamulet1", kGatesGate, "zz_castlegates"},
+                   {"inv_crownamulet2", kStatueGate, ""}});
 }
 
 // The statue's takes: the second, in either order, closes the statue for good.
@@ -244,6 +231,19 @@ TEST_F(KingsRoadTest, TheSickleCutGivesTheFlowerAndCountsTheTask) {
   rt.Call([&] { Road().get_moonflower34(); });
   rt.Settle(10);
   EXPECT_EQ(G().map_rooms.at("rm_kingsroad")[2], tasks - 1) << "a second cut takes nothing twice";
+}
+
+TEST_F(KingsRoadTest, TheSickleDroppedOnTheRoadCutsAndTakesTheFlower) {
+  // The cut belongs to the start street's module, which hands the take back to this room by name.
+  At({"get_moonsickle"});
+  Give("inv_moonsickle");
+  rt.Settle(3);
+  EXPECT_TRUE(Use("inv_moonsickle", "obj_kingsroad_use_moonsickle", 5));
+  rt.Settle(10);
+  EXPECT_TRUE(Done("use_moonsickle3"));
+  EXPECT_TRUE(Done("get_moonflower3"));
+  EXPECT_TRUE(InBar("inv_moonflower"));
+  EXPECT_FALSE(Locked());
 }
 
 TEST_F(KingsRoadTest, TheGateToTheSpringTurnsTheInventoryOffOnlyOnACompletedFirstClick) {

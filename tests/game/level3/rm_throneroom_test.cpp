@@ -103,28 +103,13 @@ TEST_F(ThroneRoomTest, TheFirstVisitPlaysOnceOpensTheMapAndSetsTheTask) {
 
 TEST_F(ThroneRoomTest, AnItemOnItsCloseUpsGateOpensItAndElsewhereIsAWrongUse) {
   At({});
-  struct Row {
-    const char* item;
-    const char* gate;
-    const char* opens;
-  };
-  const Row rows[] = {
-      {"inv_goldeneagle1", kThroneGate, "zz_throne"},       {"inv_goldeneagle2", kShowcaseGate, ""},
-      {"inv_pliers", kOfficeGate, "zz_officeroom"},         {"inv_pliers", kThroneGate, ""},
-      {"inv_kingcup", kShowcaseGate, "zz_lvl3showcase"},    {"inv_mechanichorse", kShowcaseGate, "zz_lvl3showcase"},
-      {"inv_mechanichorse", "grm_throneroom_kingsroad", ""}};
-  for (const Row& r : rows) {
-    Give(r.item);
-    rt.Settle(3);
-    rt.Settle(4);  // an earlier wrong use's text has gone
-    Use(r.item, r.gate);
-    EXPECT_EQ(C().GetCurrentSubRoom(), r.opens) << r.item << " on " << r.gate;
-    if (!*r.opens) {
-      EXPECT_TRUE(Wrong()) << r.item << " on " << r.gate;
-    }
-    EXPECT_TRUE(InBar(r.item)) << r.item;
-    if (*r.opens) Unzoom();
-  }
+  ExpectGateDrops({{"inv_goldeneagle1", kThroneGate, "zz_throne"},
+                   {"inv_goldeneagle2", kShowcaseGate, ""},
+                   {"inv_pliers", kOfficeGate, "zz_officeroom"},
+                   {"inv_pliers", kThroneGate, ""},
+                   {"inv_kingcup", kShowcaseGate, "zz_lvl3showcase"},
+                   {"inv_mechanichorse", kShowcaseGate, "zz_lvl3showcase"},
+                   {"inv_mechanichorse", "grm_throneroom_kingsroad", ""}});
 }
 
 // The eagles in either order: the first only shows, the second moves the cover off the star.

@@ -19,14 +19,10 @@ inline ho_test::HoChapter Level4HerbalistLair() {
                 "use_lvl4hoacorn3", "use_lvl4hoacorn4", "use_lvl4hotree1",  "use_lvl4hotree2",
                 "use_lvl4hotree3",  "use_lvl4hotree4",  "win_inlair"};
   c.start_room = "rm_invillage";
-  c.room_objects = {{"gho_invillage_herbalist", "rm_invillage"},
-                    {"anm_invillage_herbalist_1", "rm_invillage"},
-                    {"anm_invillage_herbalist_2", "rm_invillage"},
-                    {"gho_forestglade_inlair", "rm_forestglade"},
-                    {"spr_forestglade_ho_bottle", "rm_forestglade"},
-                    {"spr_forestglade_ho_bag_1", "rm_forestglade"},
-                    {"spr_forestglade_ho_objects", "rm_forestglade"},
-                    {"spr_forestglade_ho_lantern", "rm_forestglade"},
+  c.room_objects = {{"gho_invillage_herbalist", "rm_invillage"},      {"anm_invillage_herbalist_1", "rm_invillage"},
+                    {"anm_invillage_herbalist_2", "rm_invillage"},    {"gho_forestglade_inlair", "rm_forestglade"},
+                    {"spr_forestglade_ho_bottle", "rm_forestglade"},  {"spr_forestglade_ho_bag_1", "rm_forestglade"},
+                    {"spr_forestglade_ho_objects", "rm_forestglade"}, {"spr_forestglade_ho_lantern", "rm_forestglade"},
                     {"spr_forestglade_ho_bag_2", "rm_forestglade"}};
   c.hidden = {"anm_invillage_herbalist_1", "spr_forestglade_ho_bag_2"};
   // The bonus chapter's scenes are the tab's entries 10 to 13.

@@ -91,8 +91,7 @@ TEST_F(LairTest, AnAcornOnItsSilhouetteOpensItsColumnOnly) {
   EXPECT_FALSE(Exists(ho_inlair::Silhouette(3)));
   EXPECT_EQ(O(ho_inlair::Cover(1, 3)).Y(), 187);
   EXPECT_EQ(Lair()["panel_doors"], rt::Value::parse("[0,0,1,0]"));
-  for (int row = 1; row <= 12; ++row)
-    EXPECT_EQ(O(Row(row)).Input(), ho_inlair::DoorOfRow(row) == 3) << Row(row);
+  for (int row = 1; row <= 12; ++row) EXPECT_EQ(O(Row(row)).Input(), ho_inlair::DoorOfRow(row) == 3) << Row(row);
 }
 
 TEST_F(LairTest, AMissedDropChangesNothingAndPutsTheObjectBack) {
@@ -277,10 +276,10 @@ TEST_P(LairHintTest, WithNoObjectToFindTheHintShowsTheNextAcornOrDoorItemAndItsP
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, LairHintTest,
-    ::testing::Values(HintCase{"start", {}, {}, {}, ho_inlair::Acorn(1), ho_inlair::Silhouette(1)},
-                      HintCase{"twocolumns", {1, 2}, {1, 2}, {}, ho_inlair::Acorn(3), ho_inlair::Silhouette(3)},
-                      HintCase{"twoitems", {1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2}, ho_inlair::DoorItem(3),
-                               ho_inlair::kTreePlace}),
+    ::testing::Values(
+        HintCase{"start", {}, {}, {}, ho_inlair::Acorn(1), ho_inlair::Silhouette(1)},
+        HintCase{"twocolumns", {1, 2}, {1, 2}, {}, ho_inlair::Acorn(3), ho_inlair::Silhouette(3)},
+        HintCase{"twoitems", {1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2}, ho_inlair::DoorItem(3), ho_inlair::kTreePlace}),
     [](const ::testing::TestParamInfo<HintCase>& p) { return std::string(p.param.name); });
 
 TEST_F(LairTest, AHintThatShowsNothingIsKept) {

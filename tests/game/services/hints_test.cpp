@@ -603,9 +603,13 @@ TEST_F(ButtonTest, APairHintPointsAtAPairThatTakesInputOrAtTheTurnedUpObjectsPar
   rt.Advance(4);
   rt.O("spr_c").SetInput(false);
   Scene()->changed_name = {""};
+  Std()["win_mill"] = {{"done", 0}, {"start", 1}};
   Press();
-  EXPECT_FALSE(Exists("obj_hint_place_ho_mill")) << "no pair takes input: nothing, and no recharge";
-  EXPECT_EQ(Fakes(), (Lines{"int_complex_inv Hide", "int_button_hint Reload 1", "int_complex_inv Hide"}));
+  EXPECT_FALSE(Exists("obj_hint_place_ho_mill")) << "no pair takes input: nothing";
+  EXPECT_EQ(Fakes(), (Lines{"int_complex_inv Hide", "int_button_hint Reload 1"}))
+      << "the partner's hint recharges; a hint that shows nothing is not spent";
+  EXPECT_FALSE(Std()["win_mill"].contains("is_hint")) << "nor counted as a hint used";
+  EXPECT_FALSE(Std()["win_mill"].contains("clk_hint"));
 }
 
 }  // namespace

@@ -271,28 +271,11 @@ void rm_library::DialogEnd(const Dialog& d) {
   cmn().CallEventHandler(d.end_phase);
 }
 
-void rm_library::StopVoice(double fade) {
-  auto* impl = Mod<common_impl>("common_impl");
-  if (impl && !impl->audio.voc.empty()) R().sound().Stop(impl->audio.voc, fade);
-}
-
 void rm_library::SkipDialog(const Dialog& d) {
   // Only while the dialog's bar is open: the giving closes it.
   if (dialog_ != &d || dialog_ending_) return;
   dialog_ending_ = true;
-  cmn().PlayAudio("snd", common_impl::kClickSound);
-  if (auto* ui = Mod<interface>("interface")) ui->InterfaceSetInput(true);
-  cmn().Lock(1);
-  if (auto* bar = Mod<BlackBarTextApi>("int_blackbartext")) bar->Hide();
-  StopVoice(1);
-  if (!dlg_lipsync.empty()) {
-    if (Exists(dlg_lipsync)) {
-      R().clock().VideoStop(dlg_lipsync);
-      Fade(dlg_lipsync, 1, 0, 0.3);
-    }
-    dlg_lipsync.clear();
-  }
-  if (Exists(d.timer)) O(d.timer).TimerStop();
+  DialogSkipBegin(dlg_lipsync, d.timer);
   const Dialog* which = &d;
   auto end = Safe([this, which] {
     cmn().Lock(0);

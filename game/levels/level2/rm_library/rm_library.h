@@ -143,7 +143,6 @@ class rm_library : public chapter_room, public minigame_holder {
   void Giving(const Dialog& d);
   void DialogEnd(const Dialog& d);
   void SkipDialog(const Dialog& d);
-  void StopVoice(double fade);
   void DialogTake(const std::string& element, const char* figure, const char* held, bool seal);
   void Figurine(const std::string& element, const std::string& other, const std::string& sprite);
 

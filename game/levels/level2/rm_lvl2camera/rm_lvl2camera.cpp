@@ -377,20 +377,8 @@ void rm_lvl2camera::DialogEnd() {
 void rm_lvl2camera::skip_dlg_stranger1() {
   if (dialog_stage_ != kPhrase && dialog_stage_ != kHandOut) return;
   dialog_stage_ = kSkipEnd;
-  cmn().PlayAudio("snd", common_impl::kClickSound);
-  if (auto* ui = Mod<interface>("interface")) ui->InterfaceSetInput(true);
-  cmn().Lock(1);
-  if (auto* bbt = Mod<int_blackbartext>(int_blackbartext::kRoot)) bbt->Hide();
+  DialogSkipBegin(dlg_lipsync, kDialogTimer);
   auto* impl = Mod<common_impl>("common_impl");
-  if (impl && !impl->audio.voc.empty()) R().sound().Stop(impl->audio.voc, 1);
-  if (!dlg_lipsync.empty()) {
-    if (Exists(dlg_lipsync)) {
-      R().clock().VideoStop(dlg_lipsync);
-      Fade(dlg_lipsync, 1, 0, 0.3);
-    }
-    dlg_lipsync.clear();
-  }
-  if (Exists(kDialogTimer)) O(kDialogTimer).TimerStop();
   if (Exists(kHand) && O(kHand).Alpha() > 0) {
     if (impl) impl->CharacterDialogButtonsHide();
     DialogTimer(0.5, kSkipEnd);

@@ -38,6 +38,8 @@ void rm_kingsroad::Bind(rt::Bindings& b) {
   b.Add("get_indianclub", &rm_kingsroad::get_indianclub);
   b.Add("get_jar", &rm_kingsroad::get_jar);
   b.Add("get_tape", &rm_kingsroad::get_tape);
+  // Called by the sickle's use in the start street's module once its cut here has ended.
+  b.Add("get_moonflower34", &rm_kingsroad::get_moonflower34);
   b.Add("use_sundisk", &rm_kingsroad::use_sundisk);
   b.Add("use_indianclub", &rm_kingsroad::use_indianclub);
   b.Add("use_crownamulet1", &rm_kingsroad::use_crownamulet1);

@@ -75,7 +75,6 @@ class rm_throneroom : public chapter_room {
   void DialogContinue();
   void DialogTimer(double seconds, std::function<void()> next);
   void HandFades(rt::Callback done = {});
-  void StopVoice(double fade);
   // The dialog is over (its end, the skip's finish, or the room left meanwhile): once.
   void AfterDialog();
   // The first entry after the horse is taken plays Thorvald's appearance.

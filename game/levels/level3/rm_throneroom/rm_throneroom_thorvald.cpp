@@ -84,11 +84,6 @@ void rm_throneroom::DialogTimer(double seconds, std::function<void()> next) {
   O(kTimer).TimerStop().SetDuration(seconds).OnEnd(Safe(std::move(next))).TimerStart(seconds);
 }
 
-void rm_throneroom::StopVoice(double fade) {
-  auto* impl = Mod<common_impl>("common_impl");
-  if (impl && !impl->audio.voc.empty()) R().sound().Stop(impl->audio.voc, fade);
-}
-
 void rm_throneroom::HandFades(rt::Callback done) {
   Keys(kHand1, rt::Prop::Alpha, {rt::Key{0, 0, {1}}, rt::Key{0.5, 0, {0}}});
   Keys(kHand2, rt::Prop::Alpha, {rt::Key{0, 0, {0}}, rt::Key{0.5, 0, {1}}}, std::move(done));
@@ -169,20 +164,7 @@ void rm_throneroom::AfterDialog() {
 void rm_throneroom::skip_dlg_thorvald() {
   if (dialog_ != Dialog::Phrase1 && dialog_ != Dialog::Handover && dialog_ != Dialog::Phrase2) return;
   dialog_ = Dialog::Skipping;  // neither the timer nor the continue button may follow
-  cmn().PlayAudio("snd", common_impl::kClickSound);
-  if (auto* ui = Mod<interface>("interface")) ui->InterfaceSetInput(true);
-  cmn().Lock(1);
-  if (auto* bbt = Mod<int_blackbartext>(int_blackbartext::kRoot)) bbt->Hide();
-  StopVoice(1);
-  if (!dlg_lipsync.empty()) {
-    if (Exists(dlg_lipsync)) {
-      R().clock().VideoStop(dlg_lipsync);
-      Fade(dlg_lipsync, 1, 0, 0.3);
-    }
-    Fade(kStill, 0, 1, 0.3);
-    dlg_lipsync.clear();
-  }
-  if (Exists(kTimer)) O(kTimer).TimerStop();
+  DialogSkipBegin(dlg_lipsync, kTimer, kStill);
   auto finish = [this] {
     if (dialog_ != Dialog::Skipping) return;
     cmn().Lock(0);

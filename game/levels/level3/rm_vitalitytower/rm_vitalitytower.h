@@ -80,7 +80,6 @@ class rm_vitalitytower : public chapter_room, public minigame_holder {
   void DialogEnd();
   void DialogGone(bool skipped);
   void DialogTimer(double seconds, void (rm_vitalitytower::*next)());
-  void StopVoice(double fade);
   // --- the end of the story
   void PlayOutro(bool live);
   void OutroEnded(bool live);

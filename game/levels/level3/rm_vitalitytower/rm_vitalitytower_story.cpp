@@ -30,11 +30,6 @@ void rm_vitalitytower::DialogTimer(double seconds, void (rm_vitalitytower::*next
   O(kTimer).TimerStop().SetDuration(seconds).OnEnd(Safe([this, next] { (this->*next)(); })).TimerStart(seconds);
 }
 
-void rm_vitalitytower::StopVoice(double fade) {
-  auto* impl = Mod<common_impl>("common_impl");
-  if (impl && !impl->audio.voc.empty()) R().sound().Stop(impl->audio.voc, fade);
-}
-
 void rm_vitalitytower::DialogStart() {
   if (dialog_ != Dialog::Line1) return;
   cmn().CallEventHandler("opn_vitalitytowercapsule_inv");

@@ -242,20 +242,8 @@ void rm_wingswishstreet::AfterDialog() {
 void rm_wingswishstreet::skip_dlg_ruby1() {
   if (dialog_ != Dialog::Phrase && dialog_ != Dialog::Give) return;
   dialog_ = Dialog::None;  // the skip runs; neither the give nor the dialog's end may follow
-  cmn().PlayAudio("snd", common_impl::kClickSound);
-  if (auto* ui = Mod<interface>("interface")) ui->InterfaceSetInput(true);
-  cmn().Lock(1);
-  if (auto* bbt = Mod<int_blackbartext>(int_blackbartext::kRoot)) bbt->Hide();
+  DialogSkipBegin(dlg_lipsync, kDialogTimer);
   auto* impl = Mod<common_impl>("common_impl");
-  if (impl && !impl->audio.voc.empty()) R().sound().Stop(impl->audio.voc, 1);
-  if (!dlg_lipsync.empty()) {
-    if (Exists(dlg_lipsync)) {
-      R().clock().VideoStop(dlg_lipsync);
-      Fade(dlg_lipsync, 1, 0, 0.3);
-    }
-    dlg_lipsync.clear();
-  }
-  if (Exists(kDialogTimer)) O(kDialogTimer).TimerStop();
   auto skip_end = [this] {
     cmn().Lock(0);
     AfterDialog();

@@ -82,8 +82,7 @@ void ho_herbalist::Init() {
 void ho_herbalist::Load() {
   rt::Value* rec = Record();
   if (!rec) return;
-  if (ho::InReplay(*this) || !rec->contains("stage")) {
-    (*rec)["stage"] = rt::Value::array({1, kStages});
+  if (ho::LoadStartStage(*this, *rec, kStages)) {
     (*rec)["voice_played"] = rt::Value::array();
     for (int s = 0; s < kStages; ++s) (*rec)["voice_played"].push_back(0);
     return;
@@ -112,13 +111,14 @@ void ho_herbalist::CheckRecord() {
     }
   }
   if (sound) return;
-  R().trace().Line("[ ho_herbalist ] saved record of win_herbalist is out of range or does not agree; the scene "
-                   "starts over");
+  R().trace().Line(
+      "[ ho_herbalist ] saved record of win_herbalist is out of range or does not agree; the scene "
+      "starts over");
   ResetRecord(*rec);
 }
 
 void ho_herbalist::ResetRecord(rt::Value& rec) {
-  rec["stage"] = rt::Value::array({1, kStages});
+  ho::SetStartStage(rec, kStages);
   rec["voice_played"] = rt::Value::array();
   for (int s = 0; s < kStages; ++s) rec["voice_played"].push_back(0);
   rec["start"] = 0;
@@ -140,7 +140,7 @@ void ho_herbalist::PreOpen() {
   } else {
     CreateNewObjects();
     if (rt::Value* rec = Record()) {
-      (*rec)["stage"] = rt::Value::array({1, kStages});
+      ho::SetStartStage(*rec, kStages);
       (*rec)["voice_played"] = rt::Value::array();
       for (int s = 0; s < kStages; ++s) (*rec)["voice_played"].push_back(0);
     }
@@ -236,8 +236,7 @@ std::vector<TaskRecord> ho_herbalist::stages_task() {
 void ho_herbalist::CallOut(int stage) {
   if (rt::Value* rec = Record()) {
     rt::Value& voices = (*rec)["voice_played"];
-    if (voices.is_array() && voices.size() == static_cast<size_t>(kStages))
-      voices[static_cast<size_t>(stage - 1)] = 1;
+    if (voices.is_array() && voices.size() == static_cast<size_t>(kStages)) voices[static_cast<size_t>(stage - 1)] = 1;
   }
   cmn().PlayAudio("voc", Voice(stage));
 }
@@ -269,9 +268,7 @@ bool ho_herbalist::Stage(int k) {
 
 // ------------------------------------------------------------------------------ finds
 
-void ho_herbalist::PicturePressed(const rt::Pointer& p) {
-  ItemFound(rt::Str(O(p.object).Data("task")));
-}
+void ho_herbalist::PicturePressed(const rt::Pointer& p) { ItemFound(rt::Str(O(p.object).Data("task"))); }
 
 void ho_herbalist::ItemFound(const std::string& task) {
   if (task == kJar) return JarFound();

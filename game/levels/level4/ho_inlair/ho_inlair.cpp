@@ -165,8 +165,7 @@ void ho_inlair::InitMarked() {
 void ho_inlair::Load() {
   rt::Value* rec = Record();
   if (!rec) return;
-  if (ho::InReplay(*this) || !rec->contains("stage")) {
-    (*rec)["stage"] = rt::Value::array({1, kStages});
+  if (ho::LoadStartStage(*this, *rec, kStages)) {
     (*rec)["panel_doors"] = rt::Value::array({0, 0, 0, 0});
     return;
   }
@@ -179,25 +178,30 @@ void ho_inlair::CheckRecord() {
   const std::optional<int> cur = ho::SavedStage(*rec, kStages);
   bool sound = cur.has_value();
   int doors[kDoors] = {0, 0, 0, 0};
+  // The doors are needed in the first stage only; once all four items are used they matter no more.
+  const bool has_doors = rec->contains("panel_doors");
+  sound = sound && (has_doors || *cur >= 2);
   const rt::Value& saved = rt::At(*rec, "panel_doors");
-  sound = sound && saved.is_array() && saved.size() == static_cast<size_t>(kDoors);
-  for (int d = 0; sound && d < kDoors; ++d) {
-    const std::optional<int> v = rt::ReadInt(saved[static_cast<size_t>(d)], 0, 3);
-    sound = v.has_value();
-    doors[d] = v.value_or(0);
+  if (sound && has_doors) {
+    sound = saved.is_array() && saved.size() == static_cast<size_t>(kDoors);
+    for (int d = 0; sound && d < kDoors; ++d) {
+      const std::optional<int> v = rt::ReadInt(saved[static_cast<size_t>(d)], 0, 3);
+      sound = v.has_value();
+      doors[d] = v.value_or(0);
+    }
+    // A door is open once its acorn is used and at 3 once its item is on the tree; the second
+    // stage begins with the fourth item.
+    bool all_used = true;
+    for (int n = 1; sound && n <= kDoors; ++n) {
+      sound = cmn().IsEventDone(AcornElement(n)) == (doors[n - 1] >= 1) &&
+              cmn().IsEventDone(TreeElement(n)) == (doors[n - 1] == 3);
+      all_used = all_used && doors[n - 1] == 3;
+    }
+    sound = sound && all_used == (*cur >= 2);
   }
-  // A door is open once its acorn is used and at 3 once its item is on the tree; the second stage
-  // begins with the fourth item.
-  bool all_used = true;
-  for (int n = 1; sound && n <= kDoors; ++n) {
-    sound = cmn().IsEventDone(AcornElement(n)) == (doors[n - 1] >= 1) &&
-            cmn().IsEventDone(TreeElement(n)) == (doors[n - 1] == 3);
-    all_used = all_used && doors[n - 1] == 3;
-  }
-  sound = sound && all_used == (*cur >= 2);
   // The finds: known tasks, each once, only behind open doors; a door past 1 has its whole column.
   const rt::Value& found = rt::At(*rec, "found");
-  if (sound && !(found.is_null() && *cur == 1)) {
+  if (sound && !found.is_null()) {
     sound = found.is_array();
     std::set<int> rows;
     bool bottle = false;
@@ -213,9 +217,9 @@ void ho_inlair::CheckRecord() {
         bottle = true;
         continue;
       }
-      sound = doors[DoorOfRow(row) - 1] >= 1 && rows.insert(row).second;
+      sound = (!has_doors || doors[DoorOfRow(row) - 1] >= 1) && rows.insert(row).second;
     }
-    for (int n = 1; sound && n <= kDoors; ++n) {
+    for (int n = 1; sound && has_doors && n <= kDoors; ++n) {
       int column = 0;
       for (int row : rows) column += DoorOfRow(row) == n ? 1 : 0;
       sound = (column == 3) == (doors[n - 1] >= 2);
@@ -224,7 +228,7 @@ void ho_inlair::CheckRecord() {
   }
   if (sound) return;
   R().trace().Line("[ ho_inlair ] saved record of win_inlair is out of range or does not agree; the scene starts over");
-  (*rec)["stage"] = rt::Value::array({1, kStages});
+  ho::SetStartStage(*rec, kStages);
   (*rec)["panel_doors"] = rt::Value::array({0, 0, 0, 0});
   (*rec)["start"] = 0;
   (*rec)["found"] = rt::Value::array();
@@ -251,7 +255,7 @@ void ho_inlair::PreOpen() {
     cur_progress = ho::kReplay;
     CreateNewObjects();
     if (rt::Value* rec = Record()) {
-      (*rec)["stage"] = rt::Value::array({1, kStages});
+      ho::SetStartStage(*rec, kStages);
       (*rec)["panel_doors"] = rt::Value::array({0, 0, 0, 0});
     }
     ho::ReplayHintButton(*this, true);
@@ -468,8 +472,7 @@ void ho_inlair::FinishPending() {
   if (opening_acorn_ != 0) {
     const int n = opening_acorn_;
     if (R().scene().Exists(Cover(1, n))) O(Cover(1, n)).StopAnim(rt::Prop::Y).SetY(kCover1Open);
-    if (R().scene().Exists(Silhouette(n) + "_done"))
-      O(Silhouette(n) + "_done").StopAnim(rt::Prop::Alpha).SetAlpha(1);
+    if (R().scene().Exists(Silhouette(n) + "_done")) O(Silhouette(n) + "_done").StopAnim(rt::Prop::Alpha).SetAlpha(1);
     AcornOpened(n);
   }
   if (placing_tree_ != 0) TreePlaced(placing_tree_);
