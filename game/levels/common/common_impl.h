@@ -205,7 +205,8 @@ class common_impl : public GameModule {
   // A comet to a place (one per slot), or a circle when the place is one of the frame's or the
   // complex-item window's buttons. The slot is the open close-up or the room on screen, or the
   // complex-item window for an element of its own; dbl takes the place's second slot.
-  void HintShowPlace(const std::string& place, const std::string& element = "", bool dbl = false);
+  // Answers whether anything points at the place (false for a place that is gone).
+  bool HintShowPlace(const std::string& place, const std::string& element = "", bool dbl = false);
   void HintShowZZClose(const std::string& slot, const std::string& button);
   // The 3 s marker on an inventory item, with the bar scrolled to it.
   void HintShowAnim(const std::string& item);

@@ -121,10 +121,10 @@ void common_impl::CheckHintType(const std::string& element, bool scrolling) {
   auto reload = [&] {
     if (ui && !hold_hint_reload_) ui->ButtonHintReload(1);
   };
+  // A hint that points at nothing (its place is gone) is not spent.
   if (rec.type == "get") {
     if (scroll_button(rec.get_obj)) return;
-    HintShowPlace(rec.get_obj, element);
-    reload();
+    if (HintShowPlace(rec.get_obj, element)) reload();
   } else if (rec.type == "use") {
     if (scroll_button(rec.use_place)) return;
     const bool item = common::GetObjectPrefix(rec.inv_obj).value_or("") == "inv";
@@ -144,12 +144,10 @@ void common_impl::CheckHintType(const std::string& element, bool scrolling) {
     } else {
       HintShowPlace(rec.inv_obj, "", true);
     }
-    HintShowPlace(rec.use_place, element);
-    reload();
+    if (HintShowPlace(rec.use_place, element)) reload();
   } else if (rec.type == "click" || rec.type == "clk" || rec.type == "win") {
     if (scroll_button(rec.use_place)) return;
-    HintShowPlace(rec.use_place, element);
-    reload();
+    if (HintShowPlace(rec.use_place, element)) reload();
   }
 }
 

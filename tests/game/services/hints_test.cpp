@@ -612,5 +612,18 @@ TEST_F(ButtonTest, APairHintPointsAtAPairThatTakesInputOrAtTheTurnedUpObjectsPar
   EXPECT_FALSE(Std()["win_mill"].contains("clk_hint"));
 }
 
+TEST_F(ButtonTest, AStepWhosePlaceIsGoneShowsNothingAndIsNotSpent) {
+  Story({"get_gem"});
+  G().hint["get_gem"] = Get("int_complex_inv", "spr_gem", "inv_complex_box", "inv_box");
+  window->on_screen = true;
+  Press();
+  EXPECT_FALSE(Exists("obj_hint_place_int_complex_inv"));
+  EXPECT_EQ(Fakes(), Lines{});
+  Object("spr_gem", rt::Scene::kInterface, 500, 400);
+  Press();
+  EXPECT_EQ(CometTo("int_complex_inv"), "spr_gem");
+  EXPECT_EQ(Fakes(), (Lines{"int_button_hint Reload 1"}));
+}
+
 }  // namespace
 }  // namespace services_test
