@@ -41,7 +41,13 @@ TEST_P(Level3HintOrderTest, TheHintNamesAStepThatCanBePlayedNow) {
     ASSERT_FALSE(here.empty()) << p.complex << " did not open";
   }
   const std::optional<std::string> hint = Impl().FindCurrentHintPlace(here);
-  ASSERT_TRUE(hint) << "no hint at " << here;
+  if (!hint) {
+    // Nothing to play here: the hint leads on to where the next step lies.
+    const std::optional<std::string> next = Impl().NextStoryStep();
+    ASSERT_TRUE(next) << "no step left at " << here;
+    EXPECT_NE(G().hint.at(*next).room, here) << *next;
+    return;
+  }
   const game::hint_record rec = G().hint.at(*hint);
   // Outside its close-up or scene the hint shows its gate, which opens it; else the step's own
   // place, where the step is played.
@@ -83,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The hairpin and the sun disk lie in the mud until the spoon from the tower digs them out.
         RoadPoint{"river_mud", "get_hairpin", "rm_wingswishstreet", "iteminrivermud"},
         // Thorvald holds out the code as the horse is brought: the showcase waits for its take.
-        RoadPoint{"thorvald", "use_mechanichorse", "rm_throneroom", ""}),
+        RoadPoint{"thorvald", "use_mechanichorse", "rm_throneroom", ""},
+        // The way on to the king's road stays hidden in the tower until the make-over is won.
+        RoadPoint{"tower_before_disguise", "use_supervisorsphoto", "rm_vitalitytower", ""}),
     [](const ::testing::TestParamInfo<RoadPoint>& p) { return std::string(p.param.name); });
 
 }  // namespace
