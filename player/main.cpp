@@ -70,7 +70,9 @@ void DeclareOptions(CLI::App& app, Args& args) {
           },
           "", ""));
   app.add_flag("--cheater", args.opts.cheater, "a cheater build: developer keys reach the game");
-  app.add_flag("--editor", args.opts.editor, "an editor build");
+  app.add_flag("--editor", args.opts.editor, "an editor build (with --cheater: the console's lines are traced)");
+  app.add_flag("--cheat-window", args.opts.cheat_window,
+               "with --cheater: every level loads the touch-screen cheat window");
   app.add_flag("--offline", args.offline, "phones and tablets: the internet check answers no connection");
   app.add_flag("--rated", args.opts.rated, "phones and tablets: the player has rated the game");
   app.add_flag("--tablet", args.opts.tablet, "phones and tablets: the device is a tablet, not a phone");

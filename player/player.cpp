@@ -40,8 +40,10 @@ const char* CommandHelp() {
   type TEXT                   text into the focused text edit, as written (spaces included)
   key CODE                    a key (112..123 are F1..F12, 8 backspace, 13 Enter); in a cheater
                               build the panel keys 81 Q step, 83 S skip a video, 19 Pause and
-                              123 F12 review mode, 107/187 plus and 109/189 minus
-  send MESSAGE [JSON]         a platform message with parameters (no subscriber: nobody listens)
+                              123 F12 review mode (enter, then screenshot and leave), 107/187 plus
+                              and 109/189 minus resize the review mark being dragged
+  send MESSAGE [JSON]         a platform message with parameters (no subscriber: nobody listens);
+                              in a cheater build Platform_AltF1 shows and hides the panel
   wait SECONDS | wait settle  advance the clock (settle: until nothing is pending); answers the
                               time advanced and the level switches that happened
   settle                      the same as "wait settle", on through level switches ("still
@@ -64,6 +66,9 @@ const char* CommandHelp() {
                               PATH CHANNEL, marked looped when it loops; none when silent
   volume CHANNEL [VALUE]      a channel's volume ("sfx", "env", "soundtrack", "voice"), set
                               first to VALUE (0..1) when given
+  screenshot [hold | answer]  the platform's screenshots: "requested N, saved N, held N"; hold
+                              keeps later requests from being answered, answer saves the held
+                              ones now (each sends the saved message) and answers again by itself
   objects [PREFIX]            the objects that take input now, one a line, marked "blocked by X"
                               or "no handler" when a click would not reach a handler
   device calls                the phone and tablet calls since the last "device calls"
@@ -673,6 +678,27 @@ struct Commands {
     return true;
   }
 
+  static bool Screenshot(Player& p, const Parsed& c, std::string* answer, std::string* error) {
+    rt::Runtime& r = p.runtime();
+    if (!c.args.empty()) {
+      if (c.args[0] == "hold") {
+        r.screenshots().hold = true;
+        *answer = "holding";
+        return true;
+      }
+      if (c.args[0] != "answer") {
+        *error = "screenshot takes hold or answer, not '" + c.args[0] + "'";
+        return false;
+      }
+      *answer = "saved " + std::to_string(r.AnswerScreenshots());
+      return true;
+    }
+    const rt::Screenshots& s = r.screenshots();
+    *answer = "requested " + std::to_string(s.requested) + ", saved " + std::to_string(s.saved.size()) + ", held " +
+              std::to_string(s.held);
+    return true;
+  }
+
   // Each object that a click would not reach is marked with what stops it.
   static bool Objects(Player& p, const Parsed& c, std::string* answer, std::string*) {
     const rt::Scene& scene = p.runtime().scene();
@@ -864,6 +890,7 @@ const std::vector<Commands::Spec>& Commands::Table() {
       {"modules", 0, 0, true, "modules", Modules},
       {"sounds", 0, 1, true, "sounds [TEXT]", Sounds},
       {"volume", 1, 2, true, "volume CHANNEL [VALUE]", Volume},
+      {"screenshot", 0, 1, true, "screenshot [hold | answer]", Screenshot},
       {"objects", 0, 1, true, "objects [PREFIX]", Objects},
       {"device", 1, 2, true, "device WHAT [VALUE]", Device},
       {"documents", 0, 0, true, "documents", Documents},

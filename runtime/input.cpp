@@ -52,6 +52,11 @@ Outcome Input::Deliver(const std::string& name, InputEvent e, const std::string&
       result = Delivery::Blocked;
     }
   }
+  // A press on a text field gives it the typing, as a click into a field does.
+  if (e == InputEvent::Press) {
+    const Object* hit = scene.Find(receiver);
+    if (hit && hit->kind == Kind::TextEdit) focused_ = receiver;
+  }
   const BoundHandler* h = scene.GetHandler(receiver, e);
   if (!h || !*h) return {result == Delivery::Blocked ? Delivery::Blocked : Delivery::NoHandler, receiver};
   Handler fn = h->fn;  // the handler may replace or delete itself

@@ -136,6 +136,16 @@ Obj& Obj::SetData(const std::string& key, const Value& v) {
   });
   return *this;
 }
+Obj& Obj::SetGridPoint(size_t index, Vec2 p) {
+  // A grid has a handful of corners; an index far past them is a fault of the caller.
+  constexpr size_t kMaxPoints = 1024;
+  if (index >= kMaxPoints) return *this;
+  Write(*rt_, name_, "grid point", [&](Object& o) {
+    if (o.grid_points.size() <= index) o.grid_points.resize(index + 1);
+    o.grid_points[index] = p;
+  });
+  return *this;
+}
 Obj& Obj::SetHandler(InputEvent e, Handler h) {
   rt_->scene().SetHandler(name_, e, BoundHandler{std::move(h), "", ""});
   return *this;
@@ -218,6 +228,10 @@ std::vector<std::string> Obj::Children() const {
 Value Obj::Data(const std::string& key) const {
   const Object* o = Raw();
   return o ? At(o->data, key) : Value();
+}
+std::vector<Vec2> Obj::GridPoints() const {
+  const Object* o = Raw();
+  return o ? o->grid_points : std::vector<Vec2>{};
 }
 Vec2 Obj::WorldPos() const { return rt_->scene().WorldPos(name_); }
 Vec2 Obj::DrawnSize() const { return rt_->scene().DrawnSize(name_); }

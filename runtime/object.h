@@ -42,6 +42,8 @@ class Obj {
   Obj& SetFrame(int f);
   Obj& SetSize(double w, double h);
   Obj& SetData(const std::string& key, const Value& v);
+  // A grid's corner point by index; the list grows to hold it (new points start at 0, 0).
+  Obj& SetGridPoint(size_t index, Vec2 p);
   Obj& SetHandler(InputEvent e, Handler h);
   Obj& ClearHandler(InputEvent e);
   Obj& Attach(const std::string& parent);
@@ -66,6 +68,7 @@ class Obj {
   std::string Parent() const;
   std::vector<std::string> Children() const;
   Value Data(const std::string& key) const;
+  std::vector<Vec2> GridPoints() const;
   Vec2 WorldPos() const;
   Vec2 DrawnSize() const;
   Rect WorldRect() const;

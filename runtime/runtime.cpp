@@ -1,6 +1,7 @@
 #include "runtime/runtime.h"
 
 #include <climits>
+#include <cstdio>
 #include <cmath>
 #include <regex>
 
@@ -25,6 +26,7 @@ Runtime::Runtime(Options opts) : opts_(std::move(opts)) {
   scene_cache_ = std::make_unique<SceneCache>();
   config_.cheater = opts_.cheater;
   config_.editor = opts_.editor;
+  config_.cheat_window = opts_.cheater && opts_.cheat_window;
   device_.platform = opts_.platform;
   device_.language = opts_.language;
   device_.internet = opts_.internet;
@@ -49,6 +51,8 @@ Runtime::Runtime(Options opts) : opts_(std::move(opts)) {
   Value config;
   if (read_document("assets/config.json", config))
     for (const auto& why : config_.Load(config)) trace_.Warn("assets/config.json: " + why + "; ignored");
+  // The platform's own listener: it outlives every level.
+  bus_->Subscribe(msg::kScreenshot, [this](const std::string&, const Value&) { ScreenshotRequested(); });
   Value durations;
   if (read_document("assets/sound_durations.json", durations)) {
     for (auto& [path, secs] : durations.items())
@@ -197,6 +201,33 @@ double Runtime::Settle(double max_seconds) {
     if (level_count_ == before || !(advanced < max_seconds)) break;
   }
   return advanced;
+}
+
+void Runtime::ScreenshotRequested() {
+  ++screenshots_.requested;
+  if (screenshots_.hold) {
+    ++screenshots_.held;
+    trace_.Line("[ runtime.INFO ] screenshot request held back");
+    return;
+  }
+  // Saved as the next frame is drawn: the answer never arrives inside the request.
+  clock_->After(0, [this] { SaveScreenshot(); });
+}
+
+void Runtime::SaveScreenshot() {
+  char name[64];
+  std::snprintf(name, sizeof name, "screenshots/screenshot_%03zu.png", screenshots_.saved.size() + 1);
+  screenshots_.saved.push_back(name);
+  trace_.Line(std::string("[ runtime ] screenshot saved: ") + name);
+  bus_->Send(msg::kScreenshotSaved, Value{{"path", name}});
+}
+
+int Runtime::AnswerScreenshots() {
+  const int n = screenshots_.held;
+  screenshots_.held = 0;
+  screenshots_.hold = false;
+  for (int i = 0; i < n; ++i) Call([this] { SaveScreenshot(); }, "platform " + std::string(msg::kScreenshotSaved));
+  return n;
 }
 
 void Runtime::StrictError(const std::string& text) {

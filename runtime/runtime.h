@@ -33,7 +33,8 @@ struct Options {
   int screen_w = 1024, screen_h = 768;
   bool cheater = false;
   bool editor = false;
-  bool strict = false;  // an object name that no scene declares is an error
+  bool cheat_window = false;  // a cheater build loads the touch-screen cheat window
+  bool strict = false;        // an object name that no scene declares is an error
   std::string boot_module = "assets/shared/mod_common";
   // Answers of the phone and tablet services.
   bool internet = true;
@@ -72,6 +73,7 @@ class Runtime {
   DeviceFiles& documents() { return documents_; }
   Trace& trace() { return trace_; }
   Random& random() { return random_; }
+  Screenshots& screenshots() { return screenshots_; }
   ModuleRegistry& modules() { return *modules_; }
 
   Obj O(const std::string& name) { return Obj(*this, name); }
@@ -118,11 +120,17 @@ class Runtime {
   void StrictError(const std::string& text);
   const std::vector<std::string>& StrictErrors() const { return strict_errors_; }
 
+  // Saves a screenshot for every held request and sends the saved message for each, as platform
+  // calls; answers how many were saved. Requests made later are answered by the platform again.
+  int AnswerScreenshots();
+
   void Quit() { device_.quit_requested = true; }
 
  private:
   void RunLevelSwitch();
   void ResetLevel();
+  void ScreenshotRequested();
+  void SaveScreenshot();
 
   Options opts_;
   std::unique_ptr<Scene> scene_;
@@ -140,6 +148,7 @@ class Runtime {
   DeviceFiles documents_;
   Trace trace_;
   Random random_;
+  Screenshots screenshots_;
   std::optional<StartCall> pending_start_;
   std::unordered_set<std::string> declared_;
   std::vector<std::string> strict_errors_;

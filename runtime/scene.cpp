@@ -350,6 +350,12 @@ const std::unordered_map<std::string, PropAccess>& PropTable() {
                       if (o.focused) rt.input().Focus(o.name);
                       return true;
                     }};
+    t["grid_points"] = {[](Runtime&, const Object& o) {
+                          Value out = Value::array();
+                          for (const Vec2& p : o.grid_points) out.push_back(Value::array({p.x, p.y}));
+                          return out;
+                        },
+                        nullptr};
     t["world_x"] = {[](Runtime& rt, const Object& o) { return Value(rt.scene().WorldPos(o.name).x); }, nullptr};
     t["world_y"] = {[](Runtime& rt, const Object& o) { return Value(rt.scene().WorldPos(o.name).y); }, nullptr};
     t["data"] = {[](Runtime&, const Object& o) { return o.data; },

@@ -49,6 +49,7 @@ class ObjectDelta {
     FontSize,
     Width,
     Height,
+    TextWidth,
     Duration,
     VideoDuration,
     VideoFps,

@@ -133,6 +133,7 @@ struct Compiler {
       else if (key == "duration") ok = ReadNumber(v, o.kind == Kind::Video ? o.video_duration : o.duration);
       else if (key == "fps") ok = ReadNumber(v, o.video_fps);
       else if (key == "max_length") ok = ReadInteger(v, o.max_length);
+      else if (key == "text_width") ok = ReadNumber(v, o.text_width);
       else if (key == "loop") ok = ReadBool(v, o.loop);
       else if (key == "data") {
         ok = v.is_object();
@@ -223,6 +224,7 @@ ObjectDelta ObjectDelta::Between(const Object& fresh, const Object& set) {
   num(Field::FontSize, &Object::font_size);
   num(Field::Width, &Object::width);
   num(Field::Height, &Object::height);
+  num(Field::TextWidth, &Object::text_width);
   num(Field::Duration, &Object::duration);
   num(Field::VideoDuration, &Object::video_duration);
   num(Field::VideoFps, &Object::video_fps);
@@ -290,6 +292,9 @@ void ObjectDelta::ApplyTo(Object& o) const {
         break;
       case Field::Height:
         o.height = std::get<double>(v);
+        break;
+      case Field::TextWidth:
+        o.text_width = std::get<double>(v);
         break;
       case Field::Duration:
         o.duration = std::get<double>(v);

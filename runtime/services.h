@@ -47,6 +47,8 @@ class Config {
   std::string engine_version = "headless-1";
   bool cheater = false;
   bool editor = false;
+  // A cheater build that asks for the touch-screen cheat window.
+  bool cheat_window = false;
 
   std::optional<double> HintTime(const std::string& key) const;
   std::optional<double> SkipTime(const std::string& key) const;
@@ -95,6 +97,16 @@ class Trace {
   std::vector<std::string> lines_;
   size_t read_ = 0;
   std::function<void(const std::string&)> sink_;
+};
+
+// Screenshots: the game asks on the bus, the platform saves the picture at the next frame and
+// answers with the saved message. Held back, requests wait until they are answered by hand. Nothing
+// is written to disk: the saved paths are recorded state.
+struct Screenshots {
+  bool hold = false;
+  int requested = 0;
+  int held = 0;  // requests waiting for an answer
+  std::vector<std::string> saved;
 };
 
 // A seedable random source; one sequence for the whole run.

@@ -299,6 +299,52 @@ TEST_F(RuntimeTest, TextEditTypingKeepsWholeCharactersWithinTheLimit) {
   EXPECT_EQ(edit->text, "Жу");
 }
 
+TEST_F(RuntimeTest, APressOnATextFieldGivesItTheTypingAndEnterRunsItsHandler) {
+  rt.scene().Create("edt_line")->input_rect = rt::Rect{-50, -10, 100, 20};
+  int entered = 0;
+  rt.O("edt_line").SetHandler(rt::InputEvent::Enter_Key, [&](const rt::Pointer&) { ++entered; });
+  EXPECT_FALSE(rt.input().Type("x")) << "nothing has the focus yet";
+  EXPECT_EQ(rt.input().Press("edt_line").result, rt::Delivery::NoHandler);
+  EXPECT_TRUE(rt.input().Type("go"));
+  EXPECT_TRUE(rt.input().EnterKey());
+  EXPECT_EQ(entered, 1);
+  EXPECT_EQ(rt.O("edt_line").Text(), "go");
+}
+
+TEST_F(RuntimeTest, ScreenshotRequestsAreSavedAtTheNextFrameOrHeldUntilAnswered) {
+  std::vector<std::string> saved;
+  rt.bus().Subscribe(rt::msg::kScreenshotSaved,
+                     [&](const std::string&, const rt::Value& p) { saved.push_back(rt::Str(rt::At(p, "path"))); });
+  rt.Call([&] { rt.bus().Send(rt::msg::kScreenshot); });
+  EXPECT_TRUE(saved.empty()) << "never inside the request";
+  rt.Advance(0.02);
+  EXPECT_EQ(saved, (std::vector<std::string>{"screenshots/screenshot_001.png"}));
+
+  rt.screenshots().hold = true;
+  rt.Call([&] { rt.bus().Send(rt::msg::kScreenshot); });
+  rt.Call([&] { rt.bus().Send(rt::msg::kScreenshot); });
+  rt.Advance(10);
+  EXPECT_EQ(saved.size(), 1u);
+  EXPECT_EQ(rt.screenshots().held, 2);
+  EXPECT_EQ(rt.AnswerScreenshots(), 2);
+  EXPECT_EQ(saved.size(), 3u);
+  EXPECT_EQ(rt.AnswerScreenshots(), 0);
+  EXPECT_EQ(rt.screenshots().requested, 3);
+  // Answering by hand hands the requests back to the platform.
+  rt.Call([&] { rt.bus().Send(rt::msg::kScreenshot); });
+  rt.Advance(0.02);
+  EXPECT_EQ(saved.back(), "screenshots/screenshot_004.png");
+}
+
+TEST_F(RuntimeTest, GridCornersAreSetOneByOne) {
+  rt.scene().Create("grd_band");
+  rt.O("grd_band").SetGridPoint(2, {5, 6}).SetGridPoint(0, {1, 2});
+  EXPECT_EQ(rt.O("grd_band").GridPoints(), (std::vector<rt::Vec2>{{1, 2}, {0, 0}, {5, 6}}));
+  EXPECT_EQ(rt.scene().GetProp("grd_band", "grid_points").dump(), "[[1.0,2.0],[0.0,0.0],[5.0,6.0]]");
+  rt.O("grd_band").SetGridPoint(1u << 20, {9, 9});
+  EXPECT_EQ(rt.O("grd_band").GridPoints().size(), 3u) << "an index far past the corners is refused";
+}
+
 }  // namespace
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "game/levels/common/cheater_ios/cheater_ios.h"
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialog_common.h"
 #include "game/shared/dialogs/dialog_options.h"
@@ -82,6 +83,9 @@ void common_impl::Init() {
       O(row).SetVisible(false).SetActive(false).SetInput(false);
     O("spr_dialog_addprofile").SetY(R().device().platform == "ios" ? -200 : -120);
   }
+  // The touch layer is set up: a cheater build that asks for it gets the touch-screen cheat window.
+  if (R().config().cheater && R().config().cheat_window)
+    if (auto* window = dynamic_cast<cheater_ios*>(R().modules().Load(cheater_ios::kPath))) window->Init();
   cmn().impl_bound = true;
 }
 

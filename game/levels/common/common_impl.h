@@ -191,15 +191,22 @@ class common_impl : public GameModule {
   void ButtonHint_Click(bool hint_state);
   // The panels of a hidden-object scene found nothing: the scene's own next step.
   void HoHint_NoObjects();
-  // The pair hint of scene stages that point at two objects at once.
-  void HoDoubleHintShow();
+  // The pair hint of scene stages that point at two objects at once; false when it found nothing
+  // to point at.
+  bool HoDoubleHintShow();
+  // What the pair hint points at: the partner of a turned-up object, else a pair that takes input
+  // (one object when both sides are the same); empty when nothing qualifies.
+  std::vector<std::string> HoDoubleHintTargets();
+  // Points the hint at the pair hint's targets.
+  void ShowHoPair(const std::vector<std::string>& targets);
 
   // ---- hint effects (common_impl_hinteffects.cpp)
   void HintInit();
   // A comet to a place (one per slot), or a circle when the place is one of the frame's or the
   // complex-item window's buttons. The slot is the open close-up or the room on screen, or the
   // complex-item window for an element of its own; dbl takes the place's second slot.
-  void HintShowPlace(const std::string& place, const std::string& element = "", bool dbl = false);
+  // Answers whether anything points at the place (false for a place that is gone).
+  bool HintShowPlace(const std::string& place, const std::string& element = "", bool dbl = false);
   void HintShowZZClose(const std::string& slot, const std::string& button);
   // The 3 s marker on an inventory item, with the bar scrolled to it.
   void HintShowAnim(const std::string& item);
@@ -455,6 +462,8 @@ class common_impl : public GameModule {
   double CountdownLeft() const;
   void StopCountdown();
   std::string FindStopwatchName() const;
+  // Empties the find intervals and stops the shown scene's find stopwatch at 0.
+  void StopFindStopwatch();
   bool SceneUnfinished() const;
   bool InReplay() const;
 

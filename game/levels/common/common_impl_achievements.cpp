@@ -138,6 +138,10 @@ void common_impl::PauseTimePassing(const std::string& scene) {
 
 void common_impl::StopwatchHoClose() {
   if (rt::Value* e = TimingEntry(game::GetCurrentRoom(R()))) (*e)[2] = CountdownLeft();
+  StopFindStopwatch();
+}
+
+void common_impl::StopFindStopwatch() {
   achiev.stopwatch.clear();
   const std::string sw = FindStopwatchName();
   if (!sw.empty() && R().scene().Exists(sw)) {
@@ -157,11 +161,13 @@ void common_impl::EndTimePassing(const std::string& scene) {
     rec = c->ElementRecord(*prg().current, "win_" + common::GetObjectName(scene).value_or(""));
   const bool skipped = kind == "mg" && rec && rt::Num(rt::At(*rec, "skip")) == 1;
   if (!skipped) {
-    StopwatchHoClose();
-    e = TimingEntry(scene);
-    const double left = e ? rt::Num((*e)[2]) : 0;
+    // The won visit's time goes into its own entry, whatever room the manager shows: another
+    // scene's stored time is never overwritten.
+    const double left = CountdownLeft();
+    (*e)[2] = left;
+    StopFindStopwatch();
     const double used = kSceneCountdown - left;
-    const int visits = e ? rt::ReadInt((*e)[1]).value_or(1) : 1;
+    const int visits = rt::ReadInt((*e)[1]).value_or(1);
     rt::Value& s = State();
     if (visits == 1 || used <= kStreakSeconds) {
       if (used <= 60) CompleteOnce(kind == "mg" ? "one_mg_less_one_min" : "one_ho_less_one_min");

@@ -119,10 +119,10 @@ void common_impl::CheckHintType(const std::string& element, bool scrolling) {
   auto reload = [&] {
     if (ui) ui->ButtonHintReload(1);
   };
+  // A hint that points at nothing (its place is gone) is not spent.
   if (rec.type == "get") {
     if (scroll_button(rec.get_obj)) return;
-    HintShowPlace(rec.get_obj, element);
-    reload();
+    if (HintShowPlace(rec.get_obj, element)) reload();
   } else if (rec.type == "use") {
     if (scroll_button(rec.use_place)) return;
     const bool item = common::GetObjectPrefix(rec.inv_obj).value_or("") == "inv";
@@ -142,12 +142,10 @@ void common_impl::CheckHintType(const std::string& element, bool scrolling) {
     } else {
       HintShowPlace(rec.inv_obj, "", true);
     }
-    HintShowPlace(rec.use_place, element);
-    reload();
+    if (HintShowPlace(rec.use_place, element)) reload();
   } else if (rec.type == "click" || rec.type == "clk" || rec.type == "win") {
     if (scroll_button(rec.use_place)) return;
-    HintShowPlace(rec.use_place, element);
-    reload();
+    if (HintShowPlace(rec.use_place, element)) reload();
   }
 }
 
@@ -192,14 +190,25 @@ void common_impl::ButtonHint_Click(bool hint_state) {
     if (ui) ui->DialogShow(allowed ? "str_hardcore_notready" : "str_hardcore_hint", 512, 384);
     return;
   }
-  PlayAudio("snd", kHintSound);
   const std::string shown = GetCurrentRoom(R());
   if (KindOf(shown) == "ho") {
+    const rt::Value& pairs = rt::At(rt::At(game().extra, common::GetObjectName(shown).value_or("")), "double_hint");
+    const bool pair_hint = pairs.is_array() && !pairs.empty();
+    // A pair hint with nothing left to point at (its objects no longer take input) is neither
+    // spent nor counted as a hint used.
+    std::vector<std::string> targets;
+    if (pair_hint) {
+      targets = HoDoubleHintTargets();
+      if (targets.empty()) {
+        R().trace().Line("[ common_impl ] hint: no object of the scene's pairs takes input; the hint is kept");
+        return;
+      }
+    }
+    PlayAudio("snd", kHintSound);
     MarkHoHint(shown, "is_hint");
     HideComplexItem();
-    const rt::Value& pairs = rt::At(rt::At(game().extra, common::GetObjectName(shown).value_or("")), "double_hint");
-    if (pairs.is_array() && !pairs.empty()) {
-      HoDoubleHintShow();
+    if (pair_hint) {
+      ShowHoPair(targets);
     } else if (ui) {
       ui->TaskPanelHoHintShow();
       auto* items = dynamic_cast<ItemPanelApi*>(R().modules().Get("int_itempanel"));
@@ -210,6 +219,7 @@ void common_impl::ButtonHint_Click(bool hint_state) {
     return;
   }
 
+  PlayAudio("snd", kHintSound);
   const std::string zz = cmn().current_zz.value_or("");
   const std::string here = zz.empty() ? shown : zz;
   const bool scrolling =
@@ -289,10 +299,21 @@ void common_impl::HoHint_NoObjects() {
   }
 }
 
-void common_impl::HoDoubleHintShow() {
+void common_impl::ShowHoPair(const std::vector<std::string>& targets) {
+  if (!targets.empty()) HintShowPlace(targets[0]);
+  if (targets.size() > 1) HintShowPlace(targets[1], "", true);
+}
+
+bool common_impl::HoDoubleHintShow() {
+  const std::vector<std::string> targets = HoDoubleHintTargets();
+  ShowHoPair(targets);
+  return !targets.empty();
+}
+
+std::vector<std::string> common_impl::HoDoubleHintTargets() {
   const std::string scene = GetCurrentRoom(R());
   const rt::Value& pairs = rt::At(rt::At(game().extra, common::GetObjectName(scene).value_or("")), "double_hint");
-  if (!pairs.is_array() || pairs.empty()) return;
+  if (!pairs.is_array() || pairs.empty()) return {};
   auto object = [&](size_t i, size_t side) {
     const rt::Value& pair = pairs[i];
     return pair.is_array() && pair.size() > side ? rt::Str(pair[side]) : std::string();
@@ -302,10 +323,10 @@ void common_impl::HoDoubleHintShow() {
     // An object turned up and not yet matched: only its partner is shown.
     const std::string& turned = module->changed_name.front();
     for (size_t i = 0; i < pairs.size(); ++i) {
-      if (object(i, 0) == turned) return HintShowPlace(object(i, 1));
-      if (object(i, 1) == turned) return HintShowPlace(object(i, 0));
+      if (object(i, 0) == turned) return {object(i, 1)};
+      if (object(i, 1) == turned) return {object(i, 0)};
     }
-    return;
+    return {};
   }
   auto takes_input = [this](const std::string& name) {
     return !name.empty() && R().scene().Exists(name) && O(name).Input();
@@ -316,10 +337,10 @@ void common_impl::HoDoubleHintShow() {
     const size_t i = (start + k) % n;
     const std::string first = object(i, 0), second = object(i, 1);
     if (!takes_input(first) || !takes_input(second)) continue;
-    HintShowPlace(first);
-    if (second != first) HintShowPlace(second, "", true);
-    return;
+    if (second == first) return {first};
+    return {first, second};
   }
+  return {};
 }
 
 }  // namespace game

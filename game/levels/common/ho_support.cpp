@@ -170,6 +170,14 @@ std::optional<int> SavedStage(const rt::Value& rec, int stages) {
   return rt::ReadInt(s[0], 1, stages + 1);
 }
 
+void SetStartStage(rt::Value& rec, int stages) { rec["stage"] = rt::Value::array({1, stages}); }
+
+bool LoadStartStage(const GameModule& m, rt::Value& rec, int stages) {
+  if (!InReplay(m) && rec.contains("stage")) return false;
+  SetStartStage(rec, stages);
+  return true;
+}
+
 bool RefusedDuringRoomChange(GameModule& m, const std::string& what, bool own_entry) {
   const room* rm = m.R().modules().Get<room>("room");
   if (!rm || !rm->Busy()) return false;
@@ -212,8 +220,9 @@ void MiniGameWon(GameModule& m, const std::string& element) {
   auto* impl = m.R().modules().Get<common_impl>("common_impl");
   rt::Value& s = m.State();
   common* c = m.Common();
-  const rt::Value* std_rec = c ? c->ElementRecord("std", element) : nullptr;
-  if (std_rec && rt::Num(rt::At(*std_rec, "skip")) == 0) {
+  // The record of the story being played: the main story's or the bonus chapter's.
+  const rt::Value* rec = c ? c->ElementRecord(m.prg().current.value_or("std"), element) : nullptr;
+  if (rec && rt::Num(rt::At(*rec, "skip")) == 0) {
     rt::Value& noskip = Table(s, "noskipgames");
     if (!noskip.contains(element)) {
       noskip[element] = 1;

@@ -70,6 +70,12 @@ void ShowWaitingCompletion(GameModule& m, bool& waiting);
 // The current stage of a saved record's "stage" pair {current, last}: current 1 to stages + 1
 // and last the scene's stage count; nullopt when the pair is damaged.
 std::optional<int> SavedStage(const rt::Value& rec, int stages);
+// The start stage pair {1, stages} written into a staged scene's record.
+void SetStartStage(rt::Value& rec, int stages);
+// A staged scene's record at level load: in a replay, or when the record has no stage pair yet,
+// the pair starts at the first stage (SetStartStage) and the answer is true; a saved pair of
+// chapter play stays as it is (false), for the scene to check.
+bool LoadStartStage(const GameModule& m, rt::Value& rec, int stages);
 // Plays a frame animation once from its first frame, shown; a missing one ends at once, so that
 // nothing waits on it with the input locked.
 void PlayOnce(GameModule& m, const std::string& name, std::function<void()> done = {});

@@ -225,19 +225,19 @@ const std::vector<std::string>& level4::ProgressNames() {
                                                   "get_smokingsmokegenerator",
                                                   "win_waytoforestglade",
                                                   "opn_forestglade",
-                                                  "get_lvl4hook",
-                                                  "get_pieceofflatbread",
+                                                  "use_smokingsmokegenerator",
+                                                  "get_honey",
+                                                  "get_guardsignhalf1",
+                                                  "get_lvl4stick",
+                                                  "use_honey",
                                                   "get_guardsignhalf2",
                                                   "get_beemedallion",
                                                   "use_beemedallion",
                                                   "clk_beemedallion",
-                                                  "get_honey",
-                                                  "use_honey",
-                                                  "get_guardsignhalf1",
                                                   "use_guardsignhalf1",
                                                   "use_guardsignhalf2",
-                                                  "use_smokingsmokegenerator",
-                                                  "get_lvl4stick",
+                                                  "get_pieceofflatbread",
+                                                  "get_lvl4hook",
                                                   "use_threadstick",
                                                   "use_lvl4hook",
                                                   "use_pieceofflatbread",
@@ -400,7 +400,14 @@ const std::vector<std::pair<std::string, std::string>>& level4::ProgressBlockedU
       {"win_carriage", "clk_opencarriage"},
       {"use_guardaxe", "win_carriage"},
       {"win_herbalist", "use_sieve"},
-      {"win_inlair", "use_tastyfish"}};
+      {"win_inlair", "use_tastyfish"},
+      // the forest glade
+      {"get_honey", "use_smokingsmokegenerator"},
+      {"get_guardsignhalf1", "use_smokingsmokegenerator"},
+      {"get_guardsignhalf2", "use_honey"},
+      {"get_pieceofflatbread", "use_guardsignhalf1"},
+      {"get_pieceofflatbread", "use_guardsignhalf2"},
+      {"use_tastyfish", "get_guardsignhalf2"}};
   return kBlocked;
 }
 

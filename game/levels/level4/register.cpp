@@ -4,9 +4,22 @@
 
 namespace game {
 
+void RegisterLevel4Forestglade(rt::ModuleRegistry& registry);
+void RegisterLevel4Carriage(rt::ModuleRegistry& registry);
+void RegisterLevel4Fathersnotes(rt::ModuleRegistry& registry);
+void RegisterLevel4Doorlock(rt::ModuleRegistry& registry);
+void RegisterLevel4Portalrenovation(rt::ModuleRegistry& registry);
+void RegisterLevel4Throughwoods(rt::ModuleRegistry& registry);
+
 void RegisterLevelsLevel4(rt::ModuleRegistry& registry) {
   Register<level4>(registry, level4::kPath, "level4");
   Register<inventory4>(registry, inventory4::kPath, "inventory4");
+  RegisterLevel4Forestglade(registry);
+  RegisterLevel4Carriage(registry);
+  RegisterLevel4Fathersnotes(registry);
+  RegisterLevel4Doorlock(registry);
+  RegisterLevel4Portalrenovation(registry);
+  RegisterLevel4Throughwoods(registry);
 }
 
 }  // namespace game

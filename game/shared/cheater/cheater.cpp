@@ -1,6 +1,7 @@
 #include "game/shared/cheater/cheater.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "game/shared/common.h"
@@ -16,6 +17,7 @@ namespace {
 using cursor::CURSOR_DEFAULT;
 using cursor::CURSOR_HAND;
 using cursor::CURSOR_LEFT;
+using cursor::CURSOR_NULL;
 constexpr std::array<const char*, 3> kLists = {"room", "progress", "execute"};
 constexpr const char* kRecordBack = "assets/shared/cheater/editor_back";
 
@@ -26,11 +28,54 @@ std::string Arrow(const std::string& list, const std::string& side) { return "ob
 std::string ColumnName(const std::string& list, int c) { return "cheater_" + list + "_column_" + std::to_string(c); }
 std::string RecordBack(const std::string& list, int n) { return "spr_cheater_" + list + "_" + std::to_string(n); }
 std::string RecordText(const std::string& list, int n) { return "txt_cheater_" + list + "_" + std::to_string(n); }
+
+std::string Numbered(const char* stem, int n) { return std::string(stem) + std::to_string(n); }
+std::string MarkName(int n) { return Numbered("spr_cheater_review_field_mark_", n); }
+std::string BackName(int n) { return Numbered("spr_cheater_review_field_back_", n); }
+std::string TextBoxName(int n) { return Numbered("ted_cheater_review_field_text_", n); }
+std::string TextName(int n) { return Numbered("txt_cheater_review_field_text_", n); }
+std::string LinkName(int n) { return Numbered("grd_cheater_review_field_link_", n); }
+std::string EditTimerName(int n) { return Numbered("tmr_cheater_review_field_text_", n); }
+
+// Keyboard labels by layout and shift, a row of entries each; "zz" keeps the label as it is.
+using KeyRows = std::array<std::array<const char*, 11>, 4>;
+constexpr const char* zz = "zz";
+constexpr KeyRows kAbcUsual = {{
+    {"q", "w", "e", "r", "t", "y", "u", "i", "o", "p", zz},
+    {"a", "s", "d", "f", "g", "h", "j", "k", "l", zz, zz},
+    {"shift", "z", "x", "c", "v", "b", "n", "m", zz, zz, zz},
+    {zz, ",", zz, ".", zz, zz, zz, zz, zz, zz, zz},
+}};
+constexpr KeyRows kAbcShift = {{
+    {"Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P", zz},
+    {"A", "S", "D", "F", "G", "H", "J", "K", "L", zz, zz},
+    {"shift", "Z", "X", "C", "V", "B", "N", "M", zz, zz, zz},
+    {zz, ",", zz, ".", zz, zz, zz, zz, zz, zz, zz},
+}};
+constexpr KeyRows kDigitsUsual = {{
+    {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", zz},
+    {"#", "/", "{", "}", "(", ")", "*", ":", "\"", zz, zz},
+    {"shift", "[", "]", "+", "=", "-", "_", ";", zz, zz, zz},
+    {zz, ",", zz, ".", zz, zz, zz, zz, zz, zz, zz},
+}};
+constexpr KeyRows kDigitsShift = {{
+    {zz, zz, zz, zz, zz, zz, zz, zz, zz, zz, zz},
+    {zz, "\\", zz, zz, zz, zz, zz, zz, "'", zz, zz},
+    {"shift", zz, zz, zz, zz, zz, zz, zz, zz, zz, zz},
+    {zz, ",", zz, ".", zz, zz, zz, zz, zz, zz, zz},
+}};
+const KeyRows& Labels(const std::string& layout, const std::string& shift) {
+  if (layout == "123") return shift == "shift" ? kDigitsShift : kDigitsUsual;
+  return shift == "shift" ? kAbcShift : kAbcUsual;
+}
 }  // namespace
 
 void cheater::Init() {
   O(kPanel).SetZ(kPanelDepth).SetVisible(false).SetActive(false).SetInput(false);
   InitButtons();
+  // The review templates carry the handlers bound just now.
+  InitReviewMode();
+  InitKeyboard();
 
   on_screen_ = false;
   currentroom_ = game::GetCurrentRoom(R());
@@ -59,6 +104,8 @@ void cheater::Init() {
 }
 
 void cheater::Destroy() {
+  // Marks left on the screen would keep the level without input.
+  if (reviewmode_enabled_) EndReview("the panel is unloaded");
   O("hub_cheater_default").Delete();
   O(kPanel).Delete();
   O("txt_cheater_review_field").Delete();
@@ -119,6 +166,27 @@ void cheater::InitButtons() {
   BindArrow(Arrow("room", "right"), "right", "room");
   BindPress("spr_cheater_execute_back", [this] { ButtonDown("execute"); });
   BindPartHover("spr_cheater_execute_back", "execute", "back");
+  BindPress("spr_cheater_console_clear", [this] { ConsoleClearDown(); });
+  BindPartHover("spr_cheater_console_clear", "console", "clear");
+  BindPress(kKeyboardButton, [this] { KeyboardDown(); });
+  BindHover(
+      kKeyboardButton,
+      [this] {
+        SetCursor(CURSOR_HAND);
+        const rt::Color c = O(kKeyboardButton).GetColor();
+        O(kKeyboardButton).SetColor(0, c.g, c.b);
+      },
+      [this] {
+        SetCursor(CURSOR_DEFAULT);
+        const rt::Color c = O(kKeyboardButton).GetColor();
+        O(kKeyboardButton).SetColor(0.9, c.g, c.b);
+      });
+  auto on_enter = [this](const std::string& obj, std::function<void()> fn) {
+    O(obj).SetHandler(rt::InputEvent::Enter_Key, SafeHandler([fn](const rt::Pointer&) { fn(); }));
+  };
+  on_enter(kConsoleLine, [this] { ConsoleDown(); });
+  on_enter("ted_cheater_default_review_field_text", [this] { ReviewTextEditingDone(); });
+  BindPress("obj_cheater_default_review_field", [this] { ReviewMark(); });
 }
 
 void cheater::SetCursor(int id) { R().input().SetCursor(id); }
@@ -137,18 +205,22 @@ void cheater::HotKey(const rt::Value& params) {
   if (!key) return;
   switch (*key) {
     case kStepKey:
-      Step();
+      if (!reviewmode_enabled_) Step();
       break;
     case kSkipKey:
-      SkipVideo();
+      if (!reviewmode_enabled_) SkipVideo();
       break;
     case kPauseKey:
     case kF12Key:
+      ReviewMode();
+      break;
     case kPadPlusKey:
     case kPlusKey:
+      ReviewMarkUp();
+      break;
     case kPadMinusKey:
     case kMinusKey:
-      R().trace().Line("[ cheater ] key " + std::to_string(*key) + ": review mode is not in this panel yet");
+      ReviewMarkDown();
       break;
     default:
       break;
@@ -480,6 +552,323 @@ void cheater::ProgressMouseOver(int n, int v) {
   const rt::Color a = O("spr_cheater_progress_arrow_left").GetColor();
   O("spr_cheater_progress_arrow_left").SetColor(v, a.g, a.b);
 }
+
+// ---- Console line and keyboard -------------------------------------------------------------
+
+std::string cheater::KeyBackName(int row, int place) {
+  return "spr_cheater_console_keyboard_keys_" + std::to_string(row) + "_" + std::to_string(place);
+}
+
+std::string cheater::KeyLabelName(int row, int place) {
+  return "txt_cheater_console_keyboard_keys_" + std::to_string(row) + "_" + std::to_string(place);
+}
+
+void cheater::ConsoleClearDown() { O(kConsoleLine).SetText(""); }
+
+void cheater::ConsoleDown() {
+  // The line is written down, never run.
+  if (common* c = Common()) c->LogTrace(1, "Code executed: " + O(kConsoleLine).Text());
+}
+
+void cheater::InitKeyboard() {
+  layout_ = "abc";
+  shift_ = "usual";
+  for (int row = 1; row <= static_cast<int>(kKeyboardRows.size()); ++row) {
+    for (int place = 1; place <= kKeyboardRows[row - 1]; ++place) {
+      BindPress(KeyBackName(row, place), [this, row, place] { KeyDown(row, place); });
+      BindHover(
+          KeyBackName(row, place), [this, row, place] { KeyEnter(row, place); },
+          [this, row, place] { KeyLeave(row, place); });
+    }
+  }
+  BindPress(KeyBackName(1, 11), [this] { Backspace(); });
+  BindPress(KeyBackName(3, 1), [this] { ShiftDown(); });
+  BindPress(KeyBackName(3, 9), [this] {
+    ConsoleDown();
+    KeyboardDown();
+  });
+  BindPress(KeyBackName(4, 1), [this] { Switch(); });
+  BindPress(KeyBackName(4, 3), [this] { Space(); });
+}
+
+void cheater::KeyboardDown() {
+  const bool shown = !O(kKeyboard).Visible();
+  O(kKeyboard).SetVisible(shown).SetInput(shown);
+  layout_ = "abc";
+  shift_ = "usual";
+  if (shown) KeyboardUpdate();
+}
+
+void cheater::KeyboardUpdate() {
+  const KeyRows& rows = Labels(layout_, shift_);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    for (size_t k = 0; k < rows[r].size(); ++k) {
+      const std::string entry = rows[r][k];
+      const std::string label = KeyLabelName(static_cast<int>(r) + 1, static_cast<int>(k) + 1);
+      if (entry != zz && R().scene().Exists(label)) O(label).SetText(entry);
+    }
+  }
+}
+
+void cheater::KeyDown(int row, int place, std::optional<std::string> ch) {
+  const std::string add = ch ? *ch : O(KeyLabelName(row, place)).Text();
+  std::string line = O(kConsoleLine).Text();
+  // The field's own limit holds for the keyboard as for typing.
+  const rt::Object* field = O(kConsoleLine).Raw();
+  if (!(field && field->max_length > 0 && static_cast<int>(line.size() + add.size()) > field->max_length))
+    O(kConsoleLine).SetText(line + add);
+  if (shift_ == "shift") ShiftDown();
+}
+
+void cheater::KeyEnter(int row, int place) {
+  SetCursor(CURSOR_HAND);
+  const rt::Color c = O(KeyBackName(row, place)).GetColor();
+  O(KeyBackName(row, place)).SetColor(0, c.g, c.b);
+}
+
+void cheater::KeyLeave(int row, int place) {
+  SetCursor(CURSOR_DEFAULT);
+  const rt::Color c = O(KeyBackName(row, place)).GetColor();
+  O(KeyBackName(row, place)).SetColor(1, c.g, c.b);
+}
+
+void cheater::ShiftDown() {
+  shift_ = shift_ == "usual" ? "shift" : "usual";
+  KeyboardUpdate();
+}
+
+void cheater::Switch() {
+  O(KeyLabelName(4, 1)).SetText(layout_);
+  layout_ = layout_ == "abc" ? "123" : "abc";
+  shift_ = "usual";
+  KeyboardUpdate();
+}
+
+void cheater::Backspace() {
+  // The keyboard types one-byte characters only.
+  std::string line = O(kConsoleLine).Text();
+  if (line.empty()) return;
+  line.pop_back();
+  O(kConsoleLine).SetText(line);
+}
+
+void cheater::Space() { KeyDown(4, 3, " "); }
+
+// ---- Review mode ----------------------------------------------------------------------------
+
+void cheater::InitReviewMode() {
+  rt::Scene& scene = R().scene();
+  field_tmpl_ = scene.Take("obj_cheater_default_review_field");
+  mark_tmpl_ = scene.Take("spr_cheater_default_review_field_mark");
+  back_tmpl_ = scene.Take("spr_cheater_default_review_field_back");
+  text_tmpl_ = scene.Take("ted_cheater_default_review_field_text");
+  link_tmpl_ = scene.Take("grd_cheater_default_review_field_link");
+  reviewmode_enabled_ = false;
+  review_mark_count_ = 0;
+  review_mark_dragged_.reset();
+  review_dragging_ = false;
+  review_text_editing_ = false;
+}
+
+void cheater::FromTemplate(const rt::Snapshot& tmpl, const std::string& name, const std::string& parent,
+                           rt::Kind kind) {
+  rt::Snapshot made = tmpl;
+  made.valid = true;
+  made.object.name = name;
+  made.object.parent = parent;
+  made.object.kind = kind;
+  made.object.children.clear();
+  R().scene().Restore(made);
+}
+
+void cheater::ReviewMode() {
+  if (!reviewmode_enabled_) {
+    reviewmode_enabled_ = true;
+    O(rt::Scene::kLevel).SetActive(false);
+    FromTemplate(field_tmpl_, kReviewField, kApplicationRoot, rt::Kind::Plain);
+    O(kReviewLabel).Attach(kReviewField);
+    O(kReviewLabel).Animate(rt::Prop::Alpha, {{0, 3, {0.5}}, {1.5, 3, {1.0}}, {3.0, 3, {0.5}}}, {}, true);
+    return;
+  }
+  // The screenshot shows the remark being typed as plain text.
+  if (review_text_editing_) ReviewTextEditingDone();
+  if (!saved_subscription_) {
+    saved_subscription_ = R().bus().Subscribe(
+        rt::msg::kScreenshotSaved, [this](const std::string&, const rt::Value&) { ReleaseReview(); }, weak_from_this());
+  }
+  // Review mode must not hold the level for ever when the platform never answers.
+  if (!R().scene().Exists(kScreenshotTimer)) R().scene().Create(kScreenshotTimer, kReviewField, rt::Kind::Timer);
+  O(kScreenshotTimer).SetDuration(kScreenshotWait).OnEnd(Safe([this] {
+    EndReview("no screenshot saved within " + std::to_string(static_cast<int>(kScreenshotWait)) + " s");
+  }));
+  O(kScreenshotTimer).TimerStart(kScreenshotWait);
+  R().bus().Send(rt::msg::kScreenshot);
+}
+
+void cheater::EndReview(const std::string& why) {
+  R().trace().Line("[ cheater ] review mode ends: " + why);
+  ReleaseReview();
+}
+
+void cheater::ReleaseReview() {
+  if (saved_subscription_) R().bus().Unsubscribe(*saved_subscription_);
+  saved_subscription_.reset();
+  if (!reviewmode_enabled_) return;
+  reviewmode_enabled_ = false;
+  review_text_editing_ = false;
+  review_mark_dragged_.reset();
+  if (review_dragging_) {
+    review_dragging_ = false;
+    SetCursor(CURSOR_DEFAULT);
+  }
+  O(kReviewLabel).StopAnim(rt::Prop::Alpha);
+  if (R().scene().Exists(kReviewLabel)) O(kReviewLabel).Detach();
+  O(kReviewField).Delete();
+  O(rt::Scene::kLevel).SetActive(true);
+}
+
+void cheater::ReviewMark() {
+  if (!reviewmode_enabled_ || review_text_editing_) return;
+  const int n = ++review_mark_count_;
+  const rt::Vec2 at = R().scene().ToLocal(kReviewField, R().input().PointerInScene());
+
+  FromTemplate(mark_tmpl_, MarkName(n), kReviewField, rt::Kind::Sprite);
+  O(MarkName(n)).SetPos(at.x, at.y);
+  O(MarkName(n))
+      .SetHandler(rt::InputEvent::DragStart, SafeHandler([this, n](const rt::Pointer&) { ReviewMarkDragStart(n); }))
+      .SetHandler(rt::InputEvent::DragMove, SafeHandler([this, n](const rt::Pointer&) { ReviewMarkDrag(n); }))
+      .SetHandler(rt::InputEvent::Drop, SafeHandler([this, n](const rt::Pointer&) { ReviewMarkDrop(n); }));
+  O(MarkName(n)).Animate(rt::Prop::Color, {{0, 3, {1, 0, 0}}, {0.3, 3, {1, 1, 1}}, {0.6, 3, {1, 0, 0}}}, {}, true);
+
+  const double back_x = at.x > 512 ? at.x - kBackOffset : at.x + kBackOffset;
+  FromTemplate(back_tmpl_, BackName(n), kReviewField, rt::Kind::Sprite);
+  O(BackName(n)).SetPos(back_x, at.y);
+  O(BackName(n))
+      .SetHandler(rt::InputEvent::DragStart, SafeHandler([this, n](const rt::Pointer&) { ReviewBackDragStart(n); }))
+      .SetHandler(rt::InputEvent::DragMove, SafeHandler([this, n](const rt::Pointer&) { ReviewBackDrag(n); }))
+      .SetHandler(rt::InputEvent::Drop, SafeHandler([this, n](const rt::Pointer&) { ReviewBackDrop(n); }));
+
+  FromTemplate(text_tmpl_, TextBoxName(n), kReviewField, rt::Kind::TextEdit);
+  O(TextBoxName(n)).SetPos(back_x, at.y);
+  R().input().Focus(TextBoxName(n));
+
+  FromTemplate(link_tmpl_, LinkName(n), kReviewField, rt::Kind::Grid);
+  ReviewLinkUpdatePos(n);
+
+  review_text_editing_ = true;
+  R().scene().Create(EditTimerName(n), kReviewField, rt::Kind::Timer);
+  O(EditTimerName(n)).SetDuration(kBackUpdate).OnEnd(Safe([this] { ReviewBackUpdate(); }));
+  O(EditTimerName(n)).TimerStart(kBackUpdate);
+}
+
+void cheater::ReviewBackUpdate() {
+  if (!review_text_editing_) return;
+  const int n = review_mark_count_;
+  const rt::Vec2 scale = O(BackName(n)).Scale();
+  O(BackName(n)).SetScale(scale.x, O(TextBoxName(n)).DrawnSize().y / kBackPictureHeight);
+  O(EditTimerName(n)).TimerStart(kBackUpdate);
+}
+
+void cheater::ReviewTextEditingDone() {
+  if (!review_text_editing_) return;
+  review_text_editing_ = false;
+  const int n = review_mark_count_;
+  O(EditTimerName(n)).Delete();
+  const rt::Snapshot box = R().scene().Take(TextBoxName(n));
+  O(TextBoxName(n)).Delete();
+  if (!box.valid || box.object.text.empty()) {
+    O(MarkName(n)).Delete();
+    O(BackName(n)).Delete();
+    O(LinkName(n)).Delete();
+    return;
+  }
+  const rt::Color now = O(MarkName(n)).GetColor();
+  O(MarkName(n)).Animate(rt::Prop::Color, {{0, 3, {now.r, now.g, now.b}}, {0.3, 3, {1, 0, 0}}});
+  O(MarkName(n)).SetInput(true);
+  O(BackName(n)).SetInput(true);
+  rt::Snapshot text = box;
+  text.object.handlers = rt::HandlerSlots{};
+  text.object.input = false;
+  text.object.focused = false;
+  FromTemplate(text, TextName(n), kReviewField, rt::Kind::Text);
+}
+
+void cheater::ReviewMarkDragStart(int n) {
+  SetCursor(CURSOR_NULL);
+  review_dragging_ = true;
+  review_mark_dragged_ = n;
+}
+
+void cheater::ReviewMarkDrag(int n) {
+  const rt::Vec2 at = R().scene().ToLocal(kReviewField, R().input().PointerInScene());
+  O(MarkName(n)).SetPos(at.x, at.y);
+  ReviewLinkUpdatePos(n);
+}
+
+void cheater::ReviewMarkDrop(int n) {
+  (void)n;
+  SetCursor(CURSOR_DEFAULT);
+  review_dragging_ = false;
+  review_mark_dragged_.reset();
+}
+
+void cheater::ReviewBackDragStart(int n) {
+  (void)n;
+  SetCursor(CURSOR_NULL);
+  review_dragging_ = true;
+}
+
+void cheater::ReviewBackDrag(int n) {
+  const rt::Vec2 at = R().scene().ToLocal(kReviewField, R().input().PointerInScene());
+  O(BackName(n)).SetPos(at.x, at.y);
+  O(TextName(n)).SetPos(at.x, at.y);
+  ReviewLinkUpdatePos(n);
+}
+
+void cheater::ReviewBackDrop(int n) {
+  (void)n;
+  SetCursor(CURSOR_DEFAULT);
+  review_dragging_ = false;
+}
+
+void cheater::ReviewLinkUpdatePos(int n) {
+  const rt::Vec2 m = O(MarkName(n)).Pos(), b = O(BackName(n)).Pos();
+  const rt::Vec2 ms = O(MarkName(n)).Scale(), bs = O(BackName(n)).Scale();
+  const double a = std::atan2(b.y - m.y, b.x - m.x);
+  rt::Vec2 me = m, be = b;
+  if (a >= -0.785 && a < 0.785) {  // the back lies to the right
+    me.x += kMarkHalf * ms.x;
+    be.x -= kBackHalfWidth;
+  } else if (a >= -2.355 && a < -0.785) {  // above
+    me.y -= kMarkHalf * ms.y;
+    be.y += kMarkHalf * bs.y;
+  } else if (a >= 0.785 && a < 2.355) {  // below
+    me.y += kMarkHalf * ms.y;
+    be.y -= kMarkHalf * bs.y;
+  } else {  // left
+    me.x -= kMarkHalf * ms.x;
+    be.x += kBackHalfWidth;
+  }
+  const double a2 = std::atan2(be.y - me.y, be.x - me.x);
+  auto side = [a2](rt::Vec2 p, double turn) {
+    return rt::Vec2{p.x + kLinkHalfWidth * std::cos(a2 + turn), p.y + kLinkHalfWidth * std::sin(a2 + turn)};
+  };
+  O(LinkName(n))
+      .SetGridPoint(0, side(me, -1.57))
+      .SetGridPoint(2, side(me, 1.57))
+      .SetGridPoint(1, side(be, -1.57))
+      .SetGridPoint(3, side(be, 1.57));
+}
+
+void cheater::ResizeMark(double step) {
+  if (!review_mark_dragged_) return;
+  const std::string mark = MarkName(*review_mark_dragged_);
+  const double s = O(mark).Scale().x + step;
+  O(mark).SetScale(s, s);
+}
+
+void cheater::ReviewMarkUp() { ResizeMark(0.1); }
+void cheater::ReviewMarkDown() { ResizeMark(-0.1); }
 
 // ---- Room list ------------------------------------------------------------------------------
 

@@ -1,9 +1,10 @@
 #pragma once
 // The developers' panel of cheater builds: loaded again at the menu's start and at the end of every
 // chapter load, hidden until Alt+F1. It shows the room, the close-up last opened, the versions and
-// the frame rate; its lists step the progress and jump between rooms; its hot keys work whether it
-// is shown or not. Its objects come with its scene data; the lists' columns and records are made
-// on first need and only detached afterwards.
+// the frame rate; its lists step the progress and jump between rooms; its console line only traces
+// what is entered (nothing typed is ever run); review mode lays marks with remarks over the screen
+// for a screenshot. Its hot keys work whether it is shown or not. Its objects come with its scene
+// data; the lists' columns and records are made on first need and only detached afterwards.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "game/shared/module.h"
+#include "runtime/scene.h"
 
 namespace game {
 
@@ -48,6 +50,26 @@ class cheater : public GameModule {
   static constexpr int kMinusKey = 189;     //
   static constexpr double kSoundOnVolume = 0.7;
   static constexpr std::array<const char*, 4> kSoundChannels = {"sfx", "env", "soundtrack", "voice"};
+
+  // Console line and its keyboard.
+  static constexpr const char* kConsoleLine = "ted_cheater_execute";
+  static constexpr const char* kKeyboard = "cheater_console_keyboard_keys";
+  static constexpr const char* kKeyboardButton = "spr_cheater_console_keyboard";
+  static constexpr std::array<int, 4> kKeyboardRows = {11, 9, 9, 4};
+
+  // Review mode.
+  static constexpr const char* kApplicationRoot = rt::Scene::kScreen;
+  static constexpr const char* kReviewField = "obj_cheater_review_field";
+  static constexpr const char* kReviewLabel = "txt_cheater_review_field";
+  static constexpr const char* kScreenshotTimer = "tmr_cheater_review_screenshot";
+  // Review mode ends by itself when the platform has not saved the screenshot by then.
+  static constexpr double kScreenshotWait = 3;
+  static constexpr double kBackUpdate = 0.01;
+  static constexpr double kMarkHalf = 32;
+  static constexpr double kBackHalfWidth = 150;
+  static constexpr double kBackPictureHeight = 64;
+  static constexpr double kBackOffset = 186;
+  static constexpr double kLinkHalfWidth = 9;
 
   // Builds the panel's state, binds its buttons and listens to Alt+F1, the panel keys and the
   // screen change.
@@ -105,6 +127,50 @@ class cheater : public GameModule {
   void ProgressCheckDown();
   void ProgressMouseOver(int n, int v);
 
+  // Console line: entering it writes it to the trace; nothing is run.
+  void ShowConsole() {}
+  void ConsoleClearDown();
+  void ConsoleDown();
+  void InitKeyboard();
+  // The keyboard button: shows or hides the keyboard, back on letters without shift.
+  void KeyboardDown();
+  void KeyboardUpdate();
+  void ShiftDown();
+  void Switch();
+  void Backspace();
+  void Space();
+  void KeyDown(int row, int place, std::optional<std::string> ch = std::nullopt);
+  void KeyEnter(int row, int place);
+  void KeyLeave(int row, int place);
+  // A key's back and label by row and place.
+  static std::string KeyBackName(int row, int place);
+  static std::string KeyLabelName(int row, int place);
+  const std::string& Layout() const { return layout_; }
+  const std::string& ShiftState() const { return shift_; }
+
+  // Review mode.
+  void InitReviewMode();
+  // Pause or F12: enters review mode, or asks for the screenshot that ends it.
+  void ReviewMode();
+  void ReviewMark();
+  void ReviewBackUpdate();
+  void ReviewTextEditingDone();
+  void ReviewMarkDragStart(int n);
+  void ReviewMarkDrag(int n);
+  void ReviewMarkDrop(int n);
+  void ReviewBackDragStart(int n);
+  void ReviewBackDrag(int n);
+  void ReviewBackDrop(int n);
+  void ReviewLinkUpdatePos(int n);
+  void ReviewMarkUp();
+  void ReviewMarkDown();
+  // The screenshot is saved: the field and its marks go and the level takes input again.
+  void ReleaseReview();
+  bool ReviewModeOn() const { return reviewmode_enabled_; }
+  int ReviewMarkCount() const { return review_mark_count_; }
+  std::optional<int> ReviewMarkDragged() const { return review_mark_dragged_; }
+  bool ReviewTextEditing() const { return review_text_editing_; }
+
   // Room list.
   void ShowRooms(std::optional<int> shift = std::nullopt);
   const std::vector<std::string>& GetRoomNames() const;
@@ -135,6 +201,11 @@ class cheater : public GameModule {
   // Detaches every record of the list numbered from `from` up to the highest ever made.
   void DetachRecords(const std::string& list, int from);
   int& ShiftRef(const std::string& list) { return list == "room" ? column_room_ : column_progress_; }
+  // Makes an object from a template's properties and handlers under `parent`.
+  void FromTemplate(const rt::Snapshot& tmpl, const std::string& name, const std::string& parent, rt::Kind kind);
+  void ResizeMark(double step);
+  // Ends review mode without a screenshot (the wait ran out, or the panel goes).
+  void EndReview(const std::string& why);
 
   bool on_screen_ = false;
   std::string currentroom_;
@@ -150,6 +221,17 @@ class cheater : public GameModule {
   int records_made_progress_ = 0;
   int records_made_room_ = 0;
   std::vector<uint64_t> subscriptions_;
+
+  std::string layout_ = "abc";
+  std::string shift_ = "usual";
+
+  rt::Snapshot field_tmpl_, mark_tmpl_, back_tmpl_, text_tmpl_, link_tmpl_;
+  bool reviewmode_enabled_ = false;
+  int review_mark_count_ = 0;
+  std::optional<int> review_mark_dragged_;
+  bool review_dragging_ = false;  // a mark or a back is held: the pointer is hidden
+  bool review_text_editing_ = false;
+  std::optional<uint64_t> saved_subscription_;
 };
 
 }  // namespace game

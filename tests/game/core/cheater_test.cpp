@@ -1,12 +1,15 @@
 // The developers' panel of cheater builds: its frame, the progress list with its step and
-// execute-up-to, and the room list, over the small test chapter.
+// execute-up-to, the room list, the console line with its keyboard and review mode, over the
+// small test chapter.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/shared/cheater/cheater.h"
+#include "game/shared/dialogs/dialogs.h"
 #include "game/shared/hubs.h"
 #include "tests/game/core/core_fixture.h"
 
@@ -274,6 +277,262 @@ TEST_F(CheaterTest, ReviewKeysAreHeardAndLeaveTheProgressAlone) {
     EXPECT_TRUE(rt.SendPlatform(rt::msg::kPanelKey, {{"key", key}}));
     EXPECT_FALSE(Done("e1")) << key;
   }
+}
+
+// ---- Console line and keyboard --------------------------------------------------------------
+
+class CheaterConsoleTest : public CheaterTest {
+ protected:
+  std::string Line() { return Text(cheater::kConsoleLine); }
+  void Key(int row, int place) { ASSERT_EQ(Click(cheater::KeyBackName(row, place)), rt::Delivery::Delivered); }
+  std::string Label(int row, int place) { return Text(cheater::KeyLabelName(row, place)); }
+  void OpenKeyboard() {
+    Show();
+    Click("spr_cheater_execute_back");
+    Click(cheater::kKeyboardButton);
+    ASSERT_TRUE(Shown(cheater::kKeyboard));
+  }
+};
+
+TEST_F(CheaterConsoleTest, AnEnteredLineIsWrittenDownAndNeverRun) {
+  // Only a build that is both cheater and editor writes the line; nothing else happens either way.
+  for (bool editor : {true, false}) {
+    rt.config().editor = editor;
+    EnterChapter("level1");
+    Show();
+    Click("spr_cheater_execute_back");
+    ASSERT_EQ(Click(cheater::kConsoleLine), rt::Delivery::NoHandler);
+    ASSERT_EQ(rt.input().Focused(), cheater::kConsoleLine);
+    const std::string code = "cmn.GotoRoom('rm_b'); os.exit()";
+    rt.Call([&] { rt.input().Type(code); });
+    const rt::Value before = State();
+    SkipLines();
+    rt.Call([&] { rt.input().EnterKey(); });
+    rt.Advance(2);
+    EXPECT_EQ(TraceSince("[ cmn.UNKNOWN ] || Code executed: "), editor ? Lines{code} : Lines{}) << editor;
+    EXPECT_EQ(Line(), code) << "entering keeps the line";
+    EXPECT_EQ(game::GetCurrentRoom(rt), "rm_a");
+    EXPECT_EQ(State(), before);
+    Click("spr_cheater_console_clear");
+    EXPECT_EQ(Line(), "");
+  }
+}
+
+TEST_F(CheaterConsoleTest, KeyboardTypesWithItsLayoutsAndOneShotShift) {
+  EnterChapter("level1");
+  OpenKeyboard();
+  Key(1, 11);  // backspace on an empty line
+  EXPECT_EQ(Line(), "");
+  Key(3, 1);  // shift, then "a": one capital
+  EXPECT_EQ(Label(2, 1), "A");
+  Key(2, 1);
+  Key(2, 1);
+  EXPECT_EQ(Line(), "Aa");
+  Key(3, 1);
+  Key(3, 1);  // shift twice: lower case again, nothing typed
+  EXPECT_EQ(Label(2, 1), "a");
+  EXPECT_EQ(Line(), "Aa");
+  Key(4, 3);  // space
+  Key(4, 1);  // to digits: the switch key names the letters
+  EXPECT_EQ(Label(4, 1), "abc");
+  EXPECT_EQ(Label(1, 1), "1");
+  Key(3, 1);  // digits with shift: only the backslash and the apostrophe change
+  EXPECT_EQ(Label(2, 2), "\\");
+  EXPECT_EQ(Label(2, 9), "'");
+  EXPECT_EQ(Label(2, 1), "#");
+  EXPECT_EQ(Label(1, 3), "3");
+  Key(2, 9);
+  Key(2, 9);
+  EXPECT_EQ(Line(), "Aa '\"");
+  Key(1, 11);
+  EXPECT_EQ(Line(), "Aa '");
+  // Hidden and shown again: letters, while the switch key still names them.
+  Click(cheater::kKeyboardButton);
+  EXPECT_FALSE(Shown(cheater::kKeyboard));
+  Click(cheater::kKeyboardButton);
+  EXPECT_EQ(Label(1, 1), "q");
+  EXPECT_EQ(Label(4, 1), "abc");
+  EXPECT_EQ(Panel().Layout(), "abc");
+  // The enter key enters the line and hides the keyboard.
+  Key(3, 9);
+  EXPECT_FALSE(Shown(cheater::kKeyboard));
+  EXPECT_EQ(Line(), "Aa '");
+}
+
+// ---- Review mode ----------------------------------------------------------------------------
+
+class CheaterReviewTest : public CheaterTest {
+ protected:
+  void SetUp() override {
+    CheaterTest::SetUp();
+    EnterChapter("level1");
+  }
+  void PanelKey(int key) { ASSERT_TRUE(rt.SendPlatform(rt::msg::kPanelKey, {{"key", key}})); }
+  // A press on the field where the pointer stands.
+  rt::Delivery PressAt(double x, double y) {
+    rt.input().SetPointer({x, y});
+    rt::Delivery d = rt::Delivery::Missing;
+    rt.Call([&] { d = rt.input().PressHere().result; });
+    return d;
+  }
+  void Remark(const std::string& text) {
+    rt.Call([&] { rt.input().Type(text); });
+    rt.Call([&] { rt.input().EnterKey(); });
+  }
+  bool Exists(const std::string& name) { return rt.scene().Exists(name); }
+  bool LevelActive() { return rt.O(rt::Scene::kLevel).Active(); }
+};
+
+TEST_F(CheaterReviewTest, MarksTakeTheirRemarkAndTheScreenshotEndsReviewMode) {
+  PanelKey(cheater::kPauseKey);
+  ASSERT_TRUE(Panel().ReviewModeOn());
+  EXPECT_FALSE(LevelActive());
+  EXPECT_EQ(rt.O(cheater::kReviewField).Parent(), rt::Scene::kScreen);
+  EXPECT_EQ(rt.O(cheater::kReviewLabel).Parent(), cheater::kReviewField);
+
+  // Right of the middle the box goes to the mark's left, else to its right.
+  struct Case {
+    double x, y;
+    double back_x;
+  };
+  int n = 0;
+  for (const Case& c : {Case{700, 300, 514}, Case{512, 500, 698}}) {
+    ++n;
+    ASSERT_EQ(PressAt(c.x, c.y), rt::Delivery::Delivered);
+    const std::string mark = "spr_cheater_review_field_mark_" + std::to_string(n);
+    EXPECT_EQ(rt.O(mark).Pos(), (rt::Vec2{c.x, c.y}));
+    EXPECT_DOUBLE_EQ(rt.O("spr_cheater_review_field_back_" + std::to_string(n)).X(), c.back_x);
+    EXPECT_FALSE(rt.O(mark).Input()) << "a mark takes input once its remark is done";
+    EXPECT_TRUE(Panel().ReviewTextEditing());
+    // While a remark is typed, the field places nothing.
+    PressAt(100, 100);
+    EXPECT_EQ(Panel().ReviewMarkCount(), n);
+    Remark("fix " + std::to_string(n));
+    EXPECT_FALSE(Exists("ted_cheater_review_field_text_" + std::to_string(n)));
+    EXPECT_EQ(Text("txt_cheater_review_field_text_" + std::to_string(n)), "fix " + std::to_string(n));
+    EXPECT_TRUE(rt.O(mark).Input());
+  }
+  // The band runs from the right edge of mark 2 to the left edge of its box, 18 px wide.
+  const std::vector<rt::Vec2> pts = rt.O("grd_cheater_review_field_link_2").GridPoints();
+  ASSERT_EQ(pts.size(), 4u);
+  EXPECT_NEAR(pts[0].x, 544, 0.01);
+  EXPECT_NEAR(pts[0].y, 491, 0.01);
+  EXPECT_NEAR(pts[2].y, 509, 0.01);
+  EXPECT_NEAR(pts[1].x, 548, 0.01);
+  EXPECT_NEAR(pts[3].y, 509, 0.01);
+
+  // An empty remark takes its mark away; the number is not used again.
+  PressAt(200, 600);
+  Remark("");
+  EXPECT_FALSE(Exists("spr_cheater_review_field_mark_3"));
+  EXPECT_FALSE(Exists("grd_cheater_review_field_link_3"));
+
+  // The second press finishes the remark being typed before it asks for the screenshot.
+  PressAt(300, 500);
+  rt.Call([&] { rt.input().Type("half"); });
+  PanelKey(cheater::kF12Key);
+  EXPECT_EQ(Text("txt_cheater_review_field_text_4"), "half");
+  EXPECT_EQ(rt.screenshots().requested, 1);
+  EXPECT_TRUE(Panel().ReviewModeOn()) << "on until the platform has saved it";
+  rt.Advance(0.1);
+  EXPECT_FALSE(Panel().ReviewModeOn());
+  EXPECT_FALSE(Exists(cheater::kReviewField));
+  EXPECT_FALSE(Exists("spr_cheater_review_field_mark_1"));
+  EXPECT_TRUE(Exists(cheater::kReviewLabel)) << "kept for the next use";
+  EXPECT_TRUE(LevelActive());
+
+  PanelKey(cheater::kPauseKey);
+  PressAt(100, 100);
+  EXPECT_TRUE(Exists("spr_cheater_review_field_mark_5"));
+}
+
+TEST_F(CheaterReviewTest, OnlyTheDraggedMarkResizesAndQAndSRestWhileReviewing) {
+  PanelKey(cheater::kPauseKey);
+  PressAt(200, 200);
+  // The box's back grows with the remark's lines while it is typed.
+  const std::string back = "spr_cheater_review_field_back_1";
+  rt.Call([&] { rt.input().Type("a"); });
+  rt.Advance(0.05);
+  const double one_line = rt.O(back).Scale().y;
+  EXPECT_GT(one_line, 0);
+  rt.Call([&] { rt.input().Type(std::string(120, 'w')); });
+  rt.Advance(0.05);
+  EXPECT_GT(rt.O(back).Scale().y, 2 * one_line);
+  rt.Call([&] { rt.input().EnterKey(); });
+  const std::string mark = "spr_cheater_review_field_mark_1";
+  PanelKey(cheater::kPlusKey);
+  EXPECT_DOUBLE_EQ(rt.O(mark).Scale().x, 1) << "no mark held";
+  rt.Call([&] { rt.input().DragStart(mark); });
+  EXPECT_EQ(rt.input().Cursor(), game::cursor::CURSOR_NULL);
+  for (int key : {cheater::kPlusKey, cheater::kPadPlusKey}) PanelKey(key);
+  EXPECT_NEAR(rt.O(mark).Scale().y, 1.2, 1e-9);
+  for (int i = 0; i < 13; ++i) PanelKey(i % 2 ? cheater::kMinusKey : cheater::kPadMinusKey);
+  EXPECT_NEAR(rt.O(mark).Scale().x, -0.1, 1e-9) << "no bound";
+  rt.Call([&] { rt.input().MoveTo({400, 250}); });
+  EXPECT_EQ(rt.O(mark).Pos(), (rt::Vec2{400, 250}));
+  rt.Call([&] { rt.input().ReleaseHere(); });
+  EXPECT_EQ(rt.input().Cursor(), game::cursor::CURSOR_DEFAULT);
+  EXPECT_FALSE(Panel().ReviewMarkDragged());
+
+  const rt::Value before = State();
+  PanelKey(cheater::kStepKey);
+  EXPECT_EQ(State(), before);
+  EXPECT_FALSE(Done("e1"));
+}
+
+TEST_F(CheaterReviewTest, WithoutTheSavedMessageReviewModeEndsAfterTheWait) {
+  rt.screenshots().hold = true;
+  PanelKey(cheater::kPauseKey);
+  PressAt(200, 200);
+  Remark("held");
+  rt.Call([&] { rt.input().DragStart("spr_cheater_review_field_mark_1"); });
+  PanelKey(cheater::kPauseKey);
+  EXPECT_EQ(rt.screenshots().held, 1);
+  rt.Advance(cheater::kScreenshotWait - 0.1);
+  EXPECT_TRUE(Panel().ReviewModeOn());
+  SkipLines();
+  rt.Advance(0.2);
+  EXPECT_FALSE(Panel().ReviewModeOn());
+  EXPECT_TRUE(LevelActive());
+  EXPECT_FALSE(Exists(cheater::kReviewField));
+  EXPECT_EQ(rt.input().Cursor(), game::cursor::CURSOR_DEFAULT) << "the held mark's hidden pointer comes back";
+  EXPECT_EQ(TraceSince("[ cheater ] "), (Lines{"review mode ends: no screenshot saved within 3 s"}));
+  // The late answer finds review mode over and starts nothing.
+  PanelKey(cheater::kPauseKey);
+  EXPECT_EQ(rt.AnswerScreenshots(), 1);
+  EXPECT_TRUE(Panel().ReviewModeOn()) << "the late answer does not end the new review";
+}
+
+TEST_F(CheaterReviewTest, APanelReloadedDuringReviewModeEndsItAndAnEndedReviewWaitsForNothing) {
+  PanelKey(cheater::kPauseKey);
+  PressAt(200, 200);
+  Remark("reload");
+  SkipLines();
+  rt.Call([&] { C().CheaterReset(); });
+  EXPECT_EQ(TraceSince("[ cheater ] "), (Lines{"review mode ends: the panel is unloaded"}));
+  EXPECT_TRUE(LevelActive());
+  EXPECT_FALSE(Exists(cheater::kReviewField));
+  EXPECT_FALSE(Panel().ReviewModeOn());
+
+  // Two requests before the answer: one release, one subscription.
+  PanelKey(cheater::kPauseKey);
+  PanelKey(cheater::kPauseKey);
+  PanelKey(cheater::kPauseKey);
+  EXPECT_EQ(rt.screenshots().requested, 2);
+  EXPECT_EQ(rt.bus().SubscriberCount(rt::msg::kScreenshotSaved), 1u);
+  rt.Advance(0.1);
+  EXPECT_FALSE(Panel().ReviewModeOn());
+  EXPECT_EQ(rt.bus().SubscriberCount(rt::msg::kScreenshotSaved), 0u);
+  EXPECT_EQ(rt.screenshots().saved.size(), 2u);
+
+  // A level switch while marks stand leaves none of them and a level that takes input.
+  PanelKey(cheater::kPauseKey);
+  PressAt(200, 200);
+  EnterChapter("level1");
+  EXPECT_TRUE(LevelActive());
+  EXPECT_FALSE(Exists(cheater::kReviewField));
+  EXPECT_FALSE(Exists("spr_cheater_review_field_mark_1"));
+  EXPECT_FALSE(Panel().ReviewModeOn());
 }
 
 }  // namespace

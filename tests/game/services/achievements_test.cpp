@@ -150,6 +150,22 @@ TEST_F(AchievementsTest, MiniGamesWonBySkipCountNothing) {
   EXPECT_EQ(State()["ho_count"], 0) << "a later visit with more than 180 s used";
 }
 
+// A won visit's time is stored in the won scene's own entry: with another timed scene shown, that
+// scene keeps its stored time and the win counts the time the countdown shows.
+TEST_F(AchievementsTest, AWinStoresItsTimeInItsOwnEntry) {
+  Std()["win_z"] = {{"done", 0}, {"start", 1}, {"skip", 0}};
+  Visit("ho_y", 100, false);
+  Show("mg_z");
+  Impl().StartTimePassing("mg_z");
+  rt.Advance(100);
+  Show("ho_y");
+  Impl().EndTimePassing("mg_z");
+  EXPECT_EQ(Count("one_mg_less_one_min"), 0) << "100 s used";
+  ASSERT_EQ(State()["start_room"].size(), 1u);
+  EXPECT_EQ(State()["start_room"][0][0], "ho_y");
+  EXPECT_DOUBLE_EQ(State()["start_room"][0][2].get<double>(), 500);
+}
+
 TEST_F(AchievementsTest, AMiniGameWinIsReportedWithItsSkip) {
   Std()["win_z"] = {{"done", 0}, {"start", 1}};
   Show("mg_z");

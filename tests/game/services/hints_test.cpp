@@ -594,10 +594,26 @@ TEST_F(ButtonTest, APairHintPointsAtAPairThatTakesInputOrAtTheTurnedUpObjectsPar
   rt.Advance(4);
   rt.O("spr_c").SetInput(false);
   Scene()->changed_name = {""};
+  Std()["win_mill"] = {{"done", 0}, {"start", 1}};
   Press();
-  EXPECT_FALSE(Exists("obj_hint_place_ho_mill")) << "no pair takes input: nothing, yet a recharge";
-  EXPECT_EQ(Fakes(), (Lines{"int_complex_inv Hide", "int_button_hint Reload 1", "int_complex_inv Hide",
-                            "int_button_hint Reload 1"}));
+  EXPECT_FALSE(Exists("obj_hint_place_ho_mill")) << "no pair takes input: nothing";
+  EXPECT_EQ(Fakes(), (Lines{"int_complex_inv Hide", "int_button_hint Reload 1"}))
+      << "the partner's hint recharges; a hint that shows nothing is not spent";
+  EXPECT_FALSE(Std()["win_mill"].contains("is_hint")) << "nor counted as a hint used";
+  EXPECT_FALSE(Std()["win_mill"].contains("clk_hint"));
+}
+
+TEST_F(ButtonTest, AStepWhosePlaceIsGoneShowsNothingAndIsNotSpent) {
+  Story({"get_gem"});
+  G().hint["get_gem"] = Get("int_complex_inv", "spr_gem", "inv_complex_box", "inv_box");
+  window->on_screen = true;
+  Press();
+  EXPECT_FALSE(Exists("obj_hint_place_int_complex_inv"));
+  EXPECT_EQ(Fakes(), Lines{});
+  Object("spr_gem", rt::Scene::kInterface, 500, 400);
+  Press();
+  EXPECT_EQ(CometTo("int_complex_inv"), "spr_gem");
+  EXPECT_EQ(Fakes(), (Lines{"int_button_hint Reload 1"}));
 }
 
 }  // namespace

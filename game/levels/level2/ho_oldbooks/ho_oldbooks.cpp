@@ -108,15 +108,15 @@ void ho_oldbooks::Init() {
 void ho_oldbooks::ResetRecord() {
   rt::Value* rec = Record();
   if (!rec) return;
-  (*rec)["stage"] = rt::Value::array({1, 2});
+  ho::SetStartStage(*rec, kStages);
   (*rec)["key_state"] = rt::Value::object();
 }
 
 void ho_oldbooks::Load() {
   rt::Value* rec = Record();
   if (!rec) return;
-  if (ho::InReplay(*this) || !rec->contains("stage")) return ResetRecord();
-  CheckRecord();
+  if (!ho::LoadStartStage(*this, *rec, kStages)) return CheckRecord();
+  (*rec)["key_state"] = rt::Value::object();
 }
 
 void ho_oldbooks::CheckRecord() {

@@ -33,6 +33,7 @@ class ho_oldbooks : public GameModule, public ho_scene {
   static constexpr const char* kBoxOpen = "spr_oldbooks_box_open";
   static constexpr const char* kEnv = "assets/levels/common/audio/audio2/aud_secondfloor_env";
   static constexpr int kKeys = 12;
+  static constexpr int kStages = 2;
 
   struct Task {
     const char* task;

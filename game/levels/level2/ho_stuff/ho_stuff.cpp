@@ -87,12 +87,7 @@ void ho_stuff::Init() {
 
 void ho_stuff::Load() {
   rt::Value* rec = Record();
-  if (!rec) return;
-  if (ho::InReplay(*this) || !rec->contains("stage")) {
-    (*rec)["stage"] = rt::Value::array({1, kStages});
-    return;
-  }
-  CheckRecord();
+  if (rec && !ho::LoadStartStage(*this, *rec, kStages)) CheckRecord();
 }
 
 void ho_stuff::CheckRecord() {
@@ -111,7 +106,7 @@ void ho_stuff::CheckRecord() {
   }
   if (sound) return;
   R().trace().Line("[ ho_stuff ] saved stage or finds of win_stuff do not agree; the scene starts over");
-  (*rec)["stage"] = rt::Value::array({1, kStages});
+  ho::SetStartStage(*rec, kStages);
   (*rec)["start"] = 0;
   (*rec)["found"] = rt::Value::array();
   (*rec)["unmark"] = rt::Value::object();
@@ -125,7 +120,7 @@ void ho_stuff::PreOpen() {
   } else {
     cur_progress = "secret";
     CreateNewObjects();
-    if (rt::Value* rec = Record()) (*rec)["stage"] = rt::Value::array({1, kStages});
+    if (rt::Value* rec = Record()) ho::SetStartStage(*rec, kStages);
     ho::ReplayHintButton(*this, true);
     ho::BindReplayGate(*this, kExitGate);
   }

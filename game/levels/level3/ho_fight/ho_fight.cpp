@@ -109,12 +109,7 @@ void ho_fight::Init() {
 
 void ho_fight::Load() {
   rt::Value* rec = Record();
-  if (!rec) return;
-  if (ho::InReplay(*this) || !rec->contains("stage")) {
-    (*rec)["stage"] = rt::Value::array({1, kStages});
-    return;
-  }
-  CheckRecord();
+  if (rec && !ho::LoadStartStage(*this, *rec, kStages)) CheckRecord();
 }
 
 void ho_fight::CheckRecord() {
@@ -156,7 +151,7 @@ void ho_fight::CheckRecord() {
   }
   if (sound) return;
   R().trace().Line("[ ho_fight ] saved record of win_fight is out of range or does not agree; the scene starts over");
-  (*rec)["stage"] = rt::Value::array({1, kStages});
+  ho::SetStartStage(*rec, kStages);
   (*rec)["start"] = 0;
   (*rec)["found"] = rt::Value::array();
   (*rec)["unmark"] = rt::Value::object();
@@ -172,7 +167,7 @@ void ho_fight::PreOpen() {
   } else {
     cur_progress = "secret";
     CreateNewObjects();
-    if (rt::Value* rec = Record()) (*rec)["stage"] = rt::Value::array({1, kStages});
+    if (rt::Value* rec = Record()) ho::SetStartStage(*rec, kStages);
     ho::ReplayHintButton(*this, true);
     const std::string gate = "grm_" + std::string(kExitGate);
     if (R().scene().Exists(gate)) O(gate).SetActive(true).SetVisible(true);

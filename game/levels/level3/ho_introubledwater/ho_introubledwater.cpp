@@ -138,15 +138,15 @@ void ho_introubledwater::Init() {
 void ho_introubledwater::MakeFields() {
   rt::Value* rec = Record();
   if (!rec) return;
-  (*rec)["stage"] = rt::Value::array({1, kStages});
+  ho::SetStartStage(*rec, kStages);
   (*rec)["state"] = FreshState();
 }
 
 void ho_introubledwater::Load() {
   rt::Value* rec = Record();
   if (!rec) return;
-  if (ho::InReplay(*this) || !rec->contains("stage")) return MakeFields();
-  CheckRecord();
+  if (!ho::LoadStartStage(*this, *rec, kStages)) return CheckRecord();
+  (*rec)["state"] = FreshState();
 }
 
 void ho_introubledwater::CheckRecord() {
