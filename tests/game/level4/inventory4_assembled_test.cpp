@@ -14,7 +14,10 @@ class AssembledTest : public Level4Test {
   // bar as the rooms would.
   void With(const std::vector<std::string>& done, const std::vector<std::string>& complex,
             const std::vector<std::string>& items = {}) {
-    SavedExt(done);
+    // The chapter begun: its intro has played.
+    std::vector<std::string> begun = done;
+    begun.push_back("beg_level4");
+    SavedExt(begun);
     Enter();
     rt.Settle();
     HideWindows();

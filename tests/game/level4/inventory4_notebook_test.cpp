@@ -14,6 +14,7 @@ class NotebookTest : public Level4Test {
   // (none: the puzzle's start).
   void OpenWith(const rt::Value& state = nullptr, std::vector<std::string> done = {"use_fathersbookkey"}) {
     if (!state.is_null()) Ext()["win_fathersnotebook"] = {{"done", 0}, {"start", 1}, {"skip", 0}, {"state", state}};
+    done.push_back("beg_level4");  // the chapter begun: its intro has played
     SavedExt(done);
     Enter();
     rt.Settle();
@@ -182,7 +183,7 @@ TEST_F(NotebookTest, SkipOnAPageSolvesItWithoutTheAchievementAndTheStoryPlaysOn)
 }
 
 TEST_F(NotebookTest, TheKeyStartsTheFirstPagesStoryAndClosingStopsIt) {
-  SavedExt({});
+  SavedExt({"beg_level4"});
   Enter();
   rt.Settle();
   HideWindows();
