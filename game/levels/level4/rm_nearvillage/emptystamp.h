@@ -76,6 +76,8 @@ class emptystamp : public closeup_puzzle {
   static bool StatePlayable(const rt::Value& rec);
   Board Current() const;
   bool Playing() const { return playing_; }
+  // An opening, a reset, a skip or the win under way, holding the input.
+  bool Busy() const { return busy_; }
   // The mobs still alive.
   static int Living(const Board& b);
 
