@@ -3,6 +3,8 @@
 
 namespace game {
 
-void RegisterLevel4Study(rt::ModuleRegistry& registry) { Register<rm_study>(registry, rm_study::kPath, rm_study::kRoom); }
+void RegisterLevel4Study(rt::ModuleRegistry& registry) {
+  Register<rm_study>(registry, rm_study::kPath, rm_study::kRoom);
+}
 
 }  // namespace game

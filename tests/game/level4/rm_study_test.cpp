@@ -1,6 +1,7 @@
 // The study: its four close-ups, the gates that go only once nothing behind them is left, the file
 // on the covered cage, the emblems that open the shelves, the bag and the candle that shows the way
 // into the father's notes, and what a load rebuilds.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -85,8 +86,8 @@ TEST_F(StudyTest, TheFileOnTheCoveredCageLetsTheClothFallFirstWithTheInputHeld) 
   EXPECT_FALSE(Locked());
   EXPECT_FALSE(Exists("spr_lvl4coffeetable_cloth"));
   EXPECT_FALSE(Exists("spr_study_table_cage"));
-  for (const char* s : {"spr_lvl4coffeetable_bird", "spr_lvl4coffeetable_goldenfeather",
-                        "spr_lvl4coffeetable_lvl4gear13"})
+  for (const char* s :
+       {"spr_lvl4coffeetable_bird", "spr_lvl4coffeetable_goldenfeather", "spr_lvl4coffeetable_lvl4gear13"})
     EXPECT_TRUE(O(s).Input()) << s;
   EXPECT_EQ(C().GetCurrentSubRoom(), "zz_lvl4coffeetable");
 }
@@ -137,12 +138,13 @@ TEST_P(StudyCoffeeOrderTest, TheLastStepHidesTheGateAndClosesTheCloseUp) {
   EXPECT_FALSE(Locked());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, StudyCoffeeOrderTest,
-    ::testing::Values(
-        std::vector<std::string>{"mitten", "bird", "goldenfeather", "lvl4gear13", "suitcasebutton", "deskhandle"},
-        std::vector<std::string>{"deskhandle", "suitcasebutton", "lvl4gear13", "goldenfeather", "bird", "mitten"},
-        std::vector<std::string>{"bird", "deskhandle", "mitten", "suitcasebutton", "goldenfeather", "lvl4gear13"}));
+INSTANTIATE_TEST_SUITE_P(Orders, StudyCoffeeOrderTest,
+                         ::testing::Values(std::vector<std::string>{"mitten", "bird", "goldenfeather", "lvl4gear13",
+                                                                    "suitcasebutton", "deskhandle"},
+                                           std::vector<std::string>{"deskhandle", "suitcasebutton", "lvl4gear13",
+                                                                    "goldenfeather", "bird", "mitten"},
+                                           std::vector<std::string>{"bird", "deskhandle", "mitten", "suitcasebutton",
+                                                                    "goldenfeather", "lvl4gear13"}));
 
 // The emblems in either order: the second opens the doors; the shelves' gate waits for the force
 // ball, the crown and the screwdriver handle, in any order.
@@ -150,6 +152,10 @@ struct ShelvesCase {
   int first_emblem;
   std::vector<std::string> takes;
 };
+void PrintTo(const ShelvesCase& c, std::ostream* os) {
+  *os << "emblem " << c.first_emblem << " first, then";
+  for (const std::string& t : c.takes) *os << " " << t;
+}
 class StudyShelvesTest : public StudyTest, public ::testing::WithParamInterface<ShelvesCase> {};
 
 TEST_P(StudyShelvesTest, TheEmblemsOpenTheDoorsAndTheLastTakeEndsTheShelves) {
@@ -274,14 +280,12 @@ TEST_F(StudyTest, TouchesNameWhatThePlaceWaitsForAndGoWithIt) {
     const char* place;
     const char* text;
   };
-  for (const Row& r : {Row{"zz_lvl4coffeetable", "obj_lvl4coffeetable_use_deskhandle",
-                           "bbt_obj_lvl4coffeetable_use_deskhandle"},
-                       Row{"zz_lvl4armchair", "obj_lvl4armchair_use_suitcasebutton",
-                           "bbt_obj_lvl4armchair_use_suitcasebutton"},
-                       Row{"zz_lvl4armchair", "obj_lvl4armchair_use_mitten", "bbt_obj_lvl4armchair_use_mitten"},
-                       Row{"zz_lvl4shelves", "obj_lvl4shelves_use_goldenfeather", "bbt_obj_lvl4shelves_use_goldenfeather"},
-                       Row{"zz_lvl4shelves", "obj_lvl4shelves_use_goldenmonogram",
-                           "bbt_obj_lvl4shelves_use_goldenmonogram"}}) {
+  for (const Row& r :
+       {Row{"zz_lvl4coffeetable", "obj_lvl4coffeetable_use_deskhandle", "bbt_obj_lvl4coffeetable_use_deskhandle"},
+        Row{"zz_lvl4armchair", "obj_lvl4armchair_use_suitcasebutton", "bbt_obj_lvl4armchair_use_suitcasebutton"},
+        Row{"zz_lvl4armchair", "obj_lvl4armchair_use_mitten", "bbt_obj_lvl4armchair_use_mitten"},
+        Row{"zz_lvl4shelves", "obj_lvl4shelves_use_goldenfeather", "bbt_obj_lvl4shelves_use_goldenfeather"},
+        Row{"zz_lvl4shelves", "obj_lvl4shelves_use_goldenmonogram", "bbt_obj_lvl4shelves_use_goldenmonogram"}}) {
     if (C().GetCurrentSubRoom() != r.zz) {
       if (!C().GetCurrentSubRoom().empty()) Unzoom();
       Zoom(r.zz);

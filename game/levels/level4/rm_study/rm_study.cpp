@@ -119,8 +119,8 @@ void rm_study::opn_study() {
 // A gate goes only once nothing behind it is still to be done: the coffee table also holds the
 // drawer, the shelves also the screwdriver handle, or those items would be left without a way in.
 bool rm_study::CoffeeTableSpent() const {
-  for (const char* e : {"get_mitten", "get_bird", "get_goldenfeather", "get_lvl4gear1", "get_suitcasebutton",
-                        "use_deskhandle"})
+  for (const char* e :
+       {"get_mitten", "get_bird", "get_goldenfeather", "get_lvl4gear1", "get_suitcasebutton", "use_deskhandle"})
     if (!Done(e)) return false;
   return true;
 }
@@ -207,18 +207,16 @@ void rm_study::InitTakes() {
   take("get_screwdriverhandle", kShelvesZz, kShelvesGate, "spr_lvl4shelves_screwdriverhandle",
        {"gfx_lvl4shelves_screwdriverhandle", "spr_lvl4shelves_screwdriverhandle_sh", "spr_study_shelves_handle"},
        shelves);
-  take(
-      "get_forceball", kShelvesZz, kShelvesGate, "spr_lvl4shelves_forceball",
-      {"anm_lvl4shelves_forceball", "spr_study_ball"}, shelves, [this] { MapTask(); });
+  take("get_forceball", kShelvesZz, kShelvesGate, "spr_lvl4shelves_forceball",
+       {"anm_lvl4shelves_forceball", "spr_study_ball"}, shelves, [this] { MapTask(); });
   take("get_crown", kShelvesZz, kShelvesGate, "spr_lvl4shelves_crown",
        {"gfx_lvl4shelves_crown", "spr_lvl4shelves_crown_sh", "spr_study_crown"}, shelves);
   take("get_bell1", kChairZz, kChairGate, "spr_lvl4armchair_bell1",
        {"gfx_lvl4armchair_bell1", "spr_lvl4armchair_bell1_sh", "spr_study_chair_bell"}, chair);
   take("get_lvl4hammer", kChairZz, kChairGate, "spr_lvl4armchair_lvl4hammer",
        {"gfx_lvl4armchair_lvl4hammer", "spr_lvl4armchair_lvl4hammer_sh", "spr_study_chair_hammer"}, chair);
-  take(
-      "get_fuse", kChairZz, kChairGate, "spr_lvl4armchair_fuse", {"gfx_lvl4armchair_fuse", "spr_study_chair_fuse"},
-      chair, [this] { MapTask(); });
+  take("get_fuse", kChairZz, kChairGate, "spr_lvl4armchair_fuse", {"gfx_lvl4armchair_fuse", "spr_study_chair_fuse"},
+       chair, [this] { MapTask(); });
   AddHint("get_lvl4lamp1", "get", kChairZz, kChairGate, "spr_lvl4armchair_lvl4lamp13");
   AddTake(
       "get_lvl4lamp1", "inv_lvl4lamp", "spr_lvl4armchair_lvl4lamp13",
@@ -232,7 +230,10 @@ void rm_study::InitTakes() {
 void rm_study::InitUses() {
   AddHint("use_deskhandle", "use", kCoffeeZz, kCoffeeGate, "obj_lvl4coffeetable_use_deskhandle", "inv_deskhandle");
   AddUse(
-      "use_deskhandle", [this] { Del({"obj_lvl4coffeetable_use_deskhandle", "anm_lvl4coffeetable_drawer_touch"}); },
+      "use_deskhandle",
+      [this] {
+        Del({"obj_lvl4coffeetable_use_deskhandle", "anm_lvl4coffeetable_drawer_touch"});
+      },
       [this] {
         Alpha("obj_lvl4coffeetable_drawer", 1);
         Input("obj_lvl4coffeetable_drawer", true);
@@ -262,9 +263,9 @@ void rm_study::InitUses() {
     const char* sprite;
     const char* picture;
   };
-  for (const Emblem& e : {Emblem{"goldenfeather", "goldenmonogram", "spr_lvl4shelves_feather", "spr_study_selves_feather"},
-                          Emblem{"goldenmonogram", "goldenfeather", "spr_lvl4shelves_monogram",
-                                 "spr_study_selves_monogram"}}) {
+  for (const Emblem& e :
+       {Emblem{"goldenfeather", "goldenmonogram", "spr_lvl4shelves_feather", "spr_study_selves_feather"},
+        Emblem{"goldenmonogram", "goldenfeather", "spr_lvl4shelves_monogram", "spr_study_selves_monogram"}}) {
     const std::string element = std::string("use_") + e.mine, place = std::string("obj_lvl4shelves_use_") + e.mine;
     const std::string other = std::string("use_") + e.other, sprite = e.sprite, picture = e.picture;
     AddHint(element, "use", kShelvesZz, kShelvesGate, place, "inv_" + std::string(e.mine));
@@ -369,8 +370,7 @@ void rm_study::FileAction(rt::Callback done) {
 
 void rm_study::UseEmblem(const std::string& mine, const std::string& other, const std::string& emblem) {
   const std::string element = "use_" + mine;
-  if (Dropped("inv_" + mine, kShelvesGate, kShelvesZz, "obj_lvl4shelves_use_" + mine, !Done(element)) !=
-      DropAt::Place)
+  if (Dropped("inv_" + mine, kShelvesGate, kShelvesZz, "obj_lvl4shelves_use_" + mine, !Done(element)) != DropAt::Place)
     return;
   UseAction(element, "aud_ambryamulet4", [this, other, emblem](rt::Callback done) {
     if (!Done("use_" + other)) return Fade(emblem, 0, 1, 0.3, std::move(done));
