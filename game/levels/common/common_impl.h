@@ -219,6 +219,10 @@ class common_impl : public GameModule {
   static constexpr double kItemMarkerLife = 3;
   // 1: the end of the next item marker turns the bar's auto-hide back on and closes the bar.
   int save_autohide = 1;
+  // Counts the hint marks shown; a hint that adds none points at nothing.
+  int hint_marks_ = 0;
+  // While the hint button searches a scene, the search does not recharge the button itself.
+  bool hold_hint_reload_ = false;
 
   // ---- full-screen videos and cut scenes (common_impl_video.cpp)
   static constexpr const char* kVideoObject = "vid_fullscreen_video";

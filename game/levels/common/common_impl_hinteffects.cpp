@@ -81,6 +81,7 @@ bool common_impl::HintShowPlace(const std::string& place, const std::string& ele
   const std::string trail = "fx_hint_place_" + slot;
   const std::string circle = trail + "_2";
   scene.Create(marker, kEffectsLayer, rt::Kind::Plain);
+  ++hint_marks_;
   O(marker).SetZ(555).SetPos(0, 0).SetData("place", place);
   scene.Create(trail, marker, rt::Kind::Particles);
   O(trail).SetPicture(kTrailRes).SetPos(kCometStart.x, kCometStart.y);
@@ -108,6 +109,7 @@ void common_impl::HintShowZZClose(const std::string& slot, const std::string& bu
   if (scene.Exists(marker) || !scene.Exists(button)) return;
   const std::string circle = "fx_hint_place_" + button + "_2";
   scene.Create(marker, button, rt::Kind::Plain);
+  ++hint_marks_;
   O(marker).SetPos(0, 0);
   scene.Create(circle, marker, rt::Kind::Particles);
   O(circle).SetPicture(kCircleRes).SetPos(0, 0);
@@ -121,6 +123,7 @@ void common_impl::HintShowAnim(const std::string& item) {
   rt::Scene& scene = R().scene();
   if (show_hint.items.count(item) || !scene.Exists(item)) return;
   show_hint.items.insert(item);
+  ++hint_marks_;
   if (auto* ui = Mod<interface>("interface")) ui->InventoryShowObject(item);
   const std::string marker = "obj_hint_" + item;
   const std::string fx = "pfx_hint_" + item;
