@@ -100,7 +100,8 @@ TEST_F(MosaicTest, TheShortestSolutionPlayedByClicksWinsAndFreesTheStash) {
   EXPECT_TRUE(Done("win_lvl4stash2"));
   EXPECT_FALSE(Locked());
   EXPECT_EQ(rt.State()["noskipgames"]["win_lvl4stash2"], 1);
-  for (const char* free : {"obj_lvl4stash_healingtouchleaves", "spr_lvl4stash_needle", "obj_lvl4stash_use_beemedallion"})
+  for (const char* free :
+       {"obj_lvl4stash_healingtouchleaves", "spr_lvl4stash_needle", "obj_lvl4stash_use_beemedallion"})
     EXPECT_TRUE(O(free).Input()) << free;
   EXPECT_EQ(O("spr_lvl4source_stash_stone_2").Alpha(), 1);
   for (const char* gone : {"obj_lvl4stash_game2", "spr_lvl4source_stash_stone_1", "spr_lvl4stash_mosaic_1"})
@@ -222,16 +223,15 @@ TEST_P(MosaicDamagedTest, ADamagedSaveStartsTheMosaicAfresh) {
   EXPECT_EQ(O(Tile(2)).X(), -189);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Saves, MosaicDamagedTest,
-    ::testing::Values("{}", "[2,7,11]",
-                      // a tile twice, one out of range, a text
-                      "[2,2,11,17,21,1,6,4,8,5,10,16,15,19,3,9,12,14,13,18,20]",
-                      "[2,7,11,17,21,1,6,4,8,5,10,16,15,19,3,9,12,14,13,18,22]",
-                      "[\"2\",7,11,17,21,1,6,4,8,5,10,16,15,19,3,9,12,14,13,18,20]",
-                      // tiles 1 and 7 traded across chains: no swap could ever solve it
-                      "[2,1,11,17,21,7,6,4,8,5,10,16,15,19,3,9,12,14,13,18,20]"),
-    [](const auto& param) { return std::to_string(param.index); });
+INSTANTIATE_TEST_SUITE_P(Saves, MosaicDamagedTest,
+                         ::testing::Values("{}", "[2,7,11]",
+                                           // a tile twice, one out of range, a text
+                                           "[2,2,11,17,21,1,6,4,8,5,10,16,15,19,3,9,12,14,13,18,20]",
+                                           "[2,7,11,17,21,1,6,4,8,5,10,16,15,19,3,9,12,14,13,18,22]",
+                                           "[\"2\",7,11,17,21,1,6,4,8,5,10,16,15,19,3,9,12,14,13,18,20]",
+                                           // tiles 1 and 7 traded across chains: no swap could ever solve it
+                                           "[2,1,11,17,21,7,6,4,8,5,10,16,15,19,3,9,12,14,13,18,20]"),
+                         [](const auto& param) { return std::to_string(param.index); });
 
 }  // namespace
 }  // namespace level4_test

@@ -85,8 +85,8 @@ class StashTest : public Room4Test {
     for (int a = 1; a < game::lvl4stash::kFlowers; ++a)
       for (int b = a + 1; b <= game::lvl4stash::kFlowers; ++b) {
         const std::string line = "spr_lvl4stash_line_" + game::lvl4stash::Key(a, b);
-        const int most = std::min(game::lvl4stash::leaves[static_cast<size_t>(a)],
-                                  game::lvl4stash::leaves[static_cast<size_t>(b)]);
+        const int most =
+            std::min(game::lvl4stash::leaves[static_cast<size_t>(a)], game::lvl4stash::leaves[static_cast<size_t>(b)]);
         for (int k = 1; k <= most; ++k) Make(line + "_" + std::to_string(k), game1, rt::Kind::Sprite, 0);
         Make(line + "_cancel", game1, rt::Kind::Sprite, 0);
         Make(line + "_cancel_on", game1, rt::Kind::Sprite, 0);

@@ -22,7 +22,9 @@ class FlowersTest : public StashTest {
   }
   rt::Value& Rec() { return Ext()["win_lvl4stash"]; }
   lvl4stash::Board B() { return Flowers().Current(); }
-  void Choose(int n) { Run([&] { Flowers().ChoseFlower(n); }, 0.4); }
+  void Choose(int n) {
+    Run([&] { Flowers().ChoseFlower(n); }, 0.4);
+  }
   // Two clicks for one link; the link's animation let run, a refused one to its removal.
   void Link(int a, int b) {
     Choose(a);
@@ -31,13 +33,15 @@ class FlowersTest : public StashTest {
   std::string Leaf(int n, int k) {
     return "spr_lvl4stash_leave_" + std::to_string(n) + "_" + std::to_string(k) + "_on";
   }
-  std::string Line(int a, int b, int k) { return "spr_lvl4stash_line_" + lvl4stash::Key(a, b) + "_" + std::to_string(k); }
+  std::string Line(int a, int b, int k) {
+    return "spr_lvl4stash_line_" + lvl4stash::Key(a, b) + "_" + std::to_string(k);
+  }
   std::string Cancel(int a, int b) { return "spr_lvl4stash_line_" + lvl4stash::Key(a, b) + "_cancel"; }
 };
 
 // The solved position's pairs, one link each.
-const std::vector<std::pair<int, int>> kSolution = {{1, 2},  {1, 3},  {1, 3},  {1, 4},   {1, 4},   {2, 5},   {3, 6},
-                                                    {3, 7},  {4, 6},  {4, 8},  {7, 8},   {7, 10},  {8, 11},  {8, 14},
+const std::vector<std::pair<int, int>> kSolution = {{1, 2},  {1, 3},   {1, 3},   {1, 4},   {1, 4},   {2, 5},  {3, 6},
+                                                    {3, 7},  {4, 6},   {4, 8},   {7, 8},   {7, 10},  {8, 11}, {8, 14},
                                                     {9, 10}, {10, 11}, {10, 12}, {10, 13}, {12, 13}, {12, 13}};
 
 TEST_F(FlowersTest, TheSolvedPositionLinkedByHandWinsWithTheLockHeldToTheWin) {
@@ -61,8 +65,8 @@ TEST_F(FlowersTest, TheSolvedPositionLinkedByHandWinsWithTheLockHeldToTheWin) {
   EXPECT_TRUE(Done("win_lvl4stash"));
   EXPECT_FALSE(Locked());
   EXPECT_EQ(rt.State()["noskipgames"]["win_lvl4stash"], 1);
-  for (const char* free : {"spr_lvl4stash_lvl4pliers", "spr_lvl4stash_wick", "spr_lvl4stash_lvl4scoop",
-                           "obj_lvl4stash_use_mosaicparts"})
+  for (const char* free :
+       {"spr_lvl4stash_lvl4pliers", "spr_lvl4stash_wick", "spr_lvl4stash_lvl4scoop", "obj_lvl4stash_use_mosaicparts"})
     EXPECT_TRUE(O(free).Input()) << free;
   EXPECT_FALSE(Exists("obj_lvl4stash_game1"));
   EXPECT_FALSE(Exists("spr_lvl4source_stash_game"));
@@ -104,9 +108,9 @@ TEST(FlowerRules, CrossingCountsOnlyInsideBothWidenedLinksAndNeverForAShareOrThe
   lvl4stash::Board b;
   b.link[3][7] = 1;
   EXPECT_TRUE(lvl4stash::Crosses(b, 1, 10));
-  EXPECT_FALSE(lvl4stash::Crosses(b, 3, 7));   // a second link of the pair
-  EXPECT_FALSE(lvl4stash::Crosses(b, 1, 3));   // shares flower 3
-  EXPECT_FALSE(lvl4stash::Crosses(b, 12, 13)); // meets the line only far outside the link
+  EXPECT_FALSE(lvl4stash::Crosses(b, 3, 7));    // a second link of the pair
+  EXPECT_FALSE(lvl4stash::Crosses(b, 1, 3));    // shares flower 3
+  EXPECT_FALSE(lvl4stash::Crosses(b, 12, 13));  // meets the line only far outside the link
   // Built in order, no link of the solved position is refused.
   lvl4stash::Board up;
   for (auto [a, c] : kSolution) {
@@ -174,7 +178,7 @@ TEST_F(FlowersTest, SkipKeepsTheDrawnLinksOfTheSolutionAndCountsNoNoSkipWin) {
   Shown();
   Link(1, 3);
   Link(9, 10);  // of the solution
-  Link(6, 11);      // not of the solution
+  Link(6, 11);  // not of the solution
   Choose(2);
   Run([&] { Flowers().Skip(); }, 0.1);
   EXPECT_EQ(O(Line(1, 3, 1)).Alpha(), 1);  // kept, not faded in again

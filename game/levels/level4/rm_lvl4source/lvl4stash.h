@@ -24,23 +24,23 @@ class lvl4stash : public closeup_puzzle {
 
   static constexpr std::array<int, kFlowers + 1> leaves = {0, 5, 2, 4, 4, 1, 2, 3, 4, 1, 5, 2, 3, 3, 1};
   static constexpr std::array<rt::Vec2, kFlowers + 1> rose_pos = {{{0, 0},
-                                                                    {234, -52},
-                                                                    {235, -206},
-                                                                    {127, -42},
-                                                                    {220, 185},
-                                                                    {114, -165},
-                                                                    {86, 95},
-                                                                    {1, -189},
-                                                                    {2, 174},
-                                                                    {-133, -189},
-                                                                    {-86, -74},
-                                                                    {-72, 42},
-                                                                    {-224, -113},
-                                                                    {-239, 54},
-                                                                    {-214, 190}}};
+                                                                   {234, -52},
+                                                                   {235, -206},
+                                                                   {127, -42},
+                                                                   {220, 185},
+                                                                   {114, -165},
+                                                                   {86, 95},
+                                                                   {1, -189},
+                                                                   {2, 174},
+                                                                   {-133, -189},
+                                                                   {-86, -74},
+                                                                   {-72, 42},
+                                                                   {-224, -113},
+                                                                   {-239, 54},
+                                                                   {-214, 190}}};
   // Pairs whose link would run across a third flower.
-  static constexpr std::array<const char*, 14> forbidden = {"1_8",  "1_13", "2_4", "2_8", "2_9", "2_10", "3_12",
-                                                            "4_10", "4_12", "5_9", "5_14", "7_14", "8_9", "9_11"};
+  static constexpr std::array<const char*, 14> forbidden = {"1_8",  "1_13", "2_4", "2_8",  "2_9",  "2_10", "3_12",
+                                                            "4_10", "4_12", "5_9", "5_14", "7_14", "8_9",  "9_11"};
 
   // count[n] the lit leaves of flower n; link[a][b] (a < b) the links of the pair.
   struct Board {

@@ -124,7 +124,8 @@ void lvl4stash2::PreClose() {
 // The stash open and its contents free; the mosaic gone.
 void lvl4stash2::WonStash() {
   if (!Won()) return;
-  for (const char* item : {"obj_lvl4stash_healingtouchleaves", "spr_lvl4stash_needle", "obj_lvl4stash_use_beemedallion"})
+  for (const char* item :
+       {"obj_lvl4stash_healingtouchleaves", "spr_lvl4stash_needle", "obj_lvl4stash_use_beemedallion"})
     if (R().scene().Exists(item)) R().O(item).SetInput(true);
   if (R().scene().Exists("spr_lvl4source_stash_stone_2")) R().O("spr_lvl4source_stash_stone_2").SetAlpha(1);
   R().scene().Delete(kGame);
@@ -139,7 +140,11 @@ void lvl4stash2::Place(const std::string& prefix, const std::string& suffix, con
     const int p = o[U(s)];
     const std::string tile = prefix + std::to_string(p) + suffix;
     if (!R().scene().Exists(tile)) continue;
-    R().O(tile).StopAnim(rt::Prop::Pos).StopAnim(rt::Prop::Angle).SetPos(pos[U(s)].x, pos[U(s)].y).SetAngle(Angle(p, s));
+    R().O(tile)
+        .StopAnim(rt::Prop::Pos)
+        .StopAnim(rt::Prop::Angle)
+        .SetPos(pos[U(s)].x, pos[U(s)].y)
+        .SetAngle(Angle(p, s));
   }
 }
 
@@ -239,8 +244,7 @@ void lvl4stash2::Refill(const Order& from, const Order& to, rt::Callback then) {
       if (from[U(s)] == to[U(s)]) continue;
       const int p = to[U(s)];
       const std::string tile = Tile(p);
-      if (R().scene().Exists(tile))
-        R().O(tile).StopAnims().SetPos(pos[U(s)].x, pos[U(s)].y).SetAngle(Angle(p, s));
+      if (R().scene().Exists(tile)) R().O(tile).StopAnims().SetPos(pos[U(s)].x, pos[U(s)].y).SetAngle(Angle(p, s));
       Animate(tile, rt::Prop::Alpha, {K(0, 0), K(0.3, 1)});
     }
     Timer(0.5, then);

@@ -26,24 +26,21 @@ class lvl4stash2 : public closeup_puzzle {
     int x, y, type, partner, focus;
   };
   // Index 0 unused: slots, tiles and highlights count from 1.
-  static constexpr std::array<Slot, kSlots + 1> pos = {{{0, 0, 0, 0, 0},         {-189, -103, 1, 6, 1},
-                                                        {-102, -103, 1, 8, 2},   {-11, -103, 1, 10, 3},
-                                                        {79, -103, 1, 12, 4},    {168, -103, 1, 14, 5},
-                                                        {-189, -26, 2, 1, 1},    {-145, -26, 1, 8, 6},
-                                                        {-102, -26, 2, 7, 6},    {-56, -26, 1, 10, 7},
-                                                        {-11, -26, 2, 9, 7},     {34, -26, 1, 12, 8},
-                                                        {79, -26, 2, 11, 8},     {124, -26, 1, 14, 9},
-                                                        {168, -26, 2, 13, 9},    {-145, 52, 2, 7, 10},
-                                                        {-102, 52, 1, 17, 11},   {-56, 52, 2, 9, 12},
-                                                        {-11, 52, 1, 19, 13},    {34, 52, 2, 11, 14},
-                                                        {79, 52, 1, 21, 15},     {124, 52, 2, 13, 16}}};
+  static constexpr std::array<Slot, kSlots + 1> pos = {
+      {{0, 0, 0, 0, 0},       {-189, -103, 1, 6, 1}, {-102, -103, 1, 8, 2}, {-11, -103, 1, 10, 3}, {79, -103, 1, 12, 4},
+       {168, -103, 1, 14, 5}, {-189, -26, 2, 1, 1},  {-145, -26, 1, 8, 6},  {-102, -26, 2, 7, 6},  {-56, -26, 1, 10, 7},
+       {-11, -26, 2, 9, 7},   {34, -26, 1, 12, 8},   {79, -26, 2, 11, 8},   {124, -26, 1, 14, 9},  {168, -26, 2, 13, 9},
+       {-145, 52, 2, 7, 10},  {-102, 52, 1, 17, 11}, {-56, 52, 2, 9, 12},   {-11, 52, 1, 19, 13},  {34, 52, 2, 11, 14},
+       {79, 52, 1, 21, 15},   {124, 52, 2, 13, 16}}};
   using Order = std::array<int, kSlots + 1>;
   static constexpr Order start = {0, 2, 7, 11, 17, 21, 1, 6, 4, 8, 5, 10, 16, 15, 19, 3, 9, 12, 14, 13, 18, 20};
   static constexpr Order win = {0, 1, 6, 11, 16, 20, 2, 3, 7, 8, 12, 13, 17, 18, 21, 4, 5, 9, 10, 14, 15, 19};
   static constexpr Order home_type = {0, 1, 2, 1, 2, 1, 1, 2, 1, 2, 1, 1, 2, 1, 2, 1, 1, 2, 1, 2, 1, 2};
 
   // The angle of tile p in slot s.
-  static double Angle(int p, int s) { return pos[static_cast<size_t>(s)].type == home_type[static_cast<size_t>(p)] ? 0 : kTurned; }
+  static double Angle(int p, int s) {
+    return pos[static_cast<size_t>(s)].type == home_type[static_cast<size_t>(p)] ? 0 : kTurned;
+  }
   // Order after a click on the tile in slot s.
   static Order Swapped(Order o, int s);
 
