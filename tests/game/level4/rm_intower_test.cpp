@@ -47,12 +47,12 @@ struct Part {
   const char* place;
   const char* element;
 };
-const std::vector<Part> kFive = {{"inv_forceball", "obj_portalmanagement_use_forceball", "use_forceball"},
-                                 {"inv_fuse", "obj_portalmanagement_use_fuse", "use_fuse"},
-                                 {"inv_lvl4lamp", "obj_portalmanagement_use_lvl4lamp33_2", "use_lvl4lamp"},
-                                 {"inv_portalactivator", "obj_portalmanagement_use_portalactivator",
-                                  "use_portalactivator"},
-                                 {"inv_wires", "obj_portalmanagement_use_wires", "use_wires"}};
+const std::vector<Part> kFive = {
+    {"inv_forceball", "obj_portalmanagement_use_forceball", "use_forceball"},
+    {"inv_fuse", "obj_portalmanagement_use_fuse", "use_fuse"},
+    {"inv_lvl4lamp", "obj_portalmanagement_use_lvl4lamp33_2", "use_lvl4lamp"},
+    {"inv_portalactivator", "obj_portalmanagement_use_portalactivator", "use_portalactivator"},
+    {"inv_wires", "obj_portalmanagement_use_wires", "use_wires"}};
 
 TEST_F(InTowerTest, TheFirstVisitOpensTheTowerOnTheMapOnce) {
   Saved(Begun(), kRoom);
@@ -84,9 +84,9 @@ TEST_F(InTowerTest, ItemsOnTheGatesOpenTheirCloseUpsAndWrongDropsChangeNothing) 
   };
   // The first coat only takes the sphere's place; the lamp needs its three parts; the activator the ball.
   for (const Miss& w : {Miss{"inv_royalcoatofarms1", "obj_portalmanagement_use_royalcoatofarms1"},
-                         Miss{"inv_lvl4lamp", "obj_portalmanagement_use_lvl4lamp33_1"},
-                         Miss{"inv_portalactivator", "obj_portalmanagement_use_portalactivator"},
-                         Miss{"inv_fuse", "obj_portalmanagement_use_wires"}}) {
+                        Miss{"inv_lvl4lamp", "obj_portalmanagement_use_lvl4lamp33_1"},
+                        Miss{"inv_portalactivator", "obj_portalmanagement_use_portalactivator"},
+                        Miss{"inv_fuse", "obj_portalmanagement_use_wires"}}) {
     Give(w.item);
     rt.Settle(7);
     Use(w.item, w.place);
@@ -139,10 +139,10 @@ class InTowerFifthPartTest : public InTowerTest, public ::testing::WithParamInte
 
 TEST_P(InTowerFifthPartTest, TheFifthPartStartsTheRenewalAndTheGateWaitsForTheCoats) {
   const size_t fifth = GetParam();
-  std::vector<std::string> done = With({"get_forceball", "get_fuse", "get_portalactivator", "get_wires",
-                                        "get_royalcoatofarms1", "win_fathersnotes", "get_lvl4file",
-                                        "get_glassshard", "get_splitpart"},
-                                       kLampParts);
+  std::vector<std::string> done =
+      With({"get_forceball", "get_fuse", "get_portalactivator", "get_wires", "get_royalcoatofarms1", "win_fathersnotes",
+            "get_lvl4file", "get_glassshard", "get_splitpart"},
+           kLampParts);
   for (size_t k = 0; k < kFive.size(); ++k)
     if (k != fifth) done.push_back(kFive[k].element);
   Here(done);
@@ -301,12 +301,11 @@ TEST_F(InTowerTest, ALoadRebuildsThePanelAndTheChest) {
   EXPECT_TRUE(Exists(kCoatPlace));
   EXPECT_TRUE(Exists("obj_portalmanagement_use_royalcoatofarms1"));
   // Everything done, the renewal won: neither gate of the panel.
-  std::vector<std::string> all = With({"get_forceball", "get_fuse", "get_portalactivator", "get_wires",
-                                       "get_royalcoatofarms1", "win_fathersnotes", "get_lvl4file", "get_glassshard",
-                                       "get_splitpart", "use_royalcoatofarms1", "use_royalcoatofarms2",
-                                       "get_chestkey", "use_chestkey", "clk_chestkey", "get_fleurdelis",
-                                       "win_portalrenovation"},
-                                      kLampParts);
+  std::vector<std::string> all =
+      With({"get_forceball", "get_fuse", "get_portalactivator", "get_wires", "get_royalcoatofarms1", "win_fathersnotes",
+            "get_lvl4file", "get_glassshard", "get_splitpart", "use_royalcoatofarms1", "use_royalcoatofarms2",
+            "get_chestkey", "use_chestkey", "clk_chestkey", "get_fleurdelis", "win_portalrenovation"},
+           kLampParts);
   for (const Part& p : kFive) all.push_back(p.element);
   Here(all);
   EXPECT_FALSE(Exists(kPanelGate));

@@ -120,8 +120,8 @@ bool rm_intower::PartsIn() const {
 // items may still lie behind its gate: it goes only with the last of them.
 bool rm_intower::PanelSpent() const {
   if (!PartsIn()) return false;
-  for (const char* e : {"use_royalcoatofarms1", "use_royalcoatofarms2", "get_lvl4file", "get_glassshard",
-                        "get_splitpart"})
+  for (const char* e :
+       {"use_royalcoatofarms1", "use_royalcoatofarms2", "get_lvl4file", "get_glassshard", "get_splitpart"})
     if (!Done(e)) return false;
   return true;
 }
@@ -240,8 +240,11 @@ void rm_intower::InitUses() {
       });
   AddHint("use_lvl4lamp", "use", kPanel, kPanelGate, LampPlace(1), "inv_lvl4lamp");
   AddUse(
-      "use_lvl4lamp", [this] { Del({"obj_portalmanagement_use_lvl4lamp33_1", "obj_portalmanagement_use_lvl4lamp33_2",
-                                    "obj_portalmanagement_use_lvl4lamp33_3"}); },
+      "use_lvl4lamp",
+      [this] {
+        Del({"obj_portalmanagement_use_lvl4lamp33_1", "obj_portalmanagement_use_lvl4lamp33_2",
+             "obj_portalmanagement_use_lvl4lamp33_3"});
+      },
       [this, parts] {
         for (int n = 1; n <= 3; ++n) Alpha("spr_portalmanagement_lamp_" + N(n), 1);
         for (const auto* group : {&kCases, &kHolders})
@@ -408,8 +411,7 @@ void rm_intower::use_wires() {
 }
 
 void rm_intower::use_chestkey() {
-  if (Dropped("inv_chestkey", kChestGate, kChest, "obj_lvl4chest_use_chestkey", !Done("use_chestkey")) !=
-      DropAt::Place)
+  if (Dropped("inv_chestkey", kChestGate, kChest, "obj_lvl4chest_use_chestkey", !Done("use_chestkey")) != DropAt::Place)
     return;
   UseAction("use_chestkey", "aud_keytochest", [this](rt::Callback done) {
     Fade("spr_lvl4chest_key_bl", 0, 1, 0.3);
