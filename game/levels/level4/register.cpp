@@ -11,6 +11,10 @@ void RegisterLevel4Fathersnotes(rt::ModuleRegistry& registry);
 void RegisterLevel4Doorlock(rt::ModuleRegistry& registry);
 void RegisterLevel4Portalrenovation(rt::ModuleRegistry& registry);
 void RegisterLevel4Throughwoods(rt::ModuleRegistry& registry);
+void RegisterLevel4Study(rt::ModuleRegistry& registry);
+void RegisterLevel4Tower(rt::ModuleRegistry& registry);
+void RegisterLevel4Herbalist(rt::ModuleRegistry& registry);
+void RegisterLevel4Inlair(rt::ModuleRegistry& registry);
 
 void RegisterLevelsLevel4(rt::ModuleRegistry& registry) {
   Register<level4>(registry, level4::kPath, "level4");
@@ -22,6 +26,10 @@ void RegisterLevelsLevel4(rt::ModuleRegistry& registry) {
   RegisterLevel4Doorlock(registry);
   RegisterLevel4Portalrenovation(registry);
   RegisterLevel4Throughwoods(registry);
+  RegisterLevel4Study(registry);
+  RegisterLevel4Tower(registry);
+  RegisterLevel4Herbalist(registry);
+  RegisterLevel4Inlair(registry);
 }
 
 }  // namespace game

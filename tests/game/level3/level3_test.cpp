@@ -135,7 +135,13 @@ TEST_F(Level3Test, TheElementListKeepsTheStoryOrder) {
       {"use_mechanichorse", "get_thorvaldskey"},
       {"opn_throneroomaftermechanichorse", "get_code"},
       {"use_purifyingpotion", "get_livingwatercapsule"},
-      {"win_makepotion", "get_purifyingpotion"}};
+      {"win_makepotion", "get_purifyingpotion"},
+      // the door scene's gate comes up with the pipes on the wall; the mud's finds come out with
+      // the spoon from the tower; Thorvald holds out the code before the showcase takes the horse
+      {"use_ironpipes", "win_lvl3door"},
+      {"use_silverspoon", "get_hairpin"},
+      {"use_silverspoon", "get_sundisk"},
+      {"get_code", "use_mechanichorse"}};
   for (const auto& [a, b] : kOrder) EXPECT_LT(Pos(a), Pos(b)) << a << " before " << b;
   EXPECT_EQ(level3::ZzEndPos().size(), 25u);
 }

@@ -292,6 +292,19 @@ TEST_F(FathersNotesTest, ADamagedSavedRecordStartsTheSceneOver) {
   }
 }
 
+TEST_F(FathersNotesTest, APlacementWhosePartIsMissingEndsAtOnceWithoutHoldingTheInput) {
+  Go("ho_fathersnotes");
+  PlayStages(2);
+  ASSERT_EQ(Stage(), 3);
+  rt.scene().Delete("spr_fathersnotes_compasses2");
+  ASSERT_EQ(Place("compasses").result, rt::Delivery::Delivered);
+  EXPECT_FALSE(Locked()) << "no fade to wait for";
+  EXPECT_EQ(Notes()["found"].size(), 3u);
+  rt.Settle(4);
+  EXPECT_EQ(Stage(), 4);
+  EXPECT_TRUE(O("spr_fathersnotes_featherpen").Input());
+}
+
 // Replays start from the menu level, not from the chapter.
 class FathersNotesReplayTest : public FathersNotesTest {
  protected:

@@ -304,7 +304,10 @@ TEST_F(DoorlockTest, ResetFliesThePlatesHomeAndDoesNothingFromTheStart) {
 TEST_F(DoorlockTest, ASelectionSurvivesLeavingButNotAReload) {
   Choose(1);
   Let(0.31);
-  Go("rm_lvl4throneroom");
+  // Left by the way back.
+  ASSERT_TRUE(Click("grm_doorlock_lvl4throneroom"));
+  rt.Settle(2);
+  EXPECT_EQ(game::GetCurrentRoom(rt), "rm_lvl4throneroom");
   EXPECT_FALSE(Locked());
   EXPECT_FALSE(O("int_button_skip").Visible());
   Go("mg_doorlock");

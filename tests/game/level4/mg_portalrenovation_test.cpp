@@ -163,6 +163,11 @@ TEST_F(PortalTest, EnteredOnTheStartPanel) {
   EXPECT_TRUE(rt.sound().IsPlaying(M_::kHomeEnv));
   EXPECT_FALSE(Locked());
   EXPECT_FALSE(Std().contains("win_portalrenovation"));
+  // The way back leads to the tower.
+  ASSERT_TRUE(Click("grm_portalrenovation_intower"));
+  rt.Settle(2);
+  EXPECT_EQ(game::GetCurrentRoom(rt), "rm_intower");
+  EXPECT_FALSE(O("int_button_skip").Visible());
 }
 
 TEST_F(PortalTest, EachControlMovesUnderTheLockAndChangesOnlyItsOwnValue) {

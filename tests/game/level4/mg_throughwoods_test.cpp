@@ -211,6 +211,32 @@ TEST_F(WoodsTest, ARouteFullWithoutTheGoalIsDiscarded) {
   EXPECT_TRUE(Offered(2));
 }
 
+TEST_F(WoodsTest, AGoalReachedByTheLastStepIsReadyAndAStepOnFromItDiscardsTheRoute) {
+  // Up the D column, then snaking through rows 1 to 3 to I1, next to the goal.
+  std::vector<Pt> r;
+  for (int row = 9; row >= 1; --row) r.push_back({3, row});
+  for (int c = 4; c <= 7; ++c)
+    for (int k = 0; k < 3; ++k) r.push_back({c, c % 2 == 0 ? 1 + k : 3 - k});
+  r.push_back({8, 1});
+  ASSERT_EQ(r.size(), 22u);
+  Saved(Woods(r));
+  Step(9);
+  Let(0.3);
+  EXPECT_EQ(RouteSize(), 23);
+  EXPECT_FALSE(Locked());
+  EXPECT_TRUE(O(W::kStart).Input());
+  EXPECT_EQ(O(W::Label(22)).Text(), "J2");
+  // On from the goal: the start button goes off and the route is discarded.
+  ASSERT_TRUE(Click(W::Choice(6)));
+  Let(0.41);
+  EXPECT_FALSE(O(W::kStart).Input());
+  EXPECT_EQ(RouteSize(), 1);
+  EXPECT_TRUE(Locked());
+  Let(0.51);
+  EXPECT_FALSE(Locked());
+  EXPECT_EQ(O(W::Label(22)).Text(), "");
+}
+
 TEST_F(WoodsTest, ASafeWalkWinsAndOpensTheWayToTheSource) {
   for (size_t i = 0; i + 1 < kSafe.size(); ++i) Step(kSafe[i]);
   ASSERT_TRUE(Click(W::Choice(kSafe.back())));
@@ -255,6 +281,14 @@ TEST_F(WoodsTest, ASafeWalkWinsAndOpensTheWayToTheSource) {
   rt.Call([&] { M().Reset(); });
   rt.Call([&] { M().Skip(); });
   EXPECT_EQ(Tw()["skip"], 0);
+  // Entered after a reload, the won way shows its win and offers no choice.
+  ReloadChapter();
+  Go("mg_throughwoods");
+  EXPECT_EQ(O(W::kWinPicture).Alpha(), 1);
+  EXPECT_FALSE(O(W::kChoose).Input());
+  EXPECT_NEAR(O(W::kHero).X(), 764, 1e-6);
+  EXPECT_EQ(Tw()["done"], 1);
+  EXPECT_FALSE(Locked());
 }
 
 TEST_F(WoodsTest, ADeadlyPointEndsTheWalkOnArrivalAndItsRecordStays) {
