@@ -53,9 +53,9 @@ void rm_nearvillage::DialogFadeIn() {
 void rm_nearvillage::dialog_herbalist1_beg() {
   if (auto* impl = Mod<common_impl>("common_impl")) {
     impl->CharacterDialogButtonsShow("nearvillage", "herbalist1", 2);
-    R().scene().SetHandler(common_impl::kDialogContinue, rt::InputEvent::Release,
-                           rt::BoundHandler{SafeHandler([this](const rt::Pointer&) { Next(phrase_); }), kRoom,
-                                            "continue"});
+    R().scene().SetHandler(
+        common_impl::kDialogContinue, rt::InputEvent::Release,
+        rt::BoundHandler{SafeHandler([this](const rt::Pointer&) { Next(phrase_); }), kRoom, "continue"});
   }
   Phrase(1);
 }

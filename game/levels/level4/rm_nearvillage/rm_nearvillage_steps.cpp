@@ -168,7 +168,9 @@ void rm_nearvillage::InitUses() {
   };
   const Scoop scoops[] = {
       {"use_lvl4scoopstamp", "use_lvl4scoopspring", kRoom, "1",
-       [this] { Del({"obj_emptystamp_use_lvl4scoop", "spr_emptystamp_ground", "anm_emptystamp_touch_mandrake"}); },
+       [this] {
+         Del({"obj_emptystamp_use_lvl4scoop", "spr_emptystamp_ground", "anm_emptystamp_touch_mandrake"});
+       },
        [this] {
          if (Exists("spr_emptystamp_ground_2") && Exists("spr_emptystamp_mandrakeroot12"))
            O("spr_emptystamp_ground_2").Attach("spr_emptystamp_mandrakeroot12").SetPos(20, 92);
@@ -177,7 +179,9 @@ void rm_nearvillage::InitUses() {
          Del({"anm_emptystamp_use_lvl4scoop"});
        }},
       {"use_lvl4scoopspring", "use_lvl4scoopstamp", kSource, "2",
-       [this] { Del({"obj_lvl4spring_use_lvl4scoop", "anm_lvl4spring_mandrake_touch"}); },
+       [this] {
+         Del({"obj_lvl4spring_use_lvl4scoop", "anm_lvl4spring_mandrake_touch"});
+       },
        [this] {
          Alpha("spr_lvl4spring_mandrakeroot22", 1);
          Input("spr_lvl4spring_mandrakeroot22", true);
@@ -201,7 +205,9 @@ void rm_nearvillage::InitUses() {
   AddHint("use_apple", "use", kWheel, kWheelGate, "obj_carriagewheel_use_apple", "inv_apple");
   AddUse(
       "use_apple",
-      [this] { Del({"obj_carriagewheel_use_apple", "vid_carriagewheel_heffa_idle", "vid_carriagewheel_heffa_bump"}); },
+      [this] {
+        Del({"obj_carriagewheel_use_apple", "vid_carriagewheel_heffa_idle", "vid_carriagewheel_heffa_bump"});
+      },
       [this] {
         Del({"vid_carriagewheel_heffa_yum", "vid_nearvillage_heff"});
         Input("spr_carriagewheel_lvl4rope", true);
@@ -250,7 +256,10 @@ void rm_nearvillage::InitUses() {
       });
   AddHint("use_guardaxe", "use", kVillage, kVillageGate, "obj_villagegate_use_guardaxe", "inv_guardaxe");
   AddUse(
-      "use_guardaxe", [this] { Del({"obj_villagegate_use_guardaxe", "anm_villagegate_door_touch"}); },
+      "use_guardaxe",
+      [this] {
+        Del({"obj_villagegate_use_guardaxe", "anm_villagegate_door_touch"});
+      },
       [this] {
         LightGate("grm_nearvillage_invillage");
         Alpha("grm_nearvillage_invillage", 1);
