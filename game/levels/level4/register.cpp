@@ -10,6 +10,7 @@ void RegisterLevel4Fathersnotes(rt::ModuleRegistry& registry);
 void RegisterLevel4Doorlock(rt::ModuleRegistry& registry);
 void RegisterLevel4Portalrenovation(rt::ModuleRegistry& registry);
 void RegisterLevel4Throughwoods(rt::ModuleRegistry& registry);
+void RegisterLevel4Lvl4source(rt::ModuleRegistry& registry);
 
 void RegisterLevelsLevel4(rt::ModuleRegistry& registry) {
   Register<level4>(registry, level4::kPath, "level4");
@@ -20,6 +21,7 @@ void RegisterLevelsLevel4(rt::ModuleRegistry& registry) {
   RegisterLevel4Doorlock(registry);
   RegisterLevel4Portalrenovation(registry);
   RegisterLevel4Throughwoods(registry);
+  RegisterLevel4Lvl4source(registry);
 }
 
 }  // namespace game
