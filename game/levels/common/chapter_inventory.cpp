@@ -1,5 +1,8 @@
 #include "game/levels/common/chapter_inventory.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
 #include "game/shared/hubs.h"
@@ -60,15 +63,25 @@ void chapter_inventory::Touch(const std::string& sound, const std::string& bbt, 
   cmn().Lock(1);
   cmn().PlayAudio("snd", sound);
   cmn().ShowBbt(bbt);
-  if (!Exists(animation)) {
+  const rt::Object* anim = R().scene().Find(animation);
+  if (!anim) {
     End("touch:" + animation);
     cmn().Lock(0);
     return;
   }
-  R().clock().PlaySequence(animation, "", false, Safe([this, animation] {
-                             End("touch:" + animation);
-                             cmn().Lock(0);
-                           }));
+  // The input comes back after the animation's length on the clock, not on the animation's end,
+  // which never fires once a step deletes or restarts the animation.
+  double length = 0;
+  if (!anim->sequences.empty()) {
+    const rt::Sequence& seq = anim->sequences.begin()->second;
+    const double fps = std::isfinite(seq.fps) && seq.fps > 0 ? seq.fps : 25;
+    length = std::max(seq.frames, 1) / fps;
+  }
+  R().clock().PlaySequence(animation, "", false);
+  R().clock().After(length, Safe([this, animation] {
+                      End("touch:" + animation);
+                      cmn().Lock(0);
+                    }));
 }
 
 void chapter_inventory::CloseWindow() {

@@ -205,7 +205,8 @@ class common_impl : public GameModule {
   // A comet to a place (one per slot), or a circle when the place is one of the frame's or the
   // complex-item window's buttons. The slot is the open close-up or the room on screen, or the
   // complex-item window for an element of its own; dbl takes the place's second slot.
-  void HintShowPlace(const std::string& place, const std::string& element = "", bool dbl = false);
+  // Answers whether anything points at the place (false for a place that is gone).
+  bool HintShowPlace(const std::string& place, const std::string& element = "", bool dbl = false);
   void HintShowZZClose(const std::string& slot, const std::string& button);
   // The 3 s marker on an inventory item, with the bar scrolled to it.
   void HintShowAnim(const std::string& item);
@@ -218,6 +219,10 @@ class common_impl : public GameModule {
   static constexpr double kItemMarkerLife = 3;
   // 1: the end of the next item marker turns the bar's auto-hide back on and closes the bar.
   int save_autohide = 1;
+  // Counts the hint marks shown; a hint that adds none points at nothing.
+  int hint_marks_ = 0;
+  // While the hint button searches a scene, the search does not recharge the button itself.
+  bool hold_hint_reload_ = false;
 
   // ---- full-screen videos and cut scenes (common_impl_video.cpp)
   static constexpr const char* kVideoObject = "vid_fullscreen_video";

@@ -54,18 +54,19 @@ std::string common_impl::HintSlot(const std::string& element) const {
   return cmn().current_zz.value_or(GetCurrentRoom(R()));
 }
 
-void common_impl::HintShowPlace(const std::string& place, const std::string& element, bool dbl) {
+bool common_impl::HintShowPlace(const std::string& place, const std::string& element, bool dbl) {
   rt::Scene& scene = R().scene();
   const std::string slot = HintSlot(element) + (dbl ? "_double_hint" : "");
   const std::string marker = "obj_hint_place_" + slot;
-  if (scene.Exists(marker) || !scene.Exists(place)) return;
+  if (!scene.Exists(place)) return false;
+  if (scene.Exists(marker)) return true;
   if (IsCircleButton(place)) {
     HintShowZZClose(slot, place);
-    return;
+    return true;
   }
   if (!scene.Exists(kEffectsLayer)) {
     R().trace().Line("[ common_impl ] HintShowPlace: no effects layer for the comet to " + place);
-    return;
+    return false;
   }
   rt::Vec2 target = scene.PosIn(place, kEffectsLayer);
   // An item of the bar whose own window is not on screen: the comet goes to the bar's strip.
@@ -80,6 +81,7 @@ void common_impl::HintShowPlace(const std::string& place, const std::string& ele
   const std::string trail = "fx_hint_place_" + slot;
   const std::string circle = trail + "_2";
   scene.Create(marker, kEffectsLayer, rt::Kind::Plain);
+  ++hint_marks_;
   O(marker).SetZ(555).SetPos(0, 0).SetData("place", place);
   scene.Create(trail, marker, rt::Kind::Particles);
   O(trail).SetPicture(kTrailRes).SetPos(kCometStart.x, kCometStart.y);
@@ -97,6 +99,7 @@ void common_impl::HintShowPlace(const std::string& place, const std::string& ele
   O(trail).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {1, 0, {1}}, {2, 2, {0}}});
   O(marker).Animate(rt::Prop::Alpha, {{0, 0, {1}}, {2, 0, {1}}, {kCometLife, 0, {0}}},
                     Safe([this, marker] { R().scene().Delete(marker); }));
+  return true;
 }
 
 void common_impl::HintShowZZClose(const std::string& slot, const std::string& button) {
@@ -106,6 +109,7 @@ void common_impl::HintShowZZClose(const std::string& slot, const std::string& bu
   if (scene.Exists(marker) || !scene.Exists(button)) return;
   const std::string circle = "fx_hint_place_" + button + "_2";
   scene.Create(marker, button, rt::Kind::Plain);
+  ++hint_marks_;
   O(marker).SetPos(0, 0);
   scene.Create(circle, marker, rt::Kind::Particles);
   O(circle).SetPicture(kCircleRes).SetPos(0, 0);
@@ -119,6 +123,7 @@ void common_impl::HintShowAnim(const std::string& item) {
   rt::Scene& scene = R().scene();
   if (show_hint.items.count(item) || !scene.Exists(item)) return;
   show_hint.items.insert(item);
+  ++hint_marks_;
   if (auto* ui = Mod<interface>("interface")) ui->InventoryShowObject(item);
   const std::string marker = "obj_hint_" + item;
   const std::string fx = "pfx_hint_" + item;

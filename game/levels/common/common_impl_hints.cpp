@@ -1,5 +1,7 @@
 // The hint engine: which step of the story can be taken at a place, and what to point at for it.
 #include "game/levels/common/common_impl.h"
+
+#include <memory>
 #include "game/shared/common.h"
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/ho_scene.h"
@@ -117,12 +119,12 @@ void common_impl::CheckHintType(const std::string& element, bool scrolling) {
     return true;
   };
   auto reload = [&] {
-    if (ui) ui->ButtonHintReload(1);
+    if (ui && !hold_hint_reload_) ui->ButtonHintReload(1);
   };
+  // A hint that points at nothing (its place is gone) is not spent.
   if (rec.type == "get") {
     if (scroll_button(rec.get_obj)) return;
-    HintShowPlace(rec.get_obj, element);
-    reload();
+    if (HintShowPlace(rec.get_obj, element)) reload();
   } else if (rec.type == "use") {
     if (scroll_button(rec.use_place)) return;
     const bool item = common::GetObjectPrefix(rec.inv_obj).value_or("") == "inv";
@@ -142,12 +144,10 @@ void common_impl::CheckHintType(const std::string& element, bool scrolling) {
     } else {
       HintShowPlace(rec.inv_obj, "", true);
     }
-    HintShowPlace(rec.use_place, element);
-    reload();
+    if (HintShowPlace(rec.use_place, element)) reload();
   } else if (rec.type == "click" || rec.type == "clk" || rec.type == "win") {
     if (scroll_button(rec.use_place)) return;
-    HintShowPlace(rec.use_place, element);
-    reload();
+    if (HintShowPlace(rec.use_place, element)) reload();
   }
 }
 
@@ -207,8 +207,22 @@ void common_impl::ButtonHint_Click(bool hint_state) {
       }
     }
     PlayAudio("snd", kHintSound);
-    MarkHoHint(shown, "is_hint");
     HideComplexItem();
+    // Nor is a panel's hint that finds nothing to point at, not even the scene's own next step
+    // (or whose comets still show).
+    const int marks = hint_marks_;
+    auto panel_hint = std::make_shared<bool>(false);
+    // Undone however the search ends, so that no later message reaches a finished press.
+    struct Watch {
+      common_impl& impl;
+      uint64_t id;
+      ~Watch() {
+        impl.R().bus().Unsubscribe(id);
+        impl.hold_hint_reload_ = false;
+      }
+    } watch{*this, R().bus().Subscribe(Command_Effect_ShowHoHint,
+                                       [panel_hint](const std::string&, const rt::Value&) { *panel_hint = true; })};
+    hold_hint_reload_ = true;
     if (pair_hint) {
       ShowHoPair(targets);
     } else if (ui) {
@@ -216,6 +230,11 @@ void common_impl::ButtonHint_Click(bool hint_state) {
       auto* items = dynamic_cast<ItemPanelApi*>(R().modules().Get("int_itempanel"));
       if (items && !items->AlreadyHide()) ui->ItemPanelHoHintShow();
     }
+    if (!pair_hint && !*panel_hint && hint_marks_ == marks) {
+      R().trace().Line("[ common_impl ] hint: nothing to point at in " + shown + "; the hint is kept");
+      return;
+    }
+    MarkHoHint(shown, "is_hint");
     MarkHoHint(shown, "clk_hint");
     if (ui) ui->ButtonHintReload(1);
     return;

@@ -11,7 +11,6 @@ namespace game {
 namespace {
 constexpr const char* kAudio = "assets/levels/level3/inv_complex/inv_";
 std::string Sound(const std::string& item, const std::string& file) { return kAudio + item + "/audio/" + file; }
-std::string Panel(const std::string& complex_item) { return chapter_inventory::kPanelPrefix + complex_item; }
 
 constexpr const char* kBagTouch = "anm_complex_bagofchemicals_touch";
 constexpr const char* kMudTouch = "anm_complex_iteminrivermud_mud_touch";
@@ -47,7 +46,6 @@ const std::vector<inventory3::TakeRow>& inventory3::Takes() {
        "spr_complex_bagofchemicals_potioningredients",
        {"use_bunchofkeys"},
        "inv_potioningredients",
-       "spr_complex_bagofchemicals_potioningredients",
        {"gfx_complex_bagofchemicals_potioningredients", "spr_complex_bagofchemicals_potioningredients_sh"},
        {"get_clubsamulet"}},
       {"get_clubsamulet",
@@ -55,7 +53,6 @@ const std::vector<inventory3::TakeRow>& inventory3::Takes() {
        "spr_complex_bagofchemicals_clubsamulet",
        {"use_bunchofkeys"},
        "inv_clubsamulet",
-       "spr_complex_bagofchemicals_clubsamulet",
        {"gfx_complex_bagofchemicals_clubsamulet", "spr_complex_bagofchemicals_clubsamulet_sh"},
        {"get_potioningredients"}},
       {"get_tiedbedsheets",
@@ -63,7 +60,6 @@ const std::vector<inventory3::TakeRow>& inventory3::Takes() {
        "spr_complex_bedsheets_tiedbedsheets",
        {"clk_tiesheets4"},
        "inv_tiedbedsheets",
-       "spr_complex_bedsheets_tiedbedsheets",
        {kTiedSheets, "anm_complex_bedsheets_tiedsheets_tie_4"},
        {}},
       {"get_chargedfishdevice",
@@ -71,15 +67,14 @@ const std::vector<inventory3::TakeRow>& inventory3::Takes() {
        "spr_complex_fishdevice_gun",
        {"use_fishdevicecharge"},
        "inv_chargedfishdevice",
-       "obj_complex_fishdevice_gun",
        {"gfx_complex_fishdevice_gun"},
-       {}},
+       {},
+       "obj_complex_fishdevice_gun"},
       {"get_sundisk",
        "iteminrivermud",
        "spr_complex_iteminrivermud_sundisk",
        {"use_silverspoon"},
        "inv_sundisk",
-       "spr_complex_iteminrivermud_sundisk",
        {"gfx_complex_iteminrivermud_sundisk"},
        {"get_hairpin"}},
       {"get_hairpin",
@@ -87,7 +82,6 @@ const std::vector<inventory3::TakeRow>& inventory3::Takes() {
        "spr_complex_iteminrivermud_hairpin",
        {"use_silverspoon"},
        "inv_hairpin",
-       "spr_complex_iteminrivermud_hairpin",
        {"gfx_complex_iteminrivermud_hairpin"},
        {"get_sundisk"}},
       {"get_jarontape",
@@ -95,7 +89,6 @@ const std::vector<inventory3::TakeRow>& inventory3::Takes() {
        "spr_complex_jar_jarontape",
        {"use_tape"},
        "inv_jarontape",
-       "spr_complex_jar_jarontape",
        {"gfx_complex_jar_jarontape"},
        {}},
       {"get_stickwithhook",
@@ -103,7 +96,6 @@ const std::vector<inventory3::TakeRow>& inventory3::Takes() {
        "spr_complex_lvl3stick2_stickwithhook",
        {"use_lvl3wire", "use_lvl3hook"},
        "inv_stickwithhook",
-       "spr_complex_lvl3stick2_stickwithhook",
        {"gfx_complex_lvl3stick2_stickwithhook"},
        {}},
       {"get_lvl3stick1",
@@ -111,7 +103,6 @@ const std::vector<inventory3::TakeRow>& inventory3::Takes() {
        "spr_complex_mask_lvl3stick1",
        {"clk_removemaskfromstick"},
        "inv_lvl3stick1",
-       "spr_complex_mask_lvl3stick1",
        {"gfx_complex_mask_lvl3stick1"},
        {"get_diamond"}},
       {"get_diamond",
@@ -119,7 +110,6 @@ const std::vector<inventory3::TakeRow>& inventory3::Takes() {
        "spr_complex_mask_diamond",
        {"use_sharpknifemask"},
        "inv_diamond",
-       "spr_complex_mask_diamond",
        {"gfx_complex_mask_diamond"},
        {"get_lvl3stick1"}},
       {"get_glasscutter",
@@ -127,7 +117,6 @@ const std::vector<inventory3::TakeRow>& inventory3::Takes() {
        "spr_complex_oldglasscutter_glasscutter",
        {"use_diamond"},
        "inv_glasscutter",
-       "spr_complex_oldglasscutter_glasscutter",
        {"gfx_complex_oldglasscutter_glasscutter"},
        {}},
       {"get_sharpknife",
@@ -135,7 +124,6 @@ const std::vector<inventory3::TakeRow>& inventory3::Takes() {
        "spr_complex_paperknife_sharpknife",
        {"use_grindingstone"},
        "inv_sharpknife",
-       "spr_complex_paperknife_sharpknife",
        {"gfx_complex_paperknife_sharpknife"},
        {}},
       {"get_mysteryglasses",
@@ -143,7 +131,6 @@ const std::vector<inventory3::TakeRow>& inventory3::Takes() {
        "spr_complex_brokenglasses_mysteryglasses",
        {"use_lvl3lense"},
        "inv_mysteryglasses",
-       "spr_complex_brokenglasses_mysteryglasses",
        {"gfx_complex_brokenglasses_mysteryglasses"},
        {}},
       {"get_goldeneagle2",
@@ -151,7 +138,6 @@ const std::vector<inventory3::TakeRow>& inventory3::Takes() {
        "spr_complex_shards_goldeneagle2",
        {"clk_shards"},
        "inv_goldeneagle2",
-       "spr_complex_shards_goldeneagle2",
        {"gfx_complex_shards_goldeneagle2"},
        {"get_magiccapsule"}},
       {"get_magiccapsule",
@@ -159,7 +145,6 @@ const std::vector<inventory3::TakeRow>& inventory3::Takes() {
        "spr_complex_shards_magiccapsule",
        {"clk_shards2"},
        "inv_magiccapsule",
-       "spr_complex_shards_magiccapsule",
        {"gfx_complex_shards_magiccapsule"},
        {"get_goldeneagle2"}},
   };
@@ -213,22 +198,10 @@ const std::vector<inventory3::ClickRow>& inventory3::Clicks() {
   return kClicks;
 }
 
-const inventory3::TakeRow* inventory3::FindTake(const std::string& element) {
-  for (const TakeRow& t : Takes())
-    if (element == t.element) return &t;
-  return nullptr;
-}
-
 const inventory3::UseRow* inventory3::FindUse(const std::string& element) {
   for (const UseRow& u : Uses())
     if (element == u.element) return &u;
   return nullptr;
-}
-
-bool inventory3::AllDone(const std::vector<const char*>& elements) const {
-  for (const char* e : elements)
-    if (!Done(e)) return false;
-  return true;
 }
 
 // ------------------------------------------------------------------------------ Init
@@ -239,18 +212,17 @@ void inventory3::Init() {
     impl->Port().VideoResizeInRoom("inventory3");
   }
   Init_lvl3chest();
-  for (const TakeRow& t : Takes()) RegisterTake(t);
+  for (const TakeRow& t : Takes()) RegisterTakeRow(t);
   for (const UseRow& u : Uses()) RegisterUse(u);
-  for (const ClickRow& c : Clicks()) RegisterClick(c);
+  for (const ClickRow& c : Clicks()) RegisterClickRow(c);
   RegisterChest();
 }
 
-void inventory3::RegisterTake(const TakeRow& t) {
-  Hint(t.element, "get", t.complex_item, t.get_obj);
+void inventory3::RegisterTakeRow(const TakeRow& t) {
+  RegisterTake(t);
   const std::string element = t.element;
-  auto took = Safe([this, &t] { TookProduct(t); });
-  cmn().AddSubscriber(element, took);
   if (element != "get_goldeneagle2") return;
+  auto took = Safe([this, &t] { TookPart(t); });
   // The eagle's take opens the shards' second stage; the live take fires its two halves apart.
   auto second_stage = Safe([this] { InputOn("obj_complex_shards_clk_shards2"); });
   cmn().AddSubscriber(element, second_stage, Panel("shards"));
@@ -276,13 +248,10 @@ void inventory3::RegisterUse(const UseRow& u) {
       [this, fn = u.end] { (this->*fn)(); });
 }
 
-void inventory3::RegisterClick(const ClickRow& c) {
-  Hint(c.element, "click", c.complex_item, "", "", c.place);
+void inventory3::RegisterClickRow(const ClickRow& c) {
+  RegisterClick(c);
+  if (c.done) return;
   const std::string panel = Panel(c.complex_item);
-  if (c.done) {
-    cmn().AddSubscriber(c.element, Safe([this, fn = c.done] { (this->*fn)(); }), panel);
-    return;
-  }
   auto beg = Safe([this] { shards2_beg(); });
   auto end = Safe([this] { shards2_end(); });
   cmn().AddSubscriber(c.element, beg, panel);
@@ -355,26 +324,17 @@ void inventory3::Bind(rt::Bindings& b) {
 
 // ------------------------------------------------------------------------------ takes
 
-void inventory3::TookProduct(const TakeRow& t) {
+void inventory3::TookPart(const TakeRow& t) {
   const std::string element = t.element;
   if (element == "get_lvl3stick1") {
     GlowOffUnless("inv_mask_star_light", "get_sharpknife");
     if (Exists("inv_mask")) O("inv_mask").SetPicture("assets/levels/level3/inv_complex/inv_mask/inv_mask_2");
   }
   if (AllDone(t.with)) RemoveItem(std::string("inv_") + t.complex_item);
-  AddItem(t.item, t.from);
+  AddItem(t.item, t.Source());
   if (element == "get_diamond") Alpha("inv_oldglasscutter_star_light", 1);
   if (element == "get_sharpknife") Alpha("inv_mask_star_light", 1);
   for (const char* d : t.deletes) Del(d);
-}
-
-bool inventory3::Take(const std::string& element) {
-  const TakeRow* t = FindTake(element);
-  // Only a finished item gives its product, and each product only once.
-  if (!t || Done(element) || !AllDone(t->needs)) return false;
-  cmn().SetEventDone(element);
-  cmn().CallEventHandler(element, Panel(t->complex_item));
-  return true;
 }
 
 void inventory3::TakeAndClose(const std::string& element) {
@@ -431,22 +391,6 @@ void inventory3::get_magiccapsule() {
 }
 
 // ------------------------------------------------------------------------------ closing
-
-bool inventory3::TakeLeft(const std::vector<const char*>& takes) {
-  std::vector<const char*> left;
-  for (const char* e : takes) {
-    const TakeRow* t = FindTake(e);
-    if (t && !Done(e) && AllDone(t->needs)) left.push_back(e);
-  }
-  if (left.empty()) return false;
-  cmn().PlayAudio("snd", kTakeSound);
-  // The window is closing already: the takes run for it at once and close nothing.
-  for (const char* e : left) {
-    cmn().SetEventDone(e);
-    cmn().CallEventHandler(e, Panel(FindTake(e)->complex_item));
-  }
-  return true;
-}
 
 void inventory3::inv_complex_bagofchemicals_close() { TakeLeft({"get_clubsamulet", "get_potioningredients"}); }
 
@@ -670,17 +614,6 @@ void inventory3::lvl3lense_end() {
 }
 
 // ------------------------------------------------------------------------------ clicks
-
-void inventory3::Clicked(const std::string& element, const std::string& complex_item, rt::Callback then) {
-  End(element);
-  cmn().SetEventDone(element);
-  cmn().CallEventHandler(element, Panel(complex_item));
-  if (then) {
-    then();
-  } else {
-    cmn().Lock(0);
-  }
-}
 
 void inventory3::clk_tiesheets(int num) {
   if (num < 1 || num > 4) return;

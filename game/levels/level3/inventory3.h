@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/common/chapter_inventory.h"
+#include "game/levels/common/table_inventory.h"
 #include "game/levels/common/minigame_table.h"
 #include "game/levels/level3/inventory3_chest.h"
 
 namespace game {
 
-class inventory3 : public chapter_inventory, public minigame_holder {
+class inventory3 : public table_inventory<inventory3>, public minigame_holder {
  public:
   static constexpr const char* kPath = "assets/levels/level3/mod_inventory3";
   static constexpr const char* kItemsHub = "inventory3_hub";
@@ -24,17 +24,6 @@ class inventory3 : public chapter_inventory, public minigame_holder {
   static constexpr const char* kSourceOfLifeTimer = "tmr_sourceoflife_timer";
   static constexpr const char* kGlassesPlace = "obj_sourceoflife_use_mysteryglasses";
 
-  // A product taken out of a complex item.
-  struct TakeRow {
-    const char* element;               // "get_sundisk"
-    const char* complex_item;          // "iteminrivermud"
-    const char* get_obj;               // hint target
-    std::vector<const char*> needs;    // steps that make the product ready
-    const char* item;                  // what goes into the bar
-    const char* from;                  // where it flies from
-    std::vector<const char*> deletes;  // the sparkle, the shadow
-    std::vector<const char*> with;     // the other product: the carrier leaves with the last one
-  };
   // An item used inside a complex item.
   struct UseRow {
     const char* element;  // "use_silverspoon"
@@ -46,18 +35,11 @@ class inventory3 : public chapter_inventory, public minigame_holder {
     void (inventory3::*inv_extra)();  // or nullptr
     void (inventory3::*beg_extra)();  // or nullptr
   };
-  // A click inside a complex item: its element, the place the hint shows, its window step.
-  struct ClickRow {
-    const char* element;
-    const char* complex_item;
-    const char* place;
-    void (inventory3::*done)();
-  };
   static const std::vector<TakeRow>& Takes();
   static const std::vector<UseRow>& Uses();
   static const std::vector<ClickRow>& Clicks();
 
-  inventory3() : chapter_inventory("inventory3") {}
+  inventory3() : table_inventory("inventory3") {}
   void Init() override;
   void Bind(rt::Bindings& b) override;
   // The chest's ring puzzle, for the skip and reset buttons.
@@ -152,28 +134,19 @@ class inventory3 : public chapter_inventory, public minigame_holder {
   void ClickJewell() { complex_lvl3chest.ClickJewell(); }
   // A ring part pressed: its ring and number from its name.
   void ClickPartOf(const rt::Pointer& p);
-  void RegisterTake(const TakeRow& t);
   void RegisterUse(const UseRow& u);
-  void RegisterClick(const ClickRow& c);
-  static const TakeRow* FindTake(const std::string& element);
   static const UseRow* FindUse(const std::string& element);
-  bool AllDone(const std::vector<const char*>& elements) const;
+  // The carrier's extra clicks and the eagle's take beside their table rows.
+  void RegisterClickRow(const ClickRow& c);
+  void RegisterTakeRow(const TakeRow& t);
   // The take's instant part: the carrier out of the bar with its last product, the product in.
-  void TookProduct(const TakeRow& t);
-  // Marks the product done and runs its subscribers for the item's window; false when it is not
-  // ready or already taken.
-  bool Take(const std::string& element);
+  void TookPart(const TakeRow& t) override;
   // A press on a product: the take, its sound, and the window closes with the last product.
   void TakeAndClose(const std::string& element);
-  // On closing: the products of `takes` that are ready and not taken, with one take sound.
-  // Answers whether anything was taken.
-  bool TakeLeft(const std::vector<const char*>& takes);
   void UseAction(const std::string& element);
   // The diamond and the lens: a use that first does its click when the click is not done.
   void UseAfterClick(const std::string& element, const std::string& click, void (inventory3::*click_fn)(int));
   void UseContinuation(const std::string& element);
-  // A click's end: done, its window step; unlocked unless `then` goes on.
-  void Clicked(const std::string& element, const std::string& complex_item, rt::Callback then = {});
   void SourceOfLifeFollowUp();
   void StartGlassesJiggle();
   void Frame(const std::string& name, int frame);

@@ -308,7 +308,8 @@ const std::vector<std::pair<std::string, std::string>>& level3::ProgressBlockedU
       {"clk_crownamulets", "use_crownamulet2"},
       {"get_livingwatercapsule", "use_purifyingpotion"},
       {"get_lvl3lense", "win_smalltable"},
-      {"get_code", "opn_throneroomaftermechanichorse"}};
+      {"get_code", "opn_throneroomaftermechanichorse"},
+      {"opn_vitalitytowerindisguise", "win_disguise"}};
   return kBlocked;
 }
 

@@ -11,7 +11,6 @@ namespace game {
 namespace {
 constexpr const char* kAudio = "assets/levels/level4/inv_complex/inv_";
 std::string Sound(const std::string& item, const std::string& file) { return kAudio + item + "/audio/" + file; }
-std::string Panel(const std::string& complex_item) { return chapter_inventory::kPanelPrefix + complex_item; }
 
 constexpr const char* kBagSound = "assets/levels/level4/ho_inlair/audio/aud_bagopens";
 constexpr const char* kCoatTouch = "anm_complex_fatherscoat_coat_touch";
@@ -36,16 +35,14 @@ const std::vector<inventory4::TakeRow>& inventory4::Takes() {
        {"clk_bagoftools"},
        "inv_lvl4nails",
        {"gfx_complex_bagoftools_lvl4nails", "spr_complex_bagoftools_lvl4nails_sh"},
-       {"get_welllever", "get_mappiece3"},
-       false},
+       {"get_welllever", "get_mappiece3"}},
       {"get_welllever",
        "bagoftools",
        "spr_complex_bagoftools_welllever",
        {"clk_bagoftools"},
        "inv_welllever",
        {"gfx_complex_bagoftools_welllever", "spr_complex_bagoftools_welllever_sh"},
-       {"get_lvl4nails", "get_mappiece3"},
-       false},
+       {"get_lvl4nails", "get_mappiece3"}},
       {"get_mappiece3",
        "bagoftools",
        "spr_complex_bagoftools_mappiece33",
@@ -53,16 +50,14 @@ const std::vector<inventory4::TakeRow>& inventory4::Takes() {
        "inv_mappiece",
        {"gfx_complex_bagoftools_mappiece33", "spr_complex_bagoftools_mappiece33_sh",
         "spr_complex_bagoftools_mappiece33_sh_2"},
-       {"get_lvl4nails", "get_welllever"},
-       false},
+       {"get_lvl4nails", "get_welllever"}},
       {"get_kingsmedallion2",
        "fatherscoat",
        "spr_complex_fatherscoat_kingsmedallion2",
        {"use_glassshardcoat"},
        "inv_kingsmedallion2",
        {"gfx_complex_fatherscoat_kingsmedallion2", "spr_complex_fatherscoat_kingsmedallion2_sh"},
-       {"get_fathersnotebook"},
-       false},
+       {"get_fathersnotebook"}},
       {"get_fathersnotebook",
        "fatherscoat",
        "spr_complex_fatherscoat_fathersnotebook",
@@ -70,6 +65,7 @@ const std::vector<inventory4::TakeRow>& inventory4::Takes() {
        "inv_fathersnotebook",
        {"gfx_complex_fatherscoat_fathersnotebook", "spr_complex_fatherscoat_fathersnotebook_sh"},
        {"get_kingsmedallion2"},
+       nullptr,
        true},
       {"get_bagbutton",
        "fathersnotebook",
@@ -77,70 +73,97 @@ const std::vector<inventory4::TakeRow>& inventory4::Takes() {
        {"win_fathersnotebook"},
        "inv_bagbutton",
        {"gfx_complex_fathersnotebook_bagbutton", "spr_complex_fathersnotebook_bag_button_shadow"},
-       {"get_mappiece2"},
-       false},
+       {"get_mappiece2"}},
       {"get_mappiece2",
        "fathersnotebook",
        "spr_complex_fathersnotebook_mappiece23",
        {"win_fathersnotebook"},
        "inv_mappiece",
        {"gfx_complex_fathersnotebook_mappiece23", "spr_complex_fathersnotebook_map_piece_shadow"},
-       {"get_bagbutton"},
-       false},
+       {"get_bagbutton"}},
       {"get_pattern",
        "lvl4hairpin",
        "spr_complex_lvl4hairpin_pattern",
        {},
        "inv_pattern",
        {"gfx_complex_lvl4hairpin_pattern"},
-       {"get_lockpick"},
-       false},
+       {"get_lockpick"}},
       {"get_lockpick",
        "lvl4hairpin",
        "spr_complex_lvl4hairpin_lockpick",
        {},
        "inv_lockpick",
        {"gfx_complex_lvl4hairpin_lockpick"},
-       {"get_pattern"},
-       false},
+       {"get_pattern"}},
       {"get_litcandle",
        "firelesscandle",
        "spr_complex_firelesscandle_litcandle",
        {"use_lvl4matchescandle"},
        "inv_litcandle",
        {"gfx_complex_firelesscandle_litcandle"},
+       {}},
+      {"get_loadedbow",
+       "lvl4bow",
+       "obj_complex_lvl4bow_loadedbow",
+       {"use_lvl4arrow", "use_lvl4rope"},
+       "inv_loadedbow",
+       {"gfx_complex_lvl4bow_loadedbow"},
+       {}},
+      {"get_lvl4fishingrod",
+       "lvl4stick",
+       "spr_complex_lvl4stick_lvl4fishingrod",
+       {"use_threadstick", "use_lvl4hook", "use_pieceofflatbread"},
+       "inv_lvl4fishingrod",
+       {"spr_complex_lvl4stick_lvl4fishingrod"},
        {},
-       false},
+       "spr_complex_lvl4stick_lvl4fishingrod_fly"},
+      {"get_explosivepot",
+       "pot",
+       "spr_complex_pot_explosivepot",
+       {"use_wick"},
+       "inv_explosivepot",
+       {"gfx_complex_pot_explosivepot"},
+       {}},
       {"get_smokingsmokegenerator",
        "smokegenerator",
        "spr_complex_smokegenerator_smokingsmokegenerator",
        {"use_lvl4matchessmoke"},
        "inv_smokingsmokegenerator",
        {"gfx_complex_smokegenerator_smokingsmokegenerator"},
+       {}},
+      {"get_portalactivator",
+       "splitpart",
+       "spr_complex_splitpart_portalactivator",
+       {"use_lvl4gear", "use_portalamulet"},
+       "inv_portalactivator",
+       {"gfx_complex_splitpart_portalactivator"},
+       {}},
+      {"get_sieve",
+       "tornsieve",
+       "spr_complex_tornsieve_sieve",
+       {"use_threadsieve", "use_needle"},
+       "inv_sieve",
+       {"spr_complex_tornsieve_sieve", "obj_complex_tornsieve_objects"},
        {},
-       false},
+       "spr_complex_tornsieve_sieve_fly"},
+      {"get_carriagewheel",
+       "wheelpart",
+       "spr_complex_wheelpart_carriagewheel",
+       {"use_ironrim", "use_wheelspoke"},
+       "inv_carriagewheel",
+       {"gfx_complex_wheelpart_carriagewheel"},
+       {}},
   };
   return kTakes;
 }
 
 const std::vector<inventory4::ClickRow>& inventory4::Clicks() {
   static const std::vector<ClickRow> kClicks = {
-      {"clk_bagoftools", "bagoftools", "obj_complex_bagoftools_clk_bagoftools"},
-      {"clk_smokegenerator", "smokegenerator", kCapPlace},
+      {"clk_bagoftools", "bagoftools", "obj_complex_bagoftools_clk_bagoftools", &inventory4::bagoftools_open},
+      {"clk_smokegenerator", "smokegenerator", kCapPlace, &inventory4::smokegenerator_open},
+      {"clk_potcover", "pot", "obj_complex_pot_clk_potcover", &inventory4::potcover_open},
   };
   return kClicks;
-}
-
-const inventory4::TakeRow* inventory4::FindTake(const std::string& element) {
-  for (const TakeRow& t : Takes())
-    if (element == t.element) return &t;
-  return nullptr;
-}
-
-bool inventory4::AllDone(const std::vector<const char*>& elements) const {
-  for (const char* e : elements)
-    if (!Done(e)) return false;
-  return true;
 }
 
 // ------------------------------------------------------------------------------ Init
@@ -152,32 +175,12 @@ void inventory4::Init() {
   }
   complex_fathersnotebook.Init_fathersnotebook();
   for (const TakeRow& t : Takes()) RegisterTake(t);
-  RegisterKey();
+  for (const UseRow& u : Uses()) RegisterUse(u);
   for (const ClickRow& c : Clicks()) RegisterClick(c);
 }
 
 minigame_table* inventory4::MiniGame(const std::string& key) {
   return key == fathersnotebook::kKey ? &complex_fathersnotebook : nullptr;
-}
-
-void inventory4::RegisterTake(const TakeRow& t) {
-  Hint(t.element, "get", t.complex_item, t.get_obj);
-  cmn().AddSubscriber(t.element, Safe([this, &t] { TookPart(t); }));
-}
-
-void inventory4::RegisterKey() {
-  Hint("use_fathersbookkey", "use", fathersnotebook::kName, "", "inv_fathersbookkey", kKeyPlace);
-  AddUsePhases(
-      "use_fathersbookkey", fathersnotebook::kPanel, [this] { RemoveItem("inv_fathersbookkey"); },
-      [this] { Del(kKeyPlace); }, [this] { fathersbookkey_end(); });
-}
-
-void inventory4::RegisterClick(const ClickRow& c) {
-  Hint(c.element, "click", c.complex_item, "", "", c.place);
-  const std::string element = c.element;
-  auto step =
-      element == "clk_bagoftools" ? Safe([this] { bagoftools_open(); }) : Safe([this] { smokegenerator_open(); });
-  cmn().AddSubscriber(element, step, Panel(c.complex_item));
 }
 
 void inventory4::Bind(rt::Bindings& b) {
@@ -192,7 +195,27 @@ void inventory4::Bind(rt::Bindings& b) {
   b.Add("get_mappiece2", &inventory4::get_mappiece2);
   b.Add("get_litcandle", &inventory4::get_litcandle);
   b.Add("get_smokingsmokegenerator", &inventory4::get_smokingsmokegenerator);
+  b.Add("get_loadedbow", &inventory4::get_loadedbow);
+  b.Add("get_lvl4fishingrod", &inventory4::get_lvl4fishingrod);
+  b.Add("get_explosivepot", &inventory4::get_explosivepot);
+  b.Add("get_portalactivator", &inventory4::get_portalactivator);
+  b.Add("get_sieve", &inventory4::get_sieve);
+  b.Add("get_carriagewheel", &inventory4::get_carriagewheel);
   b.Add("use_fathersbookkey", &inventory4::use_fathersbookkey);
+  b.Add("use_lvl4arrow", &inventory4::use_lvl4arrow);
+  b.Add("use_lvl4rope", &inventory4::use_lvl4rope);
+  b.Add("use_thread", &inventory4::use_thread);
+  b.Add("use_lvl4hook", &inventory4::use_lvl4hook);
+  b.Add("use_pieceofflatbread", &inventory4::use_pieceofflatbread);
+  b.Add("use_explosivesrecipe", &inventory4::use_explosivesrecipe);
+  b.Add("use_hornwithgunpowder", &inventory4::use_hornwithgunpowder);
+  b.Add("use_wick", &inventory4::use_wick);
+  b.Add("use_lvl4gear", &inventory4::use_lvl4gear);
+  b.Add("use_portalamulet", &inventory4::use_portalamulet);
+  b.Add("use_needle", &inventory4::use_needle);
+  b.Add("use_ironrim", &inventory4::use_ironrim);
+  b.Add("use_wheelspoke", &inventory4::use_wheelspoke);
+  b.Add("clk_potcover", &inventory4::clk_potcover_press);
   b.Add("clk_bagoftools", &inventory4::clk_bagoftools);
   b.Add("clk_smokegenerator", &inventory4::clk_smokegenerator_press);
   b.Add("touch_coat", &inventory4::touch_coat);
@@ -207,6 +230,12 @@ void inventory4::Bind(rt::Bindings& b) {
   b.Add("inv_complex_fathersnotebook_close", &inventory4::inv_complex_fathersnotebook_close);
   b.Add("inv_complex_firelesscandle_close", &inventory4::inv_complex_firelesscandle_close);
   b.Add("inv_complex_smokegenerator_close", &inventory4::inv_complex_smokegenerator_close);
+  b.Add("inv_complex_lvl4bow_close", &inventory4::inv_complex_lvl4bow_close);
+  b.Add("inv_complex_lvl4stick_close", &inventory4::inv_complex_lvl4stick_close);
+  b.Add("inv_complex_pot_close", &inventory4::inv_complex_pot_close);
+  b.Add("inv_complex_splitpart_close", &inventory4::inv_complex_splitpart_close);
+  b.Add("inv_complex_tornsieve_close", &inventory4::inv_complex_tornsieve_close);
+  b.Add("inv_complex_wheelpart_close", &inventory4::inv_complex_wheelpart_close);
   b.Add("StartDragItems", &inventory4::StartDragItems);
   b.Add("DragDropItems", &inventory4::DragDropItems);
 }
@@ -217,29 +246,22 @@ void inventory4::TookPart(const TakeRow& t) {
   if (AllDone(t.with)) RemoveItem(std::string("inv_") + t.complex_item);
   const std::string item = t.item;
   if (t.complex) {
-    if (auto* impl = Mod<common_impl>("common_impl")) impl->InventoryComplexItemAdd(item, t.get_obj);
+    if (auto* impl = Mod<common_impl>("common_impl")) impl->InventoryComplexItemAdd(item, t.Source());
   } else if (item == "inv_mappiece") {
     // One item collects the chapter's three map pieces; it shows the pieces taken so far.
     if (auto* ui = Mod<interface>("interface"))
-      ui->InventoryItemAdd(item, t.get_obj, Safe([this] { cmn().GetMultyObject("mappiece", 3); }));
+      ui->InventoryItemAdd(item, t.Source(), Safe([this] { cmn().GetMultyObject("mappiece", 3); }));
   } else {
-    AddItem(item, t.get_obj);
+    AddItem(item, t.Source());
   }
   for (const char* d : t.deletes) Del(d);
-}
-
-bool inventory4::Take(const std::string& element) {
-  const TakeRow* t = FindTake(element);
-  // Only an opened-up item gives its parts, and each part only once.
-  if (!t || Done(element) || !AllDone(t->needs)) return false;
-  cmn().SetEventDone(element);
-  cmn().CallEventHandler(element, Panel(t->complex_item));
-  return true;
 }
 
 void inventory4::TakeByPress(const std::string& element, const std::vector<const char*>& also, bool close) {
   const TakeRow* t = FindTake(element);
   if (!t || Done(element) || !AllDone(t->needs)) return;
+  // The stick and the sieve fly from a picture of their own, shown for the take.
+  if (t->from) Alpha(t->from, 1);
   // What the press takes first (the bag button before the map piece) comes before its own take.
   if (element == "get_mappiece2")
     for (const char* e : also) Take(e);
@@ -265,22 +287,6 @@ void inventory4::get_smokingsmokegenerator() { TakeByPress("get_smokingsmokegene
 
 // ------------------------------------------------------------------------------ closing
 
-bool inventory4::TakeLeft(const std::vector<const char*>& takes) {
-  std::vector<const char*> left;
-  for (const char* e : takes) {
-    const TakeRow* t = FindTake(e);
-    if (t && !Done(e) && AllDone(t->needs)) left.push_back(e);
-  }
-  if (left.empty()) return false;
-  cmn().PlayAudio("snd", kTakeSound);
-  // The window is closing already: the takes run for it at once and close nothing.
-  for (const char* e : left) {
-    cmn().SetEventDone(e);
-    cmn().CallEventHandler(e, Panel(FindTake(e)->complex_item));
-  }
-  return true;
-}
-
 void inventory4::inv_complex_bagoftools_close() { TakeLeft({"get_lvl4nails", "get_welllever", "get_mappiece3"}); }
 void inventory4::inv_complex_lvl4hairpin_close() { TakeLeft({"get_pattern", "get_lockpick"}); }
 void inventory4::inv_complex_fatherscoat_close() { TakeLeft({"get_kingsmedallion2", "get_fathersnotebook"}); }
@@ -293,15 +299,6 @@ void inventory4::inv_complex_fathersnotebook_close() {
 }
 
 // ------------------------------------------------------------------------------ the book key
-
-void inventory4::use_fathersbookkey() {
-  if (!cmn().ObjIntersectCheck("inv_fathersbookkey", kKeyPlace)) {
-    cmn().WrongApply();
-    return;
-  }
-  PlayUse("use_fathersbookkey", fathersnotebook::kPanel, Sound("fathersnotebook", "aud_fathersbookkey"),
-          [this](rt::Callback completed) { anim_fathersbookkey(std::move(completed)); });
-}
 
 void inventory4::anim_fathersbookkey(rt::Callback completed) {
   Fade("spr_complex_fathersnotebook_key_shadow", 0, 1, 0.3);
@@ -324,17 +321,6 @@ void inventory4::anim_fathersbookkey(rt::Callback completed) {
 void inventory4::fathersbookkey_end() { Del(kBookTouch); }
 
 // ------------------------------------------------------------------------------ clicks
-
-void inventory4::Clicked(const std::string& element, const std::string& complex_item, rt::Callback then) {
-  End(element);
-  cmn().SetEventDone(element);
-  cmn().CallEventHandler(element, Panel(complex_item));
-  if (then) {
-    then();
-    return;
-  }
-  cmn().Lock(0);
-}
 
 void inventory4::clk_bagoftools() {
   if (Done("clk_bagoftools") || !Begin("clk_bagoftools")) return;

@@ -11,6 +11,8 @@ void RegisterLevel4Doorlock(rt::ModuleRegistry& registry);
 void RegisterLevel4Portalrenovation(rt::ModuleRegistry& registry);
 void RegisterLevel4Throughwoods(rt::ModuleRegistry& registry);
 void RegisterLevel4Lvl4source(rt::ModuleRegistry& registry);
+void RegisterLevel4Herbalist(rt::ModuleRegistry& registry);
+void RegisterLevel4Inlair(rt::ModuleRegistry& registry);
 
 void RegisterLevelsLevel4(rt::ModuleRegistry& registry) {
   Register<level4>(registry, level4::kPath, "level4");
@@ -22,6 +24,8 @@ void RegisterLevelsLevel4(rt::ModuleRegistry& registry) {
   RegisterLevel4Portalrenovation(registry);
   RegisterLevel4Throughwoods(registry);
   RegisterLevel4Lvl4source(registry);
+  RegisterLevel4Herbalist(registry);
+  RegisterLevel4Inlair(registry);
 }
 
 }  // namespace game

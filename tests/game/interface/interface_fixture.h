@@ -104,7 +104,12 @@ class FakeTaskPanel : public Fake, public game::TaskPanelApi {
   std::vector<game::TaskRecord> shown;
   void Hide(bool header) override { Note("Hide " + Num(header)); }
   void HideForTaskHeader() override { Note("HideForTaskHeader"); }
-  void ShowHoHint() override { Note("ShowHoHint"); }
+  void ShowHoHint() override {
+    Note("ShowHoHint");
+    // A panel that finds a task to point at asks for the hint's effect.
+    if (points_at_task) R().bus().Send(game::Command_Effect_ShowHoHint, {{"hint", rt::Value::array()}});
+  }
+  bool points_at_task = false;
   void SetTaskMark(const std::string& id, int mark) override { Note("SetTaskMark " + id + " " + Num(mark)); }
 };
 

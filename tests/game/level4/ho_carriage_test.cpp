@@ -176,6 +176,47 @@ TEST_F(CarriageTest, AWonSceneEnteredAgainShowsItsCompletionOnceTheWayInHasEnded
   EXPECT_TRUE(InInventory("inv_guardaxe"));
 }
 
+TEST_F(CarriageTest, DamagedSavedFindsStartTheSceneOver) {
+  const std::string comb = R"({"item":"itm_carriage_comb","object":"spr_carriage_comb"})";
+  std::string all = "[";
+  for (const std::string& i : kItems)
+    all += std::string(all.size() > 1 ? "," : "") + R"({"item":"itm_carriage_)" + i + R"(","object":"spr_carriage_)" +
+           i + "\"}";
+  all += "]";
+  struct Case {
+    const char* what;
+    std::string found;
+  };
+  const std::vector<Case> cases = {
+      {"another object of the scene", R"([{"item":"itm_carriage_comb","object":"grm_carriage_nearvillage"}])"},
+      {"an item of no row", R"([{"item":"itm_carriage_teapot","object":"spr_carriage_teapot"}])"},
+      {"the same find twice", "[" + comb + "," + comb + "]"},
+      {"every item without the win", all},
+      {"finds as a table", comb},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rt.trace().Clear();
+    Rec("win_carriage") = {{"done", 0}, {"start", 1}, {"found", rt::Value::parse(c.found)}};
+    ReloadChapter();
+    EXPECT_TRUE(Traced("[ ho_carriage ] saved finds of win_carriage do not agree; the scene starts over"));
+    Go("ho_carriage");
+    EXPECT_TRUE(Exists("grm_carriage_nearvillage")) << "the way out stays";
+    EXPECT_EQ(Carriage()["found"], rt::Value::array());
+    EXPECT_EQ(Countdown(), 13);
+    EXPECT_EQ(Findable().size(), 7u);
+    Go("rm_nearvillage");
+  }
+  // Sound finds are kept.
+  rt.trace().Clear();
+  Rec("win_carriage") = {{"done", 0}, {"start", 1}, {"found", rt::Value::parse("[" + comb + "]")}};
+  ReloadChapter();
+  EXPECT_FALSE(Traced("starts over"));
+  Go("ho_carriage");
+  EXPECT_FALSE(Exists(ho_carriage::SceneObject("comb")));
+  EXPECT_EQ(Countdown(), 12);
+}
+
 // Replays start from the menu level, not from the chapter.
 class CarriageReplayTest : public CarriageTest {
  protected:

@@ -109,7 +109,7 @@ TEST_F(Inventory4Test, TheSolvedNotebookGivesTheBagButtonAndThenTheMapPiece) {
   rt.Advance(0.6);
   ASSERT_EQ(Shown(), "inv_complex_fathersnotebook");
   EXPECT_EQ(O("spr_complex_fathersnotebook_page_4").Alpha(), 1) << "the solved notebook opens on its last page";
-  EXPECT_EQ(O("spr_complex_fathersnotebook_mark_4").Alpha(), 1);
+  EXPECT_EQ(O("spr_complex_fathersnotebook_green_4").Alpha(), 1);
   Press("spr_complex_fathersnotebook_bagbutton");
   EXPECT_TRUE(ExtDone("get_bagbutton"));
   EXPECT_EQ(Shown(), "inv_complex_fathersnotebook");
@@ -162,7 +162,18 @@ TEST_F(Inventory4Test, TheBookKeyOpensTheNotebookOnItsFirstPageAsAMiniGame) {
 TEST_F(Inventory4Test, ADamagedSavedNotebookIsTracedAndStartsFromItsFirstPage) {
   SavedExt({"beg_level4", "use_fathersbookkey"});
   for (const rt::Value& bad : {rt::Value{{"stage", 7}}, rt::Value{{"stage", 2}, {"stage_state", "x"}},
-                               rt::Value{{"stage", 1}, {"stage_state", {{{"a", 9}}, {}, {}}}}}) {
+                               rt::Value{{"stage", 1}, {"stage_state", {{{"a", 9}}, {}, {}}}},
+                               // The right shape, but a piece of another page and a state past 2.
+                               rt::Value{{"stage", 1},
+                                         {"stage_state",
+                                          {{{"axe", 1}, {"fishgun", 1}, {"lantern", 1}, {"belt", 1}},
+                                           {{"berry", 1}, {"bird", 1}, {"fish", 1}, {"vase", 1}},
+                                           {{"belt", 1}, {"chain", 1}, {"pendant", 1}, {"spider", 1}}}}},
+                               rt::Value{{"stage", 2},
+                                         {"stage_state",
+                                          {{{"axe", 2}, {"fishgun", 2}, {"lantern", 2}, {"spear", 3}},
+                                           {{"berry", 1}, {"bird", 1}, {"fish", 1}, {"vase", 1}},
+                                           {{"belt", 1}, {"chain", 1}, {"pendant", 1}, {"spider", 1}}}}}}) {
     SCOPED_TRACE(bad.dump());
     Ext()["win_fathersnotebook"] = {{"done", 0}, {"start", 1}, {"state", bad}};
     rt.profiles().SaveAll();
@@ -215,6 +226,23 @@ TEST_F(Inventory4Test, TheMatchesOnTheClosedCapNeverLeaveTheInputLocked) {
   rt.Advance(0.6);
   EXPECT_TRUE(ExtDone("clk_smokegenerator"));
   EXPECT_FALSE(Locked());
+}
+
+TEST_F(Inventory4Test, AReminderGivesTheInputBackAlsoWhenItsAnimationIsGone) {
+  // Its animation deleted under it (as the cut deletes the coat's), the reminder still ends.
+  for (bool deleted : {false, true}) {
+    SCOPED_TRACE(deleted ? "deleted" : "played out");
+    Ext() = rt::Value::object();
+    With({"beg_level4"}, "inv_fatherscoat");
+    Open("fatherscoat");
+    Tap("anm_complex_fatherscoat_coat_touch");
+    EXPECT_TRUE(Locked());
+    EXPECT_EQ(BarText(), "bbt_obj_complex_fatherscoat_use_glassshard");
+    if (deleted) rt.Call([&] { rt.scene().Delete("anm_complex_fatherscoat_coat_touch"); });
+    rt.Advance(1.05);
+    EXPECT_FALSE(Locked());
+    CloseWindow();
+  }
 }
 
 TEST_F(Inventory4Test, AReloadRebuildsTheBarFromTheTakes) {

@@ -547,19 +547,20 @@ TEST_F(ButtonTest, AStepOfThisRoomThatCannotBeDoneYetIsShownAllTheSame) {
   EXPECT_EQ(Fakes(), Lines{}) << "the story is done: nothing, no recharge";
 }
 
-TEST_F(ButtonTest, InAHiddenObjectSceneEveryChargedPressRecharges) {
+TEST_F(ButtonTest, InAHiddenObjectSceneAPressRechargesWhenItShowsSomething) {
   Story({"win_mill", "use_homill", "use_hostone"});
   G().hint["use_homill"] = Use("rm_a", "spr_stone", "obj_mill", "ho_mill", "gho_a_mill");
   Do([&] { Cmn().GotoRoom("ho_mill"); });
   rt.Advance(1.5);
   ASSERT_EQ(game::GetCurrentRoom(rt), "ho_mill");
-  Load<interface_test::FakeTaskPanel>(kFakeTaskPanel);
+  auto* tasks = Load<interface_test::FakeTaskPanel>(kFakeTaskPanel);
   auto* items = Load<interface_test::FakeItemPanel>(kFakeItemPanel);
   items->already_hide = true;
   Object("spr_stone", "ho_mill", 100, 100);
   Object("obj_mill", "ho_mill", 500, 400);
   Scene()->ho_hint_progress_names = {"use_homill", "use_hostone"};
   SkipLines();
+  tasks->points_at_task = true;
   Press();
   EXPECT_EQ(Fakes(), (Lines{"int_complex_inv Hide", "int_taskpanel ShowHoHint", "int_button_hint Reload 1"}));
   EXPECT_EQ(Std()["win_mill"]["is_hint"], 1);
@@ -572,6 +573,14 @@ TEST_F(ButtonTest, InAHiddenObjectSceneEveryChargedPressRecharges) {
   Press();
   EXPECT_EQ(Fakes(), (Lines{"int_button_hint Reload 1", "int_complex_inv Hide", "int_taskpanel ShowHoHint",
                             "int_itempanel ShowHoHint", "int_button_hint Reload 1"}));
+  // Neither panel points at anything: the press is not spent and not counted.
+  tasks->points_at_task = false;
+  Std()["win_mill"].erase("is_hint");
+  rt.Advance(4);
+  SkipLines();
+  Press();
+  EXPECT_EQ(Fakes(), (Lines{"int_complex_inv Hide", "int_taskpanel ShowHoHint", "int_itempanel ShowHoHint"}));
+  EXPECT_FALSE(Std()["win_mill"].contains("is_hint"));
 }
 
 TEST_F(ButtonTest, APairHintPointsAtAPairThatTakesInputOrAtTheTurnedUpObjectsPartner) {
@@ -601,6 +610,19 @@ TEST_F(ButtonTest, APairHintPointsAtAPairThatTakesInputOrAtTheTurnedUpObjectsPar
       << "the partner's hint recharges; a hint that shows nothing is not spent";
   EXPECT_FALSE(Std()["win_mill"].contains("is_hint")) << "nor counted as a hint used";
   EXPECT_FALSE(Std()["win_mill"].contains("clk_hint"));
+}
+
+TEST_F(ButtonTest, AStepWhosePlaceIsGoneShowsNothingAndIsNotSpent) {
+  Story({"get_gem"});
+  G().hint["get_gem"] = Get("int_complex_inv", "spr_gem", "inv_complex_box", "inv_box");
+  window->on_screen = true;
+  Press();
+  EXPECT_FALSE(Exists("obj_hint_place_int_complex_inv"));
+  EXPECT_EQ(Fakes(), Lines{});
+  Object("spr_gem", rt::Scene::kInterface, 500, 400);
+  Press();
+  EXPECT_EQ(CometTo("int_complex_inv"), "spr_gem");
+  EXPECT_EQ(Fakes(), (Lines{"int_button_hint Reload 1"}));
 }
 
 }  // namespace

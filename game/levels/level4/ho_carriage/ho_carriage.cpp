@@ -1,5 +1,7 @@
 #include "game/levels/level4/ho_carriage/ho_carriage.h"
 
+#include <set>
+
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
@@ -45,6 +47,31 @@ void ho_carriage::Init() {
     start_items_.Take(R(), PanelPicture(row.item));
     if (row.shadow) start_sh_.Take(R(), Shadow(row.item));
   }
+}
+
+void ho_carriage::Load() {
+  if (!ho::InReplay(*this)) CheckRecord();
+}
+
+void ho_carriage::CheckRecord() {
+  common* c = Common();
+  rt::Value* rec = c && prg().current ? c->ElementRecord(*prg().current, kElement) : nullptr;
+  if (!rec || !rec->is_object() || cmn().IsEventDone(kElement)) return;
+  const rt::Value& found = rt::At(*rec, "found");
+  bool sound = found.is_null() || (found.is_array() && found.size() < Rows().size());
+  std::set<std::string> seen;
+  for (size_t k = 0; sound && k < found.size(); ++k) {
+    const std::string item = rt::Str(rt::At(found[k], "item"));
+    bool known = false;
+    for (const Row& row : Rows())
+      known = known || (item == PanelPicture(row.item) && rt::Str(rt::At(found[k], "object")) == SceneObject(row.item));
+    sound = known && seen.insert(item).second;
+  }
+  if (sound) return;
+  R().trace().Line("[ ho_carriage ] saved finds of win_carriage do not agree; the scene starts over");
+  (*rec)["start"] = 0;
+  (*rec)["found"] = rt::Value::array();
+  (*rec)["unmark"] = rt::Value::object();
 }
 
 void ho_carriage::PreOpen() {

@@ -39,7 +39,7 @@ class ho_carriage : public GameModule, public ho_scene {
 
   void Bind(rt::Bindings& b) override;
   void Init() override;
-  void Load() override {}
+  void Load() override;
   void PreOpen() override;
   void Open() override;
   void PreClose() override;
@@ -53,6 +53,9 @@ class ho_carriage : public GameModule, public ho_scene {
 
  private:
   void ItemPressed(const rt::Pointer& p);
+  // Saved finds that name no item of the table, one twice, or all of them without the win start
+  // the scene over: they would delete other objects of the scene or leave an empty panel.
+  void CheckRecord();
   void CreateNewObjects();
   ho::SceneSnapshot start_, start_items_, start_sh_;
   // Entered already won: the completion waits for the scene's Open.
