@@ -114,7 +114,7 @@ TEST_F(Lvl4SourceTest, ASkippedDialogEndsOnceAndAReloadShowsItsEnd) {
     rt.Advance(c.before_skip);
     const size_t lines = rt.trace().Lines().size();
     Tap("spr_character_dialog_skip");
-  rt.Settle(2);
+    rt.Settle(2);
     rt.Advance(2);
     rt.Settle(20);
     EXPECT_FALSE(Locked());
@@ -215,8 +215,11 @@ TEST_F(Lvl4SourceTest, ADropBeforeItsStepIsAWrongUseAndChangesNothing) {
   };
   const std::vector<Case> cases = {
       {"zz_waytoforestglade", "inv_poisonflask", "obj_waytoforestglade_use_poisonflask", "use_poisonflask", {}},
-      {"zz_waytoforestglade", "inv_decodersolution", "obj_waytoforestglade_use_decodersolution",
-       "use_decodersolution", {}},
+      {"zz_waytoforestglade",
+       "inv_decodersolution",
+       "obj_waytoforestglade_use_decodersolution",
+       "use_decodersolution",
+       {}},
       {"zz_lvl4stash2", "inv_mosaicpart", "obj_lvl4stash_use_mosaicpart22", "use_mosaicpart", {"get_mosaicpart1"}},
       {"zz_lvl4stash2", "inv_beemedallion", "obj_lvl4stash_use_beemedallion", "use_beemedallion", {}},
   };
@@ -297,9 +300,9 @@ TEST_F(Lvl4SourceTest, TheStashStaysOpenWhileItsSecondStageStillHoldsSomething) 
     SCOPED_TRACE(order.front());
     Fresh();
     std::vector<std::string> done = Met();
-    for (const char* e : {"use_weedkiller", "win_lvl4stash", "get_lvl4scoop", "get_wick", "get_lvl4pliers",
-                          "get_mosaicpart1", "get_mosaicpart2", "use_mosaicpart", "win_lvl4stash2",
-                          "use_beemedallion", "clk_beemedallion"})
+    for (const char* e :
+         {"use_weedkiller", "win_lvl4stash", "get_lvl4scoop", "get_wick", "get_lvl4pliers", "get_mosaicpart1",
+          "get_mosaicpart2", "use_mosaicpart", "win_lvl4stash2", "use_beemedallion", "clk_beemedallion"})
       done.push_back(e);
     Here(done);
     for (const char* t : order) O(t).SetInput(true);
@@ -443,8 +446,8 @@ TEST_F(Lvl4SourceTest, ASavedBoardIsRangeCheckedAndASolvedOneWinsOnOpening) {
     Slide(5);
     EXPECT_FALSE(Locked());
   }
-  Ext()["win_waytoforestglade"] = {{"done", 0}, {"start", 1}, {"skip", 1},
-                                   {"state", rt::Value::array({2, 2, 2, 2, 2, 2, 2, 2, 2})}};
+  Ext()["win_waytoforestglade"] = {
+      {"done", 0}, {"start", 1}, {"skip", 1}, {"state", rt::Value::array({2, 2, 2, 2, 2, 2, 2, 2, 2})}};
   AtPuzzle();
   rt.Settle(60);
   EXPECT_TRUE(Done("win_waytoforestglade"));

@@ -188,9 +188,8 @@ void rm_lvl4source::skip_dlg_father1() { SkipDialog(1); }
 void rm_lvl4source::skip_dlg_father2() { SkipDialog(2); }
 
 void rm_lvl4source::SkipDialog(int n) {
-  if (talking_ != n ||
-      (dialog_ != Dialog::Phrase1 && dialog_ != Dialog::Phrase2 && dialog_ != Dialog::Giving &&
-       dialog_ != Dialog::Closing))
+  if (talking_ != n || (dialog_ != Dialog::Phrase1 && dialog_ != Dialog::Phrase2 && dialog_ != Dialog::Giving &&
+                        dialog_ != Dialog::Closing))
     return;
   const bool giving = Exists(Father(n).hand) && O(Father(n).hand).Alpha() > 0;
   dialog_ = Dialog::Skipping;  // neither the timer nor the continue button may follow
@@ -266,8 +265,8 @@ void rm_lvl4source::use_magicwatervial() {
 void rm_lvl4source::PlayOutro(bool live) {
   outro_ = true;
   // A later entry replays it without its music and voice.
-  cmn().PlayFullscreenVideo(
-      kOutro, Safe([this, live] { OutroEnded(live); }), live ? kOutroMusic : "", live ? kOutroVoice : "");
+  cmn().PlayFullscreenVideo(kOutro, Safe([this, live] { OutroEnded(live); }), live ? kOutroMusic : "",
+                            live ? kOutroVoice : "");
 }
 
 void rm_lvl4source::OutroEnded(bool live) {

@@ -70,7 +70,9 @@ void rm_lvl4source::InitTakes() {
   hint("get_wick", kStash, "spr_lvl4stash_wick");
   AddTake(
       "get_wick", "spr_lvl4stash_wick",
-      [this] { Del({"gfx_lvl4stash_wick", "spr_lvl4stash_wick_sh", "spr_lvl4source_stash_wick"}); },
+      [this] {
+        Del({"gfx_lvl4stash_wick", "spr_lvl4stash_wick_sh", "spr_lvl4source_stash_wick"});
+      },
       pot_glow("use_hornwithgunpowder"));
   hint("get_lvl4scoop", kStash, "spr_lvl4stash_lvl4scoop");
   AddTake("get_lvl4scoop", "spr_lvl4stash_lvl4scoop", [this] {
@@ -95,8 +97,7 @@ void rm_lvl4source::InitTakes() {
       },
       {}, true);
   hint("get_snakepoison", kWay, "spr_waytoforestglade_snakepoison");
-  AddTake("get_snakepoison", "spr_waytoforestglade_snakepoison",
-          [this] { Del({"gfx_waytoforestglade_snakepoison"}); });
+  AddTake("get_snakepoison", "spr_waytoforestglade_snakepoison", [this] { Del({"gfx_waytoforestglade_snakepoison"}); });
   hint("get_hornwithgunpowder", kWay, "spr_waytoforestglade_hornwithgunpowder");
   AddTake(
       "get_hornwithgunpowder", "spr_waytoforestglade_hornwithgunpowder",
@@ -111,11 +112,13 @@ void rm_lvl4source::InitTakes() {
          "spr_lvl4source_king_fishgun"});
   });
   hint("get_blueherbs", kKing, "spr_king_blueherbs");
-  AddTake("get_blueherbs", "spr_king_blueherbs",
-          [this] { Del({"gfx_king_blueherbs", "spr_king_blueherbs_sh", "spr_lvl4source_king_weed"}); });
+  AddTake("get_blueherbs", "spr_king_blueherbs", [this] {
+    Del({"gfx_king_blueherbs", "spr_king_blueherbs_sh", "spr_lvl4source_king_weed"});
+  });
   hint("get_codedscroll", kKing, "spr_king_codedscroll");
-  AddTake("get_codedscroll", "spr_king_codedscroll",
-          [this] { Del({"gfx_king_codedscroll", "spr_king_codedscroll_sh", "spr_lvl4source_king_code"}); });
+  AddTake("get_codedscroll", "spr_king_codedscroll", [this] {
+    Del({"gfx_king_codedscroll", "spr_king_codedscroll_sh", "spr_lvl4source_king_code"});
+  });
 
   // The takes from the father's hand: the item, its held-out picture, the dialog object.
   struct HandTake {
@@ -166,7 +169,10 @@ void rm_lvl4source::InitUses() {
   const UseRow fishingrod{"use_lvl4fishingrod", kSpring, kSpringGate, "obj_lvl4spring_use_lvl4fishingrod"};
   hint(fishingrod);
   AddUse(
-      fishingrod.element, [this] { Del({"obj_lvl4spring_use_lvl4fishingrod", "vid_lvl4spring_fish"}); },
+      fishingrod.element,
+      [this] {
+        Del({"obj_lvl4spring_use_lvl4fishingrod", "vid_lvl4spring_fish"});
+      },
       [this] {
         Input("obj_lvl4spring_use_magicwatervial", true);
         if (Exists("vid_lvl4spring_water")) O("vid_lvl4spring_water").Attach(kSpring).SetAlpha(1).SetVisible(true);
@@ -177,14 +183,16 @@ void rm_lvl4source::InitUses() {
   AddUse(
       vial.element, [this] { Del({"obj_lvl4spring_use_magicwatervial"}); },
       [this] {
-        if (auto* chapter = dynamic_cast<ChapterInProgress*>(R().modules().Get("level4")))
-          chapter->in_progress = false;
+        if (auto* chapter = dynamic_cast<ChapterInProgress*>(R().modules().Get("level4"))) chapter->in_progress = false;
         Del({kSpringGate});
       });
   const UseRow weedkiller{"use_weedkiller", kStash, kStashGate, "obj_lvl4stash_use_weedkiller"};
   hint(weedkiller);
   AddUse(
-      weedkiller.element, [this] { Del({"obj_lvl4stash_use_weedkiller", "anm_lvl4stash_leaves_touch"}); },
+      weedkiller.element,
+      [this] {
+        Del({"obj_lvl4stash_use_weedkiller", "anm_lvl4stash_leaves_touch"});
+      },
       [this] {
         Input("obj_lvl4stash_game1", true);
         Del({"anm_lvl4stash_use_weedkiller", "spr_lvl4source_stash_game_leaves"});
@@ -209,7 +217,10 @@ void rm_lvl4source::InitUses() {
   const UseRow poison{"use_poisonflask", kWay, kWayGate, "obj_waytoforestglade_use_poisonflask"};
   hint(poison);
   AddUse(
-      poison.element, [this] { Del({"obj_waytoforestglade_use_poisonflask", "anm_waytoforestglade_snake_2"}); },
+      poison.element,
+      [this] {
+        Del({"obj_waytoforestglade_use_poisonflask", "anm_waytoforestglade_snake_2"});
+      },
       [this] {
         Del({"anm_waytoforestglade_snake_away", "anm_waytoforestglade_get_venom", "spr_waytoforestglade_snake_2",
              "spr_lvl4source_way_snake_2"});
@@ -219,7 +230,8 @@ void rm_lvl4source::InitUses() {
   AddUse(
       bucket.element,
       [this] {
-        Del({"obj_waytoforestglade_use_lvl4bucket", "anm_waytoforestglade_snake_1", "anm_waytoforestglade_snake_touch"});
+        Del({"obj_waytoforestglade_use_lvl4bucket", "anm_waytoforestglade_snake_1",
+             "anm_waytoforestglade_snake_touch"});
       },
       [this] {
         Input("spr_waytoforestglade_hornwithgunpowder", true);
@@ -334,8 +346,8 @@ void rm_lvl4source::BindGates() {
     const char* gate;
     const char* zz;
   };
-  for (const Gate& g : {Gate{kSpringGate, kSpring}, Gate{kStashGate, kStash}, Gate{kWayGate, kWay},
-                        Gate{kKingGate, kKing}}) {
+  for (const Gate& g :
+       {Gate{kSpringGate, kSpring}, Gate{kStashGate, kStash}, Gate{kWayGate, kWay}, Gate{kKingGate, kKing}}) {
     if (!Exists(g.gate)) continue;
     const std::string gate = g.gate;
     const std::string label = std::string("lvl4source_") + (g.zz + 3);
