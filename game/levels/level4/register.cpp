@@ -12,6 +12,7 @@ void RegisterLevel4Doorlock(rt::ModuleRegistry& registry);
 void RegisterLevel4Portalrenovation(rt::ModuleRegistry& registry);
 void RegisterLevel4Throughwoods(rt::ModuleRegistry& registry);
 void RegisterLevel4Castle(rt::ModuleRegistry& registry);
+void RegisterLevel4Lvl4source(rt::ModuleRegistry& registry);
 void RegisterLevel4Study(rt::ModuleRegistry& registry);
 void RegisterLevel4Tower(rt::ModuleRegistry& registry);
 void RegisterLevel4Herbalist(rt::ModuleRegistry& registry);
@@ -28,6 +29,7 @@ void RegisterLevelsLevel4(rt::ModuleRegistry& registry) {
   RegisterLevel4Portalrenovation(registry);
   RegisterLevel4Throughwoods(registry);
   RegisterLevel4Castle(registry);
+  RegisterLevel4Lvl4source(registry);
   RegisterLevel4Study(registry);
   RegisterLevel4Tower(registry);
   RegisterLevel4Herbalist(registry);
