@@ -50,8 +50,8 @@ class RoadWalk : public Base {
  public:
   using hint_record = game::hint_record;
   using Base::C;
-  using Base::Cmn;
   using Base::CloseWindow;
+  using Base::Cmn;
   using Base::Done;
   using Base::Drop;
   using Base::Exists;
