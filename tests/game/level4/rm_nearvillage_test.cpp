@@ -53,6 +53,17 @@ TEST_F(NearVillageTest, ItemsOnTheGatesOpenTheirCloseUpsAndElsewhereAreWrongUses
                    {"inv_mappiece", "obj_nearvillage_use_mappiece33", ""}});
 }
 
+// The guard's axe comes out of the carriage's scene into the bar; the room holds the item too, so a
+// level started before the scene (or loaded after it) still takes the axe's drop at the gate.
+TEST_F(NearVillageTest, TheCarriagesAxeOpensTheVillageGate) {
+  Here({"get_arrowshaft", "use_arrowshaft", "win_carriage"});
+  UseIn("zz_villagegate", "inv_guardaxe", "obj_villagegate_use_guardaxe");
+  EXPECT_TRUE(Done("use_guardaxe"));
+  EXPECT_TRUE(Done("get_lvl4arrow"));
+  EXPECT_FALSE(InBar("inv_guardaxe"));
+  EXPECT_FALSE(Locked());
+}
+
 // Uses whose live condition does not hold yet answer with the wrong use and change nothing.
 TEST_F(NearVillageTest, UsesBeforeTheirTimeAreWrongUses) {
   struct Row {
