@@ -98,25 +98,27 @@ rt::Options OptionsFor(const std::string& data_dir, const std::string& platform,
   return o;
 }
 
-// The profile's current progress ("std", "ext"), empty outside a game.
-std::string CurrentProgress(rt::Runtime& r) {
-  const std::string type = rt::Str(rt::At(r.State(), "currentprogress"));
-  return type == "std" || type == "ext" ? type : "";
-}
-
-const rt::Value& SavedCommon(rt::Runtime& r) {
-  return rt::At(rt::At(rt::At(r.State(), "progress"), CurrentProgress(r)), "common");
+// The progress ("std", "ext") the main menu continues: the current one while its game is begun and
+// not won, else the other one that is; empty when neither is.
+std::string ProgressToContinue(rt::Runtime& r) {
+  if (r.profiles().Current().empty()) return "";
+  auto in_progress = [&](const std::string& type) {
+    const rt::Value& common = rt::At(rt::At(rt::At(r.State(), "progress"), type), "common");
+    return rt::At(common, "gamestart") == rt::Value(true) && rt::At(common, "gamewin") != rt::Value(true);
+  };
+  const std::string current = rt::Str(rt::At(r.State(), "currentprogress"));
+  for (const std::string& type : {current, std::string("std"), std::string("ext")})
+    if ((type == "std" || type == "ext") && in_progress(type)) return type;
+  return "";
 }
 
 // The room the save stands in.
-std::string SavedRoom(rt::Runtime& r) { return rt::Str(rt::At(SavedCommon(r), "currentroom")); }
-
-// Whether the profile holds a game begun and not yet won, which the main menu continues.
-bool GameInProgress(rt::Runtime& r) {
-  if (r.profiles().Current().empty() || CurrentProgress(r).empty()) return false;
-  const rt::Value& common = SavedCommon(r);
-  return rt::At(common, "gamestart") == rt::Value(true) && rt::At(common, "gamewin") != rt::Value(true);
+std::string SavedRoom(rt::Runtime& r) {
+  const rt::Value& progress = rt::At(rt::At(r.State(), "progress"), ProgressToContinue(r));
+  return rt::Str(rt::At(rt::At(progress, "common"), "currentroom"));
 }
+
+bool GameInProgress(rt::Runtime& r) { return !ProgressToContinue(r).empty(); }
 
 void Tap(rt::Runtime& r, const std::string& obj) {
   r.Call([&] { r.input().Click(obj); }, "soak click");
@@ -127,7 +129,7 @@ void Tap(rt::Runtime& r, const std::string& obj) {
 std::string Continue(rt::Runtime& r) {
   Tap(r, "menu_but_play");
   r.Advance(1.2, kFrame);
-  Tap(r, "dialog_playchoice_" + CurrentProgress(r) + "_button_play");
+  Tap(r, "dialog_playchoice_" + ProgressToContinue(r) + "_button_play");
   r.Advance(10, kFrame);
   return game::GetCurrentRoom(r);
 }
@@ -452,33 +454,7 @@ std::string Describe(const RunSpec& spec, const RunResult& r) {
   return s;
 }
 
-// ------------------------------------------------------------------------------ starts
-
-std::filesystem::path Walkthrough(const std::string& data_dir, int chapter) {
-  return std::filesystem::path(data_dir) / ("tests/scenarios/level" + std::to_string(chapter) + "_walkthrough.txt");
-}
-
-int StoryChapters(const std::string& data_dir) {
-  int n = 0;
-  while (n < 4 && std::filesystem::exists(Walkthrough(data_dir, n + 1))) ++n;
-  return n;
-}
-
-std::vector<Start> Starts(const std::string& data_dir) {
-  std::vector<Start> out = {{"menu", Start::Kind::Menu, "", false},
-                            {"chapter1", Start::Kind::NewProfile, "", false},
-                            {"halfway", Start::Kind::Continue, "tests/data/level1_halfway", false}};
-  for (int chapter = 1; chapter <= StoryChapters(data_dir); ++chapter) {
-    const std::string level = "level" + std::to_string(chapter);
-    for (const char* part : {"_start", "_middle", "_end"}) {
-      if (chapter == 1 && std::string(part) == "_start") continue;  // the new profile
-      out.push_back({level + part, Start::Kind::Continue, level + part, true});
-    }
-  }
-  return out;
-}
-
-// ------------------------------------------------------------------------------ walkthrough saves
+// ------------------------------------------------------------------------------ walkthroughs
 
 namespace {
 
@@ -499,17 +475,25 @@ size_t MiddleCut(const std::vector<std::string>& script) {
 }
 
 // The line after the walkthrough checks the chapter's second-last step done: the last check of
-// another step's done before the first check of the last one's.
+// another step's done before the first check of the last one's; for a walkthrough that stops
+// short of the chapter's last step, the last check before its own last one.
 size_t EndCut(const std::vector<std::string>& script, const std::string& last_step) {
   static const std::regex kDone(R"(^expect state progress\.(std|ext)\.([A-Za-z0-9_]+)\.done = 1$)");
-  size_t cut = 0;
+  size_t cut = 0, before = 0;
+  std::string at_cut;
   for (size_t i = 0; i < script.size(); ++i) {
     std::smatch m;
     if (!std::regex_match(script[i], m, kDone)) continue;
     if (m[2] == last_step) return cut;
+    if (m[2] == at_cut) {
+      cut = i + 1;  // the same step checked again
+      continue;
+    }
+    before = cut;
     cut = i + 1;
+    at_cut = m[2];
   }
-  return 0;
+  return before;
 }
 
 const std::vector<std::string>& Road(int chapter) {
@@ -524,6 +508,47 @@ const std::vector<std::string>& Road(int chapter) {
       return game::level4::ProgressNames();
   }
 }
+
+// Whether the walkthrough plays its chapter to the end: it checks the chapter's last step done.
+bool PlaysToTheEnd(const std::vector<std::string>& script, const std::string& last_step) {
+  for (const std::string& line : script)
+    if (line == "expect state progress.std." + last_step + ".done = 1" ||
+        line == "expect state progress.ext." + last_step + ".done = 1")
+      return true;
+  return false;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------ starts
+
+std::filesystem::path Walkthrough(const std::string& data_dir, int chapter) {
+  return std::filesystem::path(data_dir) / ("tests/scenarios/level" + std::to_string(chapter) + "_walkthrough.txt");
+}
+
+int StoryChapters(const std::string& data_dir) {
+  int n = 0;
+  while (n < 4 && PlaysToTheEnd(ReadLines(Walkthrough(data_dir, n + 1)), Road(n + 1).back())) ++n;
+  return n;
+}
+
+std::vector<Start> Starts(const std::string& data_dir) {
+  std::vector<Start> out = {{"menu", Start::Kind::Menu, "", false},
+                            {"chapter1", Start::Kind::NewProfile, "", false},
+                            {"halfway", Start::Kind::Continue, "tests/data/level1_halfway", false}};
+  for (int chapter = 1; chapter <= StoryChapters(data_dir); ++chapter) {
+    const std::string level = "level" + std::to_string(chapter);
+    for (const char* part : {"_start", "_middle", "_end"}) {
+      if (chapter == 1 && std::string(part) == "_start") continue;  // the new profile
+      out.push_back({level + part, Start::Kind::Continue, level + part, true});
+    }
+  }
+  return out;
+}
+
+// ------------------------------------------------------------------------------ walkthrough saves
+
+namespace {
 
 struct ScriptSession {
   ScriptSession(const std::string& data_dir, const std::filesystem::path& saves) : p(Opts(data_dir, saves)) {

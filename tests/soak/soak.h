@@ -26,8 +26,8 @@ struct Start {
 
 // The menu without profiles, chapter 1 on a new profile, chapter 1 from the save kept halfway
 // (tests/data/level1_halfway), then the start, the middle and the end of every chapter's
-// walkthrough that stands under `data_dir` (the bonus chapter's "level4" as soon as its script is
-// there; chapter 1's start is the new profile).
+// walkthrough that StoryChapters counts (the bonus chapter's "level4" as soon as its script plays
+// it through; chapter 1's start is the new profile).
 std::vector<Start> Starts(const std::string& data_dir);
 
 struct RunSpec {
@@ -82,7 +82,8 @@ std::string Describe(const RunSpec& spec, const RunResult& r);
 // ---- saves from the walkthroughs
 
 // Chapter N's walkthrough script (4: the bonus chapter), and how many chapters from chapter 1 on
-// have one.
+// have one that plays the chapter to its last step (a chapter still being built, whose
+// walkthrough stops short of its end, is left out until it plays through).
 std::filesystem::path Walkthrough(const std::string& data_dir, int chapter);
 int StoryChapters(const std::string& data_dir);
 
