@@ -18,17 +18,16 @@ TEST_P(Level4HintOrderTest, TheHintNamesAStepThatCanBePlayedNow) {
   ExpectThePlayableStepNamed(level4::ProgressNames(), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Road, Level4HintOrderTest,
-    ::testing::Values(
-        // The screwdriver comes with its handle at the precipice: the glass case waits for it.
-        RoadPoint{"glass_case", "use_lvl4screwdriver", "rm_lvl4throneroom", ""},
-        // Out of the carriage the herbalist holds out the map piece, and her dialog refuses every
-        // use until it is taken.
-        RoadPoint{"herbalist_hand", "get_mappiece1", "rm_nearvillage", ""},
-        // The axe from the carriage's scene opens the village gate once the arrow is in it.
-        RoadPoint{"village_gate", "use_guardaxe", "rm_nearvillage", ""}),
-    [](const ::testing::TestParamInfo<RoadPoint>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Road, Level4HintOrderTest,
+                         ::testing::Values(
+                             // The screwdriver comes with its handle at the precipice: the glass case waits for it.
+                             RoadPoint{"glass_case", "use_lvl4screwdriver", "rm_lvl4throneroom", ""},
+                             // Out of the carriage the herbalist holds out the map piece, and her dialog refuses every
+                             // use until it is taken.
+                             RoadPoint{"herbalist_hand", "get_mappiece1", "rm_nearvillage", ""},
+                             // The axe from the carriage's scene opens the village gate once the arrow is in it.
+                             RoadPoint{"village_gate", "use_guardaxe", "rm_nearvillage", ""}),
+                         [](const ::testing::TestParamInfo<RoadPoint>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace level4_test
