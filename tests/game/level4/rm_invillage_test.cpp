@@ -127,9 +127,15 @@ TEST_F(InVillageTest, UsesBeforeTheirTimeAreWrongUses) {
       {"zz_well", "inv_lvl4pliers", "obj_well_use_lvl4pliers", "use_lvl4pliers", {}},
       {"zz_debris", "inv_bagbutton", "obj_debris_use_bagbutton", "use_bagbutton", {"use_chiseldebris"}},
       {"zz_prison", "inv_puzzlepart", "obj_prison_use_puzzlepart", "use_puzzlepart", {}},
-      {"zz_frozen", "inv_trianglebutton", "obj_frozen_use_trianglebutton", "use_trianglebutton",
+      {"zz_frozen",
+       "inv_trianglebutton",
+       "obj_frozen_use_trianglebutton",
+       "use_trianglebutton",
        {"get_lvl4fishdevice", "opn_invillagefishdevice", "use_lvl4fishdevice", "get_pot"}},
-      {"zz_herbalistdesk", "inv_mandrakeroot", "obj_herbalistdesk_use_mandrakeroot22", "use_mandrakeroot",
+      {"zz_herbalistdesk",
+       "inv_mandrakeroot",
+       "obj_herbalistdesk_use_mandrakeroot22",
+       "use_mandrakeroot",
        {"get_mandrakeroot1", "get_lvl4fishdevice", "opn_invillagefishdevice", "use_lvl4fishdevice", "get_pot",
         "use_explosivepot"}},
       {"", "inv_lvl4fishdevice", "obj_invillage_use_lvl4fishdevice", "use_lvl4fishdevice", {}}};
@@ -186,35 +192,34 @@ TEST_P(InVillageGateTest, TheGateGoesOnlyWithTheLastOfItsTakes) {
   EXPECT_FALSE(Exists(r.gate));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, InVillageGateTest,
-    ::testing::Values(
-        // the bell and the spoke first: the wooden mosaic part still lies in the debris
-        SpentRow{"zz_debris",
-                 "gzz_invillage_debris",
-                 {"use_chiseldebris", "use_lvl4hammerdebris", "use_bagbutton"},
-                 {"spr_debris_bell2", "spr_debris_wheelspoke", "spr_debris_woodenmosaic22"},
-                 {"get_bell2", "get_wheelspoke", "get_woodenmosaic2"}},
-        // the apple, the recipe and the weed killer first: the notebook's key still lies there
-        SpentRow{"zz_prison",
-                 "gzz_invillage_prison",
-                 {"use_pickaxe", "use_puzzlepart"},
-                 {"spr_prison_apple", "spr_prison_explosivesrecipe", "spr_prison_weedkiller",
-                  "spr_prison_fathersbookkey"},
-                 {"get_apple", "get_explosivesrecipe", "get_weedkiller", "get_fathersbookkey"}},
-        // the bucket first: the wheel cover and the wooden mosaic part still lie in the well
-        SpentRow{"zz_well",
-                 "gzz_invillage_well",
-                 {"use_pickaxeshaft", "get_pickaxe", "use_welllever", "use_lvl4pliers"},
-                 {"spr_well_lvl4bucket", "spr_well_wheelcover", "spr_well_woodenmosaic12"},
-                 {"get_lvl4bucket", "get_wheelcover", "get_woodenmosaic1"}},
-        SpentRow{"zz_frozen",
-                 "gzz_invillage_frozen",
-                 {"get_lvl4fishdevice", "opn_invillagefishdevice", "use_lvl4fishdevice", "get_pot",
-                  "use_lvl4matchesfrozen", "use_trianglebutton", "clk_trianglebutton"},
-                 {"spr_frozen_mosaicpart22", "spr_frozen_redberries", "spr_frozen_tornsieve"},
-                 {"get_mosaicpart2", "get_redberries", "get_tornsieve"}}),
-    [](const ::testing::TestParamInfo<SpentRow>& p) { return std::string(p.param.zz).substr(3); });
+INSTANTIATE_TEST_SUITE_P(Places, InVillageGateTest,
+                         ::testing::Values(
+                             // the bell and the spoke first: the wooden mosaic part still lies in the debris
+                             SpentRow{"zz_debris",
+                                      "gzz_invillage_debris",
+                                      {"use_chiseldebris", "use_lvl4hammerdebris", "use_bagbutton"},
+                                      {"spr_debris_bell2", "spr_debris_wheelspoke", "spr_debris_woodenmosaic22"},
+                                      {"get_bell2", "get_wheelspoke", "get_woodenmosaic2"}},
+                             // the apple, the recipe and the weed killer first: the notebook's key still lies there
+                             SpentRow{"zz_prison",
+                                      "gzz_invillage_prison",
+                                      {"use_pickaxe", "use_puzzlepart"},
+                                      {"spr_prison_apple", "spr_prison_explosivesrecipe", "spr_prison_weedkiller",
+                                       "spr_prison_fathersbookkey"},
+                                      {"get_apple", "get_explosivesrecipe", "get_weedkiller", "get_fathersbookkey"}},
+                             // the bucket first: the wheel cover and the wooden mosaic part still lie in the well
+                             SpentRow{"zz_well",
+                                      "gzz_invillage_well",
+                                      {"use_pickaxeshaft", "get_pickaxe", "use_welllever", "use_lvl4pliers"},
+                                      {"spr_well_lvl4bucket", "spr_well_wheelcover", "spr_well_woodenmosaic12"},
+                                      {"get_lvl4bucket", "get_wheelcover", "get_woodenmosaic1"}},
+                             SpentRow{"zz_frozen",
+                                      "gzz_invillage_frozen",
+                                      {"get_lvl4fishdevice", "opn_invillagefishdevice", "use_lvl4fishdevice", "get_pot",
+                                       "use_lvl4matchesfrozen", "use_trianglebutton", "clk_trianglebutton"},
+                                      {"spr_frozen_mosaicpart22", "spr_frozen_redberries", "spr_frozen_tornsieve"},
+                                      {"get_mosaicpart2", "get_redberries", "get_tornsieve"}}),
+                         [](const ::testing::TestParamInfo<SpentRow>& p) { return std::string(p.param.zz).substr(3); });
 
 // The desk: the seventh ingredient, in any order, switches the hidden-object scene on; the desk's
 // gate waits for the poison flask too, whichever comes last, and the close-up closes once.
@@ -314,10 +319,9 @@ TEST_P(InVillageMatchesTest, TheMatchesLeaveWithTheSecondOfTheBagAndTheSmoke) {
   EXPECT_TRUE(O("obj_frozen_use_trianglebutton").Input());
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, InVillageMatchesTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& p) {
-                           return std::string(p.param ? "FrozenFirst" : "SmokeFirst");
-                         });
+INSTANTIATE_TEST_SUITE_P(Orders, InVillageMatchesTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& p) {
+  return std::string(p.param ? "FrozenFirst" : "SmokeFirst");
+});
 
 TEST_F(InVillageTest, TheCandleIsLitAndKeepsTheMatches) {
   Here({"get_lvl4matches", "get_firelesscandle"});

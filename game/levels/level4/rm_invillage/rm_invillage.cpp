@@ -294,8 +294,7 @@ void rm_invillage::use_bagbutton() {
     return;
   UseAction("use_bagbutton", "aud_bagbutton", [this](rt::Callback done) {
     Fade("spr_debris_button_shadow", 0, 1, 0.3);
-    Keys("spr_debris_button_shadow", rt::Prop::Scale, {S(0, 1), S(0.3, 1), S(0.45, 0.8), S(0.6, 1)},
-         Safe([this, done] {
+    Keys("spr_debris_button_shadow", rt::Prop::Scale, {S(0, 1), S(0.3, 1), S(0.45, 0.8), S(0.6, 1)}, Safe([this, done] {
            Fade("spr_debris_button_shadow", 1, 0, 0.5);
            Fade("anm_debris_bag", 1, 0, 0.5);
            Fade("obj_debris_opened_bag", 0, 1, 0.5, done);
@@ -389,7 +388,8 @@ void rm_invillage::use_lvl4matches() {
     cmn().GotoSubRoom(kFrozen);
     return;
   }
-  if (Subroom() == kFrozen && Exists("obj_frozen_use_lvl4matches") && cmn().ApplyObj(item, "obj_frozen_use_lvl4matches")) {
+  if (Subroom() == kFrozen && Exists("obj_frozen_use_lvl4matches") &&
+      cmn().ApplyObj(item, "obj_frozen_use_lvl4matches")) {
     UseAction("use_lvl4matchesfrozen", {"use_lvl4matches_inv2", "use_lvl4matches_beg2", "use_lvl4matches_end2", ""},
               "aud_matches4", [this](rt::Callback done) {
                 Fade("fx_frozen_p_atmo_2", 1, 0, 1);
@@ -399,7 +399,8 @@ void rm_invillage::use_lvl4matches() {
     return;
   }
   if (Exists(kCandlePlace) && cmn().ObjIntersectCheck(item, kCandlePlace)) {
-    UseAction("use_lvl4matchescandle", {"use_lvl4matches_inv1", "use_lvl4matches_beg1", "use_lvl4matches_end1", kCandle},
+    UseAction("use_lvl4matchescandle",
+              {"use_lvl4matches_inv1", "use_lvl4matches_beg1", "use_lvl4matches_end1", kCandle},
               "assets/levels/level4/inv_complex/inv_firelesscandle/audio/aud_matches", [this](rt::Callback done) {
                 constexpr const char* kVideo = "vid_complex_firelesscandle_use_lvl4matches";
                 if (Exists(kVideo)) O(kVideo).Attach(kCandle).SetAlpha(1);

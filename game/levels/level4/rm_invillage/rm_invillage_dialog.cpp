@@ -26,9 +26,7 @@ constexpr double kTimes3[] = {6.8, 4.4, 2.7};
 
 rt::Key S(double t, double v) { return rt::Key{t, 0, {v, v}}; }
 std::string D(int dialog) { return "herbalist" + std::to_string(dialog); }
-std::string Lipsync(int dialog, int n) {
-  return "vid_invillage_dialog_" + D(dialog) + "_lipsync" + std::to_string(n);
-}
+std::string Lipsync(int dialog, int n) { return "vid_invillage_dialog_" + D(dialog) + "_lipsync" + std::to_string(n); }
 std::string Timer(int dialog) { return "tmr_invillage_dialog_" + D(dialog) + "_timer"; }
 }  // namespace
 
@@ -159,9 +157,7 @@ void rm_invillage::touch_prison_niche() {
   Touch("aud_xx_presonlatch", "obj_prison_use_puzzlepart", "anm_prison_mosaic_touch");
 }
 void rm_invillage::touch_well_chain() { Touch("aud_xx_chain4", "obj_well_use_welllever", "anm_well_chain_touch"); }
-void rm_invillage::touch_well_pickaxe() {
-  Touch("aud_xx_pickaxe", "obj_well_use_pickaxeshaft", "anm_well_pick_touch");
-}
+void rm_invillage::touch_well_pickaxe() { Touch("aud_xx_pickaxe", "obj_well_use_pickaxeshaft", "anm_well_pick_touch"); }
 // The text always; the bucket moves only once the wheel cover is off it.
 void rm_invillage::touch_well_bucket() {
   if (!Done("get_wheelcover")) {

@@ -29,7 +29,7 @@ const char* const kDebrisSteps[] = {"get_bell2", "get_wheelspoke", "get_woodenmo
 const char* const kTotemSteps[] = {"get_pickaxeshaft", "get_ironrim", "get_lvl4bow"};
 const char* const kPrisonSteps[] = {"get_apple", "get_explosivesrecipe", "get_weedkiller", "get_fathersbookkey"};
 const char* const kFrozenSteps[] = {"get_redberries", "get_tornsieve", "get_mosaicpart2"};
-const char* const kDeskUses[] = {"use_magicoil",  "use_mandrakeroot",       "use_snakepoison", "use_blueherbs",
+const char* const kDeskUses[] = {"use_magicoil",   "use_mandrakeroot",       "use_snakepoison", "use_blueherbs",
                                  "use_redberries", "use_healingtouchleaves", "use_sieve"};
 
 // The seven ingredients: element, place, the sprite on the desk and its picture in the room.
@@ -232,7 +232,10 @@ void rm_invillage::InitTakes() {
   AddTake("get_bagoftools", "spr_invillage_bagoftools_fly", {}, {}, true);
   AddHint("get_tastyfish", "get", "", "", "spr_invillage_tastyfish");
   AddTake(
-      "get_tastyfish", "spr_invillage_tastyfish", [this] { Del({"gfx_invillage_tastyfish", "spr_invillage_tastyfish_sh"}); },
+      "get_tastyfish", "spr_invillage_tastyfish",
+      [this] {
+        Del({"gfx_invillage_tastyfish", "spr_invillage_tastyfish_sh"});
+      },
       [this] { MapTask(); });
 
   // The pot from the herbalist's hand: the item, its animation gone, then the dialog object gone.
@@ -269,8 +272,8 @@ void rm_invillage::InitUses() {
   AddHint("use_welllever", "use", kWell, kWellGate, "obj_well_use_welllever", "inv_welllever");
   AddUse("use_welllever", place("obj_well_use_welllever"), [this] {
     Del({"spr_well_handle2", "spr_well_log2"});
-    for (const char* o : {"spr_well_handle1", "spr_well_log1", "spr_well_chainonlog_2", "spr_well_chainonlog_3",
-                          "obj_well_lvl4bucket"})
+    for (const char* o :
+         {"spr_well_handle1", "spr_well_log1", "spr_well_chainonlog_2", "spr_well_chainonlog_3", "obj_well_lvl4bucket"})
       Alpha(o, 1);
     Input("obj_well_lvl4bucket");
     Input("obj_well_use_lvl4pliers");
@@ -280,7 +283,10 @@ void rm_invillage::InitUses() {
   });
   AddHint("use_lvl4pliers", "use", kWell, kWellGate, "obj_well_use_lvl4pliers", "inv_lvl4pliers");
   AddUse(
-      "use_lvl4pliers", [this] { Del({"obj_well_use_lvl4pliers", "anm_well_bucket_touch"}); },
+      "use_lvl4pliers",
+      [this] {
+        Del({"obj_well_use_lvl4pliers", "anm_well_bucket_touch"});
+      },
       [this] {
         Del({"anm_well_use_pliers", "spr_invillage_well_chain_4"});
         Alpha("spr_well_lvl4bucket", 1);
@@ -335,7 +341,10 @@ void rm_invillage::InitUses() {
   // --- the prison
   AddHint("use_pickaxe", "use", kPrison, kPrisonGate, "obj_prison_use_pickaxe", "inv_pickaxe");
   AddUse(
-      "use_pickaxe", [this] { Del({"obj_prison_use_pickaxe", "anm_prison_stone_touch"}); },
+      "use_pickaxe",
+      [this] {
+        Del({"obj_prison_use_pickaxe", "anm_prison_stone_touch"});
+      },
       [this] {
         for (const char* o : {"spr_prison_apple", "spr_prison_fathersbookkey", "obj_prison_use_puzzlepart"}) Input(o);
         Alpha("anm_prison_use_pickaxe", 1);
@@ -388,13 +397,18 @@ void rm_invillage::InitMatches() {
   // The frozen bag.
   AddUseAt(
       "use_lvl4matchesfrozen", Room(), {"use_lvl4matches_inv2", "use_lvl4matches_beg2", "use_lvl4matches_end2", ""},
-      inv_after("use_lvl4matchessmoke"), [this] { Del({"obj_frozen_use_lvl4matches", "spr_frozen_ice"}); },
+      inv_after("use_lvl4matchessmoke"),
+      [this] {
+        Del({"obj_frozen_use_lvl4matches", "spr_frozen_ice"});
+      },
       [this] {
         Input("obj_frozen_use_trianglebutton");
         Del({"vid_frozen_use_lvl4matches", "fx_frozen_p_atmo_2", "spr_invillage_frozen_bag_ice"});
       });
   // The candle keeps the matches: no handler under its `_inv1`.
-  auto beg1 = Safe([this] { Del({"obj_complex_firelesscandle_use_lvl4matches", "spr_complex_firelesscandle_candle_1"}); });
+  auto beg1 = Safe([this] {
+    Del({"obj_complex_firelesscandle_use_lvl4matches", "spr_complex_firelesscandle_candle_1"});
+  });
   auto end1 = Safe([this] {
     Alpha("spr_complex_firelesscandle_litcandle", 1);
     Input("spr_complex_firelesscandle_litcandle");
@@ -481,13 +495,14 @@ void rm_invillage::InitRoomSteps() {
         }
       });
   AddHint("use_spoiledfish", "use", "", "", "obj_invillage_use_spoiledfish", "inv_spoiledfish");
-  AddUse("use_spoiledfish", [this] { Del({"obj_invillage_use_spoiledfish"}); },
-         [this] {
-           Alpha("spr_invillage_tastyfish", 1);
-           Input("spr_invillage_tastyfish");
-           Alpha("spr_invillage_tastyfish_sh", 1);
-           Del({"spr_invillage_spoiled_fish", "anm_invillage_herbalist_magic"});
-         });
+  AddUse(
+      "use_spoiledfish", [this] { Del({"obj_invillage_use_spoiledfish"}); },
+      [this] {
+        Alpha("spr_invillage_tastyfish", 1);
+        Input("spr_invillage_tastyfish");
+        Alpha("spr_invillage_tastyfish_sh", 1);
+        Del({"spr_invillage_spoiled_fish", "anm_invillage_herbalist_magic"});
+      });
 
   AddHint("clk_trianglebutton", "click", kFrozen, kFrozenGate, "obj_frozen_clk_trianglebutton");
   AddClick("clk_trianglebutton", [this] {
