@@ -174,16 +174,7 @@ void mg_finale::PlayThen(const std::string& obj, const std::string& seq, const s
 }
 
 void mg_finale::StopOn(const std::string& obj, const std::string& seq, int frame) {
-  rt::Object* o = R().scene().Find(obj);
-  if (!o) return;
-  R().clock().StopSequence(obj);
-  int first = 0;
-  if (auto it = o->sequences.find(seq); it != o->sequences.end()) {
-    o->sequence = seq;
-    first = it->second.first;
-    frame = std::min(frame, it->second.frames - 1);
-  }
-  O(obj).SetFrame(first + frame);
+  ho::StopOnFrame(R(), obj, seq, frame);
 }
 
 // ------------------------------------------------------------------------------ drawing
