@@ -434,9 +434,8 @@ void mg_finale::Win() {
   StopTick();
   HideForWin();
   if (Replay()) {
-    cmn().SetEventDone(kElement);
-    if (auto* impl = Mod<interface_impl>("interface_impl")) impl->ShowStarsWindow();
-    return;
+    WinDone();
+    return ShowReplayResult();
   }
   cmn().PlayFullscreenVideo(kVideo, Safe([this] { WinEnd(); }), kVideoMusic, "");
 }
@@ -444,9 +443,7 @@ void mg_finale::Win() {
 void mg_finale::WinEnd() {
   if (cmn().IsEventDone(kElement)) return;
   O(kRoom).SetColor(0, 0, 0);
-  cmn().SetEventDone(kElement);
-  cmn().CallEventHandler(kElement);
-  ho::MiniGameWon(*this, kElement);
+  WinDone();
   cmn().GotoRoom(kHome);
   cmn().PlayAudio("mus", kAfterWinMusic, false);
 }
