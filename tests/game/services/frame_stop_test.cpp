@@ -17,7 +17,7 @@ TEST(StopOnFrame, StopsOnAFrameOfItsFunction) {
     const char* current;
   };
   const Case cases[] = {
-      {"func_open", 0, 10, "func_open"},  {"func_open", 4, 14, "func_open"}, {"func_open", 5, 14, "func_open"},
+      {"func_open", 0, 10, "func_open"},  {"func_open", 4, 14, "func_open"},  {"func_open", 5, 14, "func_open"},
       {"func_open", 99, 14, "func_open"}, {"func_open", -3, 10, "func_open"}, {"func_none", 7, 7, "func_idle"},
   };
   for (const Case& c : cases) {
