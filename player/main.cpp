@@ -26,6 +26,7 @@ is missing or "-"); answers go to standard output, the debug trace where --trace
 struct Args {
   rt::Options opts;
   std::string data, saves, screen, trace_file, script;
+  std::string game_mode = "casual";
   bool offline = false;
   bool documents_full = false;
 };
@@ -69,6 +70,11 @@ void DeclareOptions(CLI::App& app, Args& args) {
             return ParseScreen(v, &w, &h) ? "" : "expected WIDTHxHEIGHT such as 1024x768, not '" + v + "'";
           },
           "", ""));
+  app.add_option("--game-mode", args.game_mode,
+                 "the game mode a script plays in, for its \"when\" lines: casual (default), advanced, hardcore, "
+                 "custom")
+      ->type_name("MODE")
+      ->check(CLI::IsMember({"casual", "advanced", "hardcore", "custom"}).description(""));
   app.add_flag("--cheater", args.opts.cheater, "a cheater build: developer keys reach the game");
   app.add_flag("--editor", args.opts.editor, "an editor build (with --cheater: the console's lines are traced)");
   app.add_flag("--cheat-window", args.opts.cheat_window,
@@ -146,6 +152,7 @@ int Run(int argc, char** argv) {
 
   player::Player p(args.opts);
   player::InstallGameQueries(p);
+  p.SetGameMode(args.game_mode);
   p.SetTraceStream(trace);
   return p.RunScript(*in, std::cout, std::cerr, name, stop_at_failure);
 }

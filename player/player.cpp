@@ -79,7 +79,14 @@ const char* CommandHelp() {
   device quit                 whether the game asked to quit
   documents                   the files copied into the user's documents ("kind path ok|failed")
   expect COMMAND = VALUE      fail unless the command's answer equals VALUE (the first " = "
-                              outside the JSON of a send splits the two)
+                              outside the JSON of a send splits the two); VALUE $NAME is the
+                              answer kept as NAME
+  seed N                      the game's random numbers start again from N (the runtime starts
+                              from 12345)
+  keep NAME COMMAND           run the command and keep its answer as NAME (a word)
+  when [!]WORD[,WORD] COMMAND run the command only when a WORD names the device's platform (pc,
+                              mac, android, ios) or the game mode the script plays in (casual,
+                              advanced, hardcore, custom; --game-mode); ! runs it when none does
   help [COMMAND]              these lines, or those of one command
   quit                        stop here
 
@@ -749,7 +756,7 @@ struct Commands {
   }
 
   static std::vector<std::string> Names() {
-    std::vector<std::string> names{"expect"};
+    std::vector<std::string> names{"expect", "keep", "when"};
     for (const Spec& s : Table()) names.push_back(s.name);
     return names;
   }
@@ -854,6 +861,21 @@ struct Commands {
     return true;
   }
 
+  // seed N: the game's random numbers start again from N, so a puzzle that draws them deals the
+  // same whatever ran before it.
+  static bool Seed(Player& p, const Parsed& c, std::string* answer, std::string* error) {
+    const std::string& w = c.args[0];
+    const bool digits = !w.empty() && w.size() <= 19 &&
+                        std::all_of(w.begin(), w.end(), [](unsigned char ch) { return std::isdigit(ch) != 0; });
+    if (!digits) {
+      *error = "seed takes a whole number, not '" + w + "'";
+      return false;
+    }
+    p.runtime().random().Seed(std::stoull(w));
+    *answer = "seeded";
+    return true;
+  }
+
   static bool Quit(Player& p, const Parsed&, std::string*, std::string*) {
     p.quit_ = true;
     return true;
@@ -894,6 +916,7 @@ const std::vector<Commands::Spec>& Commands::Table() {
       {"objects", 0, 1, true, "objects [PREFIX]", Objects},
       {"device", 1, 2, true, "device WHAT [VALUE]", Device},
       {"documents", 0, 0, true, "documents", Documents},
+      {"seed", 1, 1, true, "seed N", Seed},
       {"help", 0, 1, true, "help [COMMAND]", Help},
       {"quit", 0, 0, false, "quit", Quit},
   };
@@ -946,6 +969,8 @@ bool Player::Dispatch(const std::string& line, std::string* answer, std::string*
   if (IsBlankOrComment(line)) return true;
   Parsed c = Parse(line);
   if (c.name == "expect") return Expect(c.rest, error);
+  if (c.name == "when") return When(c.raw, answer, error);
+  if (c.name == "keep") return Keep(c.raw, answer, error);
   const Commands::Spec* spec = Commands::Find(c.name);
   if (!spec) {
     *error = "unknown command '" + c.name + "'" + DidYouMean(c.name, Commands::Names()) + "; help lists the commands";
@@ -977,16 +1002,87 @@ bool Player::Expect(const std::string& rest, std::string* error) {
   }
   Parsed c = Parse(command);
   const Commands::Spec* spec = Commands::Find(c.name);
-  if (c.name == "expect" || (spec && !spec->answers)) {
+  if (c.name == "expect" || c.name == "when" || (spec && !spec->answers)) {
     *error = "expect: '" + c.name + "' gives no answer to compare";
     return false;
   }
   std::string answer;
   if (!Dispatch(command, &answer, error)) return false;
   has_answer_ = false;  // a passing expect prints nothing
-  if (AnswersMatch(expected, answer)) return true;
-  *error = "expected " + expected + ", got " + Trim(answer);
+  std::string wanted = expected;
+  if (wanted.size() > 1 && wanted[0] == '$' && PlainWord(wanted.substr(1))) {
+    const auto kept = kept_.find(wanted.substr(1));
+    if (kept == kept_.end()) {
+      *error = "expect: no answer kept as " + wanted.substr(1) + " (keep NAME COMMAND keeps one)";
+      return false;
+    }
+    wanted = kept->second;
+  }
+  if (AnswersMatch(wanted, answer)) return true;
+  *error =
+      "expected " + (wanted == expected ? expected : expected + " (" + Trim(wanted) + ")") + ", got " + Trim(answer);
   return false;
+}
+
+namespace {
+const char* const kPlatforms[] = {"pc", "mac", "android", "ios"};
+const char* const kGameModes[] = {"casual", "advanced", "hardcore", "custom"};
+bool IsOneOf(const std::string& w, const char* const (&list)[4]) {
+  return std::find(std::begin(list), std::end(list), w) != std::end(list);
+}
+}  // namespace
+
+bool Player::SetGameMode(const std::string& mode) {
+  if (!IsOneOf(mode, kGameModes)) return false;
+  game_mode_ = mode;
+  return true;
+}
+
+bool Player::When(const std::string& rest, std::string* answer, std::string* error) {
+  const std::string text = Trim(rest);
+  const size_t sp = text.find_first_of(" \t");
+  if (text.empty() || sp == std::string::npos) {
+    *error = "when: usage: when [!]WORD[,WORD] COMMAND";
+    return false;
+  }
+  std::string condition = text.substr(0, sp);
+  const bool negated = condition[0] == '!';
+  if (negated) condition.erase(0, 1);
+  bool holds = false;
+  std::istringstream words(condition);
+  int count = 0;
+  for (std::string w; std::getline(words, w, ',');) {
+    if (!IsOneOf(w, kPlatforms) && !IsOneOf(w, kGameModes)) {
+      *error = "when: '" + w + "' is neither a platform (pc, mac, android, ios) nor a game mode (casual, advanced, " +
+               "hardcore, custom)";
+      return false;
+    }
+    holds = holds || w == rt_->device().platform || w == game_mode_;
+    ++count;
+  }
+  if (count == 0) {
+    *error = "when: usage: when [!]WORD[,WORD] COMMAND";
+    return false;
+  }
+  if (holds == negated) return true;
+  return Dispatch(text.substr(sp + 1), answer, error);
+}
+
+bool Player::Keep(const std::string& rest, std::string* answer, std::string* error) {
+  const Parsed c = Parse(rest);
+  if (!PlainWord(c.name) || c.rest.empty()) {
+    *error = "keep: usage: keep NAME COMMAND";
+    return false;
+  }
+  const Parsed command = Parse(c.raw);
+  const Commands::Spec* spec = Commands::Find(command.name);
+  if (command.name == "expect" || command.name == "keep" || command.name == "when" || (spec && !spec->answers)) {
+    *error = "keep: '" + command.name + "' gives no answer to keep";
+    return false;
+  }
+  if (!Dispatch(c.raw, answer, error)) return false;
+  kept_[c.name] = *answer;
+  return true;
 }
 
 std::vector<std::string> Player::TakeStrictMisses() {

@@ -46,6 +46,10 @@ class Player {
   // Whether the last command produced an answer to print.
   bool HasAnswer() const { return has_answer_; }
   bool QuitRequested() const { return quit_; }
+  // The game mode a script plays in (casual, advanced, hardcore or custom): the lines a script
+  // marks with "when" test it, and the platform the device runs on.
+  bool SetGameMode(const std::string& mode);
+  const std::string& GameMode() const { return game_mode_; }
 
   // Runs a script: answers go to out, failures to err as "SCRIPT:LINE: message". A script stops at
   // its first failure; a session (a terminal or a pipe, stop_at_failure false) prints each failure
@@ -64,6 +68,10 @@ class Player {
   friend struct Commands;
   bool Dispatch(const std::string& line, std::string* answer, std::string* error);
   bool Expect(const std::string& rest, std::string* error);
+  // "when CONDITION COMMAND": runs COMMAND when CONDITION holds, else does nothing.
+  bool When(const std::string& rest, std::string* answer, std::string* error);
+  // "keep NAME COMMAND": runs COMMAND and keeps its answer for "expect ... = $NAME".
+  bool Keep(const std::string& rest, std::string* answer, std::string* error);
   // Strict-mode misses not reported before, each distinct text once.
   std::vector<std::string> TakeStrictMisses();
   // Error lines of the trace written since the last call (strict mode reports them).
@@ -84,6 +92,8 @@ class Player {
   // The last drag command: a drop needs that drag to have started.
   std::string drag_name_;
   rt::Outcome drag_outcome_;
+  std::string game_mode_ = "casual";
+  std::map<std::string, std::string> kept_;
 };
 
 // The commands and what they do, one a line (the player's --help and its "help" command).

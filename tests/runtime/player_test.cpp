@@ -255,6 +255,80 @@ TEST(PlayerScript, FailuresNameScriptLineAndCause) {
   EXPECT_EQ(r.out, "started\n");
 }
 
+TEST(PlayerScript, KeptAnswersCompareLaterAndWhenLinesRunOnTheirPlatformOrMode) {
+  // A kept answer is compared as the answer was, even after the state moved on.
+  ScriptRun ok = RunText(R"(start
+click btn_ok
+keep presses state presses
+expect state presses = $presses
+click btn_ok
+expect state presses = 2
+when android click btn_ok
+when hardcore,ios click btn_ok
+expect state presses = 2
+when !android click btn_ok
+when pc,android click btn_ok
+when casual expect state presses = 4
+when !casual expect state presses = 99
+)");
+  EXPECT_EQ(ok.code, 0) << ok.err;
+  // The keep's answer is printed like the command's; a skipped line prints nothing.
+  EXPECT_EQ(ok.out, "started\ndelivered\n1.0\ndelivered\ndelivered\ndelivered\n");
+
+  const std::vector<std::pair<std::string, std::string>> failures = {
+      {"start\nclick btn_ok\nkeep p state presses\nclick btn_ok\nexpect state presses = $p",
+       "s.txt:5: expected $p (1.0), got 2.0"},
+      {"expect room = $never", "s.txt:1: expect: no answer kept as never (keep NAME COMMAND keeps one)"},
+      {"keep room", "s.txt:1: keep: usage: keep NAME COMMAND"},
+      {"keep a-b room", "s.txt:1: keep: usage: keep NAME COMMAND"},
+      {"keep q quit", "s.txt:1: keep: 'quit' gives no answer to keep"},
+      {"keep q expect room = ", "s.txt:1: keep: 'expect' gives no answer to keep"},
+      {"keep q nosuch", "s.txt:1: unknown command 'nosuch'; help lists the commands"},
+      {"when android", "s.txt:1: when: usage: when [!]WORD[,WORD] COMMAND"},
+      {"when ! room", "s.txt:1: when: usage: when [!]WORD[,WORD] COMMAND"},
+      {"when linux room",
+       "s.txt:1: when: 'linux' is neither a platform (pc, mac, android, ios) nor a game mode (casual, advanced, "
+       "hardcore, custom)"},
+      // A skipped line is still checked.
+      {"when pc,linux room",
+       "s.txt:1: when: 'linux' is neither a platform (pc, mac, android, ios) nor a game mode (casual, advanced, "
+       "hardcore, custom)"},
+      {"when pc bogus", "s.txt:1: unknown command 'bogus'; help lists the commands"},
+      {"expect when pc room = x", "s.txt:1: expect: 'when' gives no answer to compare"},
+      {"seed -1", "s.txt:1: seed takes a whole number, not '-1'"},
+      {"seed 99999999999999999999", "s.txt:1: seed takes a whole number, not '99999999999999999999'"},
+  };
+  for (const auto& [script, message] : failures) {
+    ScriptRun r = RunText(script + "\nquit\n");
+    EXPECT_EQ(r.code, 1) << script;
+    EXPECT_EQ(r.err, message + "\n") << script;
+  }
+
+  // On an Android device in hardcore mode the other lines run.
+  rt::Options android = TestOptions();
+  android.platform = "android";
+  player::Player p(android, RegisterTest);
+  EXPECT_FALSE(p.SetGameMode("nightmare"));
+  ASSERT_TRUE(p.SetGameMode("hardcore"));
+  std::istringstream in(
+      "start\nwhen android click btn_ok\nwhen !hardcore click btn_ok\nwhen casual,pc click btn_ok\n"
+      "when hardcore click btn_ok\nexpect state presses = 2\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(p.RunScript(in, out, err, "s.txt"), 0) << err.str();
+}
+
+TEST(PlayerCommands, SeedRestartsTheGamesRandomNumbers) {
+  player::Player p(TestOptions(), RegisterTest);
+  std::string answer, error;
+  ASSERT_TRUE(p.RunLine("seed 42", &answer, &error)) << error;
+  EXPECT_EQ(answer, "seeded");
+  std::vector<int> first, second;
+  for (int i = 0; i < 8; ++i) first.push_back(p.runtime().random().Int(1, 1000));
+  ASSERT_TRUE(p.RunLine("seed 42", &answer, &error)) << error;
+  for (int i = 0; i < 8; ++i) second.push_back(p.runtime().random().Int(1, 1000));
+  EXPECT_EQ(first, second);
+}
+
 TEST(PlayerScript, ExpectSplitsOutsideJsonAndTypeKeepsItsText) {
   ScriptRun r = RunText(R"(start
 expect send Test_Ping {"a":"b = c", "d":["=", " = "]} = delivered

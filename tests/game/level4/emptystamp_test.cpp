@@ -249,6 +249,79 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"hit points that do not follow the strikes", "/state/1/5", 0},
                       DamagedCase{"a strike of 5", "/kill/0/1", 5}, DamagedCase{"no kill records", "/kill", "x"}));
 
+// The layout checks a load makes, one damage at a time on the record of a won battle: each bad
+// layout is refused as a whole, and the record it was made from, and the start, are accepted.
+class StampLayoutTest : public ::testing::Test {
+ protected:
+  static rt::Value Solved() {
+    const emptystamp::Board s = emptystamp::Solved();
+    auto at = [&](size_t c) { return rt::Value::array({s.cards[c]->x, s.cards[c]->y}); };
+    rt::Value cards = rt::Value::array(
+        {rt::Value::array({at(0), at(1)}), rt::Value::array({at(2), at(3)}), rt::Value::array({at(4)})});
+    rt::Value rec = {{"done", 0}, {"start", 1}, {"skip", 0}};
+    rec["state"] = rt::Value::array(
+        {cards, rt::Value::array({0, 0, 0, 0, 0, 0}), rt::Value::array({1, 1}), rt::Value::array({1})});
+    rec["kill"] =
+        rt::Value::array({rt::Value::array({2, 0, 2, 0, 0, 0}), rt::Value::array({0, 0, 0, 0, 2, 2}),
+                          rt::Value::array({0, 1, 0, 1, 1, 0}), rt::Value::array({0, 1}), rt::Value::array({1, 0})});
+    return rec;
+  }
+  static rt::Value Start() {
+    rt::Value rec = {{"done", 0}, {"start", 0}, {"skip", 0}};
+    rec["state"] =
+        rt::Value::array({rt::Value::array({rt::Value::array({0, 0}), rt::Value::array({0, 0}), rt::Value::array({0})}),
+                          rt::Value::array({1, 1, 2, 1, 2, 2}), rt::Value::array({0, 0}), rt::Value::array({0})});
+    rec["kill"] =
+        rt::Value::array({rt::Value::array({0, 0, 0, 0, 0, 0}), rt::Value::array({0, 0, 0, 0, 0, 0}),
+                          rt::Value::array({0, 0, 0, 0, 0, 0}), rt::Value::array({0, 0}), rt::Value::array({0, 0})});
+    return rec;
+  }
+};
+
+TEST_F(StampLayoutTest, EveryBadLayoutIsRefusedAndASoundOneKept) {
+  EXPECT_TRUE(emptystamp::StatePlayable(Solved()));
+  EXPECT_TRUE(emptystamp::StatePlayable(Start()));
+  struct Bad {
+    const char* what;
+    const char* path;  // a JSON pointer into the won record
+    rt::Value value;
+  };
+  const std::vector<Bad> cases = {
+      {"no state", "/state", nullptr},
+      {"state not a list", "/state", "cards"},
+      {"a part of the state missing", "/state/3", nullptr},
+      {"a pile missing", "/state/0/2", nullptr},
+      {"a pile with a card too few", "/state/0/0", rt::Value::array({0})},
+      {"a card with one coordinate", "/state/0/1/0", rt::Value::array({10})},
+      {"a coordinate as text", "/state/0/1/1", rt::Value::array({"10", 0})},
+      {"a fractional coordinate", "/state/0/1/1", rt::Value::array({10.5, 0})},
+      {"a card far past the border", "/state/0/2/0", rt::Value::array({0, 2 * emptystamp::kBorderY + 1})},
+      {"a pile mark other than 0", "/state/0/2/0", 1},
+      {"a negative hit point", "/state/1/0", -1},
+      {"hit points of five mobs", "/state/1", rt::Value::array({0, 0, 0, 0, 0})},
+      {"a soldier's buff of 2", "/state/2/0", 2},
+      {"the archer's buff as a number", "/state/3", 1},
+      {"a soldier's strike of 3", "/kill/1/4", 3},
+      {"an archer's strike of 2", "/kill/2/1", 2},
+      {"a king's effect of 2", "/kill/3/1", 2},
+      {"a king's record missing", "/kill/4", nullptr},
+      {"strikes that would leave a mob alive", "/kill/0/0", 0},
+  };
+  for (const Bad& c : cases) {
+    rt::Value rec = Solved();
+    const auto ptr = rt::Value::json_pointer(c.path);
+    if (c.value.is_null()) {
+      rt::Value& parent = rec[ptr.parent_pointer()];
+      if (parent.is_array()) parent.erase(static_cast<size_t>(std::stoi(ptr.back())));
+      else parent.erase(ptr.back());
+    } else {
+      rec[ptr] = c.value;
+    }
+    EXPECT_FALSE(emptystamp::StatePlayable(rec)) << c.what;
+  }
+  EXPECT_FALSE(emptystamp::StatePlayable(rt::Value::array({1, 2})));
+}
+
 TEST_F(EmptystampTest, LeavingMidDragLetsGoAndTheGameComesBackThroughItsGate) {
   Open();
   ASSERT_EQ(rt.input().Press("spr_emptystamp_choose_card_1").result, rt::Delivery::Delivered);

@@ -77,10 +77,7 @@ class MosaicTest : public StashTest {
   }
   rt::Value& Rec() { return Ext()["win_lvl4stash2"]; }
   std::string Tile(int p) { return "spr_lvl4stash_mosaic_" + std::to_string(p); }
-  void ClickSlot(int s) {
-    const int p = Mosaic().Current()[static_cast<size_t>(s)];
-    Run([&] { Mosaic().ClickMosaic(p); }, 0.6);
-  }
+  void ClickSlot(int s) { ClickOn(Tile(Mosaic().Current()[static_cast<size_t>(s)]), 0.6); }
 };
 
 TEST_F(MosaicTest, TheShortestSolutionPlayedByClicksWinsAndFreesTheStash) {

@@ -22,13 +22,12 @@ class FlowersTest : public StashTest {
   }
   rt::Value& Rec() { return Ext()["win_lvl4stash"]; }
   lvl4stash::Board B() { return Flowers().Current(); }
-  void Choose(int n) {
-    Run([&] { Flowers().ChoseFlower(n); }, 0.4);
-  }
+  std::string Rose(int n) { return "spr_lvl4stash_rose_" + std::to_string(n); }
+  void Choose(int n) { ClickOn(Rose(n), 0.4); }
   // Two clicks for one link; the link's animation let run, a refused one to its removal.
   void Link(int a, int b) {
     Choose(a);
-    Run([&] { Flowers().ChoseFlower(b); }, 2.2);
+    ClickOn(Rose(b), 2.2);
   }
   std::string Leaf(int n, int k) {
     return "spr_lvl4stash_leave_" + std::to_string(n) + "_" + std::to_string(k) + "_on";
@@ -137,11 +136,11 @@ TEST_F(FlowersTest, ChoosingTwiceUnchoosesAndAFullFlowerTakesNoInputUntilALinkGo
   Link(1, 3);
   Link(1, 3);
   // Removing one of two links keeps the pair's button; removing the last takes it.
-  Run([&] { Flowers().CancelLine(1, 3); }, 0.6);
+  ClickOn(Cancel(1, 3), 0.6);
   EXPECT_EQ(B().link[1][3], 1);
   EXPECT_TRUE(O(Cancel(1, 3)).Input());
   EXPECT_EQ(O(Line(1, 3, 2)).Alpha(), 0);
-  Run([&] { Flowers().CancelLine(2, 5); }, 0.6);
+  ClickOn(Cancel(2, 5), 0.6);
   EXPECT_EQ(B().count[5], 0);
   EXPECT_EQ(B().count[2], 0);
   EXPECT_TRUE(O("spr_lvl4stash_rose_5").Input());

@@ -275,9 +275,7 @@ TEST_F(Lvl4SourceTest, TheScoopTakesWhatStillLiesBesideIt) {
     done.push_back("win_lvl4stash");
     done.insert(done.end(), c.before.begin(), c.before.end());
     Here(done);
-    // The flower puzzle's win handler is the stash puzzle's own; here its takes stand free.
-    for (const char* t : {"spr_lvl4stash_lvl4scoop", "spr_lvl4stash_wick", "spr_lvl4stash_lvl4pliers"})
-      if (Exists(t)) O(t).SetInput(true);
+    // The flower puzzle's win, replayed, frees what lies in the first stage.
     Zoom("zz_lvl4stash");
     Tap("spr_lvl4stash_lvl4scoop");
     rt.Settle(10);
@@ -305,7 +303,8 @@ TEST_F(Lvl4SourceTest, TheStashStaysOpenWhileItsSecondStageStillHoldsSomething) 
           "get_mosaicpart2", "use_mosaicpart", "win_lvl4stash2", "use_beemedallion", "clk_beemedallion"})
       done.push_back(e);
     Here(done);
-    for (const char* t : order) O(t).SetInput(true);
+    // The mosaic's win and the box's click, replayed, free the three.
+    for (const char* t : order) EXPECT_TRUE(O(t).Input()) << t;
     Zoom("zz_lvl4stash2");
     for (size_t k = 0; k < order.size(); ++k) {
       Tap(order[k]);
@@ -317,6 +316,141 @@ TEST_F(Lvl4SourceTest, TheStashStaysOpenWhileItsSecondStageStillHoldsSomething) 
     EXPECT_TRUE(InBar("inv_needle"));
     EXPECT_TRUE(InBar("inv_healingtouchleaves"));
   }
+}
+
+// The stash's road through both puzzles, each skipped by the button once charged: the weed killer
+// starts the flowers at once, their win frees the first stage, the scoop turns the gate, the two
+// mosaic parts start the mosaic, and its win frees the second stage; the close-up stays open.
+TEST_F(Lvl4SourceTest, TheStashsUsesOpenItsPuzzlesWhoseSkipsFreeWhatTheyHold) {
+  std::vector<std::string> done = Met();
+  for (const char* e : {"get_mosaicpart1", "get_mosaicpart2"}) done.push_back(e);
+  Here(done);
+  EXPECT_FALSE(O("obj_lvl4stash_game1").Input());
+  UseIn("zz_lvl4stash", "inv_weedkiller", "obj_lvl4stash_use_weedkiller");
+  EXPECT_TRUE(Done("use_weedkiller"));
+  EXPECT_TRUE(Room().zz_lvl4stash->Playing());
+  EXPECT_TRUE(O("int_button_skip").Visible());
+  EXPECT_EQ(rt::Num(Ext()["win_lvl4stash"]["start"]), 1);
+  EXPECT_TRUE(rt.scene().TakesInput("spr_lvl4stash_rose_1"));
+  EXPECT_FALSE(Locked());
+  rt.Advance(61);
+  Tap("obj_int_button_skip_button");
+  rt.Advance(3);
+  EXPECT_TRUE(Done("win_lvl4stash"));
+  EXPECT_EQ(rt::Num(Ext()["win_lvl4stash"]["skip"]), 1);
+  EXPECT_FALSE(O("int_button_skip").Visible());
+  EXPECT_EQ(C().GetCurrentSubRoom(), "zz_lvl4stash");
+  for (const char* gone : {"obj_lvl4stash_game1", "spr_lvl4source_stash_game", "spr_lvl4source_stash_game_leaves"})
+    EXPECT_FALSE(Exists(gone)) << gone;
+  EXPECT_FALSE(Locked());
+  ASSERT_TRUE(Click("spr_lvl4stash_lvl4scoop"));
+  for (const char* item : {"inv_lvl4scoop", "inv_wick", "inv_lvl4pliers"}) EXPECT_TRUE(InBar(item)) << item;
+  Unzoom();
+  // The gate leads on to the mosaic, shown with its two holes until the parts go in.
+  Tap(kStashGate);
+  rt.Settle(3);
+  ASSERT_EQ(C().GetCurrentSubRoom(), "zz_lvl4stash2");
+  EXPECT_EQ(O("spr_lvl4stash_mosaic_14").Alpha(), 0);
+  EXPECT_FALSE(Room().zz_lvl4stash2->Playing());
+  EXPECT_FALSE(O("int_button_skip").Visible());
+  UseIn("zz_lvl4stash2", "inv_mosaicpart", "obj_lvl4stash_use_mosaicpart22");
+  EXPECT_TRUE(Done("use_mosaicpart"));
+  EXPECT_EQ(O("spr_lvl4stash_mosaic_14").Alpha(), 1);
+  EXPECT_EQ(O("spr_lvl4stash_mosaic_20").Alpha(), 1);
+  EXPECT_TRUE(Room().zz_lvl4stash2->Playing());
+  EXPECT_TRUE(O("int_button_skip").Visible());
+  EXPECT_TRUE(rt.scene().TakesInput("spr_lvl4stash_mosaic_2"));
+  rt.Advance(61);
+  Tap("obj_int_button_skip_button");
+  rt.Advance(5);
+  EXPECT_TRUE(Done("win_lvl4stash2"));
+  EXPECT_EQ(rt::Num(Ext()["win_lvl4stash2"]["skip"]), 1);
+  EXPECT_EQ(C().GetCurrentSubRoom(), "zz_lvl4stash2");
+  for (const char* free :
+       {"obj_lvl4stash_healingtouchleaves", "spr_lvl4stash_needle", "obj_lvl4stash_use_beemedallion"})
+    EXPECT_TRUE(rt.scene().TakesInput(free)) << free;
+  EXPECT_EQ(O("spr_lvl4source_stash_stone_2").Alpha(), 1);
+  EXPECT_FALSE(Exists("spr_lvl4source_stash_stone_1"));
+  EXPECT_FALSE(Locked());
+  EXPECT_FALSE(rt.State()["noskipgames"].contains("win_lvl4stash"));
+  EXPECT_FALSE(rt.State()["noskipgames"].contains("win_lvl4stash2"));
+}
+
+// Each puzzle left halfway: the close-up's closing hides the frame and keeps the skip charge, the
+// game is loaded again, and the gate opens the puzzle on as it was, with nothing chosen.
+TEST_F(Lvl4SourceTest, AStashPuzzleLeftHalfwayGoesOnAfterALoadAsItWas) {
+  auto through_gate = [&](const char* zz) {
+    Tap(kStashGate);
+    rt.Settle(3);
+    ASSERT_EQ(C().GetCurrentSubRoom(), zz);
+  };
+  std::vector<std::string> done = Met();
+  done.push_back("use_weedkiller");
+  Here(done);
+  through_gate("zz_lvl4stash");
+  for (int n : {1, 2, 4}) {
+    Tap("spr_lvl4stash_rose_" + std::to_string(n));
+    rt.Advance(n == 2 ? 2.2 : 0.4);
+  }
+  EXPECT_EQ(Room().zz_lvl4stash->Chosen(), 4);
+  Unzoom();
+  EXPECT_FALSE(O("int_button_skip").Visible());
+  EXPECT_TRUE(Ext()["win_lvl4stash"].contains("skiptimer"));
+  Here(Met());
+  through_gate("zz_lvl4stash");
+  EXPECT_TRUE(Room().zz_lvl4stash->Playing());
+  EXPECT_TRUE(O("int_button_skip").Visible());
+  EXPECT_EQ(Room().zz_lvl4stash->Chosen(), 0);
+  EXPECT_EQ(Room().zz_lvl4stash->Current().link[1][2], 1);
+  EXPECT_EQ(O("spr_lvl4stash_leave_1_1_on").Alpha(), 1);
+  EXPECT_EQ(O("spr_lvl4stash_line_1_2_1").Alpha(), 1);
+  EXPECT_TRUE(rt.scene().TakesInput("spr_lvl4stash_line_1_2_cancel"));
+  EXPECT_FALSE(Locked());
+  Tap("spr_lvl4stash_rose_4");
+  rt.Advance(0.4);
+  EXPECT_EQ(Room().zz_lvl4stash->Chosen(), 4) << "the flowers play on";
+  Unzoom();
+
+  // The mosaic left after two swaps.
+  for (const char* e : {"win_lvl4stash", "get_lvl4scoop", "get_wick", "get_lvl4pliers", "use_mosaicpart"})
+    Ext()[e] = {{"done", 1}, {"start", 1}};
+  Here(Met());
+  through_gate("zz_lvl4stash2");
+  for (int p : {7, 1}) {
+    Tap("spr_lvl4stash_mosaic_" + std::to_string(p));
+    rt.Advance(0.6);
+  }
+  EXPECT_EQ(Room().zz_lvl4stash2->FindInd(7), 8);
+  Unzoom();
+  const rt::Value mosaic = Ext()["win_lvl4stash2"]["state"];
+  Here(Met());
+  through_gate("zz_lvl4stash2");
+  EXPECT_EQ(Ext()["win_lvl4stash2"]["state"], mosaic);
+  EXPECT_EQ(O("spr_lvl4stash_mosaic_7").X(), -102);
+  EXPECT_EQ(O("spr_lvl4stash_mosaic_7").Y(), -26);
+  EXPECT_TRUE(Room().zz_lvl4stash2->Playing());
+  Tap("spr_lvl4stash_mosaic_7");
+  rt.Advance(0.6);
+  EXPECT_EQ(Room().zz_lvl4stash2->FindInd(7), 7);
+  EXPECT_FALSE(Locked());
+}
+
+// The medallion comes from the forest glade, whose scene loads after this room's: its drop still
+// reaches the box, and the box's click frees the smoke generator.
+TEST_F(Lvl4SourceTest, TheMedallionFromTheGladeOpensTheBoxForTheSmokeGenerator) {
+  std::vector<std::string> done = Met();
+  for (const char* e : {"use_weedkiller", "win_lvl4stash", "get_lvl4scoop", "get_wick", "get_lvl4pliers",
+                        "get_mosaicpart1", "get_mosaicpart2", "use_mosaicpart", "win_lvl4stash2"})
+    done.push_back(e);
+  Here(done);
+  UseIn("zz_lvl4stash2", "inv_beemedallion", "obj_lvl4stash_use_beemedallion");
+  EXPECT_TRUE(Done("use_beemedallion"));
+  EXPECT_FALSE(InBar("inv_beemedallion"));
+  EXPECT_FALSE(rt.scene().TakesInput("spr_lvl4stash_smokegenerator"));
+  ASSERT_TRUE(Click("obj_lvl4stash_clk_beemedallion"));
+  EXPECT_TRUE(Done("clk_beemedallion"));
+  EXPECT_TRUE(rt.scene().TakesInput("spr_lvl4stash_smokegenerator"));
+  EXPECT_FALSE(Locked());
 }
 
 TEST_F(Lvl4SourceTest, TheFishingRodCatchesTheFishAndTheWaterRunsOnlyInTheCloseUp) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/levels/common/common_impl.h"
 #include "game/levels/level4/rm_nearvillage/rm_nearvillage.h"
 #include "tests/game/level4/room4_fixture.h"
 
@@ -100,7 +101,67 @@ TEST_F(NearVillageTest, AMedallionTakesTheCoatFirstAndBothGiveTheDoorItsClick) {
 
 class HerbalistDialogTest : public NearVillageTest {
  protected:
+  // Both medallions in: the door's click starts the dialog once the close-up has closed.
+  void Opened() {
+    Here({"get_fatherscoat", "use_kingsmedallion1", "use_kingsmedallion2"});
+    Zoom("zz_bycarriage");
+    Tap("obj_bycarriage_clk_opencarriage");
+    rt.Advance(1.6);
+  }
+  bool Bar() { return O(rt::Scene::kInterface).Input(); }
 };
+
+// Played to its end or skipped in a phrase, the dialog leaves the same: the door's step done, the
+// herbalist holding out the piece, the carriage's scene open, the bar taking input again and no
+// lock; the piece's take ends the scene and frees the uses.
+TEST_F(HerbalistDialogTest, PlayedOrSkippedTheFirstDialogEndsWithThePieceHeldOut) {
+  struct Case {
+    const char* name;
+    double skip_after;  // seconds into the dialog, 0 for none
+  };
+  for (const Case& c : {Case{"played", 0}, Case{"skipped in phrase 1", 2}, Case{"skipped in phrase 2", 12},
+                        Case{"skipped in phrase 3", 20}}) {
+    SCOPED_TRACE(c.name);
+    Opened();
+    EXPECT_EQ(C().GetCurrentSubRoom(), "");
+    EXPECT_TRUE(Done("clk_opencarriage"));
+    EXPECT_EQ(CurrentDialog(), kDialog);
+    EXPECT_FALSE(Bar());
+    EXPECT_FALSE(Locked());
+    EXPECT_FALSE(O(kHand).Input());
+    EXPECT_FALSE(O("gho_nearvillage_carriage").Input());
+    if (c.skip_after > 0) {
+      rt.Advance(c.skip_after);
+      rt.input().Release(game::common_impl::kDialogSkip);
+      rt.Advance(1.5);
+    } else {
+      rt.Advance(9.5 + 7.8 + 8.5 + 1);
+    }
+    EXPECT_TRUE(O(kHand).Input());
+    EXPECT_EQ(O(kHand).Alpha(), 1);
+    EXPECT_EQ(O("spr_nearvillage_dialog_herbalist1_head").Alpha(), 1);
+    EXPECT_TRUE(rt.scene().TakesInput("gho_nearvillage_carriage"));
+    EXPECT_EQ(Room().dlg_lipsync, "");
+    for (int n = 1; n <= 3; ++n) EXPECT_FALSE(Exists("vid_nearvillage_dialog_herbalist1_lipsync" + std::to_string(n)));
+    EXPECT_TRUE(Bar());
+    EXPECT_FALSE(Locked());
+    EXPECT_EQ(CurrentDialog(), kDialog) << "uses wait for the piece's take";
+    EXPECT_FALSE(Done("get_mappiece1"));
+    // The timer left behind fires no second end.
+    rt.Advance(10);
+    EXPECT_TRUE(Bar());
+    EXPECT_FALSE(Locked());
+    Tap(kHand);
+    rt.Advance(1);
+    EXPECT_TRUE(Done("get_mappiece1"));
+    EXPECT_TRUE(InBar("inv_mappiece"));
+    EXPECT_EQ(CurrentDialog(), "");
+    EXPECT_FALSE(Exists(kDialog));
+    EXPECT_FALSE(Locked());
+    Ext() = rt::Value::object();
+    rt.State()["current_dialog"] = "";
+  }
+}
 
 TEST_F(HerbalistDialogTest, ALoadAfterTheDoorShowsTheHandAtOnceAndTheDialogRefusesUses) {
   Here({"get_fatherscoat", "use_kingsmedallion1", "use_kingsmedallion2", "clk_opencarriage"});
@@ -149,6 +210,25 @@ TEST_F(NearVillageTest, TheMosaicOverTheLeavesOpensTheCardGameAndReleasesTheInpu
   EXPECT_TRUE(Done("clk_removestampleaves"));
   EXPECT_TRUE(Done("use_woodenmosaic"));
   EXPECT_TRUE(Room().zz_emptystamp.Playing());
+  EXPECT_FALSE(Locked());
+}
+
+// The axe, the carriage scene's reward, shows in the bar and is dropped like every item here; once
+// the arrow is out it opens the way to the village and closes the close-up.
+TEST_F(NearVillageTest, TheAxeOpensTheWayToTheVillage) {
+  Here({"get_arrowshaft", "use_arrowshaft", "win_carriage"});
+  EXPECT_TRUE(InBar("inv_guardaxe"));
+  EXPECT_TRUE(rt.scene().EffectivelyVisible("inv_guardaxe"));
+  Zoom("zz_villagegate");
+  ASSERT_TRUE(Click("spr_villagegate_lvl4arrow"));
+  UseIn("zz_villagegate", "inv_guardaxe", "obj_villagegate_use_guardaxe");
+  EXPECT_TRUE(Done("use_guardaxe"));
+  EXPECT_TRUE(Done("get_lvl4arrow"));
+  EXPECT_TRUE(InBar("inv_lvl4arrow"));
+  EXPECT_FALSE(InBar("inv_guardaxe"));
+  EXPECT_EQ(C().GetCurrentSubRoom(), "");
+  EXPECT_FALSE(Exists("gzz_nearvillage_villagegate"));
+  EXPECT_TRUE(rt.scene().TakesInput("grm_nearvillage_invillage"));
   EXPECT_FALSE(Locked());
 }
 

@@ -23,7 +23,10 @@ constexpr const char* kTakeSound = "assets/levels/common/audio/aud_takeobject";
 rt::Key K(double t, double v) { return rt::Key{t, 0, {v}}; }
 }  // namespace
 
-rm_lvl4source::rm_lvl4source() : chapter_room(kRoom, kAudio) {}
+rm_lvl4source::rm_lvl4source()
+    : chapter_room(kRoom, kAudio),
+      zz_lvl4stash(std::make_unique<lvl4stash>(*this, kRoom)),
+      zz_lvl4stash2(std::make_unique<lvl4stash2>(*this, kRoom)) {}
 
 minigame_table* rm_lvl4source::MiniGame(const std::string& key) {
   if (key == kWay) return &zz_waytoforestglade;
@@ -74,6 +77,15 @@ void rm_lvl4source::Bind(rt::Bindings& b) {
   b.Add("FocusSlideIn", &rm_lvl4source::FocusSlideIn);
   b.Add("FocusSlideOut", &rm_lvl4source::FocusSlideOut);
   b.Add("ClickSlide", &rm_lvl4source::ClickSlide);
+  b.Add("ChoseFlower", &rm_lvl4source::ChoseFlower);
+  b.Add("FocusFlowerIn", &rm_lvl4source::FocusFlowerIn);
+  b.Add("FocusFlowerOut", &rm_lvl4source::FocusFlowerOut);
+  b.Add("CancelLine", &rm_lvl4source::CancelLine);
+  b.Add("FocusLineIn", &rm_lvl4source::FocusLineIn);
+  b.Add("FocusLineOut", &rm_lvl4source::FocusLineOut);
+  b.Add("ClickMosaic", &rm_lvl4source::ClickMosaic);
+  b.Add("FocusMosaicIn", &rm_lvl4source::FocusMosaicIn);
+  b.Add("FocusMosaicOut", &rm_lvl4source::FocusMosaicOut);
 }
 
 int rm_lvl4source::SlideOf(const rt::Pointer& p) const {
@@ -82,6 +94,38 @@ int rm_lvl4source::SlideOf(const rt::Pointer& p) const {
 void rm_lvl4source::FocusSlideIn(const rt::Pointer& p) { zz_waytoforestglade.FocusSlide(SlideOf(p), 1); }
 void rm_lvl4source::FocusSlideOut(const rt::Pointer& p) { zz_waytoforestglade.FocusSlide(SlideOf(p), 0); }
 void rm_lvl4source::ClickSlide(const rt::Pointer& p) { zz_waytoforestglade.ClickSlide(SlideOf(p)); }
+
+// 0 when the object or its number is missing or out of range: the puzzles ignore it.
+int rm_lvl4source::DataOf(const rt::Pointer& p, const char* key, int most) const {
+  return Exists(p.object) ? rt::ReadInt(O(p.object).Data(key), 1, most).value_or(0) : 0;
+}
+void rm_lvl4source::ChoseFlower(const rt::Pointer& p) {
+  zz_lvl4stash->ChoseFlower(DataOf(p, "n", lvl4stash::kFlowers));
+}
+void rm_lvl4source::FocusFlowerIn(const rt::Pointer& p) {
+  zz_lvl4stash->FocusFlower(DataOf(p, "n", lvl4stash::kFlowers), 1);
+}
+void rm_lvl4source::FocusFlowerOut(const rt::Pointer& p) {
+  zz_lvl4stash->FocusFlower(DataOf(p, "n", lvl4stash::kFlowers), 0);
+}
+void rm_lvl4source::CancelLine(const rt::Pointer& p) {
+  zz_lvl4stash->CancelLine(DataOf(p, "a", lvl4stash::kFlowers), DataOf(p, "b", lvl4stash::kFlowers));
+}
+void rm_lvl4source::FocusLineIn(const rt::Pointer& p) {
+  zz_lvl4stash->FocusLine(DataOf(p, "a", lvl4stash::kFlowers), DataOf(p, "b", lvl4stash::kFlowers), 1);
+}
+void rm_lvl4source::FocusLineOut(const rt::Pointer& p) {
+  zz_lvl4stash->FocusLine(DataOf(p, "a", lvl4stash::kFlowers), DataOf(p, "b", lvl4stash::kFlowers), 0);
+}
+void rm_lvl4source::ClickMosaic(const rt::Pointer& p) {
+  zz_lvl4stash2->ClickMosaic(DataOf(p, "n", lvl4stash2::kSlots));
+}
+void rm_lvl4source::FocusMosaicIn(const rt::Pointer& p) {
+  zz_lvl4stash2->FocusMosaic(DataOf(p, "n", lvl4stash2::kSlots), 1);
+}
+void rm_lvl4source::FocusMosaicOut(const rt::Pointer& p) {
+  zz_lvl4stash2->FocusMosaic(DataOf(p, "n", lvl4stash2::kSlots), 0);
+}
 
 // ------------------------------------------------------------------------------ life
 
@@ -107,30 +151,18 @@ void rm_lvl4source::Init_Subroom() {
     zz_waytoforestglade.PreClose();
     if (!Done("win_waytoforestglade")) EnvReset();
   });
-  // The stash's puzzles are their own tables; until one is there its stage only shows its objects.
+  // The first stage shows the mosaic's copy in the stored order.
   subroom_table& stash = sub->Define(kStash);
   stash.PreOpen = Safe([this] {
-    if (zz_lvl4stash2) zz_lvl4stash2->PreDrawScene();
-    if (zz_lvl4stash && !Done("win_lvl4stash")) zz_lvl4stash->DrawScene();
+    zz_lvl4stash2->PreDrawScene();
+    zz_lvl4stash->PreOpen();
   });
-  stash.Open = Safe([this] {
-    if (zz_lvl4stash && Done("use_weedkiller") && !Done("win_lvl4stash") && cmn().MiniGameShow())
-      zz_lvl4stash->CheckWin();
-  });
-  stash.PreClose = Safe([this] {
-    if (zz_lvl4stash && Done("use_weedkiller") && !Done("win_lvl4stash")) cmn().MiniGameHide("lvl4stash");
-  });
+  stash.Open = Safe([this] { zz_lvl4stash->Open(); });
+  stash.PreClose = Safe([this] { zz_lvl4stash->PreClose(); });
   subroom_table& stash2 = sub->Define(kStash2);
-  stash2.PreOpen = Safe([this] {
-    if (zz_lvl4stash2 && !Done("win_lvl4stash2")) zz_lvl4stash2->DrawScene();
-  });
-  stash2.Open = Safe([this] {
-    if (zz_lvl4stash2 && Done("use_mosaicpart") && !Done("win_lvl4stash2") && cmn().MiniGameShow())
-      zz_lvl4stash2->CheckWin();
-  });
-  stash2.PreClose = Safe([this] {
-    if (zz_lvl4stash2 && Done("use_mosaicpart") && !Done("win_lvl4stash2")) cmn().MiniGameHide("lvl4stash2");
-  });
+  stash2.PreOpen = Safe([this] { zz_lvl4stash2->PreOpen(); });
+  stash2.Open = Safe([this] { zz_lvl4stash2->Open(); });
+  stash2.PreClose = Safe([this] { zz_lvl4stash2->PreClose(); });
   subroom_table& spring = sub->Define(kSpring);
   spring.PreOpen = Safe([this] {
     if (Done("use_lvl4fishingrod") && Exists(kWater)) R().clock().VideoPlay(kWater, true);
@@ -148,8 +180,8 @@ void rm_lvl4source::Init() {
   dlg_lipsync.clear();
   Init_Subroom();
   zz_waytoforestglade.Init_Waytoforestglade();
-  if (zz_lvl4stash) zz_lvl4stash->Init_();
-  if (zz_lvl4stash2) zz_lvl4stash2->Init_();
+  zz_lvl4stash->Init_Lvl4stash();
+  zz_lvl4stash2->Init_Lvl4stash2();
   InitTakes();
   InitUses();
   InitFather();
@@ -158,7 +190,6 @@ void rm_lvl4source::Init() {
   BindDrop("inv_magicwatervial", [this] { use_magicwatervial(); });
   BindDrop("inv_weedkiller", [this] { use_weedkiller(); });
   BindDrop("inv_mosaicpart", [this] { use_mosaicpart22(); });
-  BindDrop("inv_beemedallion", [this] { use_beemedallion(); });
   BindDrop("inv_poisonflask", [this] { use_poisonflask(); });
   BindDrop("inv_lvl4bucket", [this] { use_lvl4bucket(); });
   BindDrop("inv_codedscroll", [this] { use_codedscroll(); });
@@ -168,9 +199,11 @@ void rm_lvl4source::Init() {
 }
 
 void rm_lvl4source::Load() {
+  // The forest glade's scene, loaded after this room's, declares the medallion.
+  BindDrop("inv_beemedallion", [this] { use_beemedallion(); });
   zz_waytoforestglade.Load();
-  if (zz_lvl4stash) zz_lvl4stash->Load();
-  if (zz_lvl4stash2) zz_lvl4stash2->Load();
+  zz_lvl4stash->Load();
+  zz_lvl4stash2->Load();
   // A save that still names a father's dialog once its item is taken would refuse every drop.
   const std::string shown = rt::Str(rt::At(State(), "current_dialog"));
   if ((shown == kDialog1 && Done("get_puzzlepart")) || (shown == kDialog2 && Done("get_decodersolution"))) {
@@ -286,9 +319,7 @@ void rm_lvl4source::use_weedkiller() {
         Alpha("anm_lvl4stash_use_weedkiller", 1);
         Sequence("anm_lvl4stash_use_weedkiller", std::move(done));
       },
-      [this] {
-        if (zz_lvl4stash && cmn().MiniGameShow()) zz_lvl4stash->CheckWin();
-      });
+      [this] { zz_lvl4stash->Open(); });
 }
 
 void rm_lvl4source::use_mosaicpart22() {
@@ -300,9 +331,7 @@ void rm_lvl4source::use_mosaicpart22() {
         Fade("spr_lvl4stash_mosaic_20", 0, 1, 0.3);
         Fade("spr_lvl4stash_mosaic_14", 0, 1, 0.3, std::move(done));
       },
-      [this] {
-        if (zz_lvl4stash2 && cmn().MiniGameShow()) zz_lvl4stash2->CheckWin();
-      });
+      [this] { zz_lvl4stash2->Open(); });
 }
 
 void rm_lvl4source::use_beemedallion() {

@@ -11,21 +11,11 @@
 
 #include "game/levels/common/chapter_room.h"
 #include "game/levels/common/minigame_table.h"
+#include "game/levels/level4/rm_lvl4source/lvl4stash.h"
+#include "game/levels/level4/rm_lvl4source/lvl4stash2.h"
 #include "game/levels/level4/rm_lvl4source/waytoforestglade.h"
 
 namespace game {
-
-// A puzzle of the stash's two stages, built in a file of its own: the room calls its set-up, its
-// load and the close-up's drawing and win test through this seam; an absent puzzle does nothing.
-class lvl4stash_puzzle : public minigame_table {
- public:
-  virtual void Init_() = 0;
-  virtual void Load() = 0;
-  virtual void DrawScene() = 0;
-  // The mosaic's copy that the first stage shows; nothing for the flower puzzle.
-  virtual void PreDrawScene() {}
-  virtual void CheckWin() = 0;
-};
 
 class rm_lvl4source : public chapter_room, public minigame_holder {
  public:
@@ -101,8 +91,8 @@ class rm_lvl4source : public chapter_room, public minigame_holder {
 
   // The close-up puzzles, reached by the skip and reset buttons under their close-ups' names.
   waytoforestglade zz_waytoforestglade{*this};
-  std::unique_ptr<lvl4stash_puzzle> zz_lvl4stash;
-  std::unique_ptr<lvl4stash_puzzle> zz_lvl4stash2;
+  std::unique_ptr<lvl4stash> zz_lvl4stash;
+  std::unique_ptr<lvl4stash2> zz_lvl4stash2;
 
  private:
   enum class Dialog { None, Fading, Phrase1, Phrase2, Giving, Closing, Skipping, Ended };
@@ -122,6 +112,18 @@ class rm_lvl4source : public chapter_room, public minigame_holder {
   void FocusSlideIn(const rt::Pointer& p);
   void FocusSlideOut(const rt::Pointer& p);
   void ClickSlide(const rt::Pointer& p);
+  // The stash's flowers, their links' cancel buttons and the mosaic's tiles name their numbers in
+  // their data: "n" a flower or a tile, "a" and "b" the pair of a cancel button.
+  int DataOf(const rt::Pointer& p, const char* key, int most) const;
+  void ChoseFlower(const rt::Pointer& p);
+  void FocusFlowerIn(const rt::Pointer& p);
+  void FocusFlowerOut(const rt::Pointer& p);
+  void CancelLine(const rt::Pointer& p);
+  void FocusLineIn(const rt::Pointer& p);
+  void FocusLineOut(const rt::Pointer& p);
+  void ClickMosaic(const rt::Pointer& p);
+  void FocusMosaicIn(const rt::Pointer& p);
+  void FocusMosaicOut(const rt::Pointer& p);
   void InitTakes();
   void InitUses();
   void InitFather();
