@@ -1,8 +1,8 @@
 #pragma once
-// A chapter's hidden-object scenes in a small stand-in of the chapter: the test chapter loads the
-// real scene modules beside plain rooms, with the widgets a chapter adds for its scenes and the
-// objects its rooms and inventory hold of the scenes; and the replay of a scene in the menu level
-// as the extras room starts and ends it.
+// A chapter's hidden-object scenes and mini-games in a small stand-in of the chapter: the test
+// chapter loads the real scene modules beside plain rooms, with the widgets a chapter adds for its
+// scenes and games and the objects its rooms and inventory hold of them; and the replay of a scene
+// or a game in the menu level as the extras room starts and ends it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,11 +31,14 @@ struct HoChapter {
   // Objects the rooms hold of the scenes {name, parent room}, and those of them hidden at start.
   std::vector<std::pair<std::string, std::string>> room_objects;
   std::vector<std::string> hidden;
-  std::vector<std::string> items;       // the inventory module's items the scenes use
-  std::vector<std::string> tutorials;   // the scenes' first-opening bubbles
-  std::vector<std::string> replay_tab;  // the chapter's scenes on the extras room's tab
-  int tab_first = 1;                    // the tab entry of the first of them
-  std::string progress_type = "std";    // "ext" for the bonus chapter
+  std::vector<std::string> items;         // the inventory module's items the scenes use
+  std::vector<std::string> tutorials;     // the scenes' first-opening bubbles
+  std::vector<std::string> replay_tab;    // the chapter's scenes on the extras room's tab
+  int tab_first = 1;                      // the tab entry of the first of them
+  std::vector<std::string> minigame_tab;  // the chapter's mini-games on the extras room's tab
+  int minigame_tab_first = 1;             // the tab entry of the first of them
+  bool minigame_buttons = false;          // the skip, info and reset buttons of the chapter's games
+  std::string progress_type = "std";      // "ext" for the bonus chapter
 };
 
 class HoChapterFixture : public core_test::CoreFixture {
@@ -77,6 +80,11 @@ class HoChapterFixture : public core_test::CoreFixture {
       rt.scene().Create(item, rt::Scene::kLevel, rt::Kind::Sprite);
       rt.O(item).SetSize(60, 60);
     }
+    if (chapter_.minigame_buttons) {
+      ui->WidgetAdd(game::InterfaceWidget_BtnSkip, 5);
+      ui->WidgetAdd(game::InterfaceWidget_BtnInfo, 6);
+      ui->WidgetAdd(game::InterfaceWidget_BtnReset, 7);
+    }
   }
 
   // A new profile in the chapter, shown its start room.
@@ -114,6 +122,8 @@ class HoChapterFixture : public core_test::CoreFixture {
     rt.input().DragStart(name);
     return rt.input().Drop(name, target);
   }
+  // Lets every move's animation end.
+  void Let(double seconds) { rt.Advance(seconds); }
   // Closes the completion dialog as the player does.
   void CloseCompletionDialog() {
     rt.Call([&] { rt.bus().Send(game::ev::Event_DialogHo_Hide, rt::Value::object()); });
@@ -164,6 +174,24 @@ class HoChapterFixture : public core_test::CoreFixture {
     rt.Call([&] { extra->ClickPlay_hop(); });
     rt.Settle(2);
     ASSERT_EQ(game::GetCurrentRoom(rt), "ho_" + name);
+  }
+  // The menu level shown with the mini-game "win_<name>" played in the chapter.
+  void InMenuPlayed(const std::string& name) {
+    InMenu("win_" + name);
+    State()["playedgames"]["win_" + name] = 1;
+  }
+  // A replay started from the extras room's mini-game tab; again from the extras room a replay
+  // ended in.
+  void StartMgReplay(const std::string& name) {
+    auto* extra = rt.modules().Get<game::rm_extra>("rm_extra");
+    ASSERT_NE(extra, nullptr);
+    if (game::GetCurrentRoom(rt) != "rm_extra") Go("rm_extra");
+    for (size_t i = 0; i < chapter_.minigame_tab.size(); ++i)
+      if (chapter_.minigame_tab[i] == name)
+        C().Game_().minigame_scr = static_cast<int>(i) + chapter_.minigame_tab_first;
+    rt.Call([&] { extra->ClickPlay_minigame(); });
+    rt.Settle(2);
+    ASSERT_EQ(game::GetCurrentRoom(rt), "mg_" + name);
   }
   // The replay left through the exit gate's question.
   void EndReplay() {

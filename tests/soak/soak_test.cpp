@@ -1,10 +1,21 @@
-// The random-input soak of the menu and chapter 1, and the checks it stands on.
+// The random-input soak of the menu and every chapter, and the checks it stands on.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <vector>
 
+#include "game/interface/interface_impl.h"
+#include "game/levels/common/common_impl.h"
+#include "game/registry.h"
+#include "game/shared/common.h"
+#include "game/shared/room.h"
 #include "soak.h"
 
 namespace soak {
@@ -23,11 +34,12 @@ uint64_t Seeds() {
 
 const std::vector<RunSpec>& Runs() {
   static const std::vector<RunSpec> runs = [] {
+    const std::vector<Start> starts = Starts(TEST_DATA_DIR);
     std::vector<RunSpec> out;
-    for (Start start : {Start::MenuNoProfiles, Start::Chapter1NewProfile, Start::Chapter1Halfway})
+    for (const Start& start : starts)
       for (const char* platform : {"pc", "android"})
         for (uint64_t seed = 1; seed <= Seeds(); ++seed) out.push_back({start, platform, seed, 0});
-    const int runs_at_default = 3 * 2 * 5;
+    const int runs_at_default = static_cast<int>(starts.size()) * 2 * 5;
     const int steps = (kEventsPerBuild + runs_at_default - 1) / runs_at_default;
     for (RunSpec& r : out) r.steps = steps;
     return out;
@@ -49,11 +61,11 @@ TEST_P(Soak, PlaysWithoutFaultAndKeepsTheSave) {
 INSTANTIATE_TEST_SUITE_P(Runs, Soak, ::testing::Range<size_t>(0, Runs().size()),
                          [](const ::testing::TestParamInfo<size_t>& run) {
                            const RunSpec& s = Runs()[run.param];
-                           return soak::StartName(s.start) + ("_" + s.platform) + "_seed" + std::to_string(s.seed);
+                           return s.start.name + ("_" + s.platform) + "_seed" + std::to_string(s.seed);
                          });
 
 TEST(SoakHarness, TheSameSeedPlaysTheSameRun) {
-  const RunSpec a{Start::MenuNoProfiles, "pc", 7, 400};
+  const RunSpec a{Starts(TEST_DATA_DIR).front(), "pc", 7, 400};
   RunSpec b = a;
   b.seed = 8;
   const RunResult first = soak::Run(a, TEST_DATA_DIR), again = soak::Run(a, TEST_DATA_DIR),
@@ -95,6 +107,143 @@ TEST(SoakHarness, SaveCheckFindsLostAndRetypedRecords) {
     EXPECT_EQ(KeepsEveryRecord(fresh, rt::Value::parse(c.saved), &why), c.keeps) << c.saved;
     EXPECT_EQ(why, c.why);
   }
+}
+
+// A copy of one of the walkthrough saves, removed again at the end.
+class WalkthroughSave {
+ public:
+  explicit WalkthroughSave(const std::string& name) {
+    std::string error;
+    const std::filesystem::path all = WalkthroughSaves(TEST_DATA_DIR, &error);
+    EXPECT_FALSE(all.empty()) << error;
+    dir_ = std::filesystem::temp_directory_path() / ("soak-test-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    if (!all.empty()) std::filesystem::copy(all / name, dir_, std::filesystem::copy_options::recursive);
+  }
+  ~WalkthroughSave() { std::filesystem::remove_all(dir_); }
+  const std::filesystem::path& dir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+std::vector<Start> WalkthroughStarts() {
+  std::vector<Start> out;
+  for (const Start& s : Starts(TEST_DATA_DIR))
+    if (s.from_walkthrough) out.push_back(s);
+  return out;
+}
+
+TEST(SoakHarness, EveryChapterHasItsWalkthroughStarts) {
+  std::vector<std::string> names;
+  for (const Start& s : WalkthroughStarts()) names.push_back(s.name);
+  ASSERT_GE(StoryChapters(TEST_DATA_DIR), 3);
+  for (const char* name : {"level1_middle", "level1_end", "level2_start", "level2_middle", "level2_end", "level3_start",
+                           "level3_middle", "level3_end"})
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+}
+
+// The saves the walkthroughs leave at their starts, middles and ends continue in the room they
+// were saved in, and show no sign of a soft-lock: the check finds none where the story goes on.
+TEST(SoakHarness, WalkthroughSavesContinueWithoutSoftLock) {
+  for (const Start& start : WalkthroughStarts()) {
+    WalkthroughSave save(start.saves);
+    EXPECT_EQ(SoftLockAfterRun(TEST_DATA_DIR, "pc", save.dir()), "") << start.name;
+  }
+}
+
+// A game continued from a walkthrough save, standing in its chapter.
+struct Continued {
+  explicit Continued(const std::filesystem::path& saves) : r(Opts(saves)) {
+    game::RegisterModules(r.modules());
+    r.Boot();
+    r.Advance(11, 1.0 / 60);
+    const std::string type = rt::Str(rt::At(r.State(), "currentprogress"));
+    r.Call([&] { r.input().Click("menu_but_play"); }, "test");
+    r.Advance(1.2, 1.0 / 60);
+    r.Call([&] { r.input().Click("dialog_playchoice_" + type + "_button_play"); }, "test");
+    r.Advance(10, 1.0 / 60);
+  }
+  static rt::Options Opts(const std::filesystem::path& saves) {
+    rt::Options o;
+    o.data_dir = TEST_DATA_DIR;
+    o.saves_dir = saves;
+    return o;
+  }
+  game::common_impl& Impl() { return *r.modules().Get<game::common_impl>("common_impl"); }
+  game::GameData& G() { return game::CurrentCommon(r)->Game_(); }
+  rt::Runtime r;
+};
+
+// The check finds each sign of a soft-lock: the story's next step made one the hint cannot offer
+// or the player cannot take.
+TEST(SoakHarness, SoftLockSigns) {
+  struct Case {
+    const char* what;
+    std::function<void(game::hint_record&)> damage;
+    const char* sign;
+  } cases[] = {
+      {"no step has a hint", nullptr, "the hint search offers no step"},
+      {"its room is gone", [](game::hint_record& h) { h.room = "rm_nowhere"; }, "does not open"},
+      {"its place is gone",
+       [](game::hint_record& h) {
+         h.zz.clear();
+         h.type = "get";
+         h.get_obj = "obj_nowhere";
+       },
+       "obj_nowhere is gone"},
+      {"its item is lost",
+       [](game::hint_record& h) {
+         h.zz.clear();
+         h.type = "use";
+         h.inv_obj = "inv_nowhere";
+       },
+       "inv_nowhere is not in the bar"},
+      {"its close-up's way in is gone",
+       [](game::hint_record& h) {
+         h.zz = "zz_nowhere";
+         h.zz_gate = "gzz_nowhere";
+       },
+       "gzz_nowhere, takes no click"},
+  };
+  WalkthroughSave save("level2_middle");
+  for (const Case& c : cases) {
+    Continued game(save.dir());
+    ASSERT_NE(game::CurrentCommon(game.r), nullptr);
+    ASSERT_EQ(SoftLockSign(game.r), "") << c.what;
+    const std::optional<std::string> next = game.Impl().NextStoryStep();
+    ASSERT_TRUE(next.has_value());
+    if (c.damage) {
+      game::hint_record& rec = game.G().hint.at(*next);
+      rec.room = game::GetCurrentRoom(game.r);
+      c.damage(rec);
+    } else {
+      game.G().hint.clear();
+    }
+    EXPECT_NE(SoftLockSign(game.r).find(c.sign), std::string::npos) << c.what << ": " << SoftLockSign(game.r);
+  }
+}
+
+// Input held from the player counts in game time and from the moment it is taken; giving it back
+// starts the count afresh.
+TEST(SoakHarness, InputHeldLongerThanAMinute) {
+  WalkthroughSave save("level2_middle");
+  Continued game(save.dir());
+  rt::Runtime& r = game.r;
+  rt::Obj lock = r.O(game::interface_impl::kTopLock);
+  LockWatch watch;
+  lock.SetInput(true);
+  EXPECT_EQ(watch.Look(r), "");
+  r.Advance(kLongestLock - 1, 1.0 / 60);
+  EXPECT_EQ(watch.Look(r), "");
+  lock.SetInput(false);
+  EXPECT_EQ(watch.Look(r), "");
+  lock.SetInput(true);
+  EXPECT_EQ(watch.Look(r), "");
+  r.Advance(kLongestLock - 1, 1.0 / 60);
+  EXPECT_EQ(watch.Look(r), "");
+  r.Advance(2, 1.0 / 60);
+  EXPECT_NE(watch.Look(r).find("the input lock obj_int_top_lock held for 61 s"), std::string::npos) << watch.Look(r);
 }
 
 }  // namespace

@@ -75,4 +75,20 @@ void chapter_minigame::RunOnTimer(const char* timer, double seconds, std::functi
   O(timer).SetDuration(seconds).OnEnd(Safe(std::move(then))).TimerStart(seconds);
 }
 
+void chapter_minigame::Begin() {
+  holds_lock_ = true;
+  cmn().Lock(1);
+}
+
+void chapter_minigame::End() {
+  holds_lock_ = false;
+  cmn().Lock(0);
+}
+
+rt::Callback chapter_minigame::Later(std::function<void()> fn) {
+  return Safe([this, v = visit_, fn = std::move(fn)] {
+    if (v == visit_ && fn) fn();
+  });
+}
+
 }  // namespace game

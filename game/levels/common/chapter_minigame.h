@@ -50,8 +50,20 @@ class chapter_minigame : public GameModule, public minigame_table {
   // traced, rather than holding the input for ever.
   void RunOnTimer(const char* timer, double seconds, std::function<void()> then);
 
+  // ---- a visit's waits and the input lock of its actions
+  // A new visit of the room (its Init, PreOpen and PreClose): what the last one waits for is dropped.
+  void NewVisit() { ++visit_; }
+  // `fn` as a callback that runs only within the visit it was made in.
+  rt::Callback Later(std::function<void()> fn);
+  // The input lock taken for an action (Begin) and given back at its end (End).
+  void Begin();
+  void End();
+  bool HoldsLock() const { return holds_lock_; }
+
  private:
   Place place_;
+  unsigned visit_ = 0;
+  bool holds_lock_ = false;
 };
 
 }  // namespace game

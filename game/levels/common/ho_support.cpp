@@ -1,5 +1,6 @@
 #include "game/levels/common/ho_support.h"
 
+#include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
 #include "game/levels/menu/rm_extra/rm_extra.h"
 #include "game/shared/common.h"
@@ -15,6 +16,7 @@ constexpr const char* kWayBackCursor = "CURSOR_DOWN";
 constexpr const char* kReplayLabel = "extra";
 constexpr const char* kLeaveBox = "secretroom_leave_challenge";
 constexpr const char* kExtraRoom = "rm_extra";
+constexpr double kMarkerFade = 0.1;
 
 rt::Value& Table(rt::Value& parent, const char* key) {
   rt::Value& v = parent[key];
@@ -175,6 +177,60 @@ void SetStartStage(rt::Value& rec, int stages) { rec["stage"] = rt::Value::array
 bool LoadStartStage(const GameModule& m, rt::Value& rec, int stages) {
   if (!InReplay(m) && rec.contains("stage")) return false;
   SetStartStage(rec, stages);
+  return true;
+}
+
+void RestartStages(rt::Value& rec, int stages) {
+  SetStartStage(rec, stages);
+  rec["start"] = 0;
+  rec["found"] = rt::Value::array();
+  rec["unmark"] = rt::Value::object();
+}
+
+void CheckStageFinds(GameModule& m, rt::Value& rec, const std::string& element, const std::vector<StageTask>& stages) {
+  if (m.cmn().IsEventDone(element)) return;
+  const int count = static_cast<int>(stages.size());
+  const std::optional<int> cur = SavedStage(rec, count);
+  bool sound = cur.has_value();
+  const rt::Value& found = rt::At(rec, "found");
+  if (sound && !(found.is_null() && *cur == 1)) {
+    sound = found.is_array() && found.size() == static_cast<size_t>(*cur - 1);
+    for (size_t k = 0; sound && k < found.size(); ++k)
+      sound = rt::Str(rt::At(found[k], "task")) == stages[k].task &&
+              rt::Str(rt::At(found[k], "object")) == stages[k].object;
+  }
+  if (sound) return;
+  m.R().trace().Line("[ " + m.Name() + " ] saved stage or finds of " + element +
+                     " do not agree; the scene starts over");
+  RestartStages(rec, count);
+}
+
+std::vector<TaskRecord> StageTaskList(GameModule& m, const std::string& scene, int stage,
+                                      const std::vector<StageTask>& stages, const std::string& marker) {
+  std::vector<TaskRecord> list;
+  rt::Value& table = Table(m.game().extra, scene.c_str());
+  if (stage < 1 || stage > static_cast<int>(stages.size())) return list;
+  const StageTask& t = stages[static_cast<size_t>(stage - 1)];
+  interface::TaskPanelTaskAdd(list, t.task, 1, 0, {{t.object}});
+  rt::Scene& scn = m.R().scene();
+  if (scn.Exists(t.object)) m.O(t.object).SetInput(true);
+  if (t.picture.empty()) {
+    table.erase("double_hint");
+    return list;
+  }
+  table["double_hint"] = rt::Value::array({rt::Value::array({t.object, t.picture})});
+  if (scn.Exists(marker)) {
+    m.O(marker).SetPos(t.marker_x, t.marker_y);
+    m.O(marker).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {kMarkerFade, 0, {1}}});
+  }
+  return list;
+}
+
+bool ChangeStage(GameModule& m, int k, int stages, const std::function<std::vector<TaskRecord>()>& list) {
+  if (k < 1 || k > stages) return false;
+  if (k == 1 || RefusedDuringRoomChange(m, "stage_" + std::to_string(k))) return true;
+  std::vector<TaskRecord> tasks = list();
+  if (auto* impl = m.Mod<interface_impl>("interface_impl")) impl->TaskPanelSetNewTask(tasks);
   return true;
 }
 

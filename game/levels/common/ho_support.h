@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/shared/interface/interface.h"
 #include "game/shared/module.h"
 #include "runtime/scene.h"
 
@@ -76,6 +77,31 @@ void SetStartStage(rt::Value& rec, int stages);
 // the pair starts at the first stage (SetStartStage) and the answer is true; a saved pair of
 // chapter play stays as it is (false), for the scene to check.
 bool LoadStartStage(const GameModule& m, rt::Value& rec, int stages);
+// A staged record started over: the first stage, nothing found, nothing marked.
+void RestartStages(rt::Value& rec, int stages);
+
+// ---- scenes of one task a stage: on a picture stage the panel's picture is dragged onto its
+// place, on a find stage an object is clicked.
+struct StageTask {
+  std::string task;
+  std::string object;                 // the object clicked, or the place the picture is dragged onto
+  std::string picture;                // the panel's picture on a picture stage, "" on a find stage
+  double marker_x = 0, marker_y = 0;  // where the place's marker shows on a picture stage
+};
+// A saved record of chapter play whose stage pair is damaged or whose finds are not the tasks of
+// the stages before the current one, in stage order, is traced and started over; once the
+// scene's element is done the record stays as it is.
+void CheckStageFinds(GameModule& m, rt::Value& rec, const std::string& element, const std::vector<StageTask>& stages);
+// The task panel's list of a stage (empty past the last): its object takes input; a picture stage
+// gives the hint both its place and its picture (the "double_hint" of game().extra[scene]) and
+// fades the marker in at the place.
+std::vector<TaskRecord> StageTaskList(GameModule& m, const std::string& scene, int stage,
+                                      const std::vector<StageTask>& stages, const std::string& marker);
+// The stage operation "stage_<k>": stage 1's list is the opening's; a later stage's list goes to
+// the task panel unless a change of room runs (the next entry shows it). False for a stage the
+// scene does not have.
+bool ChangeStage(GameModule& m, int k, int stages, const std::function<std::vector<TaskRecord>()>& list);
+
 // Plays a frame animation once from its first frame, shown; a missing one ends at once, so that
 // nothing waits on it with the input locked.
 void PlayOnce(GameModule& m, const std::string& name, std::function<void()> done = {});

@@ -38,6 +38,7 @@ inline ho_test::HoChapter Level1Scenes() {
   c.tutorials = {"tutor_6", "tutor_7", "tutor_18"};
   c.replay_tab = {"trunk", "balcony", "inpicture"};
   c.tab_first = 1;
+  c.minigame_tab = {"dollshop", "atcashregister"};
   return c;
 }
 

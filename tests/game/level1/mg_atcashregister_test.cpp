@@ -7,7 +7,7 @@
 #include "game/levels/level1/mg_atcashregister/mg_atcashregister.h"
 #include "game/shared/dialogs/dialogs.h"
 #include "tests/game/level1/level1_fixture.h"
-#include "tests/game/level1/mg_replay_fixture.h"
+#include "tests/game/level1/ho_fixture.h"
 
 namespace level1_test {
 namespace {
@@ -347,13 +347,13 @@ TEST_F(CashRegisterTest, HoverGrowsAFreeKeyButDuringAMoveOnlyTheCursorChanges) {
 
 // ---- the replay from the extras room
 
-class CashRegisterReplayTest : public MgReplayFixture {};
+class CashRegisterReplayTest : public HoFixture {};
 
 TEST_F(CashRegisterReplayTest, EveryReplayStartsFreshAndItsWinLeavesTheStoryAlone) {
   InMenuPlayed("atcashregister");
   Std()["win_atcashregister"] = {{"done", 1}, {"start", 1}, {"skip", 0}, {"state", M::SolvedState()}};
   const rt::Value story = Std()["win_atcashregister"];
-  StartMgReplay("atcashregister", 2);
+  StartMgReplay("atcashregister");
   rt::Value& rec = State()["progress"]["secret"]["win_atcashregister"];
   EXPECT_EQ(rec["state"], M::StartState());
   EXPECT_EQ(rec["start"], 1);
@@ -362,7 +362,7 @@ TEST_F(CashRegisterReplayTest, EveryReplayStartsFreshAndItsWinLeavesTheStoryAlon
   for (int cell : {14, 25}) rt.input().Click(M::Key(cell)), rt.Advance(0.35);
   EndReplay();
 
-  StartMgReplay("atcashregister", 2);
+  StartMgReplay("atcashregister");
   EXPECT_EQ(rec["lines"], rt::Value::array()) << "a second replay starts from the start key";
   for (int cell : kSolution) rt.input().Click(M::Key(cell)), rt.Advance(0.35);
   rt.Settle(2);

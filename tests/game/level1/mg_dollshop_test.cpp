@@ -6,7 +6,7 @@
 
 #include "game/levels/level1/mg_dollshop/mg_dollshop.h"
 #include "tests/game/level1/level1_fixture.h"
-#include "tests/game/level1/mg_replay_fixture.h"
+#include "tests/game/level1/ho_fixture.h"
 
 namespace level1_test {
 namespace {
@@ -388,7 +388,7 @@ TEST_F(TheatreTest, EachItemIsHandedOutOnceAlsoOverARestart) {
 
 // ---- the replay from the extras room
 
-class TheatreReplayTest : public MgReplayFixture {
+class TheatreReplayTest : public HoFixture {
  protected:
   rt::Value& Secret() { return State()["progress"]["secret"]["win_dollshop"]; }
   // Both stages played through: an accepted stack, then the 18 clicks that fit the puppets.
@@ -413,7 +413,7 @@ TEST_F(TheatreReplayTest, EveryReplayStartsFromTheHangingPuppetsAndItsWinHandsOu
   InMenuPlayed("dollshop");
   Std()["win_dollshop"] = {{"done", 1}, {"start", 1}, {"skip", 0}};
   const rt::Value story = Std()["win_dollshop"];
-  StartMgReplay("dollshop", 1);
+  StartMgReplay("dollshop");
   EXPECT_EQ(Secret()["state"], rt::Value::parse("[[1],[0,0,0,0,0,0,0,0]]"));
   EXPECT_EQ(O("obj_dollshop_man1").Y(), 334 - 600);
   EXPECT_FALSE(O("obj_dollshop_man1").Input());
@@ -424,7 +424,7 @@ TEST_F(TheatreReplayTest, EveryReplayStartsFromTheHangingPuppetsAndItsWinHandsOu
   rt.Settle(3);
   EndReplay();
 
-  StartMgReplay("dollshop", 1);
+  StartMgReplay("dollshop");
   EXPECT_EQ(Secret()["state"][1][7], 0) << "a replay left half-way starts afresh";
   PlayThrough();
   EXPECT_EQ(Secret()["done"], 1);

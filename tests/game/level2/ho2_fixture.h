@@ -39,6 +39,9 @@ inline ho_test::HoChapter Level2Scenes() {
   // Chapter 2's scenes are the tab's entries 4 to 6.
   c.replay_tab = {"stuff", "townlayout", "oldbooks"};
   c.tab_first = 4;
+  // So are its mini-games.
+  c.minigame_tab = {"key", "libraryentrance", "ondoor"};
+  c.minigame_tab_first = 4;
   return c;
 }
 

@@ -3,10 +3,6 @@
 // mini-game modules beside plain rooms for the rooms they lead from and to, with the skip, info and
 // reset buttons a chapter adds and the objects the town house holds of them; and the replay of a
 // mini-game from the extras room.
-#include <string>
-#include <vector>
-
-#include "game/shared/interface/interface.h"
 #include "tests/game/ho_chapter_fixture.h"
 
 namespace level3_test {
@@ -22,40 +18,20 @@ inline ho_test::HoChapter Level3Minigames() {
                     {"grm_agonianhome_infrontoftower", "rm_agonianhome"},
                     {"grm_agonianhome_infrontoftower_focus", "rm_agonianhome"}};
   c.hidden = {"grm_agonianhome_infrontoftower", "grm_agonianhome_infrontoftower_focus"};
+  c.minigame_buttons = true;
+  // Chapter 3's games begin at the extras room's entry 7.
+  c.minigame_tab = {"throughguards", "disguise", "makepotion", "finale"};
+  c.minigame_tab_first = 7;
   return c;
 }
 
 class Mg3Fixture : public ho_test::HoChapterFixture {
  protected:
   Mg3Fixture() : HoChapterFixture(Level3Minigames()) {}
-  void SetUp() override {
-    HoChapterFixture::SetUp();
-    setup.before_load = [this](game::common&) {
-      AddChapterWidgets();
-      auto* ui = rt.modules().Get<game::interface>("interface");
-      ui->WidgetAdd(game::InterfaceWidget_BtnSkip, 5);
-      ui->WidgetAdd(game::InterfaceWidget_BtnInfo, 6);
-      ui->WidgetAdd(game::InterfaceWidget_BtnReset, 7);
-      // The gate to the place before the tower stands closed until the way is won.
-      O("grm_agonianhome_infrontoftower").SetInput(false).SetVisible(false);
-    };
-  }
-  void Let(double seconds) { rt.Advance(seconds); }
-  // A mini-game replay started from the extras room's tab (chapter 3's begin at entry 7).
-  void InMenuPlayed(const std::string& name) {
-    InMenu("win_" + name);
-    State()["playedgames"]["win_" + name] = 1;
-  }
-  void StartMgReplay(const std::string& name) {
-    auto* extra = rt.modules().Get<game::rm_extra>("rm_extra");
-    ASSERT_NE(extra, nullptr);
-    if (game::GetCurrentRoom(rt) != "rm_extra") Go("rm_extra");
-    const std::vector<std::string> tab = {"throughguards", "disguise", "makepotion", "finale"};
-    for (size_t i = 0; i < tab.size(); ++i)
-      if (tab[i] == name) C().Game_().minigame_scr = static_cast<int>(i) + 7;
-    rt.Call([&] { extra->ClickPlay_minigame(); });
-    rt.Settle(2);
-    ASSERT_EQ(game::GetCurrentRoom(rt), "mg_" + name);
+  void AddChapterWidgets() override {
+    HoChapterFixture::AddChapterWidgets();
+    // The gate to the place before the tower stands closed until the way is won.
+    O("grm_agonianhome_infrontoftower").SetInput(false).SetVisible(false);
   }
 };
 

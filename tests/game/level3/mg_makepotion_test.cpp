@@ -94,6 +94,10 @@ TEST(PotionRules, SavedBoardsAreRangeCheckedAndEachFlowerLiesInOnePlace) {
 ho_test::HoChapter PotionChapter() {
   ho_test::HoChapter c;
   c.level = "level3";
+  c.minigame_buttons = true;
+  // The potion is the extras room's entry 9.
+  c.minigame_tab = {"makepotion"};
+  c.minigame_tab_first = 9;
   c.plain_rooms = {"rm_advisorsoffice"};
   c.rooms = {"rm_advisorsoffice", "mg_makepotion"};
   c.progress = {"win_makepotion", "get_purifyingpotion"};
@@ -114,19 +118,8 @@ constexpr double kWrong = 1.55;   // a wrong mixture's fade and animation
 class PotionBase : public ho_test::HoChapterFixture {
  protected:
   PotionBase() : HoChapterFixture(PotionChapter()) {}
-  void SetUp() override {
-    HoChapterFixture::SetUp();
-    setup.before_load = [this](game::common&) {
-      AddChapterWidgets();
-      auto* ui = rt.modules().Get<game::interface>("interface");
-      ui->WidgetAdd(game::InterfaceWidget_BtnSkip, 5);
-      ui->WidgetAdd(game::InterfaceWidget_BtnInfo, 6);
-      ui->WidgetAdd(game::InterfaceWidget_BtnReset, 7);
-    };
-  }
   mg_makepotion& M() { return *rt.modules().Get<mg_makepotion>("mg_makepotion"); }
   rt::Value& Pt(const std::string& type = "std") { return Rec("win_makepotion", type); }
-  void Let(double seconds) { rt.Advance(seconds); }
   std::string Tool(int t, int part = 0) { return M_::ToolObject(t, part); }
   int Code(int tube) { return M().TubeCode(tube); }
   std::vector<int> Codes() { return {Code(1), Code(2), Code(3), Code(4)}; }
@@ -684,15 +677,8 @@ TEST_F(PotionTest, DamagedSavedBoardsStartFromTheStartBoard) {
 using PotionReplayTest = PotionBase;
 
 TEST_F(PotionReplayTest, ReplayStartsAfreshAndEndsWithTheResultWindow) {
-  InMenu("win_makepotion");
-  State()["playedgames"]["win_makepotion"] = 1;
-  auto* extra = rt.modules().Get<game::rm_extra>("rm_extra");
-  ASSERT_NE(extra, nullptr);
-  Go("rm_extra");
-  C().Game_().minigame_scr = 9;
-  rt.Call([&] { extra->ClickPlay_minigame(); });
-  rt.Settle(2);
-  ASSERT_EQ(game::GetCurrentRoom(rt), "mg_makepotion");
+  InMenuPlayed("makepotion");
+  StartMgReplay("makepotion");
   EXPECT_EQ(Pt("secret")["state"], M_::StartState());
   EXPECT_FALSE(O("int_button_skip").Visible());
   EXPECT_TRUE(O("int_button_reset").Visible());
@@ -704,9 +690,7 @@ TEST_F(PotionReplayTest, ReplayStartsAfreshAndEndsWithTheResultWindow) {
   rt.Call([&] { M().Skip(); });
   EXPECT_EQ(Pt("secret")["skip"], 0);
   EndReplay();
-  rt.Call([&] { extra->ClickPlay_minigame(); });
-  rt.Settle(2);
-  ASSERT_EQ(game::GetCurrentRoom(rt), "mg_makepotion");
+  StartMgReplay("makepotion");
   EXPECT_EQ(Code(1), 0);
   EXPECT_EQ(O(M_::TubeWater(1, 6)).Alpha(), 0);
   BrewAll();

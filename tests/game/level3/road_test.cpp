@@ -1,47 +1,22 @@
-// Chapter 3's road as a whole: the element list walked in order against what every room, close-up,
-// complex item and mini-game lets happen. Step by step, the game saved and loaded again before
-// each, the step the hint offers is the next one and can be taken where it points (no soft-lock),
-// every item a later step needs is in the bar or still to be taken, and no close-up a later step
-// needs is gone. Each close-up's last step on the list, taken as soon as the scene allows with an
-// earlier step of the same close-up left undone, leaves that step to be played.
-#include <gtest/gtest.h>
-
-#include <algorithm>
+// Chapter 3's road as a whole, walked by the shared road body: step by step from the save before
+// each, the hint's step offered and playable, nothing a later step needs lost, and each close-up's
+// last step taken early leaving the others to be played.
 #include <map>
-#include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "game/shared/room.h"
+#include "tests/game/common/road_walk.h"
 #include "tests/game/level3/level3_fixture.h"
 
 namespace level3_test {
 namespace {
 
-using game::hint_record;
 using game::level3;
-
-const std::vector<std::string>& Road() { return level3::ProgressNames(); }
-
-size_t At(const std::string& e) {
-  return static_cast<size_t>(std::find(Road().begin(), Road().end(), e) - Road().begin());
-}
-
-std::string Prefix(const std::string& name) { return game::common::GetObjectPrefix(name).value_or(""); }
-std::string Tail(const std::string& name) { return game::common::GetObjectName(name).value_or(""); }
-bool StartsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
+using road_walk::Entry;
 
 // Steps without a hint record: where the player meets each and what there takes the input. A step
 // with no object is done by entering `stand`; `zz` is opened through `gate` first.
-struct Entry {
-  const char* element;
-  const char* stand;
-  const char* gate;
-  const char* zz;
-  const char* object;
-};
-const Entry kEntries[] = {
+const std::vector<Entry> kEntries = {
     {"beg_level3", "rm_wingswishstreet", "", "", ""},
     {"clk_wingswishstreetfirst", "rm_wingswishstreet", "", "", "obj_wingswishstreet_clk_wingswishstreetfirst"},
     // The chapter's tutorials: seen or declined with the tutorials, nothing to play.
@@ -72,424 +47,25 @@ const Entry kEntries[] = {
     {"win_finale", "rm_vitalitytower", "", "", "obj_finale_field"},
 };
 
-const Entry* EntryOf(const std::string& e) {
-  for (const Entry& x : kEntries)
-    if (e == x.element) return &x;
-  return nullptr;
-}
-
 // Complex items that no take of their own name hands out.
 const std::map<std::string, std::string> kComplexGivers = {
     {"inv_fishdevice", "beg_level3"}, {"inv_shards", "win_introubledwater"}, {"inv_brokenglasses", "win_fight"}};
 
-class RoadTest : public Level3Test {
- public:
-  void SetUp() override {
-    Level3Test::SetUp();
-    pristine_ = Std();
-  }
-  // The save with these steps done (and no other), standing in `room`; windows and the black
-  // bar's line taken away.
-  void Load(const std::vector<std::string>& done, const std::string& room) {
-    Std() = pristine_;
-    Saved(done, room);
-    Enter();
-    rt.Settle(5);
-    HideWindows();
-    rt.Settle(2);
-    DismissBar();
-  }
-  // The game as it stands saved and loaded again, standing in `room`.
-  void Reload(const std::string& room) {
-    Std()["common"]["currentroom"] = room;
-    rt.profiles().SaveAll();
-    Enter();
-    rt.Settle(5);
-    HideWindows();
-    rt.Settle(2);
-    DismissBar();
-  }
-  void DismissBar() {
-    if (Live("obj_int_blackbartext_transpanent")) {
-      Tap("obj_int_blackbartext_transpanent");
-      rt.Settle(2);
-    }
-  }
-  static std::vector<std::string> Before(size_t k) { return {Road().begin(), Road().begin() + static_cast<long>(k)}; }
-
-  const hint_record* Rec(const std::string& e) {
-    auto it = G().hint.find(e);
-    return it == G().hint.end() ? nullptr : &it->second;
-  }
-  std::string Screen() { return game::GetCurrentRoom(rt); }
-
-  // The room a step is played in, for a save made just before it.
-  std::string StandFor(size_t k) {
-    for (size_t j = k + 1; j-- > 0;) {
-      const std::string& e = Road()[j];
-      if (const Entry* x = EntryOf(e); x && *x->stand) return x->stand;
-      if (const hint_record* r = Rec(e); r && (Prefix(r->room) == "rm" || Prefix(r->room) == "mg")) return r->room;
-    }
-    return "rm_wingswishstreet";
-  }
-
-  // The step's place on screen: its room, its close-up through a gate that takes the click, or
-  // its complex item opened from the bar.
-  ::testing::AssertionResult OpenPlace(const hint_record& r) {
-    if (!Shown().empty() && Shown() != r.zz) CloseWindow();
-    if (r.room == "int_complex_inv") {
-      if (!InBar(r.zz_gate)) return ::testing::AssertionFailure() << r.zz_gate << " is not in the bar";
-      if (Shown() != r.zz) OpenComplex(Tail(r.zz_gate));
-      if (Shown() != r.zz) return ::testing::AssertionFailure() << r.zz << " does not open";
-      return ::testing::AssertionSuccess();
-    }
-    // A step in a mini-game, whose record names the room it leads back to and its gate there.
-    if ((Prefix(r.zz) == "mg" || Prefix(r.zz) == "ho") && Screen() == r.zz) return ::testing::AssertionSuccess();
-    if (Screen() != r.room) {
-      rt.Call([&] { Cmn().GotoRoom(r.room); });
-      rt.Settle(5);
-      HideWindows();
-      rt.Settle(2);
-      DismissBar();
-    }
-    if (Screen() != r.room) return ::testing::AssertionFailure() << r.room << " does not open, " << Shown() << " shows";
-    if (r.zz.empty() || C().GetCurrentSubRoom() == r.zz) return ::testing::AssertionSuccess();
-    if (!C().GetCurrentSubRoom().empty()) Unzoom();
-    if (!Live(r.zz_gate)) return ::testing::AssertionFailure() << "the gate " << r.zz_gate << " takes no click";
-    if (Prefix(r.zz) == "mg" || Prefix(r.zz) == "ho") {
-      Tap(r.zz_gate);
-      rt.Settle(10);
-      if (Screen() != r.zz) return ::testing::AssertionFailure() << r.zz_gate << " does not lead into " << r.zz;
-      return ::testing::AssertionSuccess();
-    }
-    rt.Call([&] { Cmn().GotoSubRoom(r.zz); });
-    rt.Settle(3);
-    if (C().GetCurrentSubRoom() != r.zz) return ::testing::AssertionFailure() << r.zz << " does not open";
-    return ::testing::AssertionSuccess();
-  }
-
-  // A click at the middle of `place` reaches it, or an object of the scene drawn over it that
-  // takes the click for it (the take's own zone, a figure's hand), once a scrolling close-up has
-  // scrolled it into view: not the room's or the close-up's backdrop, a gate or the interface.
-  ::testing::AssertionResult Reachable(const std::string& place, std::string* receiver = nullptr) {
-    if (!Exists(place)) return ::testing::AssertionFailure() << place << " is gone";
-    ScrollTo(place);
-    const rt::Rect box = rt.scene().WorldRect(place);
-    const rt::Vec2 mid = box.Empty() ? rt.scene().WorldPos(place) : rt::Vec2{box.x + box.w / 2, box.y + box.h / 2};
-    const std::string hit = rt.scene().HitAbove(mid, "");
-    if (receiver) *receiver = hit;
-    static const std::set<std::string> kNotForIt = {"rm", "zz", "ho", "mg", "grm", "gzz", "gho", "gmg"};
-    const bool backdrop = kNotForIt.count(Prefix(hit)) || Tail(hit).find("background") != std::string::npos;
-    const bool interface = hit.find("_int_") != std::string::npos || StartsWith(hit, "int_");
-    if (hit == place || (!hit.empty() && !backdrop && !interface)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "a click on " << place << " reaches " << (hit.empty() ? "nothing" : hit);
-  }
-
-  // A scrolling close-up scrolls `place` into view by its frame's button.
-  void ScrollTo(const std::string& place) {
-    const std::string zz = C().GetCurrentSubRoom();
-    if (zz.empty() || !Exists("obj_" + Tail(zz) + "_background")) return;
-    if (auto button = Impl().CheckScrollSubroomHintPos(zz, Impl().GetScrollSubroomOrient(zz), place)) {
-      Tap(*button);
-      rt.Settle(5);
-    }
-  }
-
-  // Everything the step needs is at hand: its place opens and takes the click, its item is held.
-  ::testing::AssertionResult Playable(const std::string& e, std::string* receiver = nullptr) {
-    const hint_record* r = Rec(e);
-    if (!r) return ::testing::AssertionFailure() << e << " has no hint record";
-    if (auto open = OpenPlace(*r); !open) return open;
-    if (r->type == "use" && Prefix(r->inv_obj) == "inv") {
-      // An item is dropped on its place, which need not take clicks: it must be on screen.
-      if (!InBar(r->inv_obj)) return ::testing::AssertionFailure() << r->inv_obj << " is not in the bar";
-      if (Exists(r->use_place)) ScrollTo(r->use_place);
-      if (!rt.scene().EffectivelyVisible(r->use_place))
-        return ::testing::AssertionFailure() << r->use_place << " is not on screen";
-      return ::testing::AssertionSuccess();
-    }
-    return Reachable(r->type == "get" ? r->get_obj : r->use_place, receiver);
-  }
-
-  // Plays the step as the player would once it is playable; true when it got done. A click that
-  // first brings up what it acts on (a note) is followed by the click there.
-  bool Play(const std::string& e) {
-    for (int tries = 0; tries < 2 && !Done(e); ++tries) {
-      std::string receiver;
-      if (!Playable(e, &receiver)) return false;
-      const hint_record& r = *Rec(e);
-      if (r.type == "use" && Prefix(r.inv_obj) == "inv") Drop(r.inv_obj, r.use_place);
-      else Tap(receiver);
-      rt.Settle(60);
-    }
-    return Done(e);
-  }
-
-  // Every item a use from step k on needs is in the bar or still to be taken; every complex
-  // item such a step lies in, likewise; no close-up gate of the room on screen that such a step
-  // needs is gone.
-  void ExpectNothingLost(size_t k) {
-    for (size_t j = k; j < Road().size(); ++j) {
-      const std::string& e = Road()[j];
-      const hint_record* r = Rec(e);
-      if (!r || Done(e)) continue;
-      if (r->type == "use" && Prefix(r->inv_obj) == "inv") {
-        bool owed = false;
-        for (const std::string& g : Givers(e, r->inv_obj)) {
-          ASSERT_LT(At(g), Road().size()) << e << ": " << g << " is not on the road";
-          owed = owed || !Done(g);
-        }
-        EXPECT_TRUE(owed || InBar(r->inv_obj)) << r->inv_obj << " for " << e << " is lost";
-      }
-      if (r->room == "int_complex_inv") {
-        const std::string giver = ComplexGiver(r->zz_gate);
-        ASSERT_LT(At(giver), Road().size()) << r->zz_gate << ": " << giver << " is not on the road";
-        EXPECT_TRUE(!Done(giver) || InBar(r->zz_gate)) << r->zz_gate << " for " << e << " is lost";
-      } else if (r->room == Screen() && Prefix(r->zz_gate) == "gzz") {
-        EXPECT_TRUE(Exists(r->zz_gate)) << "the gate " << r->zz_gate << " to " << e << " is gone";
-      }
-    }
-  }
-
-  // A puzzle or a mini-game on screen won by its skip button once charged.
-  bool Skip(const std::string& e, bool check = true) {
-    rt.Advance(61);
-    if (!rt.scene().TakesInput("obj_int_button_skip_button")) {
-      if (check) {
-        ADD_FAILURE() << "no skip offered for " << e;
-      }
-      return false;
-    }
-    Tap("obj_int_button_skip_button");
-    rt.Settle(30);
-    return Done(e);
-  }
-
-  // One step of the road from where it is played: the hint offers it and it can be played (then
-  // it is played), or its way in takes the click and the puzzle or mini-game there is won by its
-  // skip (false: taken as done, a hidden-object scene played in its own tests).
-  bool PlayStep(const std::string& e, bool check = true) {
-    const hint_record* r = Rec(e);
-    if (r && r->type != "win") {
-      const std::optional<std::string> next = Impl().NextStoryStep();
-      if (check) {
-        EXPECT_EQ(next.value_or("none"), e) << "the hint offers another step";
-      }
-      if (check) {
-        EXPECT_TRUE(Impl().IsHintAvailable(e)) << "the hint holds " << e << " back";
-      }
-      if (check) {
-        EXPECT_TRUE(Playable(e)) << r->type << " step";
-      }
-      bool played = Play(e);
-      if (!played && StartsWith(e, "win_")) played = Skip(e, check);
-      if (check) {
-        EXPECT_TRUE(played) << e << " was not done by its action";
-      }
-      return played;
-    }
-    if (r) {
-      // A scene's win: its gate in the room it leads back to.
-      if (Screen() != r->room && Screen() != r->zz) {
-        if (check) {
-          ADD_FAILURE() << "neither in " << r->zz << " nor in " << r->room;
-        }
-        return false;
-      }
-      if (Screen() == r->room) {
-        if (check) {
-          EXPECT_TRUE(Live(r->zz_gate)) << "the gate " << r->zz_gate << " to " << e << " takes no click";
-        }
-        if (Prefix(r->zz) != "mg" || !Live(r->zz_gate)) return false;
-        Tap(r->zz_gate);
-        rt.Settle(10);
-      }
-      return Prefix(r->zz) == "mg" && Skip(e, check);
-    }
-    const Entry* x = EntryOf(e);
-    if (check) {
-      EXPECT_NE(x, nullptr) << e << " has neither a hint record nor a way in listed here";
-    }
-    if (!x || !*x->stand) return false;
-    if (!Shown().empty()) CloseWindow();
-    if (!C().GetCurrentSubRoom().empty() && C().GetCurrentSubRoom() != x->zz) Unzoom();
-    if (Screen() != x->stand && Prefix(Screen()) == "rm") {
-      rt.Call([&] { Cmn().GotoRoom(x->stand); });
-      rt.Settle(5);
-      HideWindows();
-      rt.Settle(2);
-      DismissBar();
-    }
-    if (*x->zz) {
-      if (check) {
-        EXPECT_TRUE(Live(x->gate)) << "the gate " << x->gate << " takes no click";
-      }
-      if (!Live(x->gate)) return false;
-      rt.Call([&] { Cmn().GotoSubRoom(x->zz); });
-      rt.Settle(3);
-    }
-    if (!*x->object) {
-      if (*x->zz) return Skip(e, check);
-      if (check) {
-        EXPECT_TRUE(Done(e)) << "entering " << x->stand << " does not do it";
-      }
-      return Done(e);
-    }
-    if (Prefix(x->object) == "inv") {
-      if (check) {
-        EXPECT_TRUE(InBar(x->object)) << x->object << " is not in the bar";
-      }
-      if (!InBar(x->object)) return false;
-      OpenComplex(Tail(x->object));
-      return Skip(e, check);
-    }
-    std::string receiver;
-    if (check) {
-      EXPECT_TRUE(Reachable(x->object, &receiver));
-    }
-    if (receiver.empty()) return false;
-    Tap(receiver);
-    rt.Settle(10);
-    return Done(e) || (StartsWith(e, "win_") && Skip(e, check));
-  }
-
-  // The step after which the player holds `item`: its take, a take of one of its parts, or the
-  // step the exception lists name.
-  std::vector<std::string> Givers(const std::string& use, const std::string& item) {
-    for (const auto& [u, partner] : level3::ProgressMultyUse())
-      if (u == use) return {partner};
-    for (const auto& [u, parts] : level3::ProgressMultyObj())
-      if (u == use) {
-        std::vector<std::string> all;
-        for (int n = 1; n <= parts; ++n) all.push_back("get_" + Tail(item) + std::to_string(n));
-        return all;
-      }
-    return {"get_" + Tail(item)};
-  }
-  std::string ComplexGiver(const std::string& item) {
-    auto it = kComplexGivers.find(item);
-    return it != kComplexGivers.end() ? it->second : "get_" + Tail(item);
-  }
-
- private:
-  rt::Value pristine_;
+struct Chapter3 {
+  static const std::vector<std::string>& Road() { return level3::ProgressNames(); }
+  static const std::vector<std::pair<std::string, std::string>>& MultyUse() { return level3::ProgressMultyUse(); }
+  static const std::vector<std::pair<std::string, int>>& MultyObj() { return level3::ProgressMultyObj(); }
+  static const std::vector<Entry>& Entries() { return kEntries; }
+  static const std::map<std::string, std::string>& ComplexGivers() { return kComplexGivers; }
+  static const char* Start() { return "rm_wingswishstreet"; }
+  static rt::Value& Progress(rt::Runtime& rt) { return rt.State()["progress"]["std"]; }
 };
 
-// A fresh game for one case of a loop.
-struct Fresh : RoadTest {
-  Fresh() { SetUp(); }
-  void TestBody() override {}
-  using RoadTest::C;
-  using RoadTest::CloseWindow;
-  using RoadTest::Done;
-  using RoadTest::InBar;
-  using RoadTest::Live;
-  using RoadTest::Std;
-  using RoadTest::Unzoom;
-};
+using RoadTest = road_walk::RoadWalk<Level3Test, Chapter3>;
 
-// ------------------------------------------------------------------------------ the road in order
+TEST_F(RoadTest, EveryStepIsOfferedAndPlayableFromTheSaveBeforeIt) { WalkTheRoad(); }
 
-// Step by step along the road, the game saved and loaded again before each step, standing where
-// the step is played: the hint offers the step, its place takes the click and its item is held;
-// every item and complex item a later step needs is held or still to be taken; no close-up gate of
-// the room a later step needs is gone. Each step is then played as the player plays it; a scene's
-// or a puzzle's win, played in its own tests, is taken as done once its way in takes the click.
-TEST_F(RoadTest, EveryStepIsOfferedAndPlayableFromTheSaveBeforeIt) {
-  Load({}, "rm_wingswishstreet");
-  for (size_t k = 0; k < Road().size(); ++k) {
-    const std::string& e = Road()[k];
-    SCOPED_TRACE(std::to_string(k) + " " + e + ", standing in " + Screen());
-    if (!Done(e)) {
-      ExpectNothingLost(k);
-      if (!PlayStep(e)) {
-        Std()[e]["done"] = 1;
-        Std()[e]["start"] = 1;
-      }
-    }
-    rt.Settle(30);
-    HideWindows();
-    rt.Settle(2);
-    if (k + 1 < Road().size()) Reload(StandFor(k + 1));
-  }
-}
-
-// ------------------------------------------------------------------------------ early orders
-
-// A close-up (or complex item) and the steps the road plays in it, in their order.
-struct Closeup {
-  std::string gate;
-  std::vector<std::string> steps;
-};
-
-// Every close-up's (and complex item's) last step on the road, taken as soon as the scene lets it
-// with one earlier step of the same close-up left undone: from the save before that step, the road
-// is played on without it (and without what cannot be played without it); if the scene then takes
-// the last step, the close-up stays for the step left, unless that went along with it, and the
-// step can still be played.
-TEST(RoadEarlyTest, TheLastStepOfACloseupTakenEarlyLeavesTheOthers) {
-  std::vector<Closeup> closeups;
-  {
-    Fresh probe;
-    probe.Load({}, "rm_wingswishstreet");
-    std::map<std::string, size_t> at;
-    for (const std::string& e : Road()) {
-      const hint_record* r = probe.Rec(e);
-      if (!r || r->zz_gate.empty() || r->type == "win") continue;
-      if (!at.count(r->zz_gate)) {
-        at[r->zz_gate] = closeups.size();
-        closeups.push_back({r->zz_gate, {}});
-      }
-      closeups[at[r->zz_gate]].steps.push_back(e);
-    }
-  }
-  int played = 0;
-  for (const Closeup& c : closeups) {
-    const std::string& last = c.steps.back();
-    for (size_t i = 0; i + 1 < c.steps.size(); ++i) {
-      const std::string& other = c.steps[i];
-      SCOPED_TRACE(last + " before " + other + " in " + c.gate);
-      Fresh t;
-      t.Load({}, "rm_wingswishstreet");
-      t.Load(RoadTest::Before(At(other)), t.StandFor(At(other)));
-      // A step the one before it does at once (a take at the end of a use) is never left undone.
-      if (t.Done(other) || !t.Playable(other)) continue;
-      if (At(other) > 0) {
-        t.Load(RoadTest::Before(At(other) - 1), t.StandFor(At(other) - 1));
-        if (t.PlayStep(Road()[At(other) - 1], false) && t.Done(other)) continue;
-      }
-      t.Load(RoadTest::Before(At(other)), t.StandFor(At(other)));
-      for (size_t j = At(other) + 1; j < At(last); ++j) {
-        const std::string& e = Road()[j];
-        if (t.Done(e) || t.PlayStep(e, false) || !t.Rec(e) || t.Rec(e)->type != "win") continue;
-        // A hidden-object scene's win, played in its own tests, taken as done from its way in.
-        if (!t.Live(t.Rec(e)->zz_gate)) continue;
-        t.Std()[e]["done"] = 1;
-        t.Reload(t.StandFor(j + 1));
-      }
-      // The scene does not let the last step come first: nothing to strand.
-      if (t.Done(other) || !t.PlayStep(last, false)) continue;
-      ++played;
-      const hint_record* r = t.Rec(last);
-      ASSERT_NE(r, nullptr);
-      // Closing a complex item takes what it still holds.
-      if (r->room == "int_complex_inv") t.CloseWindow();
-      if (t.Done(other)) continue;  // taken along
-      const hint_record* left = t.Rec(other);
-      // A step that moves elsewhere by design (a fragment carried into another spring) is played
-      // there; the road's walk and the room's own tests play it.
-      if (!left || left->zz_gate != c.gate) continue;
-      if (r->room == "int_complex_inv") {
-        EXPECT_TRUE(t.InBar(c.gate)) << c.gate << " left the bar";
-      } else {
-        if (!t.C().GetCurrentSubRoom().empty()) t.Unzoom();
-        EXPECT_TRUE(t.Live(c.gate)) << "the gate " << c.gate << " closed";
-      }
-      EXPECT_TRUE(t.Playable(other)) << other << " is left behind";
-    }
-  }
-  EXPECT_GT(played, 0);
-}
+TEST(RoadEarlyTest, TheLastStepOfACloseupTakenEarlyLeavesTheOthers) { road_walk::TakeEachLastStepEarly<RoadTest>(); }
 
 }  // namespace
 }  // namespace level3_test

@@ -129,5 +129,48 @@ TEST(Level4Tables, TheElementListKeepsTheStoryOrder) {
   for (const auto& [a, b] : kOrder) EXPECT_LT(Pos(a), Pos(b)) << a << " before " << b;
 }
 
+// The place before the village: every step stands after what its scene waits for, so the hint
+// never points at a place that is not there yet; and a use that its drop handler refuses until
+// another step is done has that step as its blocker, the first one the hint search reads.
+TEST(Level4Tables, ThePlaceBeforeTheVillageFollowsWhatEachStepWaitsFor) {
+  const std::vector<std::pair<const char*, const char*>> kWaits = {
+      {"clk_opencarriage", "use_kingsmedallion1"},
+      {"clk_opencarriage", "use_kingsmedallion2"},
+      {"get_mappiece1", "clk_opencarriage"},
+      {"win_carriage", "clk_opencarriage"},
+      {"use_woodenmosaic", "get_woodenmosaic1"},
+      {"use_woodenmosaic", "get_woodenmosaic2"},
+      {"win_emptystamp", "use_woodenmosaic"},
+      {"get_mandrakeroot1", "use_lvl4scoopstamp"},
+      {"get_mosaicpart1", "get_mandrakeroot1"},
+      {"use_wheelcover", "use_carriagewheel"},
+      {"use_lvl4nails", "use_wheelcover"},
+      {"use_lvl4hammerwheel", "use_lvl4nails"},
+      // the wheel's gate stays for Heffa's rope and thread: the hammer comes after them
+      {"use_lvl4hammerwheel", "get_wheelpart"},
+      {"use_lvl4hammerwheel", "get_lvl4rope"},
+      {"use_lvl4hammerwheel", "get_thread"},
+      {"use_mappiece", "get_mappiece1"},
+      {"use_mappiece", "get_mappiece2"},
+      {"use_mappiece", "get_mappiece3"},
+      {"use_mappiece", "use_lvl4hammerwheel"},
+      {"win_throughwoods", "use_mappiece"},
+      {"get_lvl4arrow", "use_arrowshaft"},
+      {"use_guardaxe", "use_arrowshaft"}};
+  for (const auto& [e, waits] : kWaits) EXPECT_LT(Pos(waits), Pos(e)) << e << " waits for " << waits;
+  const std::vector<std::pair<std::string, std::string>>& blocked = level4::ProgressBlockedUse();
+  auto first_blocker = [&](const std::string& e) -> std::string {
+    for (const auto& [element, blocker] : blocked)
+      if (element == e) return blocker;
+    return "none";
+  };
+  const std::vector<std::pair<const char*, const char*>> kBlockers = {{"use_wheelcover", "use_carriagewheel"},
+                                                                      {"use_lvl4nails", "use_wheelcover"},
+                                                                      {"use_lvl4hammerwheel", "use_lvl4nails"},
+                                                                      {"use_guardaxe", "use_arrowshaft"},
+                                                                      {"use_mappiece", "use_lvl4hammerwheel"}};
+  for (const auto& [use, blocker] : kBlockers) EXPECT_EQ(first_blocker(use), blocker) << use;
+}
+
 }  // namespace
 }  // namespace level4_test

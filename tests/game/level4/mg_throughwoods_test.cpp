@@ -506,7 +506,8 @@ TEST_F(WoodsTest, DamagedSavedRoutesStartFromTheStartBoard) {
 using WoodsReplayTest = WoodsBase;
 
 TEST_F(WoodsReplayTest, AReplayStartsEmptyAndEndsWithTheResultWindow) {
-  StartWoodsReplay();
+  InMenuPlayed("throughwoods");
+  StartMgReplay("throughwoods");
   EXPECT_EQ(Tw("secret")["state"], Woods({W::kStartPoint}));
   EXPECT_FALSE(O("int_button_skip").Visible());
   EXPECT_TRUE(O("grm_throughwoods_nearvillage").Input());
@@ -517,7 +518,7 @@ TEST_F(WoodsReplayTest, AReplayStartsEmptyAndEndsWithTheResultWindow) {
   EXPECT_FALSE(State()["noskipgames"].contains("win_throughwoods"));
   EXPECT_FALSE(State()["progress"].contains("ext") && State()["progress"]["ext"].contains("win_throughwoods"));
   EndReplay();
-  AgainWoodsReplay();
+  StartMgReplay("throughwoods");
   EXPECT_EQ(Tw("secret")["state"], Woods({W::kStartPoint}));
   EXPECT_EQ(O(W::Bear(1)).X(), 507);
   EXPECT_EQ(O(W::Bear(2)).X(), 412);

@@ -99,6 +99,21 @@ TEST_F(NearVillageTest, AMedallionTakesTheCoatFirstAndBothGiveTheDoorItsClick) {
   EXPECT_FALSE(Locked());
 }
 
+// The axe won in the carriage's scene is a sprite of the scene, hidden there until won: in the bar
+// it must show and take the drag, or the village gate never opens.
+TEST_F(NearVillageTest, TheAxeFromTheCarriagesSceneOpensTheVillageGate) {
+  Here({"get_fatherscoat", "use_kingsmedallion1", "use_kingsmedallion2", "clk_opencarriage", "get_mappiece1",
+        "win_carriage", "get_arrowshaft", "use_arrowshaft"});
+  ASSERT_TRUE(InBar("inv_guardaxe"));
+  EXPECT_TRUE(rt.scene().TakesInput("inv_guardaxe"));
+  UseIn("zz_villagegate", "inv_guardaxe", "obj_villagegate_use_guardaxe");
+  EXPECT_TRUE(Done("use_guardaxe"));
+  EXPECT_TRUE(Done("get_lvl4arrow")) << "the arrow comes along";
+  EXPECT_FALSE(InBar("inv_guardaxe"));
+  EXPECT_FALSE(Exists("gzz_nearvillage_villagegate"));
+  EXPECT_FALSE(Locked());
+}
+
 class HerbalistDialogTest : public NearVillageTest {
  protected:
   // Both medallions in: the door's click starts the dialog once the close-up has closed.

@@ -38,6 +38,7 @@ class ho_stuff : public GameModule, public ho_scene {
   };
   // Stage k is row k - 1.
   static const std::vector<StageRow>& StageRows();
+  static const std::vector<ho::StageTask>& StageTasks();
   static std::string Place(const std::string& task) { return "spr_stuff_" + task; }
   static std::string Picture(const std::string& task) { return Place(task) + "_task_img"; }
   static std::string Completed(const std::string& task) { return Place(task) + "2"; }

@@ -8,6 +8,7 @@
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
 #include "game/levels/common/ho_support.h"
+#include "game/levels/common/hover_light.h"
 #include "game/levels/common/port.h"
 #include "game/levels/menu/rm_extra/rm_extra.h"
 #include "game/shared/common.h"
@@ -326,11 +327,7 @@ void mg_key::AnmGears() {
 void mg_key::AnimButFocus(const std::string& name, int inout) {
   R().input().SetCursor(inout == 1 ? cursor::CURSOR_HAND : cursor::CURSOR_DEFAULT);
   if (name.empty()) return;
-  rt::Obj light = O("spr_key_button_" + name + "_light");
-  const double a = light.Alpha();
-  const double time = inout == 1 ? 0.3 * (1 - a) : 0.3 * a;
-  if (time <= 0) return;
-  light.Animate(rt::Prop::Alpha, Fade(a, inout, time, 2));
+  HoverLight(R(), "spr_key_button_" + name + "_light", inout == 1);
 }
 
 void mg_key::AnimDrillFocus(int nozzle, int inout) {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "game/levels/common/common_impl.h"
+#include "game/levels/common/hover_light.h"
 #include "game/levels/common/port.h"
 #include "game/shared/common.h"
 #include "game/shared/hubs.h"
@@ -221,15 +222,7 @@ void bed::DrawScene() {
 void bed::AnimFocus(int num, int inout) {
   if (num == 0) return;
   if (common* c = host_.Common()) c->SetCursor(inout ? "CURSOR_HAND" : "CURSOR_DEFAULT");
-  const std::string focus = Overlay(num, "_focus");
-  if (!R().scene().Exists(focus)) return;
-  const double a = R().O(focus).Alpha();
-  const double t = inout ? (1 - a) * 0.3 : a * 0.3;
-  if (t <= 0) {
-    R().O(focus).StopAnim(rt::Prop::Alpha).SetAlpha(inout);
-    return;
-  }
-  R().O(focus).Animate(rt::Prop::Alpha, {K(0, a, 2), K(t, inout, 2)});
+  HoverLight(R(), Overlay(num, "_focus"), inout != 0);
 }
 
 void bed::ChooseSymbol(int num) {

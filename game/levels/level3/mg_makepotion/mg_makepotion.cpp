@@ -212,8 +212,8 @@ void mg_makepotion::OnDropObject(const rt::Pointer& p) {
 
 void mg_makepotion::Init() {
   if (room* rm = Mod<room>("room")) rm->Define(kRoom);
-  ++epoch_;
-  busy_ = winning_ = false;
+  NewVisit();
+  winning_ = false;
   drag_tool_ = drag_part_ = 0;
   homes_.clear();
   for (int tool : kDraggable)
@@ -260,8 +260,8 @@ void mg_makepotion::Init() {
 }
 
 void mg_makepotion::PreOpen() {
-  ++epoch_;
-  busy_ = winning_ = false;
+  NewVisit();
+  winning_ = false;
   Enter();
   DrawScene();
 }
@@ -280,7 +280,7 @@ void mg_makepotion::PreClose() {
   const bool was_winning = winning_;
   // Nothing of this visit runs on once the room is left: its waits are dropped and what was
   // under way is drawn from the board on the next visit.
-  ++epoch_;
+  NewVisit();
   EndDrag();
   // A spoon dipping in a bowl hangs on the pointer's layer: every tool goes back to the table.
   for (int tool : kDraggable)
@@ -295,26 +295,10 @@ void mg_makepotion::PreClose() {
   if (was_winning && !Replay()) WinEnd(true);
   winning_ = false;
   Leave(!cmn().IsEventDone(kElement));
-  if (busy_) End();
+  if (HoldsLock()) End();
 }
 
 // ------------------------------------------------------------------------------ helpers
-
-void mg_makepotion::Begin() {
-  busy_ = true;
-  cmn().Lock(1);
-}
-
-void mg_makepotion::End() {
-  busy_ = false;
-  cmn().Lock(0);
-}
-
-rt::Callback mg_makepotion::Later(std::function<void()> fn) {
-  return Safe([this, e = epoch_, fn = std::move(fn)] {
-    if (e == epoch_ && fn) fn();
-  });
-}
 
 void mg_makepotion::Fade(const std::string& obj, double from, double to, double time, std::function<void()> then) {
   if (!R().scene().Exists(obj)) {
@@ -463,7 +447,7 @@ void mg_makepotion::EndDrag() {
 
 void mg_makepotion::StartDrag(int name, int part) {
   const bool draggable = std::find(std::begin(kDraggable), std::end(kDraggable), name) != std::end(kDraggable);
-  if (!draggable || busy_ || winning_ || cmn().IsEventDone(kElement)) return;
+  if (!draggable || HoldsLock() || winning_ || cmn().IsEventDone(kElement)) return;
   // One tool at a time: one still held goes back first.
   EndDrag();
   cmn().PlayAudio("snd", kDragSound);
@@ -479,7 +463,7 @@ void mg_makepotion::StartDrag(int name, int part) {
 
 void mg_makepotion::DropObject(int name, int part) {
   const bool held = drag_tool_ == name && (name != kYellowFlower || drag_part_ == part);
-  if (!held || busy_ || winning_) {
+  if (!held || HoldsLock() || winning_) {
     // A drop without its drag (refused at its start) changes nothing.
     ToolHome(name, part);
     return;
@@ -723,8 +707,7 @@ void mg_makepotion::CheckWin() {
 void mg_makepotion::Win() {
   if (winning_) return;
   winning_ = true;
-  busy_ = true;
-  cmn().Lock(1);
+  Begin();
   Sound("aud_win_makepotion");
   HideForWin();
   if (R().scene().Exists(kToBottle)) O(kToBottle).SetAlpha(1);
@@ -761,7 +744,7 @@ void mg_makepotion::get_purifyingpotion() {
 // ------------------------------------------------------------------------------ reset and skip
 
 void mg_makepotion::Reset() {
-  if (busy_ || winning_ || cmn().IsEventDone(kElement)) return;
+  if (HoldsLock() || winning_ || cmn().IsEventDone(kElement)) return;
   EndDrag();
   bool something = CupContent() != 0 || SpoonLoad() != 0;
   for (int i = 1; i <= kTubes; ++i) something = something || TubeCode(i) != 0;
@@ -799,7 +782,7 @@ void mg_makepotion::Reset() {
 }
 
 void mg_makepotion::Skip() {
-  if (busy_ || winning_ || cmn().IsEventDone(kElement) || Replay()) return;
+  if (HoldsLock() || winning_ || cmn().IsEventDone(kElement) || Replay()) return;
   EndDrag();
   if (auto* impl = Mod<common_impl>("common_impl")) impl->Port().skip_mg = true;
   Begin();

@@ -110,7 +110,7 @@ class mg_makepotion : public chapter_minigame {
   bool RedOnPlate();
   bool YellowOnPlate(int part);
   // An action, the skip or the win runs under the lock.
-  bool Busy() const { return busy_; }
+  bool Busy() const { return HoldsLock(); }
   bool Winning() const { return winning_; }
   int DraggedTool() const { return drag_tool_; }
 
@@ -154,11 +154,7 @@ class mg_makepotion : public chapter_minigame {
   int HitTube();
   int HitBowl();
 
-  // Input held for an action; given back at its end.
-  void Begin();
-  void End();
-  // Everything the module waits for runs through these: nothing of a visit left runs after it.
-  rt::Callback Later(std::function<void()> fn);
+  // Everything the module waits for runs through these (Later): nothing of a visit left runs after it.
   void Fade(const std::string& obj, double from, double to, double time, std::function<void()> then = {});
   void Play(const std::string& obj, const std::string& sequence, std::function<void()> then = {});
   void After(double seconds, std::function<void()> then);
@@ -169,8 +165,6 @@ class mg_makepotion : public chapter_minigame {
 
   std::map<std::string, Home> homes_;
   int drag_tool_ = 0, drag_part_ = 0;  // the tool the player holds, from drag start to drop
-  unsigned epoch_ = 0;                 // one visit of the room; a new one drops the last one's waits
-  bool busy_ = false;
   bool winning_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "game/levels/common/common_impl.h"
+#include "game/levels/common/hover_light.h"
 #include "game/levels/common/port.h"
 #include "game/shared/common.h"
 #include "game/shared/hubs.h"
@@ -222,14 +223,8 @@ void stonestatue::OpenMg() {
 void stonestatue::FocusRing(int ring, int inout) {
   const std::string hl = "spr_stonestatue_ring_" + std::to_string(ring) + "_on";
   if (!R().scene().Exists(hl)) return;
-  const double a = R().O(hl).Alpha();
-  const double t = inout == 0 ? a * 0.3 : (1 - a) * 0.3;
   if (common* c = host_.Common()) c->SetCursor(inout == 0 ? "CURSOR_DEFAULT" : "CURSOR_HAND");
-  if (t <= 0) {
-    R().O(hl).StopAnim(rt::Prop::Alpha).SetAlpha(inout);
-    return;
-  }
-  R().O(hl).Animate(rt::Prop::Alpha, {K(0, a, 2), K(t, inout, 2)});
+  HoverLight(R(), hl, inout != 0);
 }
 
 void stonestatue::RotateRing1() {

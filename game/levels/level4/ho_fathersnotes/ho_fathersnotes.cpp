@@ -111,25 +111,7 @@ void ho_fathersnotes::Load() {
 }
 
 void ho_fathersnotes::CheckRecord() {
-  rt::Value* rec = Record();
-  if (!rec || cmn().IsEventDone(kElement)) return;
-  const std::optional<int> cur = ho::SavedStage(*rec, kStages);
-  bool sound = cur.has_value();
-  // The finds are the tasks of the stages before the current one, in stage order.
-  const rt::Value& found = rt::At(*rec, "found");
-  if (sound && !(found.is_null() && *cur == 1)) {
-    sound = found.is_array() && found.size() == static_cast<size_t>(*cur - 1);
-    for (size_t k = 0; sound && k < found.size(); ++k) {
-      const std::string task = StageRows()[k].task;
-      sound = rt::Str(rt::At(found[k], "task")) == task && rt::Str(rt::At(found[k], "object")) == Object(task);
-    }
-  }
-  if (sound) return;
-  R().trace().Line("[ ho_fathersnotes ] saved stage or finds of win_fathersnotes do not agree; the scene starts over");
-  ho::SetStartStage(*rec, kStages);
-  (*rec)["start"] = 0;
-  (*rec)["found"] = rt::Value::array();
-  (*rec)["unmark"] = rt::Value::object();
+  if (rt::Value* rec = Record()) ho::CheckStageFinds(*this, *rec, kElement, StageTasks());
 }
 
 void ho_fathersnotes::PreOpen() {
@@ -191,36 +173,22 @@ void ho_fathersnotes::HoComplete() { ho::SceneComplete(*this, kRoom, kExitGate);
 
 // ------------------------------------------------------------------------------ stages
 
+const std::vector<ho::StageTask>& ho_fathersnotes::StageTasks() {
+  static const std::vector<ho::StageTask> kTasks = [] {
+    std::vector<ho::StageTask> tasks;
+    for (const StageRow& row : StageRows())
+      tasks.push_back({row.task, Object(row.task), row.picture ? Picture(row.task) : "", row.marker_x, row.marker_y});
+    return tasks;
+  }();
+  return kTasks;
+}
+
 std::vector<TaskRecord> ho_fathersnotes::stages_task() {
-  std::vector<TaskRecord> list;
-  const int stage = CurrentStage();
-  rt::Value& table = game().extra[kName];
-  if (!table.is_object()) table = rt::Value::object();
-  if (stage < 1 || stage > kStages) return list;
-  const StageRow& row = StageRows()[static_cast<size_t>(stage - 1)];
-  const std::string object = Object(row.task);
-  interface::TaskPanelTaskAdd(list, row.task, 1, 0, {{object}});
-  if (R().scene().Exists(object)) O(object).SetInput(true);
-  if (row.picture) {
-    table["double_hint"] = rt::Value::array({rt::Value::array({object, Picture(row.task)})});
-    if (R().scene().Exists(kMarker)) {
-      O(kMarker).SetPos(row.marker_x, row.marker_y);
-      O(kMarker).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {kMarkerFade, 0, {1}}});
-    }
-  } else {
-    table.erase("double_hint");
-  }
-  return list;
+  return ho::StageTaskList(*this, kName, CurrentStage(), StageTasks(), kMarker);
 }
 
 bool ho_fathersnotes::Stage(int k) {
-  if (k == 1) return true;
-  if (k < 2 || k > kStages) return false;
-  // A stage's task ending while the scene is left sets up nothing: the next entry shows its list.
-  if (ho::RefusedDuringRoomChange(*this, "stage_" + std::to_string(k))) return true;
-  std::vector<TaskRecord> tasks = stages_task();
-  if (auto* impl = Mod<interface_impl>("interface_impl")) impl->TaskPanelSetNewTask(tasks);
-  return true;
+  return ho::ChangeStage(*this, k, kStages, [this] { return stages_task(); });
 }
 
 // ------------------------------------------------------------------------------ finds

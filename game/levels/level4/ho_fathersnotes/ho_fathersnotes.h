@@ -48,6 +48,7 @@ class ho_fathersnotes : public GameModule, public ho_scene {
   };
   // Stage k is row k - 1.
   static const std::vector<StageRow>& StageRows();
+  static const std::vector<ho::StageTask>& StageTasks();
   static std::string Object(const std::string& task) { return "spr_fathersnotes_" + task; }
   static std::string Picture(const std::string& task) { return Object(task) + "_task_img"; }
   static std::string Completed(const std::string& task) { return Object(task) + "2"; }

@@ -6,6 +6,7 @@
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
 #include "game/levels/common/ho_support.h"
+#include "game/levels/common/hover_light.h"
 #include "game/levels/common/port.h"
 #include "game/shared/common.h"
 #include "game/shared/hubs.h"
@@ -105,9 +106,9 @@ void mg_doorlock::OnFocusOut(const rt::Pointer& p) {
 
 void mg_doorlock::Init() {
   if (room* rm = Mod<room>("room")) rm->Define(kRoom);
-  ++epoch_;
+  NewVisit();
   selected_ = 0;
-  busy_ = winning_ = locked_ = false;
+  busy_ = winning_ = false;
   game().hint[kElement] = hint_record{"win", kHome, kRoom, kHomeGate, "", "", ""};
   cmn().AddSubscriber(kElement, Safe([this] {
                         if (cmn().IsEventDone(kElement)) OpenLook();
@@ -127,7 +128,7 @@ void mg_doorlock::Init() {
 }
 
 void mg_doorlock::PreOpen() {
-  ++epoch_;
+  NewVisit();
   busy_ = winning_ = false;
   Enter();
   DrawScene();
@@ -145,7 +146,7 @@ void mg_doorlock::Open() {
 void mg_doorlock::PreClose() {
   const bool was_winning = winning_;
   // Nothing of this visit runs on once the room is left; the next visit draws the layout.
-  ++epoch_;
+  NewVisit();
   if (R().scene().Exists(kTimer)) O(kTimer).TimerStop().OnEnd({});
   for (int k = 1; k <= kPlaces; ++k) {
     for (const std::string& name : {Plate(k), Light(k), Select(k), Holder(k)})
@@ -156,26 +157,10 @@ void mg_doorlock::PreClose() {
   if (was_winning && !Replay()) WinEnd(true);
   winning_ = busy_ = false;
   Leave(!cmn().IsEventDone(kElement));
-  if (locked_) End();
+  if (HoldsLock()) End();
 }
 
 // ------------------------------------------------------------------------------ helpers
-
-void mg_doorlock::Begin() {
-  locked_ = true;
-  cmn().Lock(1);
-}
-
-void mg_doorlock::End() {
-  locked_ = false;
-  cmn().Lock(0);
-}
-
-rt::Callback mg_doorlock::Later(std::function<void()> fn) {
-  return Safe([this, e = epoch_, fn = std::move(fn)] {
-    if (e == epoch_ && fn) fn();
-  });
-}
 
 void mg_doorlock::After(double seconds, std::function<void()> then) {
   RunOnTimer(kTimer, seconds, Later(std::move(then)));
@@ -244,13 +229,7 @@ void mg_doorlock::FocusLock(int n, int on) {
   if (n < 1 || n > kPlaces) return;
   if (common* c = Common()) c->SetCursor(on ? "CURSOR_HAND" : "CURSOR_DEFAULT");
   if (selected_ != 0 && n != selected_) return;
-  const double a = O(Light(n)).Alpha();
-  const double time = on ? (1 - a) * kLight : a * kLight;
-  if (time <= 0) {
-    O(Light(n)).StopAnims().SetAlpha(on ? 1 : 0);
-    return;
-  }
-  O(Light(n)).Animate(rt::Prop::Alpha, {{0, 2, {a}}, {time, 0, {on ? 1.0 : 0.0}}});
+  HoverLight(R(), Light(n), on != 0, kLight);
 }
 
 void mg_doorlock::ChooseLock(int n) {

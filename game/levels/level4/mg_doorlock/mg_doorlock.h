@@ -89,9 +89,6 @@ class mg_doorlock : public chapter_minigame {
   // The lock's open look: the holders moved towards each other, their input off.
   void OpenLook();
 
-  void Begin();
-  void End();
-  rt::Callback Later(std::function<void()> fn);
   void After(double seconds, std::function<void()> then);
   void Fade(const std::string& obj, double from, double to, double time);
   void Sound(const char* name);
@@ -101,10 +98,8 @@ class mg_doorlock : public chapter_minigame {
   void OnFocusOut(const rt::Pointer& p);
 
   int selected_ = 0;
-  unsigned epoch_ = 0;  // one visit of the room; a new one drops the last one's waits
   bool busy_ = false;
   bool winning_ = false;
-  bool locked_ = false;  // the input lock this module took
 };
 
 }  // namespace game

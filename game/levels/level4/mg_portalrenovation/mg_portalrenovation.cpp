@@ -175,10 +175,10 @@ void mg_portalrenovation::OnDropTranny(const rt::Pointer& p) {
 
 void mg_portalrenovation::Init() {
   if (room* rm = Mod<room>("room")) rm->Define(kRoom);
-  ++epoch_;
+  NewVisit();
   cur_tranny_ = cur_tuner_ = 0;
   tuner_tmp_ = 0;
-  busy_ = winning_ = moving_ = locked_ = false;
+  busy_ = winning_ = moving_ = false;
   game().hint[kElement] = hint_record{"win", kHome, kRoom, kHomeGate, "", "", ""};
   cmn().AddSubscriber(kElement, Safe([this] {
                         if (!cmn().IsEventDone(kElement)) return;
@@ -194,7 +194,7 @@ void mg_portalrenovation::Init() {
 }
 
 void mg_portalrenovation::PreOpen() {
-  ++epoch_;
+  NewVisit();
   busy_ = winning_ = moving_ = false;
   cur_tranny_ = cur_tuner_ = 0;
   Enter();
@@ -213,7 +213,7 @@ void mg_portalrenovation::Open() {
 void mg_portalrenovation::PreClose() {
   const bool was_winning = winning_;
   // Nothing of this visit runs on once the room is left; the next visit draws the panel.
-  ++epoch_;
+  NewVisit();
   EndDrags();
   if (R().scene().Exists(kTimer)) O(kTimer).TimerStop().OnEnd({});
   for (int n = 1; n <= 4; ++n)
@@ -230,30 +230,14 @@ void mg_portalrenovation::PreClose() {
   if (was_winning && !Replay()) WinEnd(true);
   winning_ = busy_ = moving_ = false;
   Leave(!cmn().IsEventDone(kElement));
-  if (locked_) End();
+  if (HoldsLock()) End();
 }
 
 // ------------------------------------------------------------------------------ helpers
 
-void mg_portalrenovation::Begin() {
-  locked_ = true;
-  cmn().Lock(1);
-}
-
 void mg_portalrenovation::Move() {
   moving_ = true;
   Begin();
-}
-
-void mg_portalrenovation::End() {
-  locked_ = false;
-  cmn().Lock(0);
-}
-
-rt::Callback mg_portalrenovation::Later(std::function<void()> fn) {
-  return Safe([this, e = epoch_, fn = std::move(fn)] {
-    if (e == epoch_ && fn) fn();
-  });
 }
 
 void mg_portalrenovation::After(double seconds, std::function<void()> then) {

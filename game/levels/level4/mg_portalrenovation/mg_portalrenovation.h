@@ -111,11 +111,8 @@ class mg_portalrenovation : public chapter_minigame {
   void Win();
   void WinEnd(bool leaving = false);
 
-  void Begin();
   // A control's move: the lock until its win test has run.
   void Move();
-  void End();
-  rt::Callback Later(std::function<void()> fn);
   void After(double seconds, std::function<void()> then);
   void Animate(const std::string& obj, rt::Prop p, std::vector<rt::Key> keys, std::function<void()> then = {});
   void Sound(const std::string& path);
@@ -130,11 +127,9 @@ class mg_portalrenovation : public chapter_minigame {
   int cur_tranny_ = 0;
   int cur_tuner_ = 0;
   double tuner_tmp_ = 0;
-  unsigned epoch_ = 0;   // one visit of the room; a new one drops the last one's waits
   bool busy_ = false;    // a reset's or skip's animations
   bool moving_ = false;  // a control's move, until its win test
   bool winning_ = false;
-  bool locked_ = false;  // the input lock this module took
 };
 
 }  // namespace game

@@ -1,0 +1,60 @@
+// The bonus chapter's road as a whole, walked by the shared road body on "ext": step by step from
+// the save before each, the hint's step offered and playable, nothing a later step needs lost, and
+// each close-up's last step taken early leaving the others to be played.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/game/common/road_walk.h"
+#include "tests/game/level4/room4_fixture.h"
+
+namespace level4_test {
+namespace {
+
+using game::level4;
+using road_walk::Entry;
+
+// Steps without a hint record: where the player meets each and what there takes the input. A step
+// with no object is done by entering `stand`; `zz` is opened through `gate` first.
+const std::vector<Entry> kEntries = {
+    {"beg_level4", "rm_lvl4throneroom", "", "", ""},
+    // The chapter's tutorials: seen or declined with the tutorials, nothing to play.
+    {"tutor_27", "", "", "", ""},
+    {"tutor_28", "", "", "", ""},
+    {"tutor_29", "", "", "", ""},
+    // First visits: entering the room does it.
+    {"opn_kingspath", "rm_kingspath", "", "", ""},
+    {"opn_study", "rm_study", "", "", ""},
+    {"opn_intower", "rm_intower", "", "", ""},
+    {"opn_nearvillage", "rm_nearvillage", "", "", ""},
+    {"opn_invillage", "rm_invillage", "", "", ""},
+    {"opn_lvl4source", "rm_lvl4source", "", "", ""},
+    {"opn_forestglade", "rm_forestglade", "", "", ""},
+};
+
+// Complex items that no take of their own name hands out.
+const std::map<std::string, std::string> kComplexGivers = {};
+
+struct Chapter4 {
+  static const std::vector<std::string>& Road() { return level4::ProgressNames(); }
+  static const std::vector<std::pair<std::string, std::string>>& MultyUse() { return level4::ProgressMultyUse(); }
+  static const std::vector<std::pair<std::string, int>>& MultyObj() { return level4::ProgressMultyObj(); }
+  static const std::vector<Entry>& Entries() { return kEntries; }
+  static const std::map<std::string, std::string>& ComplexGivers() { return kComplexGivers; }
+  static const char* Start() { return "rm_lvl4throneroom"; }
+  static rt::Value& Progress(rt::Runtime& rt) { return rt.State()["progress"]["ext"]; }
+};
+
+using Road4Test = road_walk::RoadWalk<Room4Base, Chapter4>;
+
+// The road as far as the rooms stand: the village, which declares the matches' uses, comes next.
+size_t Standing() { return Road4Test::At("use_lvl4matchescandle"); }
+
+TEST_F(Road4Test, EveryStepIsOfferedAndPlayableFromTheSaveBeforeIt) { WalkTheRoad(Standing()); }
+
+TEST(Road4EarlyTest, TheLastStepOfACloseupTakenEarlyLeavesTheOthers) {
+  road_walk::TakeEachLastStepEarly<Road4Test>(Standing());
+}
+
+}  // namespace
+}  // namespace level4_test
