@@ -1,10 +1,12 @@
-// Global operator new and delete of the benchmark program, counting the heap it holds. The size of
-// a block is the allocator's own (malloc_usable_size), so every form of delete counts alike.
+// Global operator new and delete of the benchmark program, counting the heap it holds while asked
+// to. The size of a block is the allocator's own (malloc_usable_size), so every form of delete
+// counts alike.
 #include "bench/memory_counter.h"
 
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -13,8 +15,12 @@
 
 namespace {
 
-std::atomic<size_t> g_live{0};
-std::atomic<size_t> g_peak{0};
+// Counting costs a look-up of each block's size: only while a bench asks for it, so the other
+// benches time the plain allocator. A block taken before and given back during the count makes the
+// count smaller than it was: the peak it gives is never more than the run held.
+std::atomic<bool> g_counting{false};
+std::atomic<long long> g_live{0};
+std::atomic<long long> g_peak{0};
 
 void* Take(size_t n, size_t align = 0) {
   if (n == 0) n = 1;
@@ -24,9 +30,10 @@ void* Take(size_t n, size_t align = 0) {
   } else {
     p = std::malloc(n);
   }
-  if (!p) return nullptr;
-  const size_t live = g_live.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);
-  size_t peak = g_peak.load(std::memory_order_relaxed);
+  if (!p || !g_counting.load(std::memory_order_relaxed)) return p;
+  const long long size = static_cast<long long>(malloc_usable_size(p));
+  const long long live = g_live.fetch_add(size, std::memory_order_relaxed) + size;
+  long long peak = g_peak.load(std::memory_order_relaxed);
   while (live > peak && !g_peak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
   }
   return p;
@@ -40,7 +47,8 @@ void* TakeOrThrow(size_t n, size_t align = 0) {
 
 void Give(void* p) noexcept {
   if (!p) return;
-  g_live.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
+  if (g_counting.load(std::memory_order_relaxed))
+    g_live.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
   std::free(p);
 }
 
@@ -48,9 +56,15 @@ void Give(void* p) noexcept {
 
 namespace bench_memory {
 
-size_t LiveBytes() { return g_live.load(); }
-size_t PeakBytes() { return g_peak.load(); }
-void ResetPeak() { g_peak.store(g_live.load()); }
+void StartCount() {
+  g_live.store(0);
+  g_peak.store(0);
+  g_counting.store(true);
+}
+size_t StopCount() {
+  g_counting.store(false);
+  return static_cast<size_t>(std::max(0LL, g_peak.load()));
+}
 size_t PeakResidentBytes() {
   // VmHWM follows a reset through clear_refs; ru_maxrss never goes down.
   std::ifstream status("/proc/self/status");

@@ -1,14 +1,13 @@
 #pragma once
-// The benchmark program's heap, counted by its own operator new and delete: the bytes held now and
-// the most held since the last reset.
+// The benchmark program's heap, counted by its own operator new and delete while a bench asks, and
+// the process's resident size.
 #include <cstddef>
 
 namespace bench_memory {
 
-size_t LiveBytes();
-size_t PeakBytes();
-// Starts a new peak from what is held now.
-void ResetPeak();
+// Counts the heap taken from now on; StopCount answers the most it held at once since StartCount.
+void StartCount();
+size_t StopCount();
 // The process's peak resident size (code, libraries and heap) since the last ResetPeakResident,
 // in bytes; where the system cannot reset it, since the process started.
 size_t PeakResidentBytes();

@@ -23,17 +23,17 @@ void BM_WholeStory(benchmark::State& state) {
     state.PauseTiming();
     fs::remove_all(saves);
     fs::create_directories(saves);
-    bench_memory::ResetPeak();
     bench_memory::ResetPeakResident();
-    const size_t before = bench_memory::LiveBytes();
+    bench_memory::StartCount();
     state.ResumeTiming();
     std::string error;
-    if (!PlayChapters(chapters, saves, &error)) {
+    const bool played = PlayChapters(chapters, saves, &error);
+    state.PauseTiming();
+    peak = std::max(peak, bench_memory::StopCount());
+    if (!played) {
       state.SkipWithError(error.c_str());
       break;
     }
-    state.PauseTiming();
-    peak = std::max(peak, bench_memory::PeakBytes() - before);
     resident = std::max(resident, bench_memory::PeakResidentBytes());
     state.ResumeTiming();
   }

@@ -467,6 +467,30 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file) {
 
 bool StartsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
 
+const std::vector<std::string>& Road(int chapter) {
+  switch (chapter) {
+    case 1:
+      return game::level1::ProgressNames();
+    case 2:
+      return game::level2::ProgressNames();
+    case 3:
+      return game::level3::ProgressNames();
+    default:
+      return game::level4::ProgressNames();
+  }
+}
+
+// Whether the walkthrough plays its chapter to the end: it checks the chapter's last step done.
+bool PlaysToTheEnd(const std::vector<std::string>& script, const std::string& last_step) {
+  for (const std::string& line : script)
+    if (line == "expect state progress.std." + last_step + ".done = 1" ||
+        line == "expect state progress.ext." + last_step + ".done = 1")
+      return true;
+  return false;
+}
+
+}  // namespace
+
 // The line after the first one past the middle that names the room the walkthrough stands in.
 size_t MiddleCut(const std::vector<std::string>& script) {
   for (size_t i = script.size() / 2; i < script.size(); ++i)
@@ -495,30 +519,6 @@ size_t EndCut(const std::vector<std::string>& script, const std::string& last_st
   }
   return before;
 }
-
-const std::vector<std::string>& Road(int chapter) {
-  switch (chapter) {
-    case 1:
-      return game::level1::ProgressNames();
-    case 2:
-      return game::level2::ProgressNames();
-    case 3:
-      return game::level3::ProgressNames();
-    default:
-      return game::level4::ProgressNames();
-  }
-}
-
-// Whether the walkthrough plays its chapter to the end: it checks the chapter's last step done.
-bool PlaysToTheEnd(const std::vector<std::string>& script, const std::string& last_step) {
-  for (const std::string& line : script)
-    if (line == "expect state progress.std." + last_step + ".done = 1" ||
-        line == "expect state progress.ext." + last_step + ".done = 1")
-      return true;
-  return false;
-}
-
-}  // namespace
 
 // ------------------------------------------------------------------------------ starts
 

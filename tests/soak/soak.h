@@ -87,6 +87,13 @@ std::string Describe(const RunSpec& spec, const RunResult& r);
 std::filesystem::path Walkthrough(const std::string& data_dir, int chapter);
 int StoryChapters(const std::string& data_dir);
 
+// Where a walkthrough's saves are taken, as the line after which the copy is made (0: none). The
+// middle: the first room the script names past its middle line. The end: the last check of a
+// step's done before the first check of the chapter's last step, or, in a script that stops short
+// of it, before the check of its own last step.
+size_t MiddleCut(const std::vector<std::string>& script);
+size_t EndCut(const std::vector<std::string>& script, const std::string& last_step);
+
 // The walkthroughs played in process, in story order on one save, with a copy of the saves taken
 // at each chapter's start (the saves the chapter before left), middle (the first room the script
 // names past its middle line) and end (the moment the chapter's second-last step is done), each in

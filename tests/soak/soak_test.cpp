@@ -143,6 +143,32 @@ TEST(SoakHarness, EveryChapterHasItsWalkthroughStarts) {
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 
+// Where the saves are cut: the middle at the first room named past the middle line; the end
+// after the last other step's done check before the chapter's last step, or before the script's
+// own last step when it stops short of the chapter's end.
+TEST(SoakHarness, WalkthroughCuts) {
+  const std::string a = "expect state progress.std.get_a.done = 1", b = "expect state progress.std.use_b.done = 1",
+                    last = "expect state progress.ext.win_end.done = 1";
+  struct Case {
+    const char* what;
+    std::vector<std::string> script;
+    size_t middle, end;
+  } cases[] = {
+      {"to the chapter's end",
+       {"expect room = rm_x", a, "wait 1", b, "wait 1", b, "expect room = rm_menu", "expect room = rm_y", last, a},
+       8,
+       6},
+      {"stopping short", {a, "wait 1", "wait 1", "expect room = rm_x", b, "wait 1", a}, 4, 5},
+      {"no room past the middle", {"expect room = rm_x", a, "wait 1", "expect room = rm_menu"}, 0, 0},
+      {"the last step next to the first", {a, "expect room = rm_x", last}, 2, 1},
+      {"the last step first", {last, "expect room = rm_x", a}, 2, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MiddleCut(c.script), c.middle) << c.what;
+    EXPECT_EQ(EndCut(c.script, "win_end"), c.end) << c.what;
+  }
+}
+
 // The saves the walkthroughs leave at their starts, middles and ends continue in the room they
 // were saved in, and show no sign of a soft-lock: the check finds none where the story goes on.
 TEST(SoakHarness, WalkthroughSavesContinueWithoutSoftLock) {

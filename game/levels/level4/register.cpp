@@ -6,6 +6,7 @@ namespace game {
 
 void RegisterLevel4Forestglade(rt::ModuleRegistry& registry);
 void RegisterLevel4Nearvillage(rt::ModuleRegistry& registry);
+void RegisterLevel4Invillage(rt::ModuleRegistry& registry);
 void RegisterLevel4Carriage(rt::ModuleRegistry& registry);
 void RegisterLevel4Fathersnotes(rt::ModuleRegistry& registry);
 void RegisterLevel4Doorlock(rt::ModuleRegistry& registry);
@@ -23,6 +24,7 @@ void RegisterLevelsLevel4(rt::ModuleRegistry& registry) {
   Register<inventory4>(registry, inventory4::kPath, "inventory4");
   RegisterLevel4Forestglade(registry);
   RegisterLevel4Nearvillage(registry);
+  RegisterLevel4Invillage(registry);
   RegisterLevel4Carriage(registry);
   RegisterLevel4Fathersnotes(registry);
   RegisterLevel4Doorlock(registry);

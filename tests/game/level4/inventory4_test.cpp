@@ -219,12 +219,15 @@ TEST_F(Inventory4Test, TheCapOpensOnceAndGivesTheInputBack) {
 }
 
 TEST_F(Inventory4Test, TheMatchesOnTheClosedCapNeverLeaveTheInputLocked) {
-  // The lighting belongs to the village; while it is missing the cap opens and the lock goes.
+  // The lighting belongs to the village: the cap opens, the village lights the generator under
+  // the same lock, and the lock goes at the lighting's end.
   With({"beg_level4"}, "inv_smokegenerator");
   Open("smokegenerator");
   rt.Call([&] { Inv().clk_smokegenerator(2); });
   rt.Advance(0.6);
   EXPECT_TRUE(ExtDone("clk_smokegenerator"));
+  rt.Settle(30);
+  EXPECT_TRUE(ExtDone("use_lvl4matchessmoke"));
   EXPECT_FALSE(Locked());
 }
 

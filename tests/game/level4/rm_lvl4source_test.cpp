@@ -376,6 +376,42 @@ TEST_F(Lvl4SourceTest, TheStashsUsesOpenItsPuzzlesWhoseSkipsFreeWhatTheyHold) {
   EXPECT_FALSE(rt.State()["noskipgames"].contains("win_lvl4stash2"));
 }
 
+// Every flower, every cancel button a link can bring and every tile can be clicked where it stands,
+// with all of them taking input at once: none lies under another.
+TEST_F(Lvl4SourceTest, TheStashPuzzlesPiecesLieClearOfEachOther) {
+  std::vector<std::string> done = Met();
+  for (const char* e : {"use_weedkiller", "use_mosaicpart"}) done.push_back(e);
+  Here(done);
+  auto reachable = [&](const std::string& name) {
+    const rt::Rect r = rt.scene().WorldRect(name);
+    return rt.scene().HitAbove({r.x + r.w / 2, r.y + r.h / 2}, name);
+  };
+  Zoom("zz_lvl4stash");
+  std::vector<std::string> pieces;
+  for (int a = 1; a <= game::lvl4stash::kFlowers; ++a) {
+    pieces.push_back("spr_lvl4stash_rose_" + std::to_string(a));
+    for (int b = a + 1; b <= game::lvl4stash::kFlowers; ++b) {
+      const std::string cancel = "spr_lvl4stash_line_" + game::lvl4stash::Key(a, b) + "_cancel";
+      EXPECT_EQ(Exists(cancel), !game::lvl4stash::Forbidden(a, b)) << cancel;
+      if (Exists(cancel)) {
+        O(cancel).SetInput(true).SetAlpha(1);
+        pieces.push_back(cancel);
+      }
+    }
+  }
+  for (const std::string& p : pieces) {
+    ASSERT_TRUE(rt.scene().TakesInput(p)) << p;
+    EXPECT_EQ(reachable(p), "") << p;
+  }
+  Unzoom();
+  Zoom("zz_lvl4stash2");
+  for (int p = 1; p <= game::lvl4stash2::kSlots; ++p) {
+    const std::string tile = "spr_lvl4stash_mosaic_" + std::to_string(p);
+    ASSERT_TRUE(rt.scene().TakesInput(tile)) << tile;
+    EXPECT_EQ(reachable(tile), "") << tile;
+  }
+}
+
 // Each puzzle left halfway: the close-up's closing hides the frame and keeps the skip charge, the
 // game is loaded again, and the gate opens the puzzle on as it was, with nothing chosen.
 TEST_F(Lvl4SourceTest, AStashPuzzleLeftHalfwayGoesOnAfterALoadAsItWas) {
