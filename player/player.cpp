@@ -81,8 +81,6 @@ const char* CommandHelp() {
   expect COMMAND = VALUE      fail unless the command's answer equals VALUE (the first " = "
                               outside the JSON of a send splits the two); VALUE $NAME is the
                               answer kept as NAME
-  seed N                      the game's random numbers start again from N (the runtime starts
-                              from 12345)
   keep NAME COMMAND           run the command and keep its answer as NAME (a word)
   when [!]WORD[,WORD] COMMAND run the command only when a WORD names the device's platform (pc,
                               mac, android, ios) or the game mode the script plays in (casual,
@@ -861,21 +859,6 @@ struct Commands {
     return true;
   }
 
-  // seed N: the game's random numbers start again from N, so a puzzle that draws them deals the
-  // same whatever ran before it.
-  static bool Seed(Player& p, const Parsed& c, std::string* answer, std::string* error) {
-    const std::string& w = c.args[0];
-    const bool digits = !w.empty() && w.size() <= 19 &&
-                        std::all_of(w.begin(), w.end(), [](unsigned char ch) { return std::isdigit(ch) != 0; });
-    if (!digits) {
-      *error = "seed takes a whole number, not '" + w + "'";
-      return false;
-    }
-    p.runtime().random().Seed(std::stoull(w));
-    *answer = "seeded";
-    return true;
-  }
-
   static bool Quit(Player& p, const Parsed&, std::string*, std::string*) {
     p.quit_ = true;
     return true;
@@ -916,7 +899,6 @@ const std::vector<Commands::Spec>& Commands::Table() {
       {"objects", 0, 1, true, "objects [PREFIX]", Objects},
       {"device", 1, 2, true, "device WHAT [VALUE]", Device},
       {"documents", 0, 0, true, "documents", Documents},
-      {"seed", 1, 1, true, "seed N", Seed},
       {"help", 0, 1, true, "help [COMMAND]", Help},
       {"quit", 0, 0, false, "quit", Quit},
   };

@@ -295,8 +295,6 @@ when !casual expect state presses = 99
        "hardcore, custom)"},
       {"when pc bogus", "s.txt:1: unknown command 'bogus'; help lists the commands"},
       {"expect when pc room = x", "s.txt:1: expect: 'when' gives no answer to compare"},
-      {"seed -1", "s.txt:1: seed takes a whole number, not '-1'"},
-      {"seed 99999999999999999999", "s.txt:1: seed takes a whole number, not '99999999999999999999'"},
   };
   for (const auto& [script, message] : failures) {
     ScriptRun r = RunText(script + "\nquit\n");
@@ -315,18 +313,6 @@ when !casual expect state presses = 99
       "when hardcore click btn_ok\nexpect state presses = 2\n");
   std::ostringstream out, err;
   EXPECT_EQ(p.RunScript(in, out, err, "s.txt"), 0) << err.str();
-}
-
-TEST(PlayerCommands, SeedRestartsTheGamesRandomNumbers) {
-  player::Player p(TestOptions(), RegisterTest);
-  std::string answer, error;
-  ASSERT_TRUE(p.RunLine("seed 42", &answer, &error)) << error;
-  EXPECT_EQ(answer, "seeded");
-  std::vector<int> first, second;
-  for (int i = 0; i < 8; ++i) first.push_back(p.runtime().random().Int(1, 1000));
-  ASSERT_TRUE(p.RunLine("seed 42", &answer, &error)) << error;
-  for (int i = 0; i < 8; ++i) second.push_back(p.runtime().random().Int(1, 1000));
-  EXPECT_EQ(first, second);
 }
 
 TEST(PlayerScript, ExpectSplitsOutsideJsonAndTypeKeepsItsText) {

@@ -1,5 +1,6 @@
 #include "game/levels/common/chapter_minigame.h"
 
+#include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
 #include "game/levels/common/ho_support.h"
 #include "game/levels/menu/rm_extra/rm_extra.h"
@@ -73,6 +74,20 @@ void chapter_minigame::RunOnTimer(const char* timer, double seconds, std::functi
   }
   O(timer).TimerStop();
   O(timer).SetDuration(seconds).OnEnd(Safe(std::move(then))).TimerStart(seconds);
+}
+
+bool chapter_minigame::WinDone(bool leaving) {
+  cmn().SetEventDone(place_.element);
+  if (Replay()) return false;
+  std::optional<std::string> room;
+  if (common* c = Common(); c && leaving) room = c->GetCurrentRoom();
+  cmn().CallEventHandler(place_.element, room);
+  ho::MiniGameWon(*this, place_.element);
+  return true;
+}
+
+void chapter_minigame::ShowReplayResult() {
+  if (auto* impl = Mod<interface_impl>("interface_impl")) impl->ShowStarsWindow();
 }
 
 void chapter_minigame::Begin() {

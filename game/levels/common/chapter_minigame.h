@@ -46,6 +46,13 @@ class chapter_minigame : public GameModule, public minigame_table {
   // `PreClose`: the music stops; a close of an unsolved puzzle hides its buttons and is logged; a
   // replay's exit gate goes off.
   void Leave(bool unsolved);
+  // The end of a win: the element done. In chapter play (true) its handlers run, for the room the
+  // player goes to when the win ended by leaving (the game's own room waits for its next visit),
+  // and the won game's bookkeeping follows; the caller leads the way on. In a replay (false)
+  // nothing more: the caller makes its board inert and shows the result (ShowReplayResult).
+  bool WinDone(bool leaving = false);
+  // The replay's result window.
+  void ShowReplayResult();
   // `then` after `seconds` on the timer object `timer` (restarted); without the timer at once,
   // traced, rather than holding the input for ever.
   void RunOnTimer(const char* timer, double seconds, std::function<void()> then);

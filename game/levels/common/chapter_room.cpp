@@ -1,6 +1,7 @@
 #include "game/levels/common/chapter_room.h"
 
 #include "game/levels/common/common_impl.h"
+#include "game/levels/common/ho_support.h"
 #include "game/shared/common.h"
 #include "game/shared/interface/int_blackbartext.h"
 #include "game/shared/interface/interface.h"
@@ -266,15 +267,7 @@ void chapter_room::Sequence(const std::string& obj, const std::string& seq, rt::
 }
 
 void chapter_room::StopOn(const std::string& obj, const std::string& seq, int frame) {
-  rt::Object* o = R().scene().Find(obj);
-  if (!o) return;
-  R().clock().StopSequence(obj);
-  int first = 0;
-  if (auto it = o->sequences.find(seq); it != o->sequences.end()) {
-    o->sequence = seq;
-    first = it->second.first;
-  }
-  O(obj).SetFrame(first + frame);
+  ho::StopOnFrame(R(), obj, seq, frame);
 }
 
 void chapter_room::PlayVideo(const std::string& obj, rt::Callback done) {

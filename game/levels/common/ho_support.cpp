@@ -1,5 +1,7 @@
 #include "game/levels/common/ho_support.h"
 
+#include <algorithm>
+
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
 #include "game/levels/menu/rm_extra/rm_extra.h"
@@ -250,6 +252,20 @@ void PlayOnce(GameModule& m, const std::string& name, std::function<void()> done
   }
   m.O(name).SetAlpha(1).SetFrame(0);
   m.R().clock().PlaySequence(name, "", false, done ? m.Safe(std::move(done)) : rt::Callback{});
+}
+
+void StopOnFrame(rt::Runtime& r, const std::string& name, const std::string& seq, int frame) {
+  rt::Object* o = r.scene().Find(name);
+  if (!o) return;
+  r.clock().StopSequence(name);
+  int first = 0;
+  if (auto it = o->sequences.find(seq); it != o->sequences.end()) {
+    o->sequence = seq;
+    first = it->second.first;
+    // A frame past its function would show another function's.
+    frame = std::clamp(frame, 0, std::max(it->second.frames - 1, 0));
+  }
+  r.O(name).SetFrame(first + frame);
 }
 
 void PlayLoop(GameModule& m, const std::string& name) {

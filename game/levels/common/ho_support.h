@@ -107,6 +107,9 @@ bool ChangeStage(GameModule& m, int k, int stages, const std::function<std::vect
 void PlayOnce(GameModule& m, const std::string& name, std::function<void()> done = {});
 // Shows a frame animation looping from its first frame (a missing one is left out).
 void PlayLoop(GameModule& m, const std::string& name);
+// Leaves a frame animation stopped on `frame` of its function `seq` (held to the function's
+// frames); without such a function on `frame` of the whole animation. A missing one is left out.
+void StopOnFrame(rt::Runtime& r, const std::string& name, const std::string& seq, int frame);
 // Hides a frame animation, stopped at its first frame.
 void StopAnim(GameModule& m, const std::string& name);
 // Fades an object's alpha; a missing object ends at once.

@@ -425,13 +425,7 @@ void mg_atcashregister::Win() {
 void mg_atcashregister::WinEnd() {
   win_running_ = false;
   cmn().Lock(0);
-  cmn().SetEventDone(kElement);
-  if (Replay()) {
-    if (auto* impl = Mod<interface_impl>("interface_impl")) impl->ShowStarsWindow();
-    return;
-  }
-  cmn().CallEventHandler(kElement);
-  ho::MiniGameWon(*this, kElement);
+  if (!WinDone()) ShowReplayResult();
 }
 
 }  // namespace game

@@ -593,9 +593,8 @@ void mg_mechanism::Win() {
   cmn().StopAllEnv();
   O("obj_mechanism_center").SetInput(false);
   if (Replay()) {
-    cmn().SetEventDone(kElement);
-    if (auto* impl = Mod<interface_impl>("interface_impl")) impl->ShowStarsWindow();
-    return;
+    WinDone();
+    return ShowReplayResult();
   }
   if (auto* impl = Mod<common_impl>("common_impl")) impl->PauseAchiev(1);
   cmn().EndTimePassing(kRoom);
@@ -612,9 +611,7 @@ void mg_mechanism::WinEnd() {
       ui->WidgetSetInput(w, false);
     }
   }
-  cmn().SetEventDone(kElement);
-  cmn().CallEventHandler(kElement);
-  ho::MiniGameWon(*this, kElement);
+  WinDone();
   HandOver();
 }
 

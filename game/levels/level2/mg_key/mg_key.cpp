@@ -545,15 +545,10 @@ void mg_key::Win() {
 void mg_key::WinEnd() {
   busy_ = false;
   cmn().Lock(0);
-  cmn().SetEventDone(kElement);
-  if (Replay()) {
-    // The machine stays inert: the replay's key is not to be taken.
-    for (const char* name : {kDrill, kDrillButtons, kMoveButtons}) O(name).SetInput(false);
-    if (auto* impl = Mod<interface_impl>("interface_impl")) impl->ShowStarsWindow();
-    return;
-  }
-  cmn().CallEventHandler(kElement);
-  ho::MiniGameWon(*this, kElement);
+  if (WinDone()) return;
+  // The machine stays inert: the replay's key is not to be taken.
+  for (const char* name : {kDrill, kDrillButtons, kMoveButtons}) O(name).SetInput(false);
+  ShowReplayResult();
 }
 
 void mg_key::get_dungeonkey() {

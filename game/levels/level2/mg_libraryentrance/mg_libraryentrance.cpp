@@ -441,15 +441,9 @@ void mg_libraryentrance::Win() {
 void mg_libraryentrance::WinEnd() {
   busy_ = false;
   cmn().Lock(0);
-  cmn().SetEventDone(kElement);
-  if (Replay()) {
-    BoardInput(false);
-    if (auto* impl = Mod<interface_impl>("interface_impl")) impl->ShowStarsWindow();
-    return;
-  }
-  cmn().CallEventHandler(kElement);
-  ho::MiniGameWon(*this, kElement);
-  cmn().GotoRoom(kHome);
+  if (WinDone()) return cmn().GotoRoom(kHome);
+  BoardInput(false);
+  ShowReplayResult();
 }
 
 }  // namespace game

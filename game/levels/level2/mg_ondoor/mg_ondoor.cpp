@@ -518,13 +518,7 @@ void mg_ondoor::Win() {
   Fade(kFallGroup, O(kFallGroup).Alpha(), 0, 1, [this] {
     busy_ = false;
     cmn().Lock(0);
-    cmn().SetEventDone(kElement);
-    if (Replay()) {
-      if (auto* impl = Mod<interface_impl>("interface_impl")) impl->ShowStarsWindow();
-      return;
-    }
-    cmn().CallEventHandler(kElement);
-    ho::MiniGameWon(*this, kElement);
+    if (!WinDone()) return ShowReplayResult();
     cmn().GotoRoom(kHome);
   });
 }

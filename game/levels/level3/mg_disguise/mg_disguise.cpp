@@ -1020,13 +1020,7 @@ void mg_disguise::CheckWin() {
 
 void mg_disguise::Win() {
   Unlock();
-  cmn().SetEventDone(kElement);
-  if (Replay()) {
-    if (auto* impl = Mod<interface_impl>("interface_impl")) impl->ShowStarsWindow();
-    return;
-  }
-  cmn().CallEventHandler(kElement);
-  ho::MiniGameWon(*this, kElement);
+  if (!WinDone()) return ShowReplayResult();
   cmn().GotoRoom(kHome);
 }
 

@@ -174,16 +174,7 @@ void mg_finale::PlayThen(const std::string& obj, const std::string& seq, const s
 }
 
 void mg_finale::StopOn(const std::string& obj, const std::string& seq, int frame) {
-  rt::Object* o = R().scene().Find(obj);
-  if (!o) return;
-  R().clock().StopSequence(obj);
-  int first = 0;
-  if (auto it = o->sequences.find(seq); it != o->sequences.end()) {
-    o->sequence = seq;
-    first = it->second.first;
-    frame = std::min(frame, it->second.frames - 1);
-  }
-  O(obj).SetFrame(first + frame);
+  ho::StopOnFrame(R(), obj, seq, frame);
 }
 
 // ------------------------------------------------------------------------------ drawing
@@ -443,9 +434,8 @@ void mg_finale::Win() {
   StopTick();
   HideForWin();
   if (Replay()) {
-    cmn().SetEventDone(kElement);
-    if (auto* impl = Mod<interface_impl>("interface_impl")) impl->ShowStarsWindow();
-    return;
+    WinDone();
+    return ShowReplayResult();
   }
   cmn().PlayFullscreenVideo(kVideo, Safe([this] { WinEnd(); }), kVideoMusic, "");
 }
@@ -453,9 +443,7 @@ void mg_finale::Win() {
 void mg_finale::WinEnd() {
   if (cmn().IsEventDone(kElement)) return;
   O(kRoom).SetColor(0, 0, 0);
-  cmn().SetEventDone(kElement);
-  cmn().CallEventHandler(kElement);
-  ho::MiniGameWon(*this, kElement);
+  WinDone();
   cmn().GotoRoom(kHome);
   cmn().PlayAudio("mus", kAfterWinMusic, false);
 }

@@ -718,19 +718,10 @@ void mg_makepotion::WinEnd(bool leaving) {
   if (!winning_) return;
   winning_ = false;
   End();
-  cmn().SetEventDone(kElement);
-  if (Replay()) {
-    // The replay's table stays inert under the result window; its potion is not to be taken.
-    O(kTable).SetInput(false);
-    if (auto* impl = Mod<interface_impl>("interface_impl")) impl->ShowStarsWindow();
-    return;
-  }
-  // Ended by leaving, the steps of the room the player goes to run now; this room's wait for
-  // the next visit.
-  std::optional<std::string> room;
-  if (common* c = Common(); c && leaving) room = c->GetCurrentRoom();
-  cmn().CallEventHandler(kElement, room);
-  ho::MiniGameWon(*this, kElement);
+  if (WinDone(leaving)) return;
+  // The replay's table stays inert under the result window; its potion is not to be taken.
+  O(kTable).SetInput(false);
+  ShowReplayResult();
 }
 
 void mg_makepotion::get_purifyingpotion() {

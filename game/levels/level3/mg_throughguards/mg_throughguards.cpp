@@ -430,14 +430,8 @@ void mg_throughguards::Win() {
 
 void mg_throughguards::WinEnd() {
   cmn().Lock(0);
-  cmn().SetEventDone(kElement);
-  if (Replay()) {
-    if (auto* impl = Mod<interface_impl>("interface_impl")) impl->ShowStarsWindow();
-  } else {
-    cmn().CallEventHandler(kElement);
-    ho::MiniGameWon(*this, kElement);
-    cmn().GotoRoom(kNext);
-  }
+  if (WinDone()) cmn().GotoRoom(kNext);
+  else ShowReplayResult();
   cmn().PlayAudio("snd", kWinSound);
   // A replay is drawn anew next time; the story's way is won for good.
   if (Replay()) busy_ = false;

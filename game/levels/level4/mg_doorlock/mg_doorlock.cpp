@@ -324,20 +324,13 @@ void mg_doorlock::WinEnd(bool leaving) {
   if (!winning_) return;
   winning_ = false;
   End();
-  cmn().SetEventDone(kElement);
-  if (Replay()) {
-    // The replay's lock stays shut to clicks under the result window.
-    for (int p = 1; p <= kPlaces; ++p) O(Holder(p)).SetInput(false);
-    if (auto* impl = Mod<interface_impl>("interface_impl")) impl->ShowStarsWindow();
+  if (WinDone(leaving)) {
+    if (!leaving) cmn().GotoRoom(kHome);
     return;
   }
-  // Ended by leaving, the steps of the room the player goes to run now; this room's wait for
-  // the next visit.
-  std::optional<std::string> room;
-  if (common* c = Common(); c && leaving) room = c->GetCurrentRoom();
-  cmn().CallEventHandler(kElement, room);
-  ho::MiniGameWon(*this, kElement);
-  if (!leaving) cmn().GotoRoom(kHome);
+  // The replay's lock stays shut to clicks under the result window.
+  for (int p = 1; p <= kPlaces; ++p) O(Holder(p)).SetInput(false);
+  ShowReplayResult();
 }
 
 void mg_doorlock::OpenLook() {

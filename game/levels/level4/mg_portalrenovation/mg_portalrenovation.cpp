@@ -481,9 +481,8 @@ void mg_portalrenovation::Win() {
   if (Replay()) {
     for (const char* g : ControlGroups()) O(g).SetInput(false);
     winning_ = false;
-    cmn().SetEventDone(kElement);
-    if (auto* impl = Mod<interface_impl>("interface_impl")) impl->ShowStarsWindow();
-    return;
+    WinDone();
+    return ShowReplayResult();
   }
   cmn().PlayFullscreenVideo(kVideo, Later([this] { WinEnd(); }), kVideoMusic, "");
 }
@@ -491,13 +490,7 @@ void mg_portalrenovation::Win() {
 void mg_portalrenovation::WinEnd(bool leaving) {
   if (!winning_) return;
   winning_ = false;
-  cmn().SetEventDone(kElement);
-  // Ended by leaving, the steps of the room the player goes to run now; this room's wait for
-  // the next visit.
-  std::optional<std::string> room;
-  if (common* c = Common(); c && leaving) room = c->GetCurrentRoom();
-  cmn().CallEventHandler(kElement, room);
-  ho::MiniGameWon(*this, kElement);
+  WinDone(leaving);
   if (R().scene().Exists(kRoom)) O(kRoom).SetColor(0, 0, 0);
   if (!leaving) cmn().GotoRoom(kNext);
 }

@@ -646,13 +646,7 @@ void mg_throughwoods::Win() {
 void mg_throughwoods::WinEnd() {
   winning_ = false;
   cmn().Lock(0);
-  cmn().SetEventDone(kElement);
-  if (Replay()) {
-    if (auto* impl = Mod<interface_impl>("interface_impl")) impl->ShowStarsWindow();
-    return;
-  }
-  cmn().CallEventHandler(kElement);
-  ho::MiniGameWon(*this, kElement);
+  if (!WinDone()) return ShowReplayResult();
   cmn().GotoRoom(kNext);
 }
 
