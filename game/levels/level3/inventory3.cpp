@@ -2,6 +2,7 @@
 
 #include "game/levels/common/common_impl.h"
 #include "game/levels/common/port.h"
+#include "game/levels/level3/rm_sourceoflife/rm_sourceoflife.h"
 #include "game/shared/hubs.h"
 #include "game/shared/interface/int_inventory.h"
 #include "game/shared/room.h"
@@ -19,7 +20,6 @@ constexpr const char* kKnotClick = "obj_complex_bedsheets_clk_tiesheets";
 constexpr const char* kKnot = "anm_complex_bedsheets_tiedsheets_tie_";
 constexpr const char* kTiedSheets = "obj_complex_bedsheets_tiedsheets";
 constexpr const char* kGlassesNote = "spr_complex_brokenglasses_note";
-constexpr const char* kGlasses = "inv_mysteryglasses";
 constexpr const char* kShardsVideo = "vid_complex_shards_tobottle";
 constexpr int kKnotTiedFrame = 400;
 
@@ -433,19 +433,13 @@ void inventory3::SourceOfLifeFollowUp() {
     R().trace().Warn("inventory3: no timer '" + std::string(kSourceOfLifeTimer) + "' in the source of life");
     return;
   }
-  O(kSourceOfLifeTimer).SetDuration(1).OnEnd(Safe([this] { StartGlassesJiggle(); })).TimerStart(1);
-}
-
-void inventory3::StartGlassesJiggle() {
-  InputOn(kGlassesPlace);
-  if (!Exists(kGlasses)) return;
-  lense_pos = O(kGlasses).Y();
-  static constexpr double kX[] = {0, 3, -3, 3, -3, 0, 3, -3, 3, -3, 0};
-  static constexpr double kDy[] = {0, 2, 4, 6, 8, 10, 8, 6, 4, 2, 0};
-  std::vector<rt::Key> keys;
-  for (int k = 0; k < 11; ++k) keys.push_back({0.1 * k, 0, {kX[k], lense_pos - kDy[k]}});
-  O(kGlasses).Animate(rt::Prop::Pos, std::move(keys), {}, true);
-  if (auto* bar = Mod<int_inventory>("int_inventory")) bar->Show(true);
+  // The room shakes the glasses itself: it keeps their resting place and puts them back there.
+  O(kSourceOfLifeTimer)
+      .SetDuration(1)
+      .OnEnd(Safe([this] {
+        if (auto* room = Mod<rm_sourceoflife>(kSourceOfLife)) room->StartJiggle();
+      }))
+      .TimerStart(1);
 }
 
 // ------------------------------------------------------------------------------ uses

@@ -45,9 +45,6 @@ class inventory3 : public table_inventory<inventory3>, public minigame_holder {
   // The chest's ring puzzle, for the skip and reset buttons.
   minigame_table* MiniGame(const std::string& key) override;
 
-  // The y of the glasses in the bar when their jiggle in the source of life started.
-  double lense_pos = 0;
-
   // Takes, bound to a press on the product.
   void get_potioningredients();
   void get_clubsamulet();
@@ -148,7 +145,6 @@ class inventory3 : public table_inventory<inventory3>, public minigame_holder {
   void UseAfterClick(const std::string& element, const std::string& click, void (inventory3::*click_fn)(int));
   void UseContinuation(const std::string& element);
   void SourceOfLifeFollowUp();
-  void StartGlassesJiggle();
   void Frame(const std::string& name, int frame);
 
   void clk_tiesheets1() { clk_tiesheets(1); }

@@ -445,10 +445,11 @@ TEST_F(Inventory3Test, ATouchShowsItsReminderAndTheUseEndsIt) {
 TEST_F(Inventory3Test, TheGlassesTakenOutsideTheSourceOfLifeDoNotJiggle) {
   Play(Items()[9]);
   CloseWindow();
+  const rt::Vec2 rest = O("inv_mysteryglasses").Pos();
   rt.Advance(2);
   EXPECT_TRUE(InBar("inv_mysteryglasses"));
   EXPECT_FALSE(rt.clock().IsAnimating("inv_mysteryglasses", rt::Prop::Pos));
-  EXPECT_EQ(rt.modules().Get<game::inventory3>("inventory3")->lense_pos, 0);
+  EXPECT_EQ(O("inv_mysteryglasses").Pos(), rest);
 }
 
 TEST_F(Inventory3Test, TheGlowsOfTheMaskTheStickAndTheCutter) {

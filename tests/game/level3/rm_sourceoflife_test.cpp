@@ -137,6 +137,29 @@ TEST_F(SourceTest, LeavingPutsTheShakenGlassesBack) {
   EXPECT_EQ(O(game::rm_sourceoflife::kGlasses).Pos(), (rt::Vec2{0, rest})) << "nothing shakes them elsewhere";
 }
 
+// Taken out of the broken glasses here, the glasses shake once the room's second has passed, as
+// the room's own; leaving puts them back where the bar holds them.
+TEST_F(SourceTest, GlassesTakenHereShakeAsTheRoomsOwn) {
+  At({"opn_sourceoflife", "win_fight", "clk_lvl3lense", "use_lvl3lense"});
+  GiveComplex("inv_brokenglasses");
+  rt.Settle(2);
+  Open("brokenglasses");
+  Tap("spr_complex_brokenglasses_mysteryglasses");
+  rt.Settle(2);
+  ASSERT_TRUE(Done("get_mysteryglasses"));
+  ASSERT_TRUE(InBar(game::rm_sourceoflife::kGlasses));
+  const rt::Vec2 rest = O(game::rm_sourceoflife::kGlasses).Pos();
+  rt.Advance(1.3);
+  EXPECT_TRUE(rt.clock().IsAnimating(game::rm_sourceoflife::kGlasses, rt::Prop::Pos)) << "the glasses shake";
+  EXPECT_TRUE(O(kGlassesPlace).Input());
+  EXPECT_EQ(Room().lense_pos, rest.y);
+  rt.Call([&] { Cmn().GotoRoom("rm_wingswishstreet"); });
+  rt.Advance(3);
+  EXPECT_EQ(C().GetCurrentRoom(), "rm_wingswishstreet");
+  EXPECT_FALSE(rt.clock().IsAnimating(game::rm_sourceoflife::kGlasses, rt::Prop::Pos));
+  EXPECT_EQ(O(game::rm_sourceoflife::kGlasses).Pos(), (rt::Vec2{0, rest.y}));
+}
+
 // ------------------------------------------------------------------------------ the hiding place
 
 struct HidingStep {

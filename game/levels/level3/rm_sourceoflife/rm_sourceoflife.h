@@ -61,6 +61,10 @@ class rm_sourceoflife : public chapter_room {
   const std::string room_objname = kRoom;
   double lense_pos = 0;  // the glasses' resting y while this room shakes them
 
+  // The glasses in the bar shake while they wait for their use here (the place takes input);
+  // leaving puts them back.
+  void StartJiggle();
+
   // Every step of the hiding place is done: its gate can go without shutting anything in.
   bool HidingSpent() const;
   // The capsule and the fragment are both out of the second spring.
@@ -79,7 +83,6 @@ class rm_sourceoflife : public chapter_room {
   void SpringPairDone();
   void SpringUse(const std::string& element);
   void ClearBushes(int n);
-  void StartJiggle();
   void StopJiggle();
   // A touch's lock is released by its animation's end; a step that deletes the animation, or the
   // room being left, releases it first.
