@@ -173,8 +173,14 @@ class Player {
     return true;
   }
 
-  // One random event; false once the game was closed.
+  // One random event; false once the game was closed. A player who has stood in the menu for a
+  // while with a game begun goes back to it.
   bool Step(std::string* what) {
+    menu_events_ = r_.modules().Get("menu") ? menu_events_ + 1 : 0;
+    if (menu_events_ > kMenuPatience && GameInProgress(r_)) {
+      BackToTheGame(what);
+      return true;
+    }
     rt::Random& rnd = r_.random();
     const int roll = rnd.Int(0, 999);
     if (roll < 600) return Pointer(roll, what);
@@ -215,6 +221,36 @@ class Player {
   }
 
  private:
+  // From the main menu the play button continues; from a room of the menu its way back leads there.
+  // Tried again after a while when something stands in the way.
+  void BackToTheGame(std::string* what) {
+    menu_events_ = kMenuPatience - 50;
+    // A dialog standing over the menu is closed by its middle button first.
+    for (const std::string& obj : r_.scene().InputObjects())
+      if (obj.rfind("dialog_", 0) == 0 && obj.size() > 14 && obj.compare(obj.size() - 14, 14, "_button_center") == 0) {
+        *what = "click " + obj + " (back to the game)";
+        Click(obj);
+        Wait(1);
+        menu_events_ = kMenuPatience;
+        return;
+      }
+    if (game::GetCurrentRoom(r_) == "rm_menu") {
+      *what = "continue the game";
+      Continue(r_);
+      return;
+    }
+    for (const std::string& obj : r_.scene().InputObjects())
+      if (obj.find("_back") != std::string::npos && obj.find("background") == std::string::npos) {
+        *what = "click " + obj + " (back to the main menu)";
+        Click(obj);
+        Wait(2);
+        return;
+      }
+    *what = "back key (back to the main menu)";
+    r_.SendPlatform(rt::msg::kBackKey, rt::Value::object());
+    Wait(2);
+  }
+
   bool Pointer(int roll, std::string* what) {
     const std::vector<std::string> objects = r_.scene().InputObjects();
     if (objects.empty()) {
@@ -291,6 +327,8 @@ class Player {
   rt::Runtime& r_;
   RunResult& result_;
   bool paused_ = false;
+  int menu_events_ = 0;
+  static constexpr int kMenuPatience = 100;
 };
 
 }  // namespace
@@ -390,6 +428,7 @@ RunResult Run(const RunSpec& spec, const std::string& data_dir) {
         const bool open = player.Step(&what);
         ++result.events;
         result.rooms.insert(game::GetCurrentRoom(r));
+        if (!r.modules().Get("menu")) ++result.chapter_events;
         for (char ch : what)
           result.fingerprint = (result.fingerprint ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
         if (!player.Check()) {

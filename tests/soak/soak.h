@@ -43,6 +43,7 @@ struct RunResult {
   std::string what;             // the fault: the trace line, the broken record, ...
   std::string last;             // the event of the failing step
   int events = 0;               // steps played
+  int chapter_events = 0;       // of them, those played in a chapter (not in the menu)
   uint64_t fingerprint = 0;     // of every step played, to tell runs apart
   std::set<std::string> rooms;  // every room the run was in
 };

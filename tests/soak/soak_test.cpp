@@ -55,7 +55,7 @@ TEST_P(Soak, PlaysWithoutFaultAndKeepsTheSave) {
   EXPECT_TRUE(r.ok) << Describe(spec, r);
   std::string rooms;
   for (const std::string& room : r.rooms) rooms += " " + room;
-  std::printf("%d events; rooms:%s\n", r.events, rooms.c_str());
+  std::printf("%d events, %d in a chapter; rooms:%s\n", r.events, r.chapter_events, rooms.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, Soak, ::testing::Range<size_t>(0, Runs().size()),

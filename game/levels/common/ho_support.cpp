@@ -161,6 +161,15 @@ void ChapterLeave(GameModule& m) {
   if (impl) impl->PauseAchiev(0);
 }
 
+bool OpenStageList(GameModule& m, const std::string& element, const std::string& name, int stages,
+                   const std::function<int()>& stage, const std::function<std::vector<TaskRecord>()>& list) {
+  if (!m.cmn().IsEventStart(element)) m.cmn().InitHo(name);
+  std::vector<TaskRecord> tasks = list();
+  if (m.cmn().IsEventDone(element) || stage() > stages) return true;
+  if (auto* impl = m.Mod<interface_impl>("interface_impl")) impl->TaskPanelShow(tasks);
+  return false;
+}
+
 void ShowWaitingCompletion(GameModule& m, bool& waiting) {
   if (!waiting) return;
   waiting = false;

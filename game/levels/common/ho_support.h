@@ -65,6 +65,12 @@ void ChapterLeave(GameModule& m);
 // From the scene's own Open hook (own_entry) the ending entry does not count, only a change waiting
 // after it. True when refused.
 bool RefusedDuringRoomChange(GameModule& m, const std::string& what, bool own_entry = false);
+// The opening list of a staged scene in its PreOpen: its first opening starts its record
+// (InitHo(name)); while a stage is left the current stage's list goes to the task panel (false).
+// When every stage was done before the scene was last left nothing shows and the answer is true:
+// the completion waits for the scene's Open (ShowWaitingCompletion), once the way in has ended.
+bool OpenStageList(GameModule& m, const std::string& element, const std::string& name, int stages,
+                   const std::function<int()>& stage, const std::function<std::vector<TaskRecord>()>& list);
 // A scene whose lists were done before it was last left shows its completion dialog from its
 // Open hook, once the way in has ended (`waiting` is cleared); refused while another change waits.
 void ShowWaitingCompletion(GameModule& m, bool& waiting);

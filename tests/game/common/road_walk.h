@@ -104,10 +104,18 @@ class RoadWalk : public Base {
       rt.Settle(2);
     }
   }
-  // The step taken as done in the save, as its own tests play it.
+  // The step taken as done in the save, as its own tests play it; a hidden-object scene's win
+  // with the steps played inside the scene, which its play does on the way.
   void MarkDone(const std::string& e) {
     Progress()[e]["done"] = 1;
     Progress()[e]["start"] = 1;
+    const hint_record* r = Rec(e);
+    if (!r || r->type != "win" || Prefix(r->zz) != "ho") return;
+    for (const std::string& step : Road())
+      if (const hint_record* in = Rec(step); InScene(in) && in->zz == r->zz) {
+        Progress()[step]["done"] = 1;
+        Progress()[step]["start"] = 1;
+      }
   }
 
   const hint_record* Rec(const std::string& e) {
@@ -139,13 +147,23 @@ class RoadWalk : public Base {
     DismissBar();
   }
 
+  // A complex item opened from the bar as the player opens it, by a click on its icon (which runs
+  // the item's own opener), the bar brought round to it first.
+  void OpenFromBar(const std::string& item) {
+    rt.Call([&] { this->Bar().ShowObject(item); });
+    rt.Settle(20);
+    Tap(item);
+    rt.Advance(0.6);
+    if (Shown().empty()) OpenComplex(Tail(item));
+  }
+
   // The step's place on screen: its room, its close-up through a gate that takes the click, or
   // its complex item opened from the bar.
   ::testing::AssertionResult OpenPlace(const hint_record& r) {
     if (!Shown().empty() && Shown() != r.zz) CloseWindow();
     if (r.room == "int_complex_inv") {
       if (!InBar(r.zz_gate)) return ::testing::AssertionFailure() << r.zz_gate << " is not in the bar";
-      if (Shown() != r.zz) OpenComplex(Tail(r.zz_gate));
+      if (Shown() != r.zz) OpenFromBar(r.zz_gate);
       if (Shown() != r.zz) return ::testing::AssertionFailure() << r.zz << " does not open";
       return ::testing::AssertionSuccess();
     }
@@ -226,7 +244,8 @@ class RoadWalk : public Base {
       } else {
         Tap(receiver);
       }
-      rt.Settle(60);
+      // A full-screen video or a dialog may run before the step is marked.
+      for (int waits = 0; waits < 10 && !Done(e); ++waits) rt.Settle(60);
     }
     return Done(e);
   }
@@ -238,7 +257,7 @@ class RoadWalk : public Base {
     for (size_t j = k; j < Road().size(); ++j) {
       const std::string& e = Road()[j];
       const hint_record* r = Rec(e);
-      if (!r || Done(e)) continue;
+      if (!r || Done(e) || InScene(r)) continue;
       if (r->type == "use" && Prefix(r->inv_obj) == "inv") {
         bool owed = false;
         for (const std::string& g : Givers(e, r->inv_obj)) {
@@ -274,8 +293,13 @@ class RoadWalk : public Base {
   // One step of the road from where it is played: the hint offers it and it can be played (then
   // it is played), or its way in takes the click and the puzzle or mini-game there is won by its
   // skip (false: taken as done, a hidden-object scene played in its own tests).
+  // A step played inside a hidden-object scene (an item of the scene on a place of the scene):
+  // the scene's own tests play it, and its win stands for it here.
+  bool InScene(const hint_record* r) const { return r && r->type != "win" && Prefix(r->zz) == "ho"; }
+
   bool PlayStep(const std::string& e, bool check = true) {
     const hint_record* r = Rec(e);
+    if (InScene(r)) return true;
     if (r && r->type != "win") {
       const std::optional<std::string> next = Impl().NextStoryStep();
       if (check) {
@@ -340,7 +364,7 @@ class RoadWalk : public Base {
         EXPECT_TRUE(InBar(x->object)) << x->object << " is not in the bar";
       }
       if (!InBar(x->object)) return false;
-      OpenComplex(Tail(x->object));
+      OpenFromBar(x->object);
       return Skip(e, check);
     }
     std::string receiver;
@@ -377,10 +401,11 @@ class RoadWalk : public Base {
   // of the room a later step needs is gone. Each step is then played as the player plays it; a
   // scene's or a puzzle's win, played in its own tests, is taken as done once its way in takes the
   // click. The walk ends before `end` (the whole road by default).
-  void WalkTheRoad(size_t end = static_cast<size_t>(-1)) {
+  void WalkTheRoad(size_t end = static_cast<size_t>(-1), size_t begin = 0) {
     end = std::min(end, Road().size());
     Load({}, Chapter::Start());
-    for (size_t k = 0; k < end; ++k) {
+    if (begin > 0) Load(Before(begin), StandFor(begin));
+    for (size_t k = begin; k < end; ++k) {
       const std::string& e = Road()[k];
       SCOPED_TRACE(std::to_string(k) + " " + e + ", standing in " + Screen());
       if (!Done(e)) {
@@ -388,6 +413,8 @@ class RoadWalk : public Base {
         if (!PlayStep(e)) MarkDone(e);
       }
       rt.Settle(30);
+      // What the step set going (a full-screen video, a dialog) runs to its end before the save.
+      for (int waits = 0; waits < 20 && this->Locked(); ++waits) rt.Settle(60);
       HideWindows();
       rt.Settle(2);
       if (k + 1 < end) Reload(StandFor(k + 1));

@@ -175,6 +175,8 @@ TEST_F(StuffTest, AReloadedLevelResumesWithTheDoneStagesInPlace) {
   EXPECT_EQ(Stuff()["done"], 1);
 }
 
+// The completion waits until the way in has ended: asked for during it, the dialog's way out
+// would be refused.
 TEST_F(StuffTest, ALoadPastTheLastStageCompletesOnEntry) {
   Go("ho_stuff");
   PlayStages(11);
@@ -182,9 +184,31 @@ TEST_F(StuffTest, ALoadPastTheLastStageCompletesOnEntry) {
   Stuff()["stage"] = rt::Value::array({13, 12});
   Stuff()["found"].push_back({{"task", "fardel"}, {"object", "spr_stuff_fardel"}});
   ReloadChapter();
-  Go("ho_stuff");
+  rt.Call([&] { Cmn().GotoRoom("ho_stuff"); });
+  rt.Advance(0.9);  // still coming in
+  EXPECT_NE(Stuff()["done"], 1);
+  rt.Settle(2);
   EXPECT_EQ(Stuff()["done"], 1);
   EXPECT_EQ(O("spr_stuff_win").Parent(), "obj_int_dialog_ho");
+  CloseCompletionDialog();
+  EXPECT_EQ(game::GetCurrentRoom(rt), "rm_securityguardstation");
+  EXPECT_TRUE(InInventory("inv_fardel"));
+}
+
+TEST_F(StuffTest, AStageAskedForDuringARoomChangeIsRefused) {
+  Go("ho_stuff");
+  PlayStages(2);
+  rt.Call([&] {
+    Cmn().GotoRoom("rm_securityguardstation");
+    rt.modules().Get<ho_stuff>("ho_stuff")->Stage(4);
+  });
+  EXPECT_TRUE(Traced("[ ho_stuff ] stage_4: a room change is under way; refused"));
+  rt.Settle(3);
+  EXPECT_EQ(game::GetCurrentRoom(rt), "rm_securityguardstation");
+  EXPECT_FALSE(Locked());
+  Go("ho_stuff");
+  EXPECT_EQ(Stage(), 3);
+  EXPECT_TRUE(O(ho_stuff::Place(TaskOf(3))).Input()) << "the next entry shows the list";
 }
 
 // A saved stage or find list that cannot have come from play is traced and the scene starts over.

@@ -18,15 +18,24 @@ TEST_P(Level4HintOrderTest, TheHintNamesAStepThatCanBePlayedNow) {
   ExpectThePlayableStepNamed(level4::ProgressNames(), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Road, Level4HintOrderTest,
-                         ::testing::Values(
-                             // The screwdriver comes with its handle at the precipice: the glass case waits for it.
-                             RoadPoint{"glass_case", "use_lvl4screwdriver", "rm_lvl4throneroom", ""},
-                             // Out of the carriage the herbalist holds out the map piece, and her dialog refuses every
-                             // use until it is taken.
-                             RoadPoint{"herbalist_hand", "get_mappiece1", "rm_nearvillage", ""},
-                             // The axe from the carriage's scene opens the village gate once the arrow is in it.
-                             RoadPoint{"village_gate", "use_guardaxe", "rm_nearvillage", ""}),
+// The points, each with every step listed before the named one done.
+const RoadPoint kPoints[] = {
+    // The screwdriver comes with its handle at the precipice: the glass case waits for it.
+    {"glass_case", "use_lvl4screwdriver", "rm_lvl4throneroom", ""},
+    // Out of the carriage the herbalist holds out the map piece, and her dialog refuses every use
+    // until it is taken.
+    {"herbalist_hand", "get_mappiece1", "rm_nearvillage", ""},
+    // The axe from the carriage's scene opens the village gate once the arrow is in it.
+    {"village_gate", "use_guardaxe", "rm_nearvillage", ""},
+    // After the frozen guards the herbalist holds out the pot, the same way.
+    {"herbalist_pot", "get_pot", "rm_invillage", ""},
+    // The father holds out the puzzle part after his first dialog.
+    {"father_hand", "get_puzzlepart", "rm_lvl4source", ""},
+    // The pot takes the horn only after the recipe, and the wick only after the horn.
+    {"pot_wick", "use_wick", "rm_lvl4source", "pot"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Road, Level4HintOrderTest, ::testing::ValuesIn(kPoints),
                          [](const ::testing::TestParamInfo<RoadPoint>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -351,7 +351,9 @@ class HerbalistDialogsTest : public InVillageTest {
     rt.Settle(3);
     Drop("inv_explosivepot", "obj_invillage_use_explosivepot");
     EXPECT_TRUE(Done("use_explosivepot")) << "marked before its video";
+    // The uses are refused from the dialog's fade on; its first line follows the fade.
     AdvanceUntil([&] { return CurrentDialog() == kDialog3; });
+    AdvanceUntil([&] { return !Room().dlg_lipsync.empty(); });
   }
 };
 
@@ -529,6 +531,62 @@ TEST_F(InVillageTest, TheBucketTellsItsPlaceButMovesOnlyOnceTheWheelCoverIsOff) 
   EXPECT_TRUE(Played("assets/levels/level4/rm_invillage/audio/aud_xx_bucket"));
   rt.Settle(60);
   EXPECT_FALSE(Locked());
+}
+
+}  // namespace
+}  // namespace level4_test
+
+namespace level4_test {
+namespace {
+
+// Leaving the village while a dialog runs (a menu over the room) ends it as its skip would: the
+// interface takes input again and the step that started it is complete.
+class HerbalistDialogLeftTest : public HerbalistDialogsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HerbalistDialogLeftTest, ADialogLeftMidwayEndsWithTheInterfaceBack) {
+  const int dialog = GetParam();
+  if (dialog == 2) Freeze();
+  else Explode();
+  rt.Advance(1);
+  ASSERT_FALSE(InterfaceInput());
+  rt.Call([&] { Cmn().GotoRoom("rm_nearvillage"); });
+  rt.Settle(5);
+  EXPECT_EQ(C().GetCurrentRoom(), "rm_nearvillage");
+  EXPECT_TRUE(InterfaceInput());
+  EXPECT_FALSE(Locked());
+  EXPECT_EQ(Room().dlg_lipsync, "");
+  rt.Advance(20);
+  EXPECT_FALSE(Played(dialog == 2 ? "aud_herbalist_5_voc" : "aud_herbalist_8_voc"));
+  rt.Call([&] { Cmn().GotoRoom(kRoom); });
+  rt.Settle(5);
+  if (dialog == 2) {
+    // The pot is still held out, and still what the uses wait for.
+    EXPECT_EQ(CurrentDialog(), kDialog2);
+    EXPECT_TRUE(O(kHand).Input());
+    EXPECT_TRUE(Live("gzz_invillage_frozen"));
+  } else {
+    EXPECT_EQ(CurrentDialog(), "");
+    EXPECT_FALSE(Exists(kDialog3));
+    EXPECT_TRUE(Live("gzz_invillage_herbalistdesk"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondAndThird, HerbalistDialogLeftTest, ::testing::Values(2, 3),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Dialog" + std::to_string(p.param); });
+
+// A load with the smoke generator lit: the matches have left the bar at once, and the generator
+// shows its lit look when it is first opened.
+TEST_F(InVillageTest, ALoadRestoresTheLitSmokeGeneratorWhenItIsOpened) {
+  Here({"get_lvl4matches", "get_smokegenerator", "clk_smokegenerator", "use_lvl4matchessmoke", "get_lvl4fishdevice",
+        "opn_invillagefishdevice", "use_lvl4fishdevice", "get_pot", "use_lvl4matchesfrozen"});
+  EXPECT_FALSE(InBar("inv_lvl4matches"));
+  Open("smokegenerator");
+  constexpr const char* kSmoking = "spr_complex_smokegenerator_smokingsmokegenerator";
+  EXPECT_EQ(O(kSmoking).Alpha(), 1);
+  EXPECT_TRUE(O(kSmoking).Input());
+  EXPECT_EQ(O("vid_complex_smokegenerator_smoke").Parent(), kSmoking);
+  EXPECT_EQ(O("spr_complex_smokegenerator_cover_closed").Alpha(), 1);
+  EXPECT_FALSE(Exists("spr_complex_smokegenerator_cover_open"));
 }
 
 }  // namespace

@@ -30,6 +30,15 @@ const std::vector<Entry> kEntries = {
     {"opn_invillage", "rm_invillage", "", "", ""},
     {"opn_lvl4source", "rm_lvl4source", "", "", ""},
     {"opn_forestglade", "rm_forestglade", "", "", ""},
+    // The guards attack at the first entry into the village after the fish device is taken.
+    {"opn_invillagefishdevice", "rm_invillage", "", "", ""},
+    // The stash's two puzzles, in their close-ups, won by their skips.
+    {"win_lvl4stash", "rm_lvl4source", "gzz_lvl4source_lvl4stash", "zz_lvl4stash", ""},
+    {"win_lvl4stash2", "rm_lvl4source", "gzz_lvl4source_lvl4stash", "zz_lvl4stash2", ""},
+    // Set as the herbalist's scene is first entered.
+    {"opn_herbalist", "ho_herbalist", "", "", ""},
+    // The notebook's page puzzle, inside its complex item, won by its skip.
+    {"win_fathersnotebook", "rm_nearvillage", "", "", "inv_fathersnotebook"},
 };
 
 // Complex items that no take of their own name hands out.
@@ -47,14 +56,9 @@ struct Chapter4 {
 
 using Road4Test = road_walk::RoadWalk<Room4Base, Chapter4>;
 
-// The road as far as the rooms stand: the village, which declares the matches' uses, comes next.
-size_t Standing() { return Road4Test::At("use_lvl4matchescandle"); }
+TEST_F(Road4Test, EveryStepIsOfferedAndPlayableFromTheSaveBeforeIt) { WalkTheRoad(); }
 
-TEST_F(Road4Test, EveryStepIsOfferedAndPlayableFromTheSaveBeforeIt) { WalkTheRoad(Standing()); }
-
-TEST(Road4EarlyTest, TheLastStepOfACloseupTakenEarlyLeavesTheOthers) {
-  road_walk::TakeEachLastStepEarly<Road4Test>(Standing());
-}
+TEST(Road4EarlyTest, TheLastStepOfACloseupTakenEarlyLeavesTheOthers) { road_walk::TakeEachLastStepEarly<Road4Test>(); }
 
 }  // namespace
 }  // namespace level4_test

@@ -109,17 +109,14 @@ void ho_stuff::PreOpen() {
   cmn().PlayAudio("mus", ho::kHoMusic, true);
   const int stage = CurrentStage();
   for (int n = 1; n <= kStages; ++n) O(Light(n)).StopAnim(rt::Prop::Alpha).SetAlpha(n < stage ? 1 : 0);
-  if (!cmn().IsEventStart(kElement)) cmn().InitHo("stuff");
-  std::vector<TaskRecord> tasks = stages_task();
-  if (!cmn().IsEventDone(kElement) && stage <= kStages) {
-    if (auto* impl = Mod<interface_impl>("interface_impl")) impl->TaskPanelShow(tasks);
-  } else if (auto* services = Mod<common_impl>("common_impl")) {
-    // The last task was found before the scene was last left.
-    services->DialogHo_Show();
-  }
+  // The last task found before the scene was last left, the completion waits until the way in
+  // has ended, so that the dialog's way out is not asked for during this change.
+  complete_on_open_ = ho::OpenStageList(
+      *this, kElement, "stuff", kStages, [this] { return CurrentStage(); }, [this] { return stages_task(); });
 }
 
 void ho_stuff::Open() {
+  ho::ShowWaitingCompletion(*this, complete_on_open_);
   if (ho::InReplay(*this)) return;
   const int stage = CurrentStage();
   if (stage == 1)
@@ -129,6 +126,7 @@ void ho_stuff::Open() {
 }
 
 void ho_stuff::PreClose() {
+  complete_on_open_ = false;
   if (auto* impl = Mod<interface_impl>("interface_impl")) impl->TaskPanelHide();
   ho::SceneClose(*this, kExitGate);
 }

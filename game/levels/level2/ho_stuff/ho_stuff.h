@@ -81,6 +81,8 @@ class ho_stuff : public GameModule, public ho_scene {
   ho::SceneSnapshot start_, start_sh_, start_items_;
   // Where each picture lies in its holder, for its way back after a missed drop.
   std::map<std::string, rt::Vec2> picture_pos_;
+  // Entered with its stages done: the completion waits for the scene's Open.
+  bool complete_on_open_ = false;
 };
 
 }  // namespace game

@@ -151,10 +151,7 @@ void ho_fight::CheckRecord() {
   }
   if (sound) return;
   R().trace().Line("[ ho_fight ] saved record of win_fight is out of range or does not agree; the scene starts over");
-  ho::SetStartStage(*rec, kStages);
-  (*rec)["start"] = 0;
-  (*rec)["found"] = rt::Value::array();
-  (*rec)["unmark"] = rt::Value::object();
+  ho::RestartStages(*rec, kStages);
 }
 
 void ho_fight::PreOpen() {
@@ -175,15 +172,11 @@ void ho_fight::PreOpen() {
   }
   DrawScene();
   cmn().PlayAudio("mus", kMusic, true);
-  if (!cmn().IsEventStart(kElement)) cmn().InitHo(kName);
-  std::vector<TaskRecord> tasks = stages_task();
-  if (!cmn().IsEventDone(kElement) && CurrentStage() <= kStages) {
-    if (auto* impl = Mod<interface_impl>("interface_impl")) impl->TaskPanelShow(tasks);
-  } else {
-    // Its lists were done before the scene was last left: the completion waits until the way
-    // in has ended, so that the dialog's way out is not asked for during this change.
+  // Its lists done before the scene was last left, the completion waits until the way in has
+  // ended, so that the dialog's way out is not asked for during this change.
+  if (ho::OpenStageList(
+          *this, kElement, kName, kStages, [this] { return CurrentStage(); }, [this] { return stages_task(); }))
     complete_on_open_ = true;
-  }
 }
 
 void ho_fight::Open() { ho::ShowWaitingCompletion(*this, complete_on_open_); }

@@ -223,15 +223,11 @@ void ho_introubledwater::PreOpen() {
   }
   DrawScene();
   cmn().PlayAudio("mus", ho::kHoMusic, true);
-  if (!cmn().IsEventStart(kElement)) cmn().InitHo(kName);
-  std::vector<TaskRecord> tasks = stages_task();
-  if (!cmn().IsEventDone(kElement) && CurrentStage() <= kStages) {
-    if (auto* impl = Mod<interface_impl>("interface_impl")) impl->TaskPanelShow(tasks);
-  } else {
-    // Its lists were done before the scene was last left: the completion waits until the way
-    // in has ended, so that the dialog's way out is not asked for during this change.
+  // Its lists done before the scene was last left, the completion waits until the way in has
+  // ended, so that the dialog's way out is not asked for during this change.
+  if (ho::OpenStageList(
+          *this, kElement, kName, kStages, [this] { return CurrentStage(); }, [this] { return stages_task(); }))
     complete_on_open_ = true;
-  }
 }
 
 void ho_introubledwater::Open() { ho::ShowWaitingCompletion(*this, complete_on_open_); }

@@ -128,12 +128,9 @@ void ho_fathersnotes::PreOpen() {
     ho::BindReplayGate(*this, kExitGate);
   }
   cmn().PlayAudio("mus", ho::kHoMusic, true);
-  if (!cmn().IsEventStart(kElement)) cmn().InitHo(kName);
-  std::vector<TaskRecord> tasks = stages_task();
-  if (!cmn().IsEventDone(kElement) && CurrentStage() <= kStages) {
-    if (auto* impl = Mod<interface_impl>("interface_impl")) impl->TaskPanelShow(tasks);
+  if (!ho::OpenStageList(
+          *this, kElement, kName, kStages, [this] { return CurrentStage(); }, [this] { return stages_task(); }))
     return;
-  }
   // Its stages were done before the scene was last left: the completion waits until the way in
   // has ended, so that the dialog's way out is not asked for during this change.
   complete_on_open_ = true;

@@ -118,12 +118,9 @@ void ho_herbalist::CheckRecord() {
 }
 
 void ho_herbalist::ResetRecord(rt::Value& rec) {
-  ho::SetStartStage(rec, kStages);
+  ho::RestartStages(rec, kStages);
   rec["voice_played"] = rt::Value::array();
   for (int s = 0; s < kStages; ++s) rec["voice_played"].push_back(0);
-  rec["start"] = 0;
-  rec["found"] = rt::Value::array();
-  rec["unmark"] = rt::Value::object();
   // Started over, the herbalist calls the first ingredient out again.
   if (common* c = Common(); c && prg().current)
     if (rt::Value* opn = c->ElementRecord(*prg().current, kCallOut); opn && opn->is_object()) {
@@ -150,16 +147,12 @@ void ho_herbalist::PreOpen() {
     ho::BindReplayGate(*this, kExitGate);
   }
   cmn().PlayAudio("mus", kMusic, true);
-  if (!cmn().IsEventStart(kElement)) cmn().InitHo(kName);
-  std::vector<TaskRecord> tasks = stages_task();
-  const int stage = CurrentStage();
-  if (!cmn().IsEventDone(kElement) && stage <= kStages) {
-    if (auto* impl = Mod<interface_impl>("interface_impl")) impl->TaskPanelShow(tasks);
-  } else {
-    // The completion waits until the way in has ended, so that its way out is not asked for
-    // during this change.
+  // The completion waits until the way in has ended, so that its way out is not asked for
+  // during this change.
+  if (ho::OpenStageList(
+          *this, kElement, kName, kStages, [this] { return CurrentStage(); }, [this] { return stages_task(); }))
     complete_on_open_ = true;
-  }
+  const int stage = CurrentStage();
   // A change to the potion cut short by leaving ends here.
   if (R().scene().Exists(kItemsAnim)) O(kItemsAnim).StopAnim(rt::Prop::Alpha);
   if (R().scene().Exists(kPotion)) O(kPotion).StopAnim(rt::Prop::Alpha);

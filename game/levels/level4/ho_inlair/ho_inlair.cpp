@@ -228,11 +228,8 @@ void ho_inlair::CheckRecord() {
   }
   if (sound) return;
   R().trace().Line("[ ho_inlair ] saved record of win_inlair is out of range or does not agree; the scene starts over");
-  ho::SetStartStage(*rec, kStages);
+  ho::RestartStages(*rec, kStages);
   (*rec)["panel_doors"] = rt::Value::array({0, 0, 0, 0});
-  (*rec)["start"] = 0;
-  (*rec)["found"] = rt::Value::array();
-  (*rec)["unmark"] = rt::Value::object();
   common* c = Common();
   for (const std::string& e : ho_hint_progress_names)
     if (rt::Value* use = c && prg().current ? c->ElementRecord(*prg().current, e) : nullptr; use && use->is_object()) {
@@ -264,16 +261,12 @@ void ho_inlair::PreOpen() {
     ho::BindReplayGate(*this, kExitGate);
   }
   cmn().PlayAudio("mus", ho::kHoMusic, true);
-  if (!cmn().IsEventStart(kElement)) cmn().InitHo(kName);
-  std::vector<TaskRecord> tasks = stages_task();
-  const int stage = CurrentStage();
-  if (!cmn().IsEventDone(kElement) && stage <= kStages) {
-    if (auto* impl = Mod<interface_impl>("interface_impl")) impl->TaskPanelShow(tasks);
-  } else {
-    // The completion waits until the way in has ended, so that its way out is not asked for
-    // during this change.
+  // The completion waits until the way in has ended, so that its way out is not asked for
+  // during this change.
+  if (ho::OpenStageList(
+          *this, kElement, kName, kStages, [this] { return CurrentStage(); }, [this] { return stages_task(); }))
     complete_on_open_ = true;
-  }
+  const int stage = CurrentStage();
   if (stage == 2) {
     R().scene().Delete(kBagCover);
     if (R().scene().Exists(kBottle)) O(kBottle).StopAnim(rt::Prop::Alpha).SetAlpha(1).SetInput(true);
