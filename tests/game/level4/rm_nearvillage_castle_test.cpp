@@ -56,18 +56,16 @@ TEST_P(CastleLeftBehindTest, ARoomWithAStepLeftStaysOpenOnTheMapAtTheLoad) {
 
 INSTANTIATE_TEST_SUITE_P(
     Castle, CastleLeftBehindTest,
-    ::testing::Values(LeftBehind{"nothing", {}, {}},
-                      // The medallion that the carriage door takes, still in the precipice.
-                      LeftBehind{"medallion", {"get_kingsmedallion1", "use_bird", "use_glassshardprecipice"},
-                                 {"rm_kingspath"}},
-                      // The glass shard that cuts the coat, still on the panel.
-                      LeftBehind{"glass_shard", {"get_glassshard", "use_glassshardprecipice"},
-                                 {"rm_kingspath", "rm_intower"}},
-                      // The matches of the frozen bag and the smoke, still in the glass case.
-                      LeftBehind{"matches", {"get_lvl4matches"}, {"rm_lvl4throneroom"}},
-                      // The father's notes, entered from the study, not played.
-                      LeftBehind{"fathers_notes", {"win_fathersnotes", "use_royalcoatofarms2"},
-                                 {"rm_study", "rm_intower"}}),
+    ::testing::Values(
+        LeftBehind{"nothing", {}, {}},
+        // The medallion that the carriage door takes, still in the precipice.
+        LeftBehind{"medallion", {"get_kingsmedallion1", "use_bird", "use_glassshardprecipice"}, {"rm_kingspath"}},
+        // The glass shard that cuts the coat, still on the panel.
+        LeftBehind{"glass_shard", {"get_glassshard", "use_glassshardprecipice"}, {"rm_kingspath", "rm_intower"}},
+        // The matches of the frozen bag and the smoke, still in the glass case.
+        LeftBehind{"matches", {"get_lvl4matches"}, {"rm_lvl4throneroom"}},
+        // The father's notes, entered from the study, not played.
+        LeftBehind{"fathers_notes", {"win_fathersnotes", "use_royalcoatofarms2"}, {"rm_study", "rm_intower"}}),
     [](const ::testing::TestParamInfo<LeftBehind>& p) { return std::string(p.param.name); });
 
 TEST_F(CastleBehindTest, TheFirstVisitLeavesTheWayBackToAForgottenMedallion) {
