@@ -75,6 +75,13 @@ size_t PeakResidentBytes() {
   return static_cast<size_t>(u.ru_maxrss) * 1024;  // kilobytes on Linux
 }
 
+size_t ResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return static_cast<size_t>(std::strtoull(line.c_str() + 6, nullptr, 10)) * 1024;
+  return 0;
+}
+
 void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 }  // namespace bench_memory

@@ -11,6 +11,8 @@ size_t StopCount();
 // The process's peak resident size (code, libraries and heap) since the last ResetPeakResident,
 // in bytes; where the system cannot reset it, since the process started.
 size_t PeakResidentBytes();
+// The process's resident size now, in bytes (0 where the system does not tell).
+size_t ResidentBytes();
 void ResetPeakResident();
 
 }  // namespace bench_memory

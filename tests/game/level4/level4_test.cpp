@@ -161,17 +161,60 @@ TEST(Level4Tables, ThePlaceBeforeTheVillageFollowsWhatEachStepWaitsFor) {
       {"get_lvl4arrow", "use_arrowshaft"},
       {"use_guardaxe", "use_arrowshaft"}};
   for (const auto& [e, waits] : kWaits) EXPECT_LT(Pos(waits), Pos(e)) << e << " waits for " << waits;
+}
+
+// The source: the father's first dialog before the stash's and the king's steps that a replay
+// would otherwise leave wrong, and the steps its places wait for.
+TEST(Level4Tables, TheSourceFollowsWhatEachStepWaitsFor) {
+  const std::vector<std::pair<const char*, const char*>> kWaits = {
+      {"get_lvl4scoop", "clk_lvl4sourcefirst"},        {"use_steamingcup", "clk_lvl4sourcefirst"},
+      {"get_puzzlepart", "clk_lvl4sourcefirst"},       {"use_mosaicpart", "get_mosaicpart1"},
+      {"use_mosaicpart", "get_mosaicpart2"},           {"use_beemedallion", "use_mosaicpart"},
+      {"use_poisonflask", "use_lvl4bucket"},           {"get_snakepoison", "use_poisonflask"},
+      {"use_decodersolution", "use_codedscroll"},      {"get_spoiledfish", "use_lvl4fishingrod"},
+      {"win_waytoforestglade", "use_decodersolution"}, {"opn_forestglade", "win_waytoforestglade"}};
+  for (const auto& [e, waits] : kWaits) EXPECT_LT(Pos(waits), Pos(e)) << e << " waits for " << waits;
+}
+
+// A use that its action refuses until another step is done has that step as its blocker, the
+// first one the hint search reads (only the first counts), so the hint never offers it early.
+TEST(Level4Tables, AUseRefusedUntilAnotherStepHasItAsItsFirstBlocker) {
   const std::vector<std::pair<std::string, std::string>>& blocked = level4::ProgressBlockedUse();
   auto first_blocker = [&](const std::string& e) -> std::string {
     for (const auto& [element, blocker] : blocked)
       if (element == e) return blocker;
     return "none";
   };
-  const std::vector<std::pair<const char*, const char*>> kBlockers = {{"use_wheelcover", "use_carriagewheel"},
-                                                                      {"use_lvl4nails", "use_wheelcover"},
-                                                                      {"use_lvl4hammerwheel", "use_lvl4nails"},
-                                                                      {"use_guardaxe", "use_arrowshaft"},
-                                                                      {"use_mappiece", "use_lvl4hammerwheel"}};
+  const std::vector<std::pair<const char*, const char*>> kBlockers = {
+      // the place before the village
+      {"use_wheelcover", "use_carriagewheel"},
+      {"use_lvl4nails", "use_wheelcover"},
+      {"use_lvl4hammerwheel", "use_lvl4nails"},
+      {"use_guardaxe", "use_arrowshaft"},
+      {"use_mappiece", "use_lvl4hammerwheel"},
+      // the complex items' parts that wait for the one before
+      {"use_hornwithgunpowder", "use_explosivesrecipe"},
+      {"use_wick", "use_hornwithgunpowder"},
+      {"use_lvl4hook", "use_threadstick"},
+      {"use_pieceofflatbread", "use_lvl4hook"},
+      {"use_portalamulet", "use_lvl4gear"},
+      // the village
+      {"use_lvl4fishdevice", "opn_invillagefishdevice"},
+      {"use_lvl4pliers", "use_welllever"},
+      {"use_bagbutton", "use_lvl4hammerdebris"},
+      {"use_puzzlepart", "use_pickaxe"},
+      {"use_trianglebutton", "use_lvl4matchesfrozen"},
+      {"use_magicoil", "use_explosivepot"},
+      {"use_mandrakeroot", "use_explosivepot"},
+      {"use_snakepoison", "use_explosivepot"},
+      {"use_blueherbs", "use_explosivepot"},
+      {"use_redberries", "use_explosivepot"},
+      {"use_healingtouchleaves", "use_explosivepot"},
+      {"use_sieve", "use_explosivepot"},
+      // the source
+      {"use_beemedallion", "use_mosaicpart"},
+      {"use_poisonflask", "use_lvl4bucket"},
+      {"use_decodersolution", "use_codedscroll"}};
   for (const auto& [use, blocker] : kBlockers) EXPECT_EQ(first_blocker(use), blocker) << use;
 }
 

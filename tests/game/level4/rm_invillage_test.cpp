@@ -351,7 +351,9 @@ class HerbalistDialogsTest : public InVillageTest {
     rt.Settle(3);
     Drop("inv_explosivepot", "obj_invillage_use_explosivepot");
     EXPECT_TRUE(Done("use_explosivepot")) << "marked before its video";
+    // The uses are refused from the dialog's fade on; its first line follows the fade.
     AdvanceUntil([&] { return CurrentDialog() == kDialog3; });
+    AdvanceUntil([&] { return !Room().dlg_lipsync.empty(); });
   }
 };
 

@@ -213,6 +213,8 @@ void rm_invillage::PreClose() {
   if (auto* ui = Mod<interface>("interface")) ui->InterfaceSetInput(true);
   dlg_lipsync.clear();
   if (which == 2) {
+    // The pot is held out: the uses wait for it, as at the dialog's own end.
+    State()["current_dialog"] = kDialog2;
     Alpha("obj_invillage_dialog_herbalist2_hand", 1);
     cmn().CallEventHandler("use_lvl4fishdevice_end", Room());
   } else {
@@ -483,8 +485,9 @@ void rm_invillage::FishDeviceEnded() {
   cmn().Lock(0);
   cmn().PlayAudio("mus", kAfterFreezeMusic, false);
   cmn().SetEventDone("use_lvl4fishdevice");
-  // The dialog holds the interface until it ends or is skipped.
+  // The dialog holds the interface until it ends or is skipped, and refuses the uses from its fade on.
   if (auto* ui = Mod<interface>("interface")) ui->InterfaceSetInput(false);
+  State()["current_dialog"] = kDialog2;
   Alpha("spr_invillage_frozen_guards", 1);
   dialog_ = Dialog::Fading;
   dialog_n_ = 2;
@@ -508,6 +511,7 @@ void rm_invillage::ExplosionEnded() {
   explosion_running_ = false;
   cmn().Lock(0);
   if (auto* ui = Mod<interface>("interface")) ui->InterfaceSetInput(false);
+  State()["current_dialog"] = kDialog3;
   Alpha("spr_invillage_wall_broken", 1);
   cmn().PlayAudio("mus", kAfterExplosionMusic, false);
   dialog_ = Dialog::Fading;
