@@ -77,6 +77,9 @@ void ShowWaitingCompletion(GameModule& m, bool& waiting);
 // The current stage of a saved record's "stage" pair {current, last}: current 1 to stages + 1
 // and last the scene's stage count; nullopt when the pair is damaged.
 std::optional<int> SavedStage(const rt::Value& rec, int stages);
+// The stage a scene shows from its record: the current one of its pair, 1 when the record or its
+// stage is missing or out of range (1 to stages + 1).
+int ShownStage(const rt::Value* rec, int stages);
 // The start stage pair {1, stages} written into a staged scene's record.
 void SetStartStage(rt::Value& rec, int stages);
 // A staged scene's record at level load: in a replay, or when the record has no stage pair yet,
@@ -103,6 +106,9 @@ void CheckStageFinds(GameModule& m, rt::Value& rec, const std::string& element, 
 // fades the marker in at the place.
 std::vector<TaskRecord> StageTaskList(GameModule& m, const std::string& scene, int stage,
                                       const std::vector<StageTask>& stages, const std::string& marker);
+// Leaving a scene on a picture stage: the shown picture leaves the task panel's row, which every
+// scene shares; the next showing puts it back.
+void DetachStagePicture(GameModule& m, int stage, const std::vector<StageTask>& stages);
 // The stage operation "stage_<k>": stage 1's list is the opening's; a later stage's list goes to
 // the task panel unless a change of room runs (the next entry shows it). False for a stage the
 // scene does not have.

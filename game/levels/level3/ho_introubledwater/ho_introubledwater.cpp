@@ -76,12 +76,7 @@ rt::Value* ho_introubledwater::Record() {
   return rec && rec->is_object() ? rec : nullptr;
 }
 
-int ho_introubledwater::CurrentStage() {
-  const rt::Value* rec = Record();
-  const rt::Value& s = rec ? rt::At(*rec, "stage") : rt::Null();
-  const int st = s.is_array() && !s.empty() ? rt::ReadInt(s[0]).value_or(1) : 1;
-  return st < 1 || st > kStages + 1 ? 1 : st;
-}
+int ho_introubledwater::CurrentStage() { return ho::ShownStage(Record(), kStages); }
 
 rt::Value* ho_introubledwater::StateTable() {
   rt::Value* rec = Record();

@@ -93,12 +93,7 @@ rt::Value* ho_lvl3door::Record() {
   return rec && rec->is_object() ? rec : nullptr;
 }
 
-int ho_lvl3door::CurrentStage() {
-  const rt::Value* rec = Record();
-  const rt::Value& s = rec ? rt::At(*rec, "stage") : rt::Null();
-  const int stage = s.is_array() && !s.empty() ? rt::ReadInt(s[0]).value_or(1) : 1;
-  return stage < 1 || stage > kStages + 1 ? 1 : stage;
-}
+int ho_lvl3door::CurrentStage() { return ho::ShownStage(Record(), kStages); }
 
 // ------------------------------------------------------------------------------ life
 
