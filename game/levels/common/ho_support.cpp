@@ -177,6 +177,13 @@ void ShowWaitingCompletion(GameModule& m, bool& waiting) {
   if (auto* impl = m.Mod<common_impl>("common_impl")) impl->DialogHo_Show();
 }
 
+rt::Value* SceneRecord(const GameModule& m, const std::string& element, const std::optional<std::string>& type) {
+  common* c = m.Common();
+  const std::optional<std::string>& in = type ? type : m.prg().current;
+  rt::Value* rec = c && in ? c->ElementRecord(*in, element) : nullptr;
+  return rec && rec->is_object() ? rec : nullptr;
+}
+
 std::optional<int> SavedStage(const rt::Value& rec, int stages) {
   const rt::Value& s = rt::At(rec, "stage");
   if (!s.is_array() || s.size() != 2 || !rt::ReadInt(s[1], stages, stages)) return std::nullopt;

@@ -74,6 +74,10 @@ bool OpenStageList(GameModule& m, const std::string& element, const std::string&
 // A scene whose lists were done before it was last left shows its completion dialog from its
 // Open hook, once the way in has ended (`waiting` is cleared); refused while another change waits.
 void ShowWaitingCompletion(GameModule& m, bool& waiting);
+// The scene's record of `element` in the progress type `type` (default: the one in use); nullptr
+// while the core or the record is missing, or the record is not a table.
+rt::Value* SceneRecord(const GameModule& m, const std::string& element,
+                       const std::optional<std::string>& type = std::nullopt);
 // The current stage of a saved record's "stage" pair {current, last}: current 1 to stages + 1
 // and last the scene's stage count; nullopt when the pair is damaged.
 std::optional<int> SavedStage(const rt::Value& rec, int stages);

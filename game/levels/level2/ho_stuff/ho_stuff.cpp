@@ -27,11 +27,7 @@ void ho_stuff::Bind(rt::Bindings& b) {
   b.Add("ItemUse", &ho_stuff::PictureDropped);
 }
 
-rt::Value* ho_stuff::Record(const std::string& type) {
-  common* c = Common();
-  rt::Value* rec = c ? c->ElementRecord(type, kElement) : nullptr;
-  return rec && rec->is_object() ? rec : nullptr;
-}
+rt::Value* ho_stuff::Record(const std::string& type) { return ho::SceneRecord(*this, kElement, type); }
 
 rt::Value* ho_stuff::Record() { return prg().current ? Record(*prg().current) : nullptr; }
 

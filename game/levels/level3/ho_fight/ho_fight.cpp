@@ -56,11 +56,7 @@ void ho_fight::Bind(rt::Bindings& b) {
   b.Add("GlassesFound", &ho_fight::GlassesFound);
 }
 
-rt::Value* ho_fight::Record(const std::string& type) {
-  common* c = Common();
-  rt::Value* rec = c ? c->ElementRecord(type, kElement) : nullptr;
-  return rec && rec->is_object() ? rec : nullptr;
-}
+rt::Value* ho_fight::Record(const std::string& type) { return ho::SceneRecord(*this, kElement, type); }
 
 rt::Value* ho_fight::Record() { return prg().current ? Record(*prg().current) : nullptr; }
 

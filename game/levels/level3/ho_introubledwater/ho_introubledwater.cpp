@@ -70,11 +70,7 @@ void ho_introubledwater::Bind(rt::Bindings& b) {
   b.Add("light_up", &ho_introubledwater::light_up);
 }
 
-rt::Value* ho_introubledwater::Record() {
-  common* c = Common();
-  rt::Value* rec = c && prg().current ? c->ElementRecord(*prg().current, kElement) : nullptr;
-  return rec && rec->is_object() ? rec : nullptr;
-}
+rt::Value* ho_introubledwater::Record() { return ho::SceneRecord(*this, kElement); }
 
 int ho_introubledwater::CurrentStage() { return ho::ShownStage(Record(), kStages); }
 

@@ -87,11 +87,7 @@ void ho_lvl3door::Bind(rt::Bindings& b) {
   b.Add("clk_overlap", &ho_lvl3door::LeafPressed);
 }
 
-rt::Value* ho_lvl3door::Record() {
-  common* c = Common();
-  rt::Value* rec = c && prg().current ? c->ElementRecord(*prg().current, kElement) : nullptr;
-  return rec && rec->is_object() ? rec : nullptr;
-}
+rt::Value* ho_lvl3door::Record() { return ho::SceneRecord(*this, kElement); }
 
 int ho_lvl3door::CurrentStage() { return ho::ShownStage(Record(), kStages); }
 

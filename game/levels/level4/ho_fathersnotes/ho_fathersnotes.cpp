@@ -41,11 +41,7 @@ void ho_fathersnotes::Bind(rt::Bindings& b) {
   b.Add("ItemUse", &ho_fathersnotes::PictureDropped);
 }
 
-rt::Value* ho_fathersnotes::Record(const std::string& type) {
-  common* c = Common();
-  rt::Value* rec = c ? c->ElementRecord(type, kElement) : nullptr;
-  return rec && rec->is_object() ? rec : nullptr;
-}
+rt::Value* ho_fathersnotes::Record(const std::string& type) { return ho::SceneRecord(*this, kElement, type); }
 
 rt::Value* ho_fathersnotes::Record() { return prg().current ? Record(*prg().current) : nullptr; }
 
