@@ -55,6 +55,8 @@ void common_impl::StopFullscreenVideo(uint64_t run, const rt::Callback& trigger,
                             // A trigger may have started the next video meanwhile; that one keeps playing.
                             if (run != video_run_) return;
                             R().clock().VideoStop(kVideoObject);
+                            // A stopped video no longer covers the room under it.
+                            O(kVideoObject).SetInput(false);
                             video_inprogress = false;
                           }));
   if (auto* ui = Ui(R())) ui->DialogVideoHide();

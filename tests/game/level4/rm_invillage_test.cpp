@@ -440,8 +440,9 @@ INSTANTIATE_TEST_SUITE_P(EndOrSkip, HerbalistThirdDialogTest, ::testing::Bool(),
                            return std::string(p.param ? "Skipped" : "RunOut");
                          });
 
-// The full-screen videos do not cover the room's exit: left during one, the room ends it, so the
-// next room is not left with the interface off and the step stays playable on the way back.
+// The full-screen videos cover the room's exit; left during one all the same (a jump), the room
+// ends it, so the next room is not left with the interface off and the step stays playable on the
+// way back.
 TEST_F(HerbalistDialogsTest, LeavingDuringTheFreezeOrTheExplosionEndsItsStepAndKeepsTheInput) {
   // The village gate open behind, for the way back.
   Here({"opn_nearvillage", "get_warbird", "use_guardaxe", "get_lvl4fishdevice", "opn_invillagefishdevice"});
@@ -450,7 +451,8 @@ TEST_F(HerbalistDialogsTest, LeavingDuringTheFreezeOrTheExplosionEndsItsStepAndK
   Drop("inv_lvl4fishdevice", "obj_invillage_use_lvl4fishdevice");
   rt.Advance(0.5);
   ASSERT_FALSE(Done("use_lvl4fishdevice"));
-  ASSERT_TRUE(Click("grm_invillage_nearvillage"));
+  EXPECT_FALSE(Click("grm_invillage_nearvillage"));
+  rt.Call([&] { Cmn().GotoRoom("rm_nearvillage"); });
   rt.Settle(10);
   EXPECT_EQ(C().GetCurrentRoom(), "rm_nearvillage");
   EXPECT_TRUE(InterfaceInput());
@@ -469,7 +471,8 @@ TEST_F(HerbalistDialogsTest, LeavingDuringTheFreezeOrTheExplosionEndsItsStepAndK
   rt.Settle(3);
   Drop("inv_explosivepot", "obj_invillage_use_explosivepot");
   rt.Advance(0.5);
-  ASSERT_TRUE(Click("grm_invillage_nearvillage"));
+  EXPECT_FALSE(Click("grm_invillage_nearvillage"));
+  rt.Call([&] { Cmn().GotoRoom("rm_nearvillage"); });
   rt.Settle(10);
   EXPECT_EQ(C().GetCurrentRoom(), "rm_nearvillage");
   EXPECT_TRUE(InterfaceInput());

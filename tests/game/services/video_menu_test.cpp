@@ -120,6 +120,17 @@ TEST_F(VideoTest, ANaturalEndRunsTheTriggerAtOnceAndLeavesTheMusic) {
   EXPECT_DOUBLE_EQ(Video().Alpha(), 0);
 }
 
+// The video covers the whole screen while it plays, so nothing under it takes a press; once
+// stopped it covers nothing.
+TEST_F(VideoTest, ThePlayingVideoTakesThePressesOfTheWholeScreen) {
+  Play();
+  for (rt::Vec2 p : {rt::Vec2{512, 384}, rt::Vec2{2, 2}, rt::Vec2{1020, 765}})
+    EXPECT_EQ(rt.scene().HitAbove(p, ""), common_impl::kVideoObject) << p.x << " " << p.y;
+  rt.Advance(10.5);
+  EXPECT_FALSE(Impl().video_inprogress);
+  EXPECT_NE(rt.scene().HitAbove({512, 384}, ""), common_impl::kVideoObject);
+}
+
 TEST_F(VideoTest, SkipMusicFlagZeroKeepsTheMusic) {
   Do([&] { Impl().PlayAudio("mus", "room_track"); });
   Play("", "", 0);
