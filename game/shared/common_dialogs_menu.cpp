@@ -11,8 +11,11 @@ namespace game {
 void common::fps_record::Check(bool is_showagain) {
   (void)is_showagain;  // the check shows nothing in this game
   rt::Runtime& rt = owner->R();
-  rt.O(kTimer).TimerStop();
-  rt.scene().Delete(kTimer);
+  // The first check deletes the timer; later callers (the options' quality box) find none.
+  if (rt.scene().Exists(kTimer)) {
+    rt.O(kTimer).TimerStop();
+    rt.scene().Delete(kTimer);
+  }
   is_checkdone = true;
 }
 

@@ -177,10 +177,23 @@ void ShowWaitingCompletion(GameModule& m, bool& waiting) {
   if (auto* impl = m.Mod<common_impl>("common_impl")) impl->DialogHo_Show();
 }
 
+rt::Value* SceneRecord(const GameModule& m, const std::string& element, const std::optional<std::string>& type) {
+  common* c = m.Common();
+  const std::optional<std::string>& in = type ? type : m.prg().current;
+  rt::Value* rec = c && in ? c->ElementRecord(*in, element) : nullptr;
+  return rec && rec->is_object() ? rec : nullptr;
+}
+
 std::optional<int> SavedStage(const rt::Value& rec, int stages) {
   const rt::Value& s = rt::At(rec, "stage");
   if (!s.is_array() || s.size() != 2 || !rt::ReadInt(s[1], stages, stages)) return std::nullopt;
   return rt::ReadInt(s[0], 1, stages + 1);
+}
+
+int ShownStage(const rt::Value* rec, int stages) {
+  const rt::Value& s = rec ? rt::At(*rec, "stage") : rt::Null();
+  const int stage = s.is_array() && !s.empty() ? rt::ReadInt(s[0]).value_or(1) : 1;
+  return stage < 1 || stage > stages + 1 ? 1 : stage;
 }
 
 void SetStartStage(rt::Value& rec, int stages) { rec["stage"] = rt::Value::array({1, stages}); }
@@ -235,6 +248,12 @@ std::vector<TaskRecord> StageTaskList(GameModule& m, const std::string& scene, i
     m.O(marker).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {kMarkerFade, 0, {1}}});
   }
   return list;
+}
+
+void DetachStagePicture(GameModule& m, int stage, const std::vector<StageTask>& stages) {
+  if (stage < 1 || stage > static_cast<int>(stages.size())) return;
+  const std::string& picture = stages[static_cast<size_t>(stage - 1)].picture;
+  if (!picture.empty() && m.R().scene().Exists(picture)) m.O(picture).Detach();
 }
 
 bool ChangeStage(GameModule& m, int k, int stages, const std::function<std::vector<TaskRecord>()>& list) {

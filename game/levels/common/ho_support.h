@@ -74,9 +74,16 @@ bool OpenStageList(GameModule& m, const std::string& element, const std::string&
 // A scene whose lists were done before it was last left shows its completion dialog from its
 // Open hook, once the way in has ended (`waiting` is cleared); refused while another change waits.
 void ShowWaitingCompletion(GameModule& m, bool& waiting);
+// The scene's record of `element` in the progress type `type` (default: the one in use); nullptr
+// while the core or the record is missing, or the record is not a table.
+rt::Value* SceneRecord(const GameModule& m, const std::string& element,
+                       const std::optional<std::string>& type = std::nullopt);
 // The current stage of a saved record's "stage" pair {current, last}: current 1 to stages + 1
 // and last the scene's stage count; nullopt when the pair is damaged.
 std::optional<int> SavedStage(const rt::Value& rec, int stages);
+// The stage a scene shows from its record: the current one of its pair, 1 when the record or its
+// stage is missing or out of range (1 to stages + 1).
+int ShownStage(const rt::Value* rec, int stages);
 // The start stage pair {1, stages} written into a staged scene's record.
 void SetStartStage(rt::Value& rec, int stages);
 // A staged scene's record at level load: in a replay, or when the record has no stage pair yet,
@@ -103,6 +110,9 @@ void CheckStageFinds(GameModule& m, rt::Value& rec, const std::string& element, 
 // fades the marker in at the place.
 std::vector<TaskRecord> StageTaskList(GameModule& m, const std::string& scene, int stage,
                                       const std::vector<StageTask>& stages, const std::string& marker);
+// Leaving a scene on a picture stage: the shown picture leaves the task panel's row, which every
+// scene shares; the next showing puts it back.
+void DetachStagePicture(GameModule& m, int stage, const std::vector<StageTask>& stages);
 // The stage operation "stage_<k>": stage 1's list is the opening's; a later stage's list goes to
 // the task panel unless a change of room runs (the next entry shows it). False for a stage the
 // scene does not have.

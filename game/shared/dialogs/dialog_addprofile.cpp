@@ -113,7 +113,8 @@ void dialog_addprofile::KeyFeedback(const std::string& key_object) {
 }
 
 void dialog_addprofile::ButtonTap(const std::string& word) {
-  KeyFeedback(kKeyPrefix + word);
+  // The space key enters " " but is named by its label.
+  KeyFeedback(kKeyPrefix + (word == " " ? std::string("space") : word));
   ClearDefaultName();
   const std::string name = Name();
   const std::string add = name.empty() ? UpperFirst(word) : word;

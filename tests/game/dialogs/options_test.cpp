@@ -160,6 +160,8 @@ TEST_F(OptionsDialog, CheckBoxesFlipAndShowTheRealState) {
   EXPECT_TRUE(C().fps.is_checkdone);
   Press("dialog_options_perfmode_check");
   EXPECT_EQ(Light("perfmode"), 1);
+  // The second toggle finds the check's timer gone and leaves it so.
+  EXPECT_FALSE(rt.trace().Contains("missing object 'tmr_common_fps'"));
 
   Press("dialog_options_fullscreen_check");
   EXPECT_TRUE(rt.display().fullscreen);

@@ -89,6 +89,8 @@ TEST_F(NewProfile, SpaceKeyFromSceneDataAndTrimmedCreation) {
   Press("wnd_dialog_addprofile_a");
   Press("wnd_dialog_addprofile_space");
   EXPECT_EQ(Text("ted_dialog_addprofile"), " a ");
+  // The space key flashes itself.
+  EXPECT_FALSE(rt.trace().Contains("missing object"));
   Press("dialog_addprofile_button_center");
   EXPECT_EQ(rt.profiles().List(), std::vector<std::string>{"a"});
   EXPECT_EQ(rt.profiles().Current(), "a");

@@ -305,5 +305,16 @@ TEST_F(StuffReplayTest, TheExitGateAsksBeforeLeaving) {
   EXPECT_EQ(O("spr_stuff_earring_task_img").Parent(), "obj_stuff_tasks_img");
 }
 
+// Left on a picture stage, the replay's shown picture leaves the panel's row that every scene
+// shares, though the progress is the story's again when the scene closes.
+TEST_F(StuffReplayTest, AReplayLeftOnAPictureStageTakesItsPictureOutOfTheRow) {
+  StartReplay("stuff");
+  PlayStages(2);
+  ASSERT_EQ(O("spr_stuff_earring_task_img").Parent(), "obj_int_taskpanel_task_1");
+  EndReplay();
+  EXPECT_EQ(game::GetCurrentRoom(rt), "rm_extra");
+  EXPECT_EQ(O("spr_stuff_earring_task_img").Parent(), "");
+}
+
 }  // namespace
 }  // namespace level2_test

@@ -440,6 +440,48 @@ INSTANTIATE_TEST_SUITE_P(EndOrSkip, HerbalistThirdDialogTest, ::testing::Bool(),
                            return std::string(p.param ? "Skipped" : "RunOut");
                          });
 
+// The full-screen videos do not cover the room's exit: left during one, the room ends it, so the
+// next room is not left with the interface off and the step stays playable on the way back.
+TEST_F(HerbalistDialogsTest, LeavingDuringTheFreezeOrTheExplosionEndsItsStepAndKeepsTheInput) {
+  // The village gate open behind, for the way back.
+  Here({"opn_nearvillage", "get_warbird", "use_guardaxe", "get_lvl4fishdevice", "opn_invillagefishdevice"});
+  Give("inv_lvl4fishdevice");
+  rt.Settle(3);
+  Drop("inv_lvl4fishdevice", "obj_invillage_use_lvl4fishdevice");
+  rt.Advance(0.5);
+  ASSERT_FALSE(Done("use_lvl4fishdevice"));
+  ASSERT_TRUE(Click("grm_invillage_nearvillage"));
+  rt.Settle(10);
+  EXPECT_EQ(C().GetCurrentRoom(), "rm_nearvillage");
+  EXPECT_TRUE(InterfaceInput());
+  EXPECT_FALSE(Locked());
+  EXPECT_TRUE(Done("use_lvl4fishdevice"));
+  ASSERT_TRUE(Click("grm_nearvillage_invillage"));
+  rt.Settle(10);
+  ASSERT_EQ(C().GetCurrentRoom(), kRoom);
+  EXPECT_EQ(CurrentDialog(), kDialog2);
+  ASSERT_TRUE(Click(kHand));
+  rt.Settle(3);
+  EXPECT_TRUE(Done("get_pot"));
+  EXPECT_TRUE(InterfaceInput());
+
+  Give("inv_explosivepot");
+  rt.Settle(3);
+  Drop("inv_explosivepot", "obj_invillage_use_explosivepot");
+  rt.Advance(0.5);
+  ASSERT_TRUE(Click("grm_invillage_nearvillage"));
+  rt.Settle(10);
+  EXPECT_EQ(C().GetCurrentRoom(), "rm_nearvillage");
+  EXPECT_TRUE(InterfaceInput());
+  EXPECT_FALSE(Locked());
+  ASSERT_TRUE(Click("grm_nearvillage_invillage"));
+  rt.Settle(10);
+  ASSERT_EQ(C().GetCurrentRoom(), kRoom);
+  EXPECT_EQ(CurrentDialog(), "");
+  EXPECT_TRUE(Live("gzz_invillage_herbalistdesk"));
+  EXPECT_TRUE(InterfaceInput());
+}
+
 TEST_F(InVillageTest, ALoadRebuildsTheDialogsScenesAndWhatTheyRefuse) {
   // Saved between the second dialog and the pot: the pot is held out and the uses wait for it.
   rt.State()["current_dialog"] = "";

@@ -142,7 +142,10 @@ TEST_F(Lvl4SourceTest, ASkippedDialogEndsOnceAndAReloadShowsItsEnd) {
 }
 
 TEST_F(Lvl4SourceTest, TheCupWakesTheKingAndTheSecondDialogHoldsOutTheDecoder) {
-  Here();
+  // The king's box opened and emptied first: the cup is the last thing his close-up waits for.
+  std::vector<std::string> done = Met();
+  for (const char* e : {"use_pattern", "get_lvl4fishdevice", "get_blueherbs", "get_codedscroll"}) done.push_back(e);
+  Here(done);
   Give("inv_steamingcup");
   rt.Settle(3);
   Drop("inv_steamingcup", kKingGate);
@@ -189,8 +192,36 @@ TEST_F(Lvl4SourceTest, ASkippedSecondDialogEndsInTheSameState) {
   EXPECT_FALSE(Locked());
   EXPECT_TRUE(O("interface_root").Input());
   EXPECT_TRUE(O(kHand2).Input());
-  EXPECT_FALSE(O(kKingGate).Active());
+  // The box, the herbs, the scroll and the fish device still lie before the king.
+  EXPECT_TRUE(O(kKingGate).Active());
   EXPECT_FALSE(Exists("vid_lvl4source_dialog_father2_lipsync1"));
+}
+
+// The cup can wake the king before his box is opened: his close-up stays until its last take, and
+// the box, the herbs, the scroll and the fish device are not stranded behind a gate gone for good.
+TEST_F(Lvl4SourceTest, TheCupBeforeTheBoxKeepsTheKingsCloseUpUntilItsLastTake) {
+  std::vector<std::string> done = Met();
+  for (const char* e : {"use_steamingcup", "get_decodersolution"}) done.push_back(e);
+  Here(done);
+  ASSERT_TRUE(O(kKingGate).Active());
+  UseIn("zz_king", "inv_pattern", "obj_king_use_pattern");
+  ASSERT_TRUE(Done("use_pattern"));
+  for (const char* take : {"spr_king_codedscroll", "spr_king_blueherbs", "spr_king_lvl4fishdevice"}) {
+    EXPECT_EQ(C().GetCurrentSubRoom(), "zz_king") << take;
+    ASSERT_TRUE(Click(take)) << take;
+    rt.Settle(10);
+  }
+  for (const char* item : {"inv_codedscroll", "inv_blueherbs", "inv_lvl4fishdevice"}) EXPECT_TRUE(InBar(item)) << item;
+  EXPECT_EQ(C().GetCurrentSubRoom(), "");
+  EXPECT_FALSE(O(kKingGate).Active());
+  EXPECT_EQ(Dialog(), "");
+  EXPECT_FALSE(Locked());
+  EXPECT_TRUE(O("interface_root").Input());
+  // A load keeps the spent close-up shut.
+  Enter();
+  rt.Settle(5);
+  CloseWindows();
+  EXPECT_FALSE(O(kKingGate).Active());
 }
 
 // ------------------------------------------------------------------------------ uses and takes

@@ -35,11 +35,7 @@ const std::vector<ho_balcony::StageRow>& ho_balcony::StageRows() {
 
 void ho_balcony::Bind(rt::Bindings& b) { b.Add("ItemFound", &ho_balcony::ItemPressed); }
 
-rt::Value* ho_balcony::Record() {
-  common* c = Common();
-  rt::Value* rec = c && prg().current ? c->ElementRecord(*prg().current, kElement) : nullptr;
-  return rec && rec->is_object() ? rec : nullptr;
-}
+rt::Value* ho_balcony::Record() { return ho::SceneRecord(*this, kElement); }
 
 int ho_balcony::CurrentStage() {
   const rt::Value* rec = Record();

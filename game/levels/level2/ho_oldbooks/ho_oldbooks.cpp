@@ -50,11 +50,7 @@ void ho_oldbooks::Bind(rt::Bindings& b) {
   b.Add("KeyFound", &ho_oldbooks::KeyPressed);
 }
 
-rt::Value* ho_oldbooks::Record() {
-  common* c = Common();
-  rt::Value* rec = c && prg().current ? c->ElementRecord(*prg().current, kElement) : nullptr;
-  return rec && rec->is_object() ? rec : nullptr;
-}
+rt::Value* ho_oldbooks::Record() { return ho::SceneRecord(*this, kElement); }
 
 int ho_oldbooks::SavedStage() {
   const rt::Value* rec = Record();

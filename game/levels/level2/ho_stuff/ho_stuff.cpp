@@ -27,18 +27,13 @@ void ho_stuff::Bind(rt::Bindings& b) {
   b.Add("ItemUse", &ho_stuff::PictureDropped);
 }
 
-rt::Value* ho_stuff::Record() {
-  common* c = Common();
-  rt::Value* rec = c && prg().current ? c->ElementRecord(*prg().current, kElement) : nullptr;
-  return rec && rec->is_object() ? rec : nullptr;
-}
+rt::Value* ho_stuff::Record(const std::string& type) { return ho::SceneRecord(*this, kElement, type); }
 
-int ho_stuff::CurrentStage() {
-  const rt::Value* rec = Record();
-  const rt::Value& s = rec ? rt::At(*rec, "stage") : rt::Null();
-  const int stage = s.is_array() && !s.empty() ? rt::ReadInt(s[0]).value_or(1) : 1;
-  return stage < 1 || stage > kStages + 1 ? 1 : stage;
-}
+rt::Value* ho_stuff::Record() { return prg().current ? Record(*prg().current) : nullptr; }
+
+int ho_stuff::CurrentStage(const std::string& type) { return ho::ShownStage(Record(type), kStages); }
+
+int ho_stuff::CurrentStage() { return prg().current ? CurrentStage(*prg().current) : 1; }
 
 // ------------------------------------------------------------------------------ life
 
@@ -133,12 +128,8 @@ void ho_stuff::PreClose() {
 
 void ho_stuff::Close() {
   cmn().HideNote(0);
-  const int stage = CurrentStage();
-  // The shown picture leaves the panel's row with the panel; the next showing puts it back.
-  if (stage < kStages && stage % 2 == 1) {
-    const std::string picture = Picture(tsk_images[static_cast<size_t>(stage - 1)]);
-    if (R().scene().Exists(picture)) O(picture).Detach();
-  }
+  // A replay left sets the progress back to the story first: the picture is the visit's.
+  ho::DetachStagePicture(*this, CurrentStage(cur_progress), StageTasks());
 }
 
 void ho_stuff::HoComplete() { ho::SceneComplete(*this, kRoom, kExitGate); }

@@ -76,7 +76,9 @@ class ho_stuff : public GameModule, public ho_scene {
   // The saved record is taken as it stands only when its stage and finds agree; else the scene
   // starts over.
   void CheckRecord();
+  rt::Value* Record(const std::string& type);
   rt::Value* Record();
+  int CurrentStage(const std::string& type);
   int CurrentStage();
   ho::SceneSnapshot start_, start_sh_, start_items_;
   // Where each picture lies in its holder, for its way back after a missed drop.

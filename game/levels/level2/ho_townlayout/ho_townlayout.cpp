@@ -72,11 +72,7 @@ void ho_townlayout::Bind(rt::Bindings& b) {
   for (const Part& p : Parts()) b.Add(std::string("use_") + p.part, &ho_townlayout::PartDropped);
 }
 
-rt::Value* ho_townlayout::Record() {
-  common* c = Common();
-  rt::Value* rec = c && prg().current ? c->ElementRecord(*prg().current, kElement) : nullptr;
-  return rec && rec->is_object() ? rec : nullptr;
-}
+rt::Value* ho_townlayout::Record() { return ho::SceneRecord(*this, kElement); }
 
 // ------------------------------------------------------------------------------ life
 

@@ -56,20 +56,11 @@ void ho_fight::Bind(rt::Bindings& b) {
   b.Add("GlassesFound", &ho_fight::GlassesFound);
 }
 
-rt::Value* ho_fight::Record(const std::string& type) {
-  common* c = Common();
-  rt::Value* rec = c ? c->ElementRecord(type, kElement) : nullptr;
-  return rec && rec->is_object() ? rec : nullptr;
-}
+rt::Value* ho_fight::Record(const std::string& type) { return ho::SceneRecord(*this, kElement, type); }
 
 rt::Value* ho_fight::Record() { return prg().current ? Record(*prg().current) : nullptr; }
 
-int ho_fight::CurrentStage(const std::string& type) {
-  const rt::Value* rec = Record(type);
-  const rt::Value& s = rec ? rt::At(*rec, "stage") : rt::Null();
-  const int stage = s.is_array() && !s.empty() ? rt::ReadInt(s[0]).value_or(1) : 1;
-  return stage < 1 || stage > kStages + 1 ? 1 : stage;
-}
+int ho_fight::CurrentStage(const std::string& type) { return ho::ShownStage(Record(type), kStages); }
 
 int ho_fight::CurrentStage() { return prg().current ? CurrentStage(*prg().current) : 1; }
 

@@ -70,18 +70,9 @@ void ho_introubledwater::Bind(rt::Bindings& b) {
   b.Add("light_up", &ho_introubledwater::light_up);
 }
 
-rt::Value* ho_introubledwater::Record() {
-  common* c = Common();
-  rt::Value* rec = c && prg().current ? c->ElementRecord(*prg().current, kElement) : nullptr;
-  return rec && rec->is_object() ? rec : nullptr;
-}
+rt::Value* ho_introubledwater::Record() { return ho::SceneRecord(*this, kElement); }
 
-int ho_introubledwater::CurrentStage() {
-  const rt::Value* rec = Record();
-  const rt::Value& s = rec ? rt::At(*rec, "stage") : rt::Null();
-  const int st = s.is_array() && !s.empty() ? rt::ReadInt(s[0]).value_or(1) : 1;
-  return st < 1 || st > kStages + 1 ? 1 : st;
-}
+int ho_introubledwater::CurrentStage() { return ho::ShownStage(Record(), kStages); }
 
 rt::Value* ho_introubledwater::StateTable() {
   rt::Value* rec = Record();

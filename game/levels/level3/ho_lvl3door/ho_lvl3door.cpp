@@ -87,18 +87,9 @@ void ho_lvl3door::Bind(rt::Bindings& b) {
   b.Add("clk_overlap", &ho_lvl3door::LeafPressed);
 }
 
-rt::Value* ho_lvl3door::Record() {
-  common* c = Common();
-  rt::Value* rec = c && prg().current ? c->ElementRecord(*prg().current, kElement) : nullptr;
-  return rec && rec->is_object() ? rec : nullptr;
-}
+rt::Value* ho_lvl3door::Record() { return ho::SceneRecord(*this, kElement); }
 
-int ho_lvl3door::CurrentStage() {
-  const rt::Value* rec = Record();
-  const rt::Value& s = rec ? rt::At(*rec, "stage") : rt::Null();
-  const int stage = s.is_array() && !s.empty() ? rt::ReadInt(s[0]).value_or(1) : 1;
-  return stage < 1 || stage > kStages + 1 ? 1 : stage;
-}
+int ho_lvl3door::CurrentStage() { return ho::ShownStage(Record(), kStages); }
 
 // ------------------------------------------------------------------------------ life
 

@@ -41,20 +41,11 @@ void ho_fathersnotes::Bind(rt::Bindings& b) {
   b.Add("ItemUse", &ho_fathersnotes::PictureDropped);
 }
 
-rt::Value* ho_fathersnotes::Record(const std::string& type) {
-  common* c = Common();
-  rt::Value* rec = c ? c->ElementRecord(type, kElement) : nullptr;
-  return rec && rec->is_object() ? rec : nullptr;
-}
+rt::Value* ho_fathersnotes::Record(const std::string& type) { return ho::SceneRecord(*this, kElement, type); }
 
 rt::Value* ho_fathersnotes::Record() { return prg().current ? Record(*prg().current) : nullptr; }
 
-int ho_fathersnotes::CurrentStage(const std::string& type) {
-  const rt::Value* rec = Record(type);
-  const rt::Value& s = rec ? rt::At(*rec, "stage") : rt::Null();
-  const int stage = s.is_array() && !s.empty() ? rt::ReadInt(s[0]).value_or(1) : 1;
-  return stage < 1 || stage > kStages + 1 ? 1 : stage;
-}
+int ho_fathersnotes::CurrentStage(const std::string& type) { return ho::ShownStage(Record(type), kStages); }
 
 int ho_fathersnotes::CurrentStage() { return prg().current ? CurrentStage(*prg().current) : 1; }
 
@@ -158,12 +149,7 @@ void ho_fathersnotes::Close() {
       if (auto* impl = Mod<interface_impl>("interface_impl")) impl->ShowGlobalTask();
   }
   // A replay left sets the progress back to the story first: the picture is the visit's.
-  const int stage = CurrentStage(cur_progress);
-  // The shown picture leaves the panel's row that every scene shares; the next showing puts it back.
-  if (stage < kStages && stage % 2 == 1) {
-    const std::string picture = Picture(tsk_images[static_cast<size_t>(stage - 1)]);
-    if (R().scene().Exists(picture)) O(picture).Detach();
-  }
+  ho::DetachStagePicture(*this, CurrentStage(cur_progress), StageTasks());
 }
 
 void ho_fathersnotes::HoComplete() { ho::SceneComplete(*this, kRoom, kExitGate); }

@@ -37,11 +37,7 @@ void ho_herbalist::Bind(rt::Bindings& b) {
   b.Add("JarFound", &ho_herbalist::JarPressed);
 }
 
-rt::Value* ho_herbalist::Record() {
-  common* c = Common();
-  rt::Value* rec = c && prg().current ? c->ElementRecord(*prg().current, kElement) : nullptr;
-  return rec && rec->is_object() ? rec : nullptr;
-}
+rt::Value* ho_herbalist::Record() { return ho::SceneRecord(*this, kElement); }
 
 int ho_herbalist::CurrentStage() {
   const rt::Value* rec = Record();

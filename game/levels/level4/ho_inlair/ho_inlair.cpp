@@ -56,11 +56,7 @@ void ho_inlair::Bind(rt::Bindings& b) {
   b.Add("use_lvl4hotree4", &ho_inlair::TreeDropped<4>);
 }
 
-rt::Value* ho_inlair::Record(const std::string& type) {
-  common* c = Common();
-  rt::Value* rec = c ? c->ElementRecord(type, kElement) : nullptr;
-  return rec && rec->is_object() ? rec : nullptr;
-}
+rt::Value* ho_inlair::Record(const std::string& type) { return ho::SceneRecord(*this, kElement, type); }
 
 rt::Value* ho_inlair::Record() { return prg().current ? Record(*prg().current) : nullptr; }
 

@@ -198,6 +198,26 @@ void rm_invillage::PreOpen() {
 void rm_invillage::Open() { opn_invillage(); }
 
 void rm_invillage::PreClose() {
+  // The full-screen videos leave the room's exit, gates and menu open: left during one, its end is
+  // played here, so the dialog it leads to is not started in another room with the interface off.
+  if (fish_running_) {
+    fish_running_ = false;
+    cmn().SetEventDone("use_lvl4fishdevice");
+    State()["current_dialog"] = kDialog2;
+    Alpha("spr_invillage_frozen_guards", 1);
+    Alpha("obj_invillage_dialog_herbalist2_hand", 1);
+    cmn().CallEventHandler("use_lvl4fishdevice_end", Room());
+    cmn().Lock(0);
+    return;
+  }
+  if (explosion_running_) {
+    explosion_running_ = false;
+    State()["current_dialog"] = "";
+    Alpha("spr_invillage_wall_broken", 1);
+    cmn().CallEventHandler("use_explosivepot_end", Room());
+    cmn().Lock(0);
+    return;
+  }
   // Leaving mid-dialog (a menu over the room): it ends here as its skip would end it, so the
   // interface gets its input back and the step that started it is not left half done.
   if (dialog_ == Dialog::None || dialog_ == Dialog::Ended) return;

@@ -284,9 +284,14 @@ void rm_lvl4source::get_snakepoison() {
   Take("get_snakepoison");
 }
 void rm_lvl4source::get_hornwithgunpowder() { Take("get_hornwithgunpowder"); }
-void rm_lvl4source::get_lvl4fishdevice() { Take("get_lvl4fishdevice"); }
-void rm_lvl4source::get_blueherbs() { Take("get_blueherbs"); }
-void rm_lvl4source::get_codedscroll() { Take("get_codedscroll"); }
+void rm_lvl4source::get_lvl4fishdevice() { TakeFromKing("get_lvl4fishdevice"); }
+void rm_lvl4source::get_blueherbs() { TakeFromKing("get_blueherbs"); }
+void rm_lvl4source::get_codedscroll() { TakeFromKing("get_codedscroll"); }
+
+// Taken after the cup, the last thing before the king closes his close-up.
+void rm_lvl4source::TakeFromKing(const std::string& element) {
+  if (Take(element) && KingSpent()) CloseSubRoom();
+}
 
 // ------------------------------------------------------------------------------ uses
 

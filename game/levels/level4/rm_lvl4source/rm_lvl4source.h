@@ -132,6 +132,10 @@ class rm_lvl4source : public chapter_room, public minigame_holder {
   void opn_lvl4source();
   void StashTakes();
   bool StashSpent() const;
+  // The king's gate goes once the cup woke him and nothing is left in his close-up.
+  bool KingSpent() const;
+  void KingGateRule();
+  void TakeFromKing(const std::string& element);
   // The use pattern of one close-up place: true when the drop is on the place and ready.
   bool UseAt(const std::string& item, const std::string& gate, const std::string& zz, const std::string& place,
              bool ready);

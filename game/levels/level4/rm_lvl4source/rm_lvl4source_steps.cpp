@@ -110,14 +110,17 @@ void rm_lvl4source::InitTakes() {
   AddTake("get_lvl4fishdevice", "spr_king_lvl4fishdevice", [this] {
     Del({"gfx_king_lvl4fishdevice", "spr_king_lvl4fishdevice_sh", "spr_king_lvl4fishdevice_sh_2",
          "spr_lvl4source_king_fishgun"});
+    KingGateRule();
   });
   hint("get_blueherbs", kKing, "spr_king_blueherbs");
   AddTake("get_blueherbs", "spr_king_blueherbs", [this] {
     Del({"gfx_king_blueherbs", "spr_king_blueherbs_sh", "spr_lvl4source_king_weed"});
+    KingGateRule();
   });
   hint("get_codedscroll", kKing, "spr_king_codedscroll");
   AddTake("get_codedscroll", "spr_king_codedscroll", [this] {
     Del({"gfx_king_codedscroll", "spr_king_codedscroll_sh", "spr_lvl4source_king_code"});
+    KingGateRule();
   });
 
   // The takes from the father's hand: the item, its held-out picture, the dialog object.
@@ -148,6 +151,16 @@ void rm_lvl4source::InitTakes() {
 
 // The stash's gate goes with the last thing its second stage holds, not with the smoke generator
 // alone: the leaves or the needle may still lie there.
+bool rm_lvl4source::KingSpent() const {
+  for (const char* e : {"use_steamingcup", "use_pattern", "get_lvl4fishdevice", "get_blueherbs", "get_codedscroll"})
+    if (!Done(e)) return false;
+  return true;
+}
+
+void rm_lvl4source::KingGateRule() {
+  if (KingSpent() && Exists(kKingGate)) O(kKingGate).SetAlpha(0).SetActive(false);
+}
+
 bool rm_lvl4source::StashSpent() const {
   return Done("get_smokegenerator") && Done("get_healingtouchleaves") && Done("get_needle");
 }
@@ -276,7 +289,8 @@ void rm_lvl4source::InitUses() {
         Alpha("spr_lvl4source_dialog_father2_king", 1);
         Alpha("anm_lvl4source_king_awake", 1);
         Alpha("anm_king_king_2", 1);
-        if (Exists(kKingGate)) O(kKingGate).SetAlpha(0).SetActive(false);
+        // The box, the herbs, the scroll and the fish device may still lie before the king.
+        KingGateRule();
         Del({"anm_lvl4source_dialog_father2_cloak", "anm_king_potion", "anm_lvl4source_king_asleep",
              "vid_lvl4source_dialog_father2_lipsync1", "vid_lvl4source_dialog_father2_lipsync2"});
       });

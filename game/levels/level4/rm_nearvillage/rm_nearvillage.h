@@ -85,6 +85,8 @@ class rm_nearvillage : public chapter_room, public minigame_holder {
   void touch_carriage_wheel_1(int number);
   void touch_carriage_wheel_2();
 
+  // Every step whose hint leads into the castle room is done (its scenes' wins name it too).
+  bool CastleRoomSpent(const std::string& room) const;
   // Nothing the player still needs lies in the stamp or behind the wheel: their gates may go.
   bool StampSpent() const;
   bool WheelSpent() const;

@@ -1,5 +1,7 @@
 // What the place before the village registers: the hint records and the handlers that apply each
 // step to the room, its close-ups, the inventory and the map, live and at the replay.
+#include <string>
+
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
 #include "game/levels/level4/rm_nearvillage/rm_nearvillage.h"
@@ -15,6 +17,14 @@ constexpr const char* kVillage = "zz_villagegate";
 constexpr const char* kHammerPlace = "obj_carriagewheel_use_lvl4hammer";
 constexpr const char* kSource = "rm_lvl4source";
 }  // namespace
+
+bool rm_nearvillage::CastleRoomSpent(const std::string& room) const {
+  for (const std::string& e : game().progress_names) {
+    const auto h = game().hint.find(e);
+    if (h != game().hint.end() && h->second.room == room && !Done(e)) return false;
+  }
+  return true;
+}
 
 bool rm_nearvillage::StampSpent() const {
   for (const char* e : {"get_mandrakeroot1", "get_mosaicpart1", "get_warbird", "get_arrowshaft"})
@@ -306,11 +316,13 @@ void rm_nearvillage::InitClicks() {
   });
 
   // The first visit: this room on the map, the castle behind for good, the task of the village.
+  // A castle room whose steps are not all done stays open: the portal's renewal does not need the
+  // medallion, the glass shard or the matches, which the way on does.
   cmn().AddSubscriber("opn_nearvillage", Safe([this] {
                         MapOpen();
                         if (auto* map = Mod<MapRoomsApi>("int_map_impl"))
                           for (const char* r : {"rm_lvl4throneroom", "rm_kingspath", "rm_study", "rm_intower"})
-                            map->BlockRoom(r);
+                            if (CastleRoomSpent(r)) map->BlockRoom(r);
                         if (auto* impl = Mod<interface_impl>("interface_impl")) impl->SetCurrentGlobalTask(kGlobalTask);
                       }));
 }
