@@ -149,10 +149,49 @@ ReadResult ReadWhole(const fs::path& file, std::string& out, std::string* why) {
   }
 }
 
+namespace {
+// The deepest the text's brackets nest outside strings: at least as deep as the reader gets
+// before it stops, valid text or not.
+size_t MaxNesting(const std::string& text) {
+  size_t depth = 0, deepest = 0;
+  bool in_string = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') ++i;
+      else if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+}  // namespace
+
 bool ParseJson(const std::string& text, Value& out, std::string* why, int max_depth) {
   if (auto nul = text.find('\0'); nul != std::string::npos) {
     Say(why, "a NUL byte at " + TextPlace(text, nul));
     return false;
+  }
+  // A text whose brackets never nest past the limit cannot be too deep anywhere the reader gets
+  // to, so it is read without the per-value depth callback, which costs most of the reading.
+  if (max_depth >= 0 && MaxNesting(text) <= static_cast<size_t>(max_depth)) {
+    try {
+      Value v = Value::parse(text);
+      out = std::move(v);
+      return true;
+    } catch (const Value::parse_error& e) {
+      Say(why,
+          "not valid JSON: " + ReaderMessage(e.what()) + " (" + TextPlace(text, e.byte == 0 ? 0 : e.byte - 1) + ")");
+      return false;
+    } catch (const std::exception& e) {
+      Say(why, std::string("not valid JSON: ") + e.what());
+      return false;
+    }
   }
   // The reader reports the depth of every value it meets; what lies deeper is dropped at once,
   // so a deep text never becomes a deep tree, and the whole text is refused below.

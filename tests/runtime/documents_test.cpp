@@ -98,6 +98,11 @@ TEST(ParseJson, TheWholeTextMustBeOneValueOfSaneDepth) {
       {Nested(rt::kMaxJsonDepth, "[", "]"), true},
       {Nested(rt::kMaxJsonDepth + 1, "[", "]"), false},
       {Nested(100000, "{\"a\":", "}"), false},
+      // Brackets inside strings do not nest; an escaped backslash ends before the quote does.
+      {"[\"" + std::string(1000, '[') + "\"]", true},
+      {"[\"\\\"[\"," + Nested(rt::kMaxJsonDepth - 1, "[", "]") + "]", true},
+      {"[\"\\\\\"," + Nested(rt::kMaxJsonDepth, "[", "]") + "]", false},
+      {"{\"a\\\"\":" + Nested(rt::kMaxJsonDepth, "{\"b\":", "}") + "}", false},
   };
   for (const auto& c : cases) {
     Value out = "untouched";
