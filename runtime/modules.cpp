@@ -22,6 +22,14 @@ void ModuleRegistry::Register(const std::string& path, const std::string& name, 
   path_by_name_[name] = path;
 }
 
+void ModuleRegistry::Unregister(const std::string& path) {
+  auto it = infos_.find(path);
+  if (it == infos_.end()) return;
+  auto named = path_by_name_.find(it->second.name);
+  if (named != path_by_name_.end() && named->second == path) path_by_name_.erase(named);
+  infos_.erase(it);
+}
+
 const ModuleInfo* ModuleRegistry::InfoByName(const std::string& name) const {
   auto it = path_by_name_.find(name);
   if (it == path_by_name_.end()) return nullptr;

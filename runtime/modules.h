@@ -109,6 +109,8 @@ class ModuleRegistry {
   void Register(const std::string& path, const std::string& name) {
     Register(path, name, [] { return std::make_shared<T>(); });
   }
+  // Forgets a registration (an install that lacks a module); a loaded instance stays.
+  void Unregister(const std::string& path);
   bool Known(const std::string& path) const { return infos_.count(path) != 0; }
   const ModuleInfo* InfoByName(const std::string& name) const;
   std::vector<std::string> Paths() const;

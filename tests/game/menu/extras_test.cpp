@@ -363,7 +363,8 @@ TEST_F(ExtrasRoom, ADamagedReplayRecordIsMadeAfresh) {
 
 TEST_F(ExtrasRoom, AReplayWithoutItsModuleStaysInTheExtrasRoomOnStd) {
   rt.State()["playedhops"]["win_inlair"] = 1;
-  if (rt.modules().Known("assets/levels/level4/ho_inlair/mod_inlair")) GTEST_SKIP() << "the lair scene stands";
+  // An install without the lair's module.
+  rt.modules().Unregister("assets/levels/level4/ho_inlair/mod_inlair");
   Tab("hop");
   C().Game_().hop_scr = 13;
   Play();
