@@ -54,14 +54,7 @@ struct Session {
   }
   // Runs lines [from, to) of a script; false with the failing line in `error`.
   bool Run(const std::vector<std::string>& script, size_t from, size_t to, std::string* error) {
-    for (size_t i = from; i < to && i < script.size() && !p.QuitRequested(); ++i) {
-      std::string answer, why;
-      if (!p.RunLine(script[i], &answer, &why)) {
-        *error = "line " + std::to_string(i + 1) + ": " + why;
-        return false;
-      }
-    }
-    return true;
+    return p.RunLines(script, from, to, error);
   }
   bool Run(const std::vector<std::string>& script, std::string* error) { return Run(script, 0, script.size(), error); }
 

@@ -923,6 +923,17 @@ void Player::SetTraceStream(std::ostream* out) {
   for (const auto& line : rt_->trace().Lines()) *out << line << '\n';
 }
 
+bool Player::RunLines(const std::vector<std::string>& script, size_t from, size_t to, std::string* error) {
+  for (size_t i = from; i < to && i < script.size() && !QuitRequested(); ++i) {
+    std::string answer, why;
+    if (!RunLine(script[i], &answer, &why)) {
+      if (error) *error = "line " + std::to_string(i + 1) + ": " + why;
+      return false;
+    }
+  }
+  return true;
+}
+
 bool Player::RunLine(const std::string& line, std::string* answer, std::string* error) {
   std::string ignored_answer, ignored_error;
   if (!answer) answer = &ignored_answer;

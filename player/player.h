@@ -43,6 +43,9 @@ class Player {
   // Runs one command. True on success, with the command's answer (empty when it has none);
   // false with a message on a bad command. Never throws.
   bool RunLine(const std::string& line, std::string* answer, std::string* error);
+  // Runs lines [from, to) of a script in process, up to a quit; false with the failing line
+  // (counted from 1) and its message in error.
+  bool RunLines(const std::vector<std::string>& script, size_t from, size_t to, std::string* error);
   // Whether the last command produced an answer to print.
   bool HasAnswer() const { return has_answer_; }
   bool QuitRequested() const { return quit_; }

@@ -601,14 +601,7 @@ struct ScriptSession {
     return o;
   }
   bool Run(const std::vector<std::string>& script, size_t from, size_t to, std::string* error) {
-    for (size_t i = from; i < to && i < script.size() && !p.QuitRequested(); ++i) {
-      std::string answer, why;
-      if (!p.RunLine(script[i], &answer, &why)) {
-        *error = "line " + std::to_string(i + 1) + ": " + why;
-        return false;
-      }
-    }
-    return true;
+    return p.RunLines(script, from, to, error);
   }
   player::Player p;
 };

@@ -1,4 +1,5 @@
 #include "game/levels/level4/rm_invillage/rm_invillage.h"
+#include "game/levels/level4/rm_invillage/rm_invillage_names.h"
 
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
@@ -10,20 +11,11 @@
 namespace game {
 
 namespace {
-constexpr const char* kWell = "zz_well";
-constexpr const char* kDebris = "zz_debris";
-constexpr const char* kTotem = "zz_totem";
-constexpr const char* kPrison = "zz_prison";
-constexpr const char* kDesk = "zz_herbalistdesk";
-constexpr const char* kFrozen = "zz_frozen";
-constexpr const char* kCandle = "inv_complex_firelesscandle";
-constexpr const char* kSmoke = "inv_complex_smokegenerator";
+using namespace invillage;
 constexpr const char* kCandlePlace = "obj_complex_firelesscandle_use_lvl4matches";
 constexpr const char* kSmokePlace = "obj_complex_smokegenerator_use_lvl4matches";
 constexpr const char* kSmokeVideo = "vid_complex_smokegenerator_smoke";
 constexpr const char* kAttackLoop = "vid_invillage_guards_attack";
-constexpr const char* kHerbalist1 = "anm_invillage_herbalist_1";
-constexpr const char* kHerbalist2 = "anm_invillage_herbalist_2";
 constexpr const char* kOpenMusic = "assets/levels/common/audio/aud_tarn8_25_mus";
 constexpr const char* kAttackVideo = "assets/levels/level4/rm_invillage/vid_lvl4guardsattack";
 constexpr const char* kAttackMusic = "assets/levels/level4/rm_invillage/audio/aud_lvl4guardsattack_mus";

@@ -3,6 +3,7 @@
 // the pot held out at the second's end, the closing of the third, and their skips.
 #include "game/levels/common/common_impl.h"
 #include "game/levels/level4/rm_invillage/rm_invillage.h"
+#include "game/levels/level4/rm_invillage/rm_invillage_names.h"
 #include "game/shared/common.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/interface/widget.h"
@@ -10,17 +11,10 @@
 namespace game {
 
 namespace {
-constexpr const char* kWell = "zz_well";
-constexpr const char* kDebris = "zz_debris";
-constexpr const char* kTotem = "zz_totem";
-constexpr const char* kPrison = "zz_prison";
-constexpr const char* kDesk = "zz_herbalistdesk";
-constexpr const char* kFrozen = "zz_frozen";
+using namespace invillage;
 constexpr const char* kHand = "obj_invillage_dialog_herbalist2_hand";
 constexpr const char* kRoomHand = "spr_invillage_herbalist_hand1";
 constexpr const char* kHead = "spr_invillage_dialog_herbalist2_head";
-constexpr const char* kHerbalist1 = "anm_invillage_herbalist_1";
-constexpr const char* kHerbalist2 = "anm_invillage_herbalist_2";
 constexpr double kTimes2[] = {7.5, 7.5, 3.5};
 constexpr double kTimes3[] = {6.8, 4.4, 2.7};
 

@@ -7,19 +7,13 @@
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
 #include "game/levels/level4/rm_invillage/rm_invillage.h"
+#include "game/levels/level4/rm_invillage/rm_invillage_names.h"
 #include "game/shared/common.h"
 
 namespace game {
 
 namespace {
-constexpr const char* kWell = "zz_well";
-constexpr const char* kDebris = "zz_debris";
-constexpr const char* kTotem = "zz_totem";
-constexpr const char* kPrison = "zz_prison";
-constexpr const char* kDesk = "zz_herbalistdesk";
-constexpr const char* kFrozen = "zz_frozen";
-constexpr const char* kCandle = "inv_complex_firelesscandle";
-constexpr const char* kSmoke = "inv_complex_smokegenerator";
+using namespace invillage;
 constexpr const char* kNearVillage = "rm_nearvillage";
 
 // Every take and use a close-up holds: its gate goes only once all of them are done, in whatever
