@@ -40,8 +40,8 @@ std::vector<std::string> ReadLines(const fs::path& file) {
 constexpr rt::Rect kField{0, 0, 1024, 768};
 
 bool HasHandler(const rt::Scene& scene, const std::string& name) {
-  for (rt::InputEvent e : {rt::InputEvent::Press, rt::InputEvent::Release, rt::InputEvent::DragStart,
-                           rt::InputEvent::Drop}) {
+  for (rt::InputEvent e :
+       {rt::InputEvent::Press, rt::InputEvent::Release, rt::InputEvent::DragStart, rt::InputEvent::Drop}) {
     const rt::BoundHandler* h = scene.GetHandler(name, e);
     if (h && *h) return true;
   }
@@ -71,8 +71,8 @@ bool Within(const rt::Scene& scene, const std::string& name, const std::string& 
 
 // What stands over the moment's scene on purpose, and what it covers: the reasoned allow-list.
 struct Covers {
-  std::string closeup;  // the open close-up covers the room under it
-  std::string note;     // an open note covers its close-up or room
+  std::string closeup;    // the open close-up covers the room under it
+  std::string note;       // an open note covers its close-up or room
   bool scrolled = false;  // a scrolling close-up moves what it holds off the field and back
 };
 
@@ -105,8 +105,8 @@ bool MeantToCover(const rt::Scene& scene, const Covers& c, const std::string& to
   // The inventory bar over the middle of a close-up frame's lower edge; the rest of the edge
   // takes the press.
   if (top == "spr_int_inventory" && name == "obj_int_frame_subroom_bot") return true;
-  for (const char* root : {game::common_impl::kVideoObject, "int_complex_inv", "int_tutorial", "int_achiev",
-                           game::common_impl::kNoteBack})
+  for (const char* root :
+       {game::common_impl::kVideoObject, "int_complex_inv", "int_tutorial", "int_achiev", game::common_impl::kNoteBack})
     if (Within(scene, top, root)) return true;
   if (Within(scene, top, c.note) && !Within(scene, name, c.note)) return true;
   return Within(scene, top, c.closeup) && !Within(scene, name, c.closeup);
@@ -163,7 +163,8 @@ void CheckPresses(const rt::Scene& scene, const Covers& covers, const std::strin
       }
       const std::string tab = on.Empty() ? "" : ", its edge under " + scene.HitAbove(Centre(on), "");
       Note(faults,
-           name + " lies off the field (centre " + std::to_string(int(c.x)) + ", " + std::to_string(int(c.y)) + tab + ")",
+           name + " lies off the field (centre " + std::to_string(int(c.x)) + ", " + std::to_string(int(c.y)) + tab +
+               ")",
            when);
       continue;
     }
@@ -198,9 +199,11 @@ void CheckCovers(rt::Runtime& r, const std::string& when, Faults& faults) {
     if (Within(scene, name, cover)) continue;
     bool own = false;
     for (const char* b : kOwnButtons) own = own || Within(scene, name, b);
-    const rt::Rect rect = scene.WorldRect(name);
-    if (own || !kField.Contains(Centre(rect))) continue;
-    if (Within(scene, scene.HitAbove(Centre(rect), ""), name)) Note(faults, name + " takes clicks over " + cover, when);
+    // Where a press finds it: its centre, or the part of it at the field's edge.
+    const rt::Rect rect = scene.WorldRect(name), on = OnField(rect);
+    if (own || on.Empty()) continue;
+    const rt::Vec2 at = kField.Contains(Centre(rect)) ? Centre(rect) : Centre(on);
+    if (Within(scene, scene.HitAbove(at, ""), name)) Note(faults, name + " takes clicks over " + cover, when);
   }
 }
 
@@ -319,8 +322,8 @@ class WalkthroughPresses : public ::testing::Test {
     const fs::path saves = fs::temp_directory_path() / ("press-checks-" + std::to_string(::getpid()));
     fs::remove_all(saves);
     fs::create_directories(saves);
-    for (const char* s : {"level1_walkthrough.txt", "level2_walkthrough.txt", "level3_walkthrough.txt",
-                          "level4_walkthrough.txt"}) {
+    for (const char* s :
+         {"level1_walkthrough.txt", "level2_walkthrough.txt", "level3_walkthrough.txt", "level4_walkthrough.txt"}) {
       Play(s, saves, *walk_);
       if (!walk_->error.empty()) break;
     }
