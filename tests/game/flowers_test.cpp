@@ -36,8 +36,8 @@ const std::map<std::string, int> kPerChapter = {{"level1", 30}, {"level2", 40}, 
 
 // The flower achievements and the total each one needs to be passed.
 const std::vector<std::pair<std::string, int>> kAchievements = {
-    {"collect_1_flower", 0},     {"collect_5_flowers", 4},    {"collect_15_flowers", 14},
-    {"collect_30_flowers", 29},  {"collect_100_flowers", 99}, {"collect_200_flowers", 149}};
+    {"collect_1_flower", 0},    {"collect_5_flowers", 4},    {"collect_15_flowers", 14},
+    {"collect_30_flowers", 29}, {"collect_100_flowers", 99}, {"collect_200_flowers", 149}};
 
 bool StartsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
 
@@ -65,7 +65,8 @@ struct FlowerData {
 
 int FlowerNumber(const std::string& name) {
   const std::string tail = name.substr(std::string(kPrefix).size());
-  if (tail.empty() || tail.size() > 3 || !std::all_of(tail.begin(), tail.end(), [](char c) { return c >= '0' && c <= '9'; }))
+  if (tail.empty() || tail.size() > 3 ||
+      !std::all_of(tail.begin(), tail.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return 0;
   return std::stoi(tail);
 }
@@ -79,10 +80,8 @@ void Walk(const rt::Value& list, const std::string& place, const std::string& fi
     if (StartsWith(name, kPrefix)) {
       Flower f{FlowerNumber(name), level, file, room, place};
       if (f.num < 1 || f.num > kFlowers) out.faults.push_back(file + ": " + name + " has no number from 1 to 150");
-      if (level.empty() || room.empty())
-        out.faults.push_back(file + ": " + name + " lies outside the chapters' rooms");
-      else if (place.empty())
-        out.faults.push_back(file + ": " + name + " lies in no room or close-up");
+      if (level.empty() || room.empty()) out.faults.push_back(file + ": " + name + " lies outside the chapters' rooms");
+      else if (place.empty()) out.faults.push_back(file + ": " + name + " lies in no room or close-up");
       if (rt::Str(rt::At(rt::At(o, "on"), "press")) != "interface_impl.GetBonus")
         out.faults.push_back(file + ": " + name + " does not bind its press to the pick-up");
       if (rt::At(o, "input") == false) out.faults.push_back(file + ": " + name + " takes no press");
@@ -108,8 +107,8 @@ const FlowerData& Flowers() {
       std::vector<std::string> parts;
       for (const auto& p : rel) parts.push_back(p.string());
       // assets/levels/levelN/rm_x/mod_x.scene.json
-      const bool room_file = parts.size() == 4 && parts[0] == "levels" && kPerChapter.count(parts[1]) &&
-                             StartsWith(parts[2], "rm_");
+      const bool room_file =
+          parts.size() == 4 && parts[0] == "levels" && kPerChapter.count(parts[1]) && StartsWith(parts[2], "rm_");
       rt::Value doc;
       if (rt::ReadJsonFile(path.string(), doc) != rt::DocStatus::Ok) continue;
       Walk(rt::At(doc, "objects"), "", rel.string(), room_file ? parts[1] : "", room_file ? parts[2] : "", d);
@@ -144,8 +143,9 @@ rt::Options Opts() {
 }
 
 // The profile's flower record, carried from one game to the next as the saves carry it.
-const char* const kFlowerFields[] = {"bonus",        "bonus_count",        "bonus_count_total", "bonus_count_counter",
-                                     "bonus_count_current", "show_bonus", "achiev",           "bonus_tutors_shown"};
+const char* const kFlowerFields[] = {
+    "bonus",      "bonus_count", "bonus_count_total", "bonus_count_counter", "bonus_count_current",
+    "show_bonus", "achiev",      "bonus_tutors_shown"};
 
 // A booted game with one profile, switched into a chapter on a save with some steps done.
 struct Game {
@@ -439,8 +439,7 @@ TEST(Flowers, EveryFlowerIsTakenOnTheRoadAndKept) {
   for (const std::string& f : faults) ADD_FAILURE() << f;
   const rt::Value& carried = road.Carried();
   EXPECT_EQ(rt::At(carried, "bonus_count_total"), kFlowers);
-  for (const auto& [id, above] : kAchievements)
-    EXPECT_EQ(Counted(carried, id), 1) << id;
+  for (const auto& [id, above] : kAchievements) EXPECT_EQ(Counted(carried, id), 1) << id;
 }
 
 }  // namespace
