@@ -370,7 +370,7 @@ TEST_F(ProfilesTest, DamagedListIsRebuiltFromTheSavesTheFolderHolds) {
        {"Player 2", "Player 2 (2)", "Player 10"},
        "Player 2"},
       {"an entry naming no save",
-       R"({"current":"x","profiles":[{"file":"../profile-1.json","name":"x"}]})",
+       R"({"current":"x","profiles":[{"file":"../profile-1.json","name":"x"}],"version":"1"})",
        {"Player 1", "Player 2", "Player 10"},
        "Player 1"},
   };

@@ -204,7 +204,7 @@ TEST_F(HerbalistDialogTest, AStepOverThePiecesTakeEndsTheDialogUnderWay) {
     EXPECT_TRUE(Bar());
     EXPECT_FALSE(Locked());
     EXPECT_EQ(Room().dlg_lipsync, "");
-    EXPECT_FALSE(O(game::common_impl::kDialogSkip).Input());
+    EXPECT_FALSE(rt.scene().TakesInput(game::common_impl::kDialogSkip));
     Ext() = rt::Value::object();
     rt.State()["current_dialog"] = "";
   }
