@@ -326,6 +326,21 @@ TEST_F(BackKeyServiceTest, ALockedSequenceEndsBeforeTheKeyActs) {
   EXPECT_EQ(MenuClicks(), 1) << "the next press acts at once";
 }
 
+TEST_F(BackKeyServiceTest, ALevelSwitchUnderTheLockStartsUnlocked) {
+  InChapter();
+  Do([&] { Impl().Lock(1); });
+  Back();
+  EnterChapter("level1");
+  rt.Settle(2);
+  EXPECT_FALSE(rt.O("obj_int_top_lock").Input());
+  rt.bus().Record(true);
+  Do([&] { Impl().Lock(0); });
+  rt.Advance(0.5);
+  EXPECT_EQ(MenuClicks(), 0) << "the key waited in the level left behind";
+  Back();
+  EXPECT_EQ(MenuClicks(), 1) << "and acts at once in the new one";
+}
+
 TEST_F(BackKeyServiceTest, NothingWhileTheInterfaceTakesNoInput) {
   InChapter();
   rt.bus().Record(true);
