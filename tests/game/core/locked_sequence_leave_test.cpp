@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "player/game_queries.h"
@@ -252,6 +253,17 @@ TEST_F(LockedSequenceLeaveTest, TheBackKeyDoesNothingUnderACharacterDialog) {
   fs::remove_all(saves);
 }
 
+// The cuts that stop an item's use: the use's step and its item.
+const std::map<std::string, std::pair<std::string, std::string>> kUses = {
+    {"spoke_on_the_flowerpot", {"use_spoke", "inv_spoke"}},
+    {"spoke_while_zooming_back", {"use_spoke", "inv_spoke"}},
+    {"sun_disk_in_the_statue", {"use_sundisk", "inv_sundisk"}},
+    {"sun_disk_late", {"use_sundisk", "inv_sundisk"}},
+    {"wooden_mosaic_on_the_stamp", {"use_woodenmosaic", "inv_woodenmosaic"}},
+    {"hammer_on_the_carriage_wheel", {"use_lvl4hammerwheel", "inv_lvl4hammer"}},
+    {"steaming_cup_on_the_king", {"use_steamingcup", "inv_steamingcup"}},
+};
+
 TEST_F(LockedSequenceLeaveTest, ClosingTheGameAndComingBackFindsTheInputFree) {
   ASSERT_EQ(chain_error_, "");
   for (const Cut& cut : Cuts()) {
@@ -274,6 +286,13 @@ TEST_F(LockedSequenceLeaveTest, ClosingTheGameAndComingBackFindsTheInputFree) {
           << "the game goes on where it was saved";
       EXPECT_FALSE(run.Locked());
       EXPECT_EQ(run.Ask("get interface_root input"), "true");
+      // A use cut by closing is done, or undone with its item back in the bar: never neither.
+      if (auto it = kUses.find(cut.name); it != kUses.end()) {
+        const bool done = run.Ask("state progress." + mode + "." + it->second.first + ".done") == "1";
+        const bool in_bar = run.Ask("inventory").find(it->second.second + " ") != std::string::npos;
+        EXPECT_NE(done, in_bar) << it->second.first << (done ? " done" : " undone") << ", " << it->second.second
+                                << (in_bar ? " in the bar" : " not in the bar");
+      }
     }
     fs::remove_all(saves);
   }
