@@ -13,9 +13,7 @@ namespace level1_test {
 
 struct Chapter1 {
   static const std::vector<std::string>& Road() { return game::level1::ProgressNames(); }
-  static const std::vector<std::pair<std::string, std::string>>& MultyUse() {
-    return game::level1::ProgressMultyUse();
-  }
+  static const std::vector<std::pair<std::string, std::string>>& MultyUse() { return game::level1::ProgressMultyUse(); }
   static const std::vector<std::pair<std::string, int>>& MultyObj() { return game::level1::ProgressMultyObj(); }
   // Steps without a hint record: where the player meets each and what there takes the input. A
   // step with no object is done by entering `stand`; `zz` is opened through `gate` first.

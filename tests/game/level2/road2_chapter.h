@@ -13,9 +13,7 @@ namespace level2_test {
 
 struct Chapter2 {
   static const std::vector<std::string>& Road() { return game::level2::ProgressNames(); }
-  static const std::vector<std::pair<std::string, std::string>>& MultyUse() {
-    return game::level2::ProgressMultyUse();
-  }
+  static const std::vector<std::pair<std::string, std::string>>& MultyUse() { return game::level2::ProgressMultyUse(); }
   static const std::vector<std::pair<std::string, int>>& MultyObj() { return game::level2::ProgressMultyObj(); }
   // Steps without a hint record: where the player meets each and what there takes the input. A
   // step with no object is done by entering `stand`; `zz` is opened through `gate` first.
