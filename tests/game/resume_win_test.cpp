@@ -93,21 +93,24 @@ class ResumeWinTest : public chapter_test::ChapterTest, public ::testing::WithPa
 void Zz(ResumeWinTest& t, const char* zz) { t.Zoomed(zz); }
 
 const std::vector<std::string> kBegun2 = {"beg_level2", "tutor_19", "tutor_20", "tutor_21", "tutor_22", "tutor_23"};
-const std::vector<std::string> kBegun3 = {"beg_level3", "clk_wingswishstreetfirst", "tutor_24", "tutor_25", "tutor_26",
+const std::vector<std::string> kBegun3 = {"beg_level3",  "clk_wingswishstreetfirst", "tutor_24", "tutor_25", "tutor_26",
                                           "win_lvl3door"};
 const std::vector<std::string> kBegun4 = {"beg_level4", "tutor_27", "tutor_28", "tutor_29"};
 const std::vector<std::string> kSource = With(kBegun4, {"opn_lvl4source", "clk_lvl4sourcefirst", "get_puzzlepart"});
 
 std::vector<Puzzle> Puzzles() {
   return {
-      {"coffeetable", "level1", "win_coffeetable", "rm_inhouse", {"beg_level1", "use_mosaic"},
+      {"coffeetable",
+       "level1",
+       "win_coffeetable",
+       "rm_inhouse",
+       {"beg_level1", "use_mosaic"},
        [](ResumeWinTest& t) { Zz(t, "zz_coffeetable"); },
        [](ResumeWinTest& t) { t.Tap("gzz_coffeetable_mmg"); }},
       {"bed", "level2", "win_bed", "rm_lvl2camera", With(kBegun2, {"use_chalk"}),
        [](ResumeWinTest& t) { Zz(t, "zz_bed"); }},
       {"shelves", "level2", "win_shelves", "rm_library", With(kBegun2, {"use_book"}),
-       [](ResumeWinTest& t) { Zz(t, "zz_shelves"); },
-       [](ResumeWinTest& t) { t.Tap("gzz_shelves_mmg"); }},
+       [](ResumeWinTest& t) { Zz(t, "zz_shelves"); }, [](ResumeWinTest& t) { t.Tap("gzz_shelves_mmg"); }},
       {"gargoyle", "level2", "win_gargoyle", "rm_securityguardstation", With(kBegun2, {"use_knifehandle"}),
        [](ResumeWinTest& t) { Zz(t, "zz_gargoyle"); }},
       {"chest", "level3", "win_lvl3chest", "rm_vitalitytower",
@@ -116,11 +119,17 @@ std::vector<Puzzle> Puzzles() {
        [](ResumeWinTest& t) {
          t.Window("inv_lvl3chest", [&t] { t.rt.modules().Get<game::inventory3>("inventory3")->opn_lvl3chest(); });
        }},
-      {"stonestatue", "level3", "win_stonestatue", "rm_kingsroad",
+      {"stonestatue",
+       "level3",
+       "win_stonestatue",
+       "rm_kingsroad",
        {"beg_level3", "tutor_24", "tutor_25", "tutor_26", "opn_kingsroad", "use_sundisk"},
        [](ResumeWinTest& t) { Zz(t, "zz_stonestatue"); },
        [](ResumeWinTest& t) { t.Tap("gzz_stonestatue_mmg"); }},
-      {"smalltable", "level3", "win_smalltable", "rm_vitalitytower",
+      {"smalltable",
+       "level3",
+       "win_smalltable",
+       "rm_vitalitytower",
        {"beg_level3", "clk_wingswishstreetfirst", "tutor_24", "tutor_25", "tutor_26", "opn_vitalitytower",
         "get_hairpin", "use_hairpin"},
        [](ResumeWinTest& t) { Zz(t, "zz_smalltable"); }},
@@ -173,8 +182,7 @@ std::vector<Puzzle> MiniGames() {
   for (const Row& r : rows) {
     const auto& [room, done] = start.at(r.level);
     const std::string mg = r.room;
-    out.push_back({r.room + 3, r.level, r.element, room, done,
-                   [mg](ResumeWinTest& t) { t.Visit(mg.c_str()); }});
+    out.push_back({r.room + 3, r.level, r.element, room, done, [mg](ResumeWinTest& t) { t.Visit(mg.c_str()); }});
   }
   return out;
 }
