@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
 #include "game/levels/common/common_impl.h"
 #include "game/levels/level4/rm_nearvillage/rm_nearvillage.h"
+#include "game/shared/cheater/cheater.h"
 #include "tests/game/level4/room4_fixture.h"
 
 namespace level4_test {
@@ -173,6 +176,35 @@ TEST_F(HerbalistDialogTest, PlayedOrSkippedTheFirstDialogEndsWithThePieceHeldOut
     EXPECT_EQ(CurrentDialog(), "");
     EXPECT_FALSE(Exists(kDialog));
     EXPECT_FALSE(Locked());
+    Ext() = rt::Value::object();
+    rt.State()["current_dialog"] = "";
+  }
+}
+
+// A developer's step over the piece's take while she still speaks replays the take as a load
+// would: her dialog ends as its skip would, and nothing is left refusing the input or the uses.
+TEST_F(HerbalistDialogTest, AStepOverThePiecesTakeEndsTheDialogUnderWay) {
+  rt.config().cheater = true;
+  // Seconds after the door's click: the close-up on its way out, her fade-in, a phrase, the hand.
+  for (double after : {0.6, 1.8, 3.6, 13.6}) {
+    SCOPED_TRACE(after);
+    Here({"get_fatherscoat", "use_kingsmedallion1", "use_kingsmedallion2"});
+    Zoom("zz_bycarriage");
+    Tap("obj_bycarriage_clk_opencarriage");
+    rt.Advance(after);
+    ASSERT_TRUE(Done("clk_opencarriage"));
+    const auto& names = G().progress_names;
+    const int pos = static_cast<int>(std::find(names.begin(), names.end(), "get_mappiece1") - names.begin()) + 1;
+    rt.Call([&] { rt.modules().Get<game::cheater>("cheater")->ProgressExecute(pos, pos); });
+    rt.Settle(20);
+    EXPECT_TRUE(Done("get_mappiece1"));
+    EXPECT_TRUE(InBar("inv_mappiece"));
+    EXPECT_EQ(CurrentDialog(), "");
+    EXPECT_FALSE(Exists(kDialog));
+    EXPECT_TRUE(Bar());
+    EXPECT_FALSE(Locked());
+    EXPECT_EQ(Room().dlg_lipsync, "");
+    EXPECT_FALSE(rt.scene().TakesInput(game::common_impl::kDialogSkip));
     Ext() = rt::Value::object();
     rt.State()["current_dialog"] = "";
   }
