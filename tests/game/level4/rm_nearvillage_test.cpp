@@ -309,5 +309,23 @@ TEST_F(NearVillageTest, TouchesReleaseTheInputAndOnesWithoutTheirAnimationDoNoth
   EXPECT_EQ(rt.device().drag_mode, drag);
 }
 
+// The won woods open the way to the source for a press, not only its glow, and the source has a
+// gate back to the place before the village.
+TEST_F(NearVillageTest, TheWonWoodsOpenTheWayToTheSourceAndItsGateLeadsBack) {
+  // The father's puzzle part taken: his view no longer stands over the source.
+  Here({"win_throughwoods", "opn_lvl4source", "clk_lvl4sourcefirst", "get_puzzlepart"});
+  ASSERT_TRUE(rt.scene().TakesInput("grm_nearvillage_lvl4source"));
+  Tap("grm_nearvillage_lvl4source");
+  rt.Settle(5);
+  ASSERT_EQ(C().GetCurrentRoom(), "rm_lvl4source");
+  CloseWindows();
+  ASSERT_TRUE(rt.scene().TakesInput("grm_lvl4source_nearvillage"));
+  const rt::Outcome o = rt.input().Press("grm_lvl4source_nearvillage");
+  EXPECT_EQ(o.receiver, "grm_lvl4source_nearvillage");
+  rt.input().Release("grm_lvl4source_nearvillage");
+  rt.Settle(5);
+  EXPECT_EQ(C().GetCurrentRoom(), kRoom);
+}
+
 }  // namespace
 }  // namespace level4_test
