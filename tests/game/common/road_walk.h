@@ -99,6 +99,12 @@ class RoadWalk : public Base {
     rt.Settle(2);
     DismissBar();
   }
+  // A full-screen video, an input lock or a character's dialog set going runs to its end.
+  void PlayedOut() {
+    for (int waits = 0; waits < 20 && (this->Locked() || rt.scene().TakesInput(game::common_impl::kDialogBar));
+         ++waits)
+      rt.Settle(60);
+  }
   void DismissBar() {
     if (Live("obj_int_blackbartext_transpanent")) {
       Tap("obj_int_blackbartext_transpanent");
@@ -538,7 +544,10 @@ void TakeEachLastStepEarly(size_t end = static_cast<size_t>(-1), const std::set<
       t.Load(Walk::Before(Walk::At(other)), t.StandFor(Walk::At(other)));
       for (size_t j = Walk::At(other) + 1; j < Walk::At(last); ++j) {
         const std::string& e = road[j];
-        if (t.Done(e) || t.PlayStep(e, false) || !t.Rec(e) || t.Rec(e)->type != "win") continue;
+        const bool played = !t.Done(e) && t.PlayStep(e, false);
+        // What it set going plays out before the next press, as the player waits for it.
+        t.PlayedOut();
+        if (t.Done(e) || played || !t.Rec(e) || t.Rec(e)->type != "win") continue;
         // A hidden-object scene's win, played in its own tests, taken as done from its way in.
         if (!t.Live(t.Rec(e)->zz_gate)) continue;
         t.Progress()[e]["done"] = 1;

@@ -91,6 +91,8 @@ void rm_throneroom::HandFades(rt::Callback done) {
 
 void rm_throneroom::dialog_thorvald_beg() {
   dialog_ = Dialog::Phrase1;
+  // While he speaks his view covers the room; holding out the code afterwards it covers nothing.
+  if (Exists(kDialog)) O(kDialog).SetInputRect({-512, -384, 1024, 768});
   if (auto* impl = Mod<common_impl>("common_impl")) {
     impl->CharacterDialogButtonsShow("throneroom", "thorvald", 2);
     R().scene().SetHandler(
@@ -158,6 +160,7 @@ void rm_throneroom::DialogEnd() {
 void rm_throneroom::AfterDialog() {
   if (dialog_ == Dialog::Ended) return;
   dialog_ = Dialog::Ended;
+  if (Exists(kDialog)) O(kDialog).SetInputRect({});
   cmn().CallEventHandler(kAfterHorse, Room());
 }
 
