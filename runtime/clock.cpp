@@ -470,17 +470,19 @@ uint64_t Clock::AnimKey(const std::string& obj, Prop prop) const {
 void Clock::RemoveAnim(uint64_t id, bool cancelled) {
   auto it = anims_.find(id);
   if (it == anims_.end()) return;
-  auto key = std::make_pair(it->second.obj, static_cast<int>(it->second.prop));
-  auto bp = anim_by_prop_.find(key);
-  if (bp != anim_by_prop_.end() && bp->second == id) anim_by_prop_.erase(bp);
-  if (cancelled && it->second.prop == Prop::Pos) {
-    auto f = flight_by_obj_.find(it->second.obj);
+  Anim& a = it->second;
+  if (cancelled && a.prop == Prop::Pos) {
+    auto f = flight_by_obj_.find(a.obj);
     if (f != flight_by_obj_.end()) {
       auto fl = flights_.find(f->second);
       if (fl != flights_.end() && fl->second.anim == id) DropFlight(f->second);
     }
   }
-  anims_.erase(id);
+  // The animation goes: its object's name moves into the look-up key instead of being copied.
+  const std::pair<std::string, int> key(std::move(a.obj), static_cast<int>(a.prop));
+  auto bp = anim_by_prop_.find(key);
+  if (bp != anim_by_prop_.end() && bp->second == id) anim_by_prop_.erase(bp);
+  anims_.erase(it);
 }
 
 uint64_t Clock::Animate(const std::string& obj, Prop prop, std::vector<Key> keys, Callback on_end, bool repeat) {
@@ -502,7 +504,9 @@ uint64_t Clock::Animate(const std::string& obj, Prop prop, std::vector<Key> keys
     while (v.size() < n) v.push_back(i == 0 ? *fields[v.size()] : keys[i - 1].v[v.size()]);
   }
 
-  if (uint64_t old = AnimKey(obj, prop)) RemoveAnim(old, true);
+  // One key serves the look-up of the animation it replaces and its own entry.
+  std::pair<std::string, int> key(obj, static_cast<int>(prop));
+  if (auto bp = anim_by_prop_.find(key); bp != anim_by_prop_.end() && bp->second) RemoveAnim(bp->second, true);
 
   const double period = keys.back().t;
   if (period <= 0) repeat = false;  // a loop of no length would never let time move on
@@ -515,7 +519,7 @@ uint64_t Clock::Animate(const std::string& obj, Prop prop, std::vector<Key> keys
   a.start = now_;
   a.repeat = repeat;
   a.on_end = std::move(on_end);
-  anim_by_prop_[{obj, static_cast<int>(prop)}] = id;
+  anim_by_prop_.insert_or_assign(std::move(key), id);
   ApplyTo(*o, a, now_);
   if (!repeat) Schedule(Due(period), EventKind::AnimEnd, id, obj, 0);
   return id;

@@ -455,14 +455,29 @@ std::vector<std::string> Runtime::LoadScene(const std::string& path, const std::
     errors.push_back(path + ": " + scene->error);
   } else {
     const std::string& fallback_module = scene->module ? *scene->module : default_module;
+    // Nothing of the game runs while the file loads, so the modules stand still: the file's own
+    // module and its handler table are looked up once, not once per binding.
+    const Bindings* fallback_table = nullptr;
+    bool fallback_resolved = false;
+    auto table_of = [&](const std::string& module) -> const Bindings* {
+      const bool fallback = &module == &fallback_module;
+      if (fallback && fallback_resolved) return fallback_table;
+      auto instance = modules_->Shared(module);
+      const Bindings* table = instance ? &scene_cache_->TableOf(instance, module) : nullptr;
+      if (fallback) {
+        fallback_table = table;
+        fallback_resolved = true;
+      }
+      return table;
+    };
     auto run = [&](Object& o, const SceneStep& step) {
       if (step.is_error) return fail(o.name, step.text);
       const std::string& module = step.module ? *step.module : fallback_module;
-      auto instance = modules_->Shared(module);
-      if (!instance)
+      const Bindings* table = table_of(module);
+      if (!table)
         return fail(o.name,
                     "module '" + module + "' of handler '" + step.handler + "' (" + step.text + ") is not loaded");
-      const Handler* fn = scene_cache_->FindHandler(instance, module, step.handler);
+      const Handler* fn = table->Find(step.handler);
       if (!fn) return fail(o.name, "module '" + module + "' has no handler '" + step.handler + "' (" + step.text + ")");
       o.handlers[static_cast<int>(step.event)] = BoundHandler{*fn, module, step.handler};
     };
