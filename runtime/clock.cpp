@@ -382,8 +382,11 @@ void Clock::Fire(const Event& e) {
           if (fields[c]) *fields[c] = a.keys.back().v[c];
       }
       Callback fn = std::move(it->second.on_end);
+      // The end event carries no name (most ends are replaced before they fire): the
+      // animation's own names the call.
+      const std::string where = o && fn ? "animation end of " + it->second.obj : std::string();
       RemoveAnim(e.id, false);
-      if (o && fn) rt_.Call(fn, "animation end of " + e.obj);
+      if (o && fn) rt_.Call(fn, where);
       return;
     }
     case EventKind::TimerEnd: {
@@ -504,9 +507,16 @@ uint64_t Clock::Animate(const std::string& obj, Prop prop, std::vector<Key> keys
     while (v.size() < n) v.push_back(i == 0 ? *fields[v.size()] : keys[i - 1].v[v.size()]);
   }
 
-  // One key serves the look-up of the animation it replaces and its own entry.
+  // One look-up finds the animation it replaces and the place of its own entry: the replaced
+  // one leaves the entry (marked free) to the new one.
   std::pair<std::string, int> key(obj, static_cast<int>(prop));
-  if (auto bp = anim_by_prop_.find(key); bp != anim_by_prop_.end() && bp->second) RemoveAnim(bp->second, true);
+  auto slot = anim_by_prop_.lower_bound(key);
+  const bool taken = slot != anim_by_prop_.end() && slot->first == key;
+  if (taken && slot->second) {
+    const uint64_t old = slot->second;
+    slot->second = 0;
+    RemoveAnim(old, true);
+  }
 
   const double period = keys.back().t;
   if (period <= 0) repeat = false;  // a loop of no length would never let time move on
@@ -519,9 +529,10 @@ uint64_t Clock::Animate(const std::string& obj, Prop prop, std::vector<Key> keys
   a.start = now_;
   a.repeat = repeat;
   a.on_end = std::move(on_end);
-  anim_by_prop_.insert_or_assign(std::move(key), id);
+  if (taken) slot->second = id;
+  else anim_by_prop_.emplace_hint(slot, std::move(key), id);
   ApplyTo(*o, a, now_);
-  if (!repeat) Schedule(Due(period), EventKind::AnimEnd, id, obj, 0);
+  if (!repeat) Schedule(Due(period), EventKind::AnimEnd, id, std::string(), 0);
   return id;
 }
 
