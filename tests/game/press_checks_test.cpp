@@ -297,25 +297,10 @@ void Play(const std::string& script_name, const fs::path& saves, Walk& walk) {
 // Faults the checks find that are left open, each with what stands in the way; one that no
 // longer occurs fails too, so the list only shrinks.
 const std::map<std::string, std::string> kOpen = {
-    // A touch animation under the use area of its place: a press meant for the touch reaches the
-    // drop target, which has no press. Raising the touch puts it over the drop target instead.
-    {"anm_bushes_chest_touch lies under obj_bushes_use_seal2", "touch under a use area"},
-    {"anm_lvl3shelves_safe_touch lies under obj_lvl3shelves_use_code", "touch under a use area"},
     // The mail machine's note lies under the suit, which the chapter 1 walkthrough clicks with
     // the note still open: raising the note needs that script to close it first.
     {"spr_mailmachine_note lies under obj_mailmachine_suit", "note under the suit"},
     {"spr_mailmachine_note is open under obj_mailmachine_suit", "note under the suit"},
-    // The armchair raises the holey basket over the paper that opens its note again, until the
-    // basket is taken.
-    {"spr_armchair_paper_2 lies under spr_armchair_holeybasket", "paper under the basket"},
-    // Thorvald's view holds out the code in the throne room after his dialog while the room is
-    // played on, and the chapter's road plays the showcase while he still speaks: covering the
-    // room during his dialog needs that road to wait for its end.
-    {"grm_throneroom_advisorsoffice takes clicks over obj_throneroom_dialog_thorvald", "Thorvald's view"},
-    {"grm_throneroom_kingsroad takes clicks over obj_throneroom_dialog_thorvald", "Thorvald's view"},
-    {"gzz_throneroom_lvl3showcase takes clicks over obj_throneroom_dialog_thorvald", "Thorvald's view"},
-    {"spr_bonus_90 takes clicks over obj_throneroom_dialog_thorvald", "Thorvald's view"},
-    {"spr_bonus_91 takes clicks over obj_throneroom_dialog_thorvald", "Thorvald's view"},
 };
 
 // Every fault found fails, but those of the open list.

@@ -101,9 +101,11 @@ class RoadWalk : public Base {
   }
   // A full-screen video, an input lock or a character's dialog set going runs to its end.
   void PlayedOut() {
-    for (int waits = 0; waits < 20 && (this->Locked() || rt.scene().TakesInput(game::common_impl::kDialogBar));
-         ++waits)
-      rt.Settle(60);
+    auto busy = [&] {
+      return this->Locked() || rt.scene().TakesInput(game::common_impl::kVideoObject) ||
+             rt.scene().TakesInput(game::common_impl::kDialogBar);
+    };
+    for (int waits = 0; waits < 20 && busy(); ++waits) rt.Settle(60);
   }
   void DismissBar() {
     if (Live("obj_int_blackbartext_transpanent")) {

@@ -196,6 +196,27 @@ TEST_F(PierTest, TheSecondSealHoldsThenOpensTheChestWhicheverComesSecond) {
   }
 }
 
+// The chest's touch lies over the seals' places: a press by position at its centre shakes the
+// chest, and a seal let go at the same point still goes into its place.
+TEST_F(PierTest, TheChestTakesAPressAndASealByPositionAtOnePoint) {
+  Start({"get_pruners", "use_prunersbush", "get_seal1", "get_seal2"});
+  Give("inv_seal1");
+  Zoom("zz_bushes");
+  const rt::Rect r = rt.scene().WorldRect("anm_bushes_chest_touch");
+  const rt::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+  rt.input().MoveTo(at);
+  rt.input().PressHere();
+  EXPECT_EQ(rt.input().ReleaseHere().receiver, "anm_bushes_chest_touch");
+  EXPECT_TRUE(Locked()) << "the chest shakes";
+  EXPECT_EQ(BarText(), "bbt_obj_bushes_use_seal");
+  rt.Settle(3);
+  rt.input().DragStart("inv_seal1");
+  rt.input().MoveTo(at);
+  rt.input().ReleaseHere();
+  rt.Advance(0.31);
+  EXPECT_TRUE(Done("use_seal1"));
+}
+
 TEST_F(PierTest, MultiPartItemsWithMissingPartsAreWrongUses) {
   Start({"get_seagull1", "get_gear1", "get_gear2", "get_gear3"});
   Give("inv_seagull");

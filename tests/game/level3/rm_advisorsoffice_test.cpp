@@ -198,6 +198,25 @@ TEST_P(OfficeSafeTest, CodeAndKeyInEitherOrderOpenTheSafe) {
 
 INSTANTIATE_TEST_SUITE_P(EitherOrder, OfficeSafeTest, ::testing::Bool());
 
+// The safe's touch lies over the code's place: a press by position at its centre remarks on the
+// safe, and the code let go at the same point still goes into its place.
+TEST_F(OfficeTest, TheSafeTakesAPressAndTheCodeByPositionAtOnePoint) {
+  At({"get_lvl3star", "use_lvl3star", "get_code", "get_thorvaldskey"});
+  Zoom("zz_lvl3shelves");
+  const rt::Rect r = rt.scene().WorldRect("anm_lvl3shelves_safe_touch");
+  const rt::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+  rt.input().MoveTo(at);
+  EXPECT_EQ(rt.input().PressHere().receiver, "anm_lvl3shelves_safe_touch");
+  rt.input().ReleaseHere();
+  EXPECT_EQ(BarText(), "bbt_obj_lvl3shelves_use_code");
+  rt.Settle(3);
+  rt.input().DragStart("inv_code");
+  rt.input().MoveTo(at);
+  rt.input().ReleaseHere();
+  rt.Settle(3);
+  EXPECT_TRUE(Done("use_code"));
+}
+
 TEST_F(OfficeTest, TheStarFreesTheShelvesAndTheSeventhTakeClosesThem) {
   At({"get_lvl3star", "use_code", "use_thorvaldskey", "get_fineamulet", "get_fishdevicecharge", "get_potionrecipe"});
   Zoom("zz_lvl3shelves");

@@ -240,7 +240,8 @@ void rm_inhouse::RegisterTakes() {
   AddHint("clk_armchairnote", "get", "zz_armchair", "gzz_inhouse_armchair", "spr_armchair_paper");
   AddClick("clk_armchairnote", [this] {
     Alpha("spr_armchair_paper_2", 1);
-    Input("spr_armchair_paper_2", true);
+    // The basket raised over the paper hides it until the basket is taken.
+    Input("spr_armchair_paper_2", Done("get_holeybasket") || !Exists("spr_armchair_holeybasket"));
     Input("spr_armchair_holeybasket", true);
     if (Exists("spr_armchair_holeybasket")) O("spr_armchair_holeybasket").SetZ(2);
     Alpha("spr_inhouse_chair_note_2", 1);
@@ -314,6 +315,7 @@ void rm_inhouse::TakeRoom(const std::string& e) {
     ArmchairGateRule();
   } else if (e == "get_holeybasket") {
     Del({"gfx_armchair_holeybasket", "spr_inhouse_chair_basket"});
+    if (Done("clk_armchairnote")) Input("spr_armchair_paper_2", true);
     ArmchairGateRule();
   } else if (e == "get_seagull1") {
     Del({"gfx_armchair_seagull12", "spr_armchair_seagull12_sh", "spr_inhouse_chair_seagull"});
