@@ -159,6 +159,13 @@ const std::vector<std::pair<std::string, std::string>>& level2::ProgressBlockedU
       {"get_flower1", "clk_lvl2valve"},
       {"use_hammerdesk", "use_crookednails"},
       {"use_hammerstair", "use_straightnails"},
+      // the grate is filed once the guard sleeps; the gargoyle's knife and eye places take input
+      // at its win; the shelves' gate is there once the stair is mended
+      {"use_file", "use_sleepydart"},
+      {"get_lvl2knife", "win_gargoyle"},
+      {"use_gargoyleeye1", "win_gargoyle"},
+      {"use_gargoyleeye2", "win_gargoyle"},
+      {"use_lvl2seal", "use_hammerstair"},
       {"use_magicgluelibrarian", "clk_stoneheartassembling5"},
       // the underpass's close-ups open only once its three fires burn
       {"use_flower1", "use_allburningsplinters"},
