@@ -14,12 +14,7 @@ class Road1Test : public Road1Walk {};
 
 TEST_F(Road1Test, EveryStepIsOfferedAndPlayableFromTheSaveBeforeIt) { WalkTheRoad(); }
 
-TEST(Road1EarlyTest, TheLastStepOfACloseupTakenEarlyLeavesTheOthers) {
-  // Known faults: the close-ups' gates close with a step of theirs left.
-  const std::set<std::string> known = {"gzz_inhouse_armchair", "gzz_inhouse_catscorner", "gzz_pier_store",
-                                       "gzz_pier_oldboat"};
-  road_walk::TakeEachLastStepEarly<Road1Test>(static_cast<size_t>(-1), known);
-}
+TEST(Road1EarlyTest, TheLastStepOfACloseupTakenEarlyLeavesTheOthers) { road_walk::TakeEachLastStepEarly<Road1Test>(); }
 
 }  // namespace
 }  // namespace level1_test
