@@ -1,9 +1,11 @@
 // The source: the father's dialogs and their takes, the close-ups' uses and takes, the slide puzzle
 // on the way to the forest glade, the stash's gate, and the finale that ends the bonus story.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "game/levels/level4/rm_lvl4source/rm_lvl4source.h"
+#include "game/shared/cheater/cheater.h"
 #include "tests/game/level4/room4_fixture.h"
 
 namespace level4_test {
@@ -141,6 +143,35 @@ TEST_F(Lvl4SourceTest, ASkippedDialogEndsOnceAndAReloadShowsItsEnd) {
   EXPECT_TRUE(rt.scene().GetHandler(kKingGate, rt::InputEvent::Release) != nullptr);
 }
 
+// A developer's step over the take while the father still speaks replays it as a load would: his
+// dialog ends as its skip would, and nothing is left refusing the input or the drops.
+TEST_F(Lvl4SourceTest, AStepOverTheTakeEndsTheDialogUnderWay) {
+  rt.config().cheater = true;
+  for (double into : {0.2, 3.0, 10.0}) {
+    SCOPED_TRACE(into);
+    Fresh();
+    Here({});
+    ASSERT_TRUE(Click(kFirst));
+    rt.Advance(into);
+    const auto& names = G().progress_names;
+    const int pos = static_cast<int>(std::find(names.begin(), names.end(), "get_puzzlepart") - names.begin()) + 1;
+    rt.Call([&] { rt.modules().Get<game::cheater>("cheater")->ProgressExecute(pos, pos); });
+    rt.Settle(20);
+    EXPECT_TRUE(Done("get_puzzlepart"));
+    EXPECT_TRUE(InBar("inv_puzzlepart"));
+    EXPECT_EQ(Dialog(), "");
+    EXPECT_FALSE(Exists("obj_lvl4source_dialog_father1"));
+    EXPECT_TRUE(O("interface_root").Input());
+    EXPECT_FALSE(Locked());
+    EXPECT_EQ(Room().dlg_lipsync, "");
+    Give("inv_lvl4fishingrod");
+    rt.Settle(3);
+    Drop("inv_lvl4fishingrod", kSpringGate);
+    rt.Settle(5);
+    EXPECT_EQ(C().GetCurrentSubRoom(), "zz_lvl4spring");
+  }
+}
+
 TEST_F(Lvl4SourceTest, TheCupWakesTheKingAndTheSecondDialogHoldsOutTheDecoder) {
   // The king's box opened and emptied first: the cup is the last thing his close-up waits for.
   std::vector<std::string> done = Met();
@@ -177,6 +208,38 @@ TEST_F(Lvl4SourceTest, TheCupWakesTheKingAndTheSecondDialogHoldsOutTheDecoder) {
   EXPECT_TRUE(InBar("inv_decodersolution"));
   EXPECT_EQ(Dialog(), "");
   EXPECT_FALSE(Locked());
+}
+
+// A step over the decoder's take as the cup wakes the king, or while he speaks, ends his second
+// dialog as the first: nothing is left refusing the input or the drops.
+TEST_F(Lvl4SourceTest, AStepOverTheDecoderEndsTheSecondDialog) {
+  rt.config().cheater = true;
+  // Seconds after the cup's use: its animation, the dialog's phrase.
+  for (double after : {0.1, 3.0, 6.0, 10.0}) {
+    SCOPED_TRACE(after);
+    Fresh();
+    std::vector<std::string> done = Met();
+    for (const char* e : {"use_pattern", "get_lvl4fishdevice", "get_blueherbs", "get_codedscroll"}) done.push_back(e);
+    Here(done);
+    Give("inv_steamingcup");
+    rt.Settle(3);
+    Drop("inv_steamingcup", kKingGate);
+    rt.Settle(5);
+    ASSERT_EQ(C().GetCurrentSubRoom(), "zz_king");
+    Use("inv_steamingcup", "obj_king_use_steamingcup");
+    rt.Advance(after);
+    const auto& names = G().progress_names;
+    const int pos = static_cast<int>(std::find(names.begin(), names.end(), "get_decodersolution") - names.begin()) + 1;
+    rt.Call([&] { rt.modules().Get<game::cheater>("cheater")->ProgressExecute(pos, pos); });
+    rt.Settle(40);
+    EXPECT_TRUE(Done("use_steamingcup"));
+    EXPECT_TRUE(Done("get_decodersolution"));
+    EXPECT_EQ(C().GetCurrentSubRoom(), "");
+    EXPECT_EQ(Dialog(), "");
+    EXPECT_FALSE(Exists("obj_lvl4source_dialog_father2"));
+    EXPECT_TRUE(O("interface_root").Input());
+    EXPECT_FALSE(Locked());
+  }
 }
 
 TEST_F(Lvl4SourceTest, ASkippedSecondDialogEndsInTheSameState) {
