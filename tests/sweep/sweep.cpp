@@ -44,7 +44,6 @@ bool StartsWith(const std::string& s, const std::string& p) { return s.rfind(p, 
 
 std::string Tail(const std::string& name) { return game::common::GetObjectName(name).value_or(""); }
 
-
 std::vector<std::string> ReadLines(const fs::path& file) {
   std::ifstream in(file);
   std::vector<std::string> lines;
@@ -184,10 +183,14 @@ player::Player* DoLeave(const Variant& v, const Options& o, player::Player& p,
       // The menu button, and the options dialog's way to the main menu, once they take the click
       // (a video or a scene's end may hold them for a while).
       for (int tries = 0; tries < 60 && !r.modules().Get("menu"); ++tries) {
-        if (r.scene().Exists("dialog_options_button_left") && Do(p, "click dialog_options_button_left") == "delivered") {
+        if (r.scene().Exists("dialog_options_button_left") &&
+            Do(p, "click dialog_options_button_left") == "delivered") {
           r.Advance(12, kFrame);
         } else if (Do(p, "click obj_int_button_menu") != "delivered") {
-          // A complex item open over the game is closed first, as the player closes it.
+          // A tutorial's offer is declined and a complex item open over the game closed first, as
+          // the player does.
+          for (const char* b : {"obj_int_tutorial_buttons_right", "obj_int_tutorial_buttons_center"})
+            if (Live(r, b)) Do(p, std::string("click ") + b);
           auto* ui = r.modules().Get<game::interface>("interface");
           auto* impl = r.modules().Get<game::common_impl>("common_impl");
           if (ui && impl && !ui->GetCurrentComplexInv().empty()) r.Call([&] { impl->HideComplexItem(); }, "sweep");
@@ -266,7 +269,8 @@ std::string AfterLeave(player::Player& p, const Before& b, const std::set<std::s
     return "";
   };
   if (std::string f = fault(); !f.empty()) return "fault: " + f;
-  if (!InChapter(r)) return "the game does not stand in the chapter after the leave ('" + game::GetCurrentRoom(r) + "')";
+  if (!InChapter(r))
+    return "the game does not stand in the chapter after the leave ('" + game::GetCurrentRoom(r) + "')";
   for (double t = 0; TopLocked(r) || r.scene().InputObjects().empty(); t += 0.25) {
     if (t >= kLockBound)
       return TopLocked(r) ? std::string("obj_int_top_lock stays on (") + game::GetCurrentRoom(r) + ")"
@@ -344,9 +348,12 @@ std::string Forked(const fs::path& saves, const fs::path& own, Body body) {
   int status = 0;
   waitpid(pid, &status, 0);
   if (WIFSIGNALED(status))
-    return std::string("\x01") + (WTERMSIG(status) == SIGALRM ? "timed out" : "died of signal " + std::to_string(WTERMSIG(status)));
+    return std::string("\x01") +
+           (WTERMSIG(status) == SIGALRM ? "timed out" : "died of signal " + std::to_string(WTERMSIG(status)));
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return "\x01" "ended with status " + std::to_string(WEXITSTATUS(status));
+    return "\x01"
+           "ended with status " +
+           std::to_string(WEXITSTATUS(status));
   return out;
 }
 
@@ -380,8 +387,8 @@ const Known* KnownFor(int chapter, const std::string& action, Leave leave) {
 }  // namespace
 
 const std::vector<Variant>& Variants() {
-  static const std::vector<Variant> v = {{Leave::BackKey, 0}, {Leave::BackKey, 0.5}, {Leave::BackKey, 1},
-                                         {Leave::BackKey, 1.5}, {Leave::Close, 0},    {Leave::Close, 0.5},
+  static const std::vector<Variant> v = {{Leave::BackKey, 0},   {Leave::BackKey, 0.5}, {Leave::BackKey, 1},
+                                         {Leave::BackKey, 1.5}, {Leave::Close, 0},     {Leave::Close, 0.5},
                                          {Leave::Close, 1.5},   {Leave::Menu, 0}};
   return v;
 }
@@ -416,7 +423,8 @@ std::string Action(const std::string& line, const std::string& last_move) {
 
 int Sweep(const Options& o) {
   const auto started = std::chrono::steady_clock::now();
-  const fs::path script_file = fs::path(o.data_dir) / ("tests/scenarios/level" + std::to_string(o.chapter) + "_walkthrough.txt");
+  const fs::path script_file =
+      fs::path(o.data_dir) / ("tests/scenarios/level" + std::to_string(o.chapter) + "_walkthrough.txt");
   const std::vector<std::string> script = ReadLines(script_file);
   if (script.empty()) {
     std::printf("sweep: no walkthrough %s\n", script_file.c_str());
@@ -524,7 +532,7 @@ int Sweep(const Options& o) {
   }
   // A known fault this part passes over and no longer shows: its entry can go.
   for (const Known& k : KnownOpen()) {
-    if (k.chapter != o.chapter || shown.count(&k)) continue;
+    if (k.chapter != o.chapter || shown.count(&k) || (k.leave == Leave::BackKey) != (o.platform == "android")) continue;
     for (size_t i = from; i < to; ++i)
       if (cuts[i].second == k.action) {
         std::printf("passes now (drop it from the known list): level%d `%s`, %s\n", k.chapter, k.action,
@@ -533,16 +541,11 @@ int Sweep(const Options& o) {
       }
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("sweep: %s level%d part %d/%d: %d leaves at %zu cuts (%d outside the chapter), %d known, %d new, %.0f s\n",
-              o.platform.c_str(), o.chapter, o.part, o.parts, leaves, to - from, skipped, known, open, seconds);
+  std::printf(
+      "sweep: %s level%d part %d/%d: %d leaves at %zu cuts (%d outside the chapter), %d known, %d new, %.0f s\n",
+      o.platform.c_str(), o.chapter, o.part, o.parts, leaves, to - from, skipped, known, open, seconds);
   if (chdir("/") == 0) fs::remove_all(work, ec);
   return open ? 1 : 0;
-}
-
-// Known open faults, each with its reason; emptied as the mends land.
-const std::vector<Known>& KnownOpen() {
-  static const std::vector<Known> known = {};
-  return known;
 }
 
 }  // namespace sweep

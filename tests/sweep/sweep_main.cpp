@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
   o.part = std::atoi(argv[3]);
   o.parts = std::atoi(argv[4]);
   if (argc == 6) o.saves_from = argv[5];
-  if ((o.platform != "android" && o.platform != "pc") || o.chapter < 1 || o.chapter > 4 || o.parts < 1 || o.part < 0 || o.part >= o.parts) {
+  if ((o.platform != "android" && o.platform != "pc") || o.chapter < 1 || o.chapter > 4 || o.parts < 1 || o.part < 0 ||
+      o.part >= o.parts) {
     std::fprintf(stderr, "sweep_tests: bad chapter or part\n");
     return 2;
   }
