@@ -198,6 +198,8 @@ struct Game {
     return out;
   }
   int Total() { return static_cast<int>(rt::Num(rt::At(rt.State(), "bonus_count_total"))); }
+  // What the flower counter holds.
+  int Held() { return static_cast<int>(rt::Num(rt::At(rt.State(), "bonus_count"))); }
   bool Taken(int num) {
     const rt::Value& flags = rt::At(rt.State(), "bonus");
     return flags.is_array() && flags.size() >= static_cast<size_t>(num) && flags[num - 1] == 1;
@@ -396,11 +398,11 @@ class FlowerRoad {
         m.misses.insert(when + ": lies under " + (top.empty() ? std::string("nothing that takes input") : top));
         continue;
       }
-      const int before = g.Total();
+      const int before = g.Total(), held = g.Held();
       g.PressAt(g.Centre(name));
       g.rt.Advance(3);
-      if (!g.Taken(num) || g.Total() != before + 1) {
-        m.misses.insert(when + ": the press does not take it");
+      if (!g.Taken(num) || g.Total() != before + 1 || g.Held() != held + 1) {
+        m.misses.insert(when + ": the press does not take it onto the counter");
         continue;
       }
       m.taken = true;
@@ -439,6 +441,7 @@ TEST(Flowers, EveryFlowerIsTakenOnTheRoadAndKept) {
   for (const std::string& f : faults) ADD_FAILURE() << f;
   const rt::Value& carried = road.Carried();
   EXPECT_EQ(rt::At(carried, "bonus_count_total"), kFlowers);
+  EXPECT_EQ(rt::At(carried, "bonus_count"), kFlowers);
   for (const auto& [id, above] : kAchievements) EXPECT_EQ(Counted(carried, id), 1) << id;
 }
 

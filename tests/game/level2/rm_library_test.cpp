@@ -11,6 +11,7 @@
 #include "game/levels/level2/rm_library/rm_library.h"
 #include "game/levels/level2/rm_library/shelves.h"
 #include "game/shared/interface/int_blackbartext.h"
+#include "runtime/bus.h"
 #include "tests/game/level2/level2_fixture.h"
 
 namespace level2_test {
@@ -426,6 +427,37 @@ INSTANTIATE_TEST_SUITE_P(Library, LibraryCloseUpEnds, ::testing::ValuesIn(EndCas
                            return name;
                          });
 
+// The shelves' note, opened and closed where the player sees it: by position, the pointer on its
+// centre, pressed and released there.
+TEST_F(LibraryTest, TheShelvesNoteOpensAndClosesByAClickOnIt) {
+  EnterWith(kShelvesBase);
+  Zoom("zz_shelves");
+  auto centre = [&](const std::string& name) {
+    const rt::Rect r = rt.scene().WorldRect(name);
+    return rt::Vec2{r.x + r.w / 2, r.y + r.h / 2};
+  };
+  auto click_at = [&](const std::string& name) {
+    std::string reached;
+    rt.Call([&] {
+      rt.input().MoveTo(centre(name));
+      reached = rt.input().PressHere().receiver;
+      rt.input().ReleaseHere();
+    });
+    rt.Settle(2);
+    return reached;
+  };
+  if (centre("obj_shelves_note").x < 0) {
+    rt.Call([&] { Impl().ScrollSubroom(); });
+    rt.Settle(5);
+  }
+  ASSERT_EQ(click_at("obj_shelves_note"), "obj_shelves_note");
+  ASSERT_EQ(Impl().GetCurrentNote(), "obj_shelves_background_2");
+  EXPECT_EQ(click_at("obj_shelves_background_2"), "obj_shelves_background_2");
+  EXPECT_EQ(Impl().GetCurrentNote(), "");
+  // Closed, the note takes no clicks; the shelves do again.
+  EXPECT_EQ(rt.scene().HitAbove(centre("obj_shelves_note"), ""), "obj_shelves_note");
+}
+
 // ------------------------------------------------------------------------------ the book-swap puzzle
 
 class ShelvesTest : public LibraryTest {
@@ -478,6 +510,35 @@ TEST_F(ShelvesTest, FourSwapsSolveTheShelfAndOpenItsBooks) {
   // What the opened books hold can be taken.
   EXPECT_TRUE(Click("spr_shelves_glue"));
   EXPECT_TRUE(Done("get_magicglue"));
+}
+
+// The game closed between the winning swap and the opened books: the next start's opening of the
+// shelves ends the win by itself.
+TEST_F(ShelvesTest, ClosedAfterTheWinningSwapTheShelfWinsAtTheNextOpening) {
+  using game::shelves;
+  for (double delay : {0.3, 1.0, 2.0}) {
+    SCOPED_TRACE(delay);
+    Std().erase("use_book");
+    Std().erase(shelves::kElement);
+    OpenPuzzle();
+    Swap(4, 1);
+    Swap(4, 2);
+    Swap(5, 3);
+    ASSERT_TRUE(Click(shelves::Book(6)));
+    rt.input().Press(shelves::Book(4));
+    rt.input().Release(shelves::Book(4));
+    rt.Advance(delay);
+    ASSERT_FALSE(Done(shelves::kElement));
+    rt.SendPlatform(rt::msg::kApplicationClosing);
+    EnterWith(kShelvesBase);
+    EXPECT_EQ(Board(), (std::vector<int>{1, 2, 3, 4, 5, 6})) << "the swap is saved whole";
+    Zoom("zz_shelves");
+    rt.Settle(10);
+    EXPECT_TRUE(Done(shelves::kElement));
+    EXPECT_TRUE(O("obj_shelves_books_open").Input());
+    EXPECT_FALSE(Locked());
+    Unzoom();
+  }
 }
 
 TEST_F(ShelvesTest, ASkipWithABookSelectedLeavesNoBookAboveTheOpenedShelf) {
