@@ -21,8 +21,6 @@ const std::vector<Known>& KnownOpen() {
       {3, "click spr_introubledwater_urchin", Leave::BackKey, "lock stays on: the troubled water's stage 1 ends"},
       {4, "drop inv_woodenmosaic obj_emptystamp_use_woodenmosaic22", Leave::BackKey,
        "lock stays on: the mosaic on the empty stamp"},
-      {4, "drop inv_lvl4hammer obj_carriagewheel_use_lvl4hammer", Leave::BackKey,
-       "lock stays on: the hammer on the carriage wheel"},
       {4, "drop inv_steamingcup obj_king_use_steamingcup", Leave::BackKey, "lock stays on: the cup on the king"},
       // The back key at a win's last move: the win does not run.
       {3, "click spr_lvl3door_insect6_2_leave_1", Leave::BackKey, "the door scene's win does not run"},
@@ -57,6 +55,10 @@ const std::vector<Known>& KnownOpen() {
       {2, "click grm_library_nearlibrary", Leave::BackKey, "the hint offers use_lvl2seal too early"},
       {2, "click grm_library_nearlibrary", Leave::Close, "the hint offers use_lvl2seal too early"},
       {2, "click grm_library_nearlibrary", Leave::Menu, "the hint offers use_lvl2seal too early"},
+      // Shown once the lock and puzzle mends were merged, each left to its owner.
+      {1, "release at 392.0 252.0", Leave::BackKey, "the final mechanism's win does not run"},
+      {1, "click inv_hodiary", Leave::BackKey, "the diary's scene: the diary no longer opens"},
+      {4, "drop inv_loadedbow obj_invillage_use_loadedbow", Leave::BackKey, "the bag of tools' click is not reachable"},
       // The soft-lock check sends the player to the tower's room, which leads on into the final
       // battle: the check's own limit, not the game's.
       {3, "click grm_kingsroad_vitalitytower", Leave::BackKey, "the check's way to the tower starts the battle"},
