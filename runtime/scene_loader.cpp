@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -212,8 +213,12 @@ bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 ObjectDelta ObjectDelta::Between(const Object& fresh, const Object& set) {
   ObjectDelta d;
+  // The numbers and flags are gathered first, so that the kept list is taken once at its size.
+  std::array<Scalar, 32> scalars;
+  size_t count = 0;
+  auto scalar = [&](Field f, double v) { scalars[count++] = Scalar{f, v}; };
   auto num = [&](Field f, double Object::*m) {
-    if (!Same(fresh.*m, set.*m)) d.scalars_.push_back({f, set.*m});
+    if (!Same(fresh.*m, set.*m)) scalar(f, set.*m);
   };
   num(Field::X, &Object::x);
   num(Field::Y, &Object::y);
@@ -230,14 +235,15 @@ ObjectDelta ObjectDelta::Between(const Object& fresh, const Object& set) {
   num(Field::VideoDuration, &Object::video_duration);
   num(Field::VideoFps, &Object::video_fps);
   auto flag = [&](Field f, bool Object::*m) {
-    if (fresh.*m != set.*m) d.scalars_.push_back({f, set.*m ? 1.0 : 0.0});
+    if (fresh.*m != set.*m) scalar(f, set.*m ? 1.0 : 0.0);
   };
   flag(Field::Visible, &Object::visible);
   flag(Field::Active, &Object::active);
   flag(Field::Input, &Object::input);
   flag(Field::Loop, &Object::loop);
-  if (fresh.frame != set.frame) d.scalars_.push_back({Field::Frame, static_cast<double>(set.frame)});
-  if (fresh.max_length != set.max_length) d.scalars_.push_back({Field::MaxLength, static_cast<double>(set.max_length)});
+  if (fresh.frame != set.frame) scalar(Field::Frame, static_cast<double>(set.frame));
+  if (fresh.max_length != set.max_length) scalar(Field::MaxLength, static_cast<double>(set.max_length));
+  d.scalars_.assign(scalars.begin(), scalars.begin() + static_cast<std::ptrdiff_t>(count));
   auto str = [&](Field f, std::string Object::*m) {
     if (fresh.*m != set.*m) d.texts_.emplace_back(f, set.*m);
   };
@@ -257,7 +263,6 @@ ObjectDelta ObjectDelta::Between(const Object& fresh, const Object& set) {
   rect(Field::Crop, &Object::crop);
   if (fresh.data != set.data || fresh.data.type() != set.data.type()) d.wide_.emplace_back(Field::Data, set.data);
   if (!set.sequences.empty()) d.wide_.emplace_back(Field::Sequences, set.sequences);
-  d.scalars_.shrink_to_fit();
   d.texts_.shrink_to_fit();
   d.wide_.shrink_to_fit();
   return d;
