@@ -567,10 +567,10 @@ void TakeEachLastStepEarly(size_t end = static_cast<size_t>(-1), const std::set<
       t.Load(Walk::Before(Walk::At(other)), t.StandFor(Walk::At(other)));
       for (size_t j = Walk::At(other) + 1; j < Walk::At(last); ++j) {
         const std::string& e = road[j];
-        const bool played = !t.Done(e) && t.PlayStep(e, false);
+        const bool stepped = !t.Done(e) && t.PlayStep(e, false);
         // What it set going plays out before the next press, as the player waits for it.
         t.PlayedOut();
-        if (t.Done(e) || played || !t.Rec(e) || t.Rec(e)->type != "win") continue;
+        if (t.Done(e) || stepped || !t.Rec(e) || t.Rec(e)->type != "win") continue;
         // A hidden-object scene's win, played in its own tests, taken as done from its way in.
         if (!t.Live(t.Rec(e)->zz_gate)) continue;
         t.Progress()[e]["done"] = 1;
