@@ -1,5 +1,7 @@
 #include "game/interface/int_blackbartext_impl.h"
 
+#include <algorithm>
+
 #include "game/shared/interface/int_blackbartext.h"
 
 namespace game {
@@ -13,7 +15,13 @@ void int_blackbartext_impl::Init() {
                            }));
 }
 
-void int_blackbartext_impl::ShowAnim(const std::string& event_id) { Fade(0, 1, SHOW_ANIM_TIME, event_id); }
+void int_blackbartext_impl::ShowAnim(const std::string& event_id) {
+  // The line takes clicks on itself only, kept clear of the buttons at the ends of the bar (hint and
+  // skip, the inventory's arrows), which stay reachable while a line is up.
+  const double w = std::min(R().scene().DrawnSize(kText).x + kClickMargin, kClickMaxWidth);
+  O(kClickArea).SetInputRect({-w / 2, -kClickHeight / 2, w, kClickHeight});
+  Fade(0, 1, SHOW_ANIM_TIME, event_id);
+}
 
 void int_blackbartext_impl::HideAnim(const std::string& event_id) { Fade(1, 0, HIDE_ANIM_TIME, event_id); }
 

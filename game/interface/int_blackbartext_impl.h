@@ -11,6 +11,11 @@ class int_blackbartext_impl : public WidgetImpl {
   static constexpr const char* kPath = "assets/interface/int_blackbartext_impl";
   static constexpr const char* kLook = "int_blackbartext_impl";
   static constexpr const char* kClickArea = "obj_int_blackbartext_transpanent";
+  static constexpr const char* kText = "txt_int_blackbartext";
+  // The click area: the text's width plus a margin, at most the span between the bar's buttons.
+  static constexpr double kClickMargin = 40;
+  static constexpr double kClickMaxWidth = 620;
+  static constexpr double kClickHeight = 56;
 
   void Init() override;
   void ShowAnim(const std::string& event_id) override;

@@ -20,7 +20,9 @@ class int_bonus : public SceneDepthWidget, public BonusApi {
   static constexpr double kShowTime = 1;
   static constexpr double kHideTime = 1;
   static constexpr double kStayTime = 2;
-  static constexpr double kBaseX = 1125;
+  // At rest an 18-px tab of the 220-px panel shows at the right edge; slid in by kShownX, the
+  // whole panel lies on the field.
+  static constexpr double kBaseX = 1116;
   static constexpr double kShownX = -202;
   static constexpr double kDigitH = 50;
   static constexpr double kStripH = 500;

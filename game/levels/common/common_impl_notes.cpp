@@ -11,6 +11,8 @@ namespace game {
 
 namespace {
 constexpr double kNoteFade = 0.3;
+// The dialog bar's height on the field.
+constexpr double kDialogBarY = 700;
 }  // namespace
 
 std::string common_impl::CurrentPlace() const {
@@ -101,7 +103,11 @@ void common_impl::CharacterDialogButtonsShow(const std::string& location, const 
   }
   if (skip) R().scene().SetHandler(kDialogSkip, rt::InputEvent::Release, rt::BoundHandler{skip, room, handler});
   else R().trace().Warn("[ common_impl ] CharacterDialogButtonsShow: no handler " + handler + " of " + room);
-  const double off = WideOffset();
+  // The bar rides on the dialog object but slides at its places on the field, wherever that
+  // object stands.
+  const rt::Vec2 at = R().scene().WorldPos(object);
+  const double off = WideOffset() - at.x;
+  O(kDialogBar).SetY(kDialogBarY - at.y);
   O(kDialogBar).Animate(rt::Prop::X, {{0, 2, {kDialogBarOut + off}}, {0.5, 2, {kDialogBarIn + off}}}, Safe([this] {
                           O(kDialogBar).SetInput(true);
                         }));
@@ -109,7 +115,8 @@ void common_impl::CharacterDialogButtonsShow(const std::string& location, const 
 
 void common_impl::CharacterDialogButtonsHide() {
   O(kDialogBar).SetInput(false);
-  const double off = WideOffset();
+  const std::string parent = O(kDialogBar).Parent();
+  const double off = WideOffset() - (parent.empty() ? 0 : R().scene().WorldPos(parent).x);
   O(kDialogBar).Animate(rt::Prop::X, {{0, 1, {kDialogBarIn + off}}, {0.5, 1, {kDialogBarOut + off}}}, Safe([this] {
                           R().scene().ClearHandler(kDialogSkip, rt::InputEvent::Release);
                           R().scene().ClearHandler(kDialogContinue, rt::InputEvent::Release);

@@ -302,7 +302,7 @@ const std::map<std::string, rt::Vec2>& level1::ZzEndPos() {
                                                         {"zz_oldboat", {320, 320}},
                                                         {"zz_store", {512, 340}},
                                                         {"zz_bushes", {600, 380}},
-                                                        {"zz_doorhouse", {740, 320}},
+                                                        {"zz_doorhouse", {690, 320}},
                                                         {"zz_strangemechanism", {310, 320}},
                                                         // shop
                                                         {"zz_cashregister", {620, 340}},

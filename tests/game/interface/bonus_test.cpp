@@ -123,11 +123,23 @@ TEST_F(BonusTest, ASavedShownCounterSkipsTheSlideIn) {
 }
 
 TEST_F(BonusTest, RightEdgeInWideScreen) {
-  EXPECT_EQ(O("int_bonus").X(), 1125);
+  EXPECT_EQ(O("int_bonus").X(), int_bonus::kBaseX);
   rt.display().SetScreen(1366, 768);
   rt.display().widescreen = true;
   counter->CheckScreen();
-  EXPECT_EQ(O("int_bonus").X(), 1125 + 171);
+  EXPECT_EQ(O("int_bonus").X(), int_bonus::kBaseX + 171);
+}
+
+// At rest a tab of the counter shows at the right edge, wide enough for the pointer to find;
+// slid in, the whole counter lies on the field.
+TEST_F(BonusTest, AtRestItsTabShowsAndSlidInItLiesOnTheField) {
+  const rt::Rect rest = rt.scene().WorldRect(int_bonus::kPanel);
+  EXPECT_GE(1024 - rest.x, 16);
+  EXPECT_LT(1024 - rest.x, rest.w / 2);
+  O(int_bonus::kPanel).SetX(int_bonus::kShownX);
+  const rt::Rect in = rt.scene().WorldRect(int_bonus::kPanel);
+  EXPECT_GE(in.x, 0);
+  EXPECT_LE(in.x + in.w, 1024);
 }
 
 }  // namespace

@@ -65,14 +65,24 @@ TEST_F(MechanismTest, DamagedSavedStatesAreTracedAndStartAgain) {
   }
 }
 
-TEST_F(MechanismTest, EntryShowsTheButtonsMovesThemAndLeavingPutsThemBack) {
+// The info and reset buttons keep their click areas on their pictures: a press on the drawn
+// button reaches it, and the info area does not lie over the guide button.
+TEST_F(MechanismTest, EntryShowsTheButtonsWithTheirClickAreasOnTheirPictures) {
   Go();
   EXPECT_EQ(rt::Num(Rec()["start"]), 1);
   EXPECT_EQ(C().GetPrevRoom(), "mg_pier");
   EXPECT_TRUE(rt.sound().IsPlaying(mg_mechanism::kGearsEnv));
   EXPECT_TRUE(rt.sound().IsPlaying(mg_mechanism::kPierEnv));
-  EXPECT_EQ(O("obj_int_button_info").Y(), -400);
-  EXPECT_EQ(O("obj_int_button_reset").X(), -880);
+  for (const char* button : {"info", "reset"}) {
+    const rt::Rect area = rt.scene().WorldRect(std::string("obj_int_button_") + button);
+    const rt::Rect picture = rt.scene().WorldRect(std::string("spr_int_button_") + button);
+    EXPECT_EQ(area.x, picture.x) << button;
+    EXPECT_EQ(area.y, picture.y) << button;
+    const rt::Vec2 centre{picture.x + picture.w / 2, picture.y + picture.h / 2};
+    EXPECT_EQ(rt.scene().HitAbove(centre, ""), std::string("obj_int_button_") + button);
+  }
+  const rt::Rect guide = rt.scene().WorldRect("obj_int_button_guide");
+  EXPECT_EQ(rt.scene().HitAbove({guide.x + guide.w / 2, guide.y + guide.h / 2}, ""), "obj_int_button_guide");
   // Only the lianas, the flags and the first circle part's way are open.
   EXPECT_TRUE(O("obj_mechanism_lianas").Input());
   EXPECT_TRUE(O("obj_mechanism_flags").Input());

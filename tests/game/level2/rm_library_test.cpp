@@ -426,6 +426,37 @@ INSTANTIATE_TEST_SUITE_P(Library, LibraryCloseUpEnds, ::testing::ValuesIn(EndCas
                            return name;
                          });
 
+// The shelves' note, opened and closed where the player sees it: by position, the pointer on its
+// centre, pressed and released there.
+TEST_F(LibraryTest, TheShelvesNoteOpensAndClosesByAClickOnIt) {
+  EnterWith(kShelvesBase);
+  Zoom("zz_shelves");
+  auto centre = [&](const std::string& name) {
+    const rt::Rect r = rt.scene().WorldRect(name);
+    return rt::Vec2{r.x + r.w / 2, r.y + r.h / 2};
+  };
+  auto click_at = [&](const std::string& name) {
+    std::string reached;
+    rt.Call([&] {
+      rt.input().MoveTo(centre(name));
+      reached = rt.input().PressHere().receiver;
+      rt.input().ReleaseHere();
+    });
+    rt.Settle(2);
+    return reached;
+  };
+  if (centre("obj_shelves_note").x < 0) {
+    rt.Call([&] { Impl().ScrollSubroom(); });
+    rt.Settle(5);
+  }
+  ASSERT_EQ(click_at("obj_shelves_note"), "obj_shelves_note");
+  ASSERT_EQ(Impl().GetCurrentNote(), "obj_shelves_background_2");
+  EXPECT_EQ(click_at("obj_shelves_background_2"), "obj_shelves_background_2");
+  EXPECT_EQ(Impl().GetCurrentNote(), "");
+  // Closed, the note takes no clicks; the shelves do again.
+  EXPECT_EQ(rt.scene().HitAbove(centre("obj_shelves_note"), ""), "obj_shelves_note");
+}
+
 // ------------------------------------------------------------------------------ the book-swap puzzle
 
 class ShelvesTest : public LibraryTest {

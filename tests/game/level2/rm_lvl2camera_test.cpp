@@ -222,11 +222,13 @@ TEST_F(CellTest, TheFirstClickPlaysTheDialogAndItsEndBindsTheGates) {
   rt.Advance(1);
   EXPECT_EQ(C().GetCurrentSubRoom(), "");
   EXPECT_EQ(BarText(), "bbt_wrongapply");
-  // A press and a release on a gate open its close-up.
-  Tap("gzz_lvl2camera_grid");
+  // While he holds out the needle his dialog view covers the room: a click on a gate reaches the
+  // view, and the gate opens nothing.
+  const rt::Outcome o = rt.input().Click("gzz_lvl2camera_grid");
+  EXPECT_EQ(o.result, rt::Delivery::Blocked);
+  EXPECT_EQ(o.receiver, "obj_lvl2camera_dialog_stranger1");
   rt.Advance(1);
-  EXPECT_EQ(C().GetCurrentSubRoom(), "zz_grid");
-  CloseZz();
+  EXPECT_EQ(C().GetCurrentSubRoom(), "");
 
   rt.input().Click("obj_lvl2camera_dialog_stranger1_hand");
   EXPECT_EQ(rt::Str(rt.State()["current_dialog"]), "") << "cleared at once";

@@ -162,6 +162,22 @@ TEST_F(NotesTest, DialogBarShowsSkipOnlyAndCallsTheRoomsSkipHandler) {
   EXPECT_EQ(rt::Str(State()["current_dialog"]), "obj_corridor_dialog_stranger2");
 }
 
+// A dialog object centred on the field carries the bar at the bar's own places on the field: its
+// buttons show at the lower right, where a press reaches them.
+TEST_F(NotesTest, DialogBarOnACentredDialogViewSlidesOntoTheField) {
+  Load<DialogRoom>("tests/fake/rm_corridor");
+  rt.scene().Create("obj_corridor_dialog_stranger2", "rm_a");
+  rt.O("obj_corridor_dialog_stranger2").SetPos(512, 384);
+  Do([&] { Impl().CharacterDialogButtonsShow("corridor", "stranger2", 2); });
+  rt.Advance(0.5);
+  for (const char* button : {common_impl::kDialogSkip, common_impl::kDialogContinue}) {
+    const rt::Rect r = rt.scene().WorldRect(button);
+    const rt::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    EXPECT_TRUE((rt::Rect{0, 0, 1024, 768}.Contains(centre))) << button << " at " << centre.x << ", " << centre.y;
+    EXPECT_NEAR(centre.y, 700, 1e-9) << button;
+  }
+}
+
 TEST_F(NotesTest, DialogButtonHighlightFadesTakeTheRemainingDistance) {
   rt::Obj focus = rt.O("spr_character_dialog_skip_focus");
   focus.SetAlpha(0.6);

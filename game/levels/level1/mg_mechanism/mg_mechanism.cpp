@@ -239,15 +239,11 @@ void mg_mechanism::Open() {
   } else {
     ShowReplayButtons();
   }
-  O("obj_int_button_info").SetY(-400);
-  O("obj_int_button_reset").SetPos(-880, -485);
   if (!Replay() && cmn().IsEventDone(kElement)) HandOver();
 }
 
 void mg_mechanism::PreClose() {
   DragMode(true);
-  O("obj_int_button_info").SetPos(0, 0);
-  O("obj_int_button_reset").SetPos(0, 0);
   Leave(!cmn().IsEventDone(kElement));
 }
 

@@ -353,7 +353,9 @@ void rm_advisorsoffice::InitShelves() {
           OpenSafe();
           return;
         }
+        // The second touch takes clicks only once it shows.
         Alpha(kSafeTouch2, 1);
+        Input(kSafeTouch2, true);
         Input(kKeyhole, true);
         R().scene().Delete(kSafeTouch1);
       });

@@ -271,6 +271,7 @@ void rm_kingspath::InitUses() {
       "use_bird", [this] { Del({"obj_precipice_use_bird"}); },
       [this, precipice_rule] {
         Alpha("anm_precipice_net_touch", 1);
+        Input("anm_precipice_net_touch");
         Alpha("spr_kingspath_precipice_net", 1);
         Input("obj_precipice_use_glassshard");
         Del({"spr_precipice_net_1", kBirdVideo});
@@ -285,6 +286,7 @@ void rm_kingspath::InitUses() {
       },
       [this] {
         Alpha("anm_precipice_stone_touch", 1);
+        Input("anm_precipice_stone_touch");
         Input("obj_precipice_use_chisel");
         Del({"anm_precipice_use_handle"});
       });

@@ -156,7 +156,9 @@ void rm_lvl4throneroom::InitTakes() {
   AddHint("get_preciousstaff", "get", kCase, kCaseGate, "spr_glasscase_preciousstaff");
   AddTake("get_preciousstaff", "spr_glasscase_preciousstaff", [this, case_rule] {
     Del({"gfx_glasscase_preciousstaff", kCaseTouchStaff, "spr_lvl4throneroom_case_staff"});
+    // The cover's touch takes clicks only once it shows.
     Alpha(kCaseTouch, 1);
+    Input(kCaseTouch);
     case_rule();
   });
   AddHint("get_lvl4matches", "get", kCase, kCaseGate, "spr_glasscase_lvl4matches");

@@ -1,0 +1,405 @@
+// Presses by position in the states a player meets: the chapter walkthroughs are played in
+// process through the player's script runner, one save carried from chapter to chapter, and at
+// each room, close-up, dialog, note and full-screen video as it opens every object that takes
+// input is looked at where it stands, with the whole interface up. Beside them, the gate lists
+// checked against the scene files of their rooms.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "game/levels/common/common_impl.h"
+#include "game/registry.h"
+#include "game/shared/common.h"
+#include "game/shared/interface/int_window.h"
+#include "game/shared/room.h"
+#include "player/game_queries.h"
+#include "player/player.h"
+#include "runtime/files.h"
+#include "runtime/runtime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
+std::vector<std::string> ReadLines(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+constexpr rt::Rect kField{0, 0, 1024, 768};
+
+bool HasHandler(const rt::Scene& scene, const std::string& name) {
+  for (rt::InputEvent e :
+       {rt::InputEvent::Press, rt::InputEvent::Release, rt::InputEvent::DragStart, rt::InputEvent::Drop}) {
+    const rt::BoundHandler* h = scene.GetHandler(name, e);
+    if (h && *h) return true;
+  }
+  return false;
+}
+
+rt::Vec2 Centre(const rt::Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+
+// The part of a rectangle on the field.
+rt::Rect OnField(const rt::Rect& r) {
+  const double x0 = std::max(r.x, kField.x), y0 = std::max(r.y, kField.y);
+  const double x1 = std::min(r.x + r.w, kField.x + kField.w), y1 = std::min(r.y + r.h, kField.y + kField.h);
+  return x1 > x0 && y1 > y0 ? rt::Rect{x0, y0, x1 - x0, y1 - y0} : rt::Rect{};
+}
+
+// The least width and height of the part of an object at the field's edge that a pointer or a
+// finger can still take.
+constexpr double kTab = 16;
+
+bool CoversField(const rt::Rect& r) {
+  return r.x <= kField.x && r.y <= kField.y && r.x + r.w >= kField.x + kField.w && r.y + r.h >= kField.y + kField.h;
+}
+
+bool Within(const rt::Scene& scene, const std::string& name, const std::string& root) {
+  return !root.empty() && (name == root || scene.IsDescendant(name, root));
+}
+
+// What stands over the moment's scene on purpose, and what it covers: the reasoned allow-list.
+struct Covers {
+  std::string closeup;    // the open close-up covers the room under it
+  std::string note;       // an open note covers its close-up or room
+  bool scrolled = false;  // a scrolling close-up moves what it holds off the field and back
+};
+
+Covers CoversNow(rt::Runtime& r) {
+  Covers c;
+  if (game::common* cm = game::CurrentCommon(r); cm && cm->IsInSubRoom()) c.closeup = cm->GetCurrentSubRoom();
+  if (auto* impl = r.modules().Get<game::common_impl>("common_impl")) c.note = impl->GetCurrentNote();
+  for (const char* gate : {"obj_int_frame_subroom_frame_gate_left", "obj_int_frame_subroom_frame_gate_right",
+                           "obj_int_frame_subroom_frame_gate_top", "obj_int_frame_subroom_frame_gate_bot"})
+    c.scrolled = c.scrolled || (!c.closeup.empty() && r.scene().TakesInput(gate));
+  return c;
+}
+
+// Whether `top` lies over `name` on purpose:
+// - a catcher of the whole field (the window stack's dark back, a dialog view, the black screen
+//   of a room change, a first visit's "click anywhere");
+// - the full-screen video, which holds the screen while it plays;
+// - the open close-up over its room, an open note (and its backdrop) over its place;
+// - the complex item's window over the scene, a tutorial tip beside what it explains and an
+//   achievement's toast, which passes by itself.
+bool MeantToCover(const rt::Scene& scene, const Covers& c, const std::string& top, const std::string& name) {
+  if (CoversField(scene.WorldRect(top))) return true;
+  // The black bar's line over the place it is written on: a press on the words dismisses them.
+  // The interface's buttons stay clear of it.
+  if (top == "obj_int_blackbartext_transpanent" && scene.IsDescendant(name, rt::Scene::kLevel)) return true;
+  // A first visit's "click anywhere", which starts the place's first scene.
+  if (StartsWith(top, "obj_") && top.find("_clk_") != std::string::npos && top.ends_with("first") &&
+      scene.IsDescendant(top, rt::Scene::kLevel))
+    return true;
+  // The inventory bar over the middle of a close-up frame's lower edge; the rest of the edge
+  // takes the press.
+  if (top == "spr_int_inventory" && name == "obj_int_frame_subroom_bot") return true;
+  for (const char* root :
+       {game::common_impl::kVideoObject, "int_complex_inv", "int_tutorial", "int_achiev", game::common_impl::kNoteBack})
+    if (Within(scene, top, root)) return true;
+  if (Within(scene, top, c.note) && !Within(scene, name, c.note)) return true;
+  return Within(scene, top, c.closeup) && !Within(scene, name, c.closeup);
+}
+
+// Objects of the scene that the player can press now: they take input, have a handler and an area.
+std::vector<std::string> Pressable(const rt::Scene& scene) {
+  std::vector<std::string> out;
+  for (const std::string& name : scene.InputObjects())
+    if (!scene.WorldRect(name).Empty() && HasHandler(scene, name)) out.push_back(name);
+  return out;
+}
+
+// The faults of one state, keyed by what they are so that each is told once however often the
+// walk meets it, with the first state that showed it.
+using Faults = std::map<std::string, std::string>;
+
+void Note(Faults& faults, const std::string& fault, const std::string& when) { faults.emplace(fault, when); }
+
+// A room's object whose own switches say it takes input (visible, drawn, input, a handler) while
+// it or one of its parents is inactive: it looks live and never takes the click. A spent gate
+// switched off with its alpha at 0 does not look live.
+void CheckActive(const rt::Scene& scene, const std::string& when, Faults& faults) {
+  for (const rt::Object* o : scene.DrawOrder()) {
+    if (!scene.IsDescendant(o->name, rt::Scene::kLevel) || !HasHandler(scene, o->name)) continue;
+    bool on = true;
+    std::string inactive;
+    for (const rt::Object* p = o; p && p->name != rt::Scene::kScreen; p = scene.Find(p->parent)) {
+      on = on && p->visible && p->input && p->alpha > 0;
+      if (!p->active && inactive.empty()) inactive = p->name;
+    }
+    if (on && !inactive.empty())
+      Note(faults, o->name + " takes input but " + (inactive == o->name ? "is" : inactive + " is") + " inactive", when);
+  }
+}
+
+// A press at the centre of each click area reaches its object, unless something meant to
+// cover it stands over it.
+void CheckPresses(const rt::Scene& scene, const Covers& covers, const std::string& when, Faults& faults) {
+  for (const std::string& name : Pressable(scene)) {
+    const rt::Rect r = scene.WorldRect(name);
+    const rt::Vec2 c = Centre(r);
+    if (!kField.Contains(c)) {
+      // A scrolling close-up moves what it holds out of view and back.
+      if (covers.scrolled && Within(scene, name, covers.closeup)) continue;
+      const rt::Rect on = OnField(r);
+      const rt::Object* o = scene.Find(name);
+      // A picture wholly out of view (a toast at rest, an insect flown off) is not there to press.
+      if (on.Empty() && o->kind == rt::Kind::Sprite && !o->picture.empty()) continue;
+      // A tab at the edge of the field takes the press on the part that shows.
+      if (on.w >= kTab && on.h >= kTab) {
+        const std::string edge = scene.HitAbove(Centre(on), "");
+        if (Within(scene, edge, name) || MeantToCover(scene, covers, edge, name)) continue;
+      }
+      const std::string tab = on.Empty() ? "" : ", its edge under " + scene.HitAbove(Centre(on), "");
+      Note(faults,
+           name + " lies off the field (centre " + std::to_string(int(c.x)) + ", " + std::to_string(int(c.y)) + tab +
+               ")",
+           when);
+      continue;
+    }
+    // An animation (a touch) that takes clicks while it is not drawn: a press on nothing. A
+    // sprite at alpha 0 may be a flash over the background's own picture of a button.
+    const rt::Object* o = scene.Find(name);
+    if (o->kind == rt::Kind::FrameAnim) {
+      double alpha = 1;
+      for (const rt::Object* p = o; p; p = scene.Find(p->parent)) alpha *= p->alpha;
+      if (alpha <= 0) Note(faults, name + " takes clicks while not drawn (alpha 0)", when);
+    }
+    const std::string top = scene.HitAbove(c, "");
+    if (top == name || scene.IsDescendant(top, name) || MeantToCover(scene, covers, top, name)) continue;
+    Note(faults, name + " lies under " + top, when);
+  }
+}
+
+// While a character dialog or a full-screen video plays, a press anywhere on the room under it is
+// caught: nothing takes the click but its own parts and the buttons that belong to what plays
+// (the dialog's bar, the video's skip).
+void CheckCovers(rt::Runtime& r, const std::string& when, Faults& faults) {
+  const rt::Scene& scene = r.scene();
+  // The black bar's line may carry a video's or a dialog's words; a press on them dismisses them.
+  static const char* const kOwnButtons[] = {"obj_character_dialog_buttons", "int_dialog_video",
+                                            "obj_int_blackbartext_transpanent"};
+  std::string cover;
+  const rt::Value& dialog = rt::At(r.State(), "current_dialog");
+  if (dialog.is_string() && scene.TakesInput(dialog.get<std::string>())) cover = dialog.get<std::string>();
+  if (scene.TakesInput(game::common_impl::kVideoObject)) cover = game::common_impl::kVideoObject;
+  if (cover.empty()) return;
+  for (const std::string& name : Pressable(scene)) {
+    if (Within(scene, name, cover)) continue;
+    bool own = false;
+    for (const char* b : kOwnButtons) own = own || Within(scene, name, b);
+    // Where a press finds it: its centre, or the part of it at the field's edge.
+    const rt::Rect rect = scene.WorldRect(name), on = OnField(rect);
+    if (own || on.Empty()) continue;
+    const rt::Vec2 at = kField.Contains(Centre(rect)) ? Centre(rect) : Centre(on);
+    if (Within(scene, scene.HitAbove(at, ""), name)) Note(faults, name + " takes clicks over " + cover, when);
+  }
+}
+
+// An open note closes by a click on it: it takes input, and a press at its centre reaches it.
+void CheckNote(const rt::Scene& scene, const Covers& covers, const std::string& when, Faults& faults) {
+  if (covers.note.empty() || !scene.Exists(covers.note)) return;
+  const rt::Rect r = scene.WorldRect(covers.note);
+  if (!scene.TakesInput(covers.note) || r.Empty()) {
+    Note(faults, covers.note + " is open and takes no click", when);
+    return;
+  }
+  const std::string top = scene.HitAbove(Centre(r), "");
+  if (!Within(scene, top, covers.note)) Note(faults, covers.note + " is open under " + top, when);
+}
+
+// ------------------------------------------------------------------------------ the walk
+
+rt::Options Opts(const fs::path& saves) {
+  rt::Options o;
+  o.data_dir = TEST_DATA_DIR;
+  o.saves_dir = saves;
+  return o;
+}
+
+// What a player sees change: the room, the close-up, the dialog, the note, a full-screen video.
+std::string Moment(player::Player& p) {
+  rt::Runtime& r = p.runtime();
+  game::common* c = game::CurrentCommon(r);
+  std::string key = game::GetCurrentRoom(r);
+  if (c && c->IsInSubRoom()) key += " > " + c->GetCurrentSubRoom();
+  const rt::Value& dialog = rt::At(r.State(), "current_dialog");
+  if (dialog.is_string() && !dialog.get<std::string>().empty()) key += ", dialog " + dialog.get<std::string>();
+  if (auto* impl = r.modules().Get<game::common_impl>("common_impl"))
+    if (!impl->GetCurrentNote().empty()) key += ", note " + impl->GetCurrentNote();
+  if (r.scene().TakesInput(game::common_impl::kVideoObject)) key += ", video";
+  return key;
+}
+
+bool Waits(const std::string& line) {
+  return StartsWith(line, "wait") || StartsWith(line, "settle") || StartsWith(line, "expect wait");
+}
+
+struct Walk {
+  Faults active, presses, covers;
+  int moments = 0;
+  std::string error;
+};
+
+// Plays one walkthrough script on the saves, checking each new moment once the script has
+// given it the time it waits for (before its next action).
+void Play(const std::string& script_name, const fs::path& saves, Walk& walk) {
+  const std::vector<std::string> script = ReadLines(fs::path(TEST_DATA_DIR) / "tests/scenarios" / script_name);
+  ASSERT_FALSE(script.empty()) << script_name;
+  player::Player p(Opts(saves));
+  p.SetTraceStream(nullptr);
+  player::InstallGameQueries(p);
+  std::string last;
+  bool pending = false;
+  for (size_t i = 0; i < script.size(); ++i) {
+    const std::string& line = script[i];
+    if (pending && !Waits(line) && !line.empty() && line[0] != '#') {
+      pending = false;
+      const std::string when = script_name + ":" + std::to_string(i + 1) + " (" + last + ")";
+      ++walk.moments;
+      CheckActive(p.runtime().scene(), when, walk.active);
+      const Covers covers = CoversNow(p.runtime());
+      CheckPresses(p.runtime().scene(), covers, when, walk.presses);
+      CheckNote(p.runtime().scene(), covers, when, walk.covers);
+      CheckCovers(p.runtime(), when, walk.covers);
+    }
+    std::string error;
+    if (!p.RunLines(script, i, i + 1, &error)) {
+      walk.error = script_name + " " + error;
+      return;
+    }
+    if (p.QuitRequested()) return;
+    const std::string now = Moment(p);
+    if (now != last) {
+      last = now;
+      pending = true;
+    }
+  }
+}
+
+// Faults the checks find that are left open, each with what stands in the way; one that no
+// longer occurs fails too, so the list only shrinks.
+const std::map<std::string, std::string> kOpen = {
+    // A touch animation under the use area of its place: a press meant for the touch reaches the
+    // drop target, which has no press. Raising the touch puts it over the drop target instead.
+    {"anm_bushes_chest_touch lies under obj_bushes_use_seal2", "touch under a use area"},
+    {"anm_lvl3shelves_safe_touch lies under obj_lvl3shelves_use_code", "touch under a use area"},
+    // The mail machine's note lies under the suit, which the chapter 1 walkthrough clicks with
+    // the note still open: raising the note needs that script to close it first.
+    {"spr_mailmachine_note lies under obj_mailmachine_suit", "note under the suit"},
+    {"spr_mailmachine_note is open under obj_mailmachine_suit", "note under the suit"},
+    // The armchair raises the holey basket over the paper that opens its note again, until the
+    // basket is taken.
+    {"spr_armchair_paper_2 lies under spr_armchair_holeybasket", "paper under the basket"},
+    // Thorvald's view stays in the throne room after his dialog, holding out the code while the
+    // room is played on: covering it during the dialog needs its input to follow the dialog.
+    {"grm_throneroom_advisorsoffice takes clicks over obj_throneroom_dialog_thorvald", "Thorvald's view"},
+    {"grm_throneroom_kingsroad takes clicks over obj_throneroom_dialog_thorvald", "Thorvald's view"},
+    {"gzz_throneroom_lvl3showcase takes clicks over obj_throneroom_dialog_thorvald", "Thorvald's view"},
+};
+
+// Every fault found fails, but those of the open list.
+void ExpectNone(const Faults& faults) {
+  for (const auto& [fault, when] : faults)
+    if (!kOpen.count(fault)) ADD_FAILURE() << fault << "   [" << when << "]";
+}
+
+class WalkthroughPresses : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    walk_ = new Walk;
+    const fs::path saves = fs::temp_directory_path() / ("press-checks-" + std::to_string(::getpid()));
+    fs::remove_all(saves);
+    fs::create_directories(saves);
+    for (const char* s :
+         {"level1_walkthrough.txt", "level2_walkthrough.txt", "level3_walkthrough.txt", "level4_walkthrough.txt"}) {
+      Play(s, saves, *walk_);
+      if (!walk_->error.empty()) break;
+    }
+    fs::remove_all(saves);
+  }
+  static void TearDownTestSuite() {
+    delete walk_;
+    walk_ = nullptr;
+  }
+  static Walk* walk_;
+};
+
+Walk* WalkthroughPresses::walk_ = nullptr;
+
+TEST_F(WalkthroughPresses, TheWalkthroughsPlayThrough) {
+  EXPECT_EQ(walk_->error, "");
+  EXPECT_GT(walk_->moments, 200);
+}
+
+// Whatever takes input by its own switches is active, and so are its parents.
+TEST_F(WalkthroughPresses, WhatTakesInputIsActive) { ExpectNone(walk_->active); }
+
+// A press at the centre of every click area, with the interface shown, reaches its object.
+TEST_F(WalkthroughPresses, APressAtEachClickAreaReachesIt) { ExpectNone(walk_->presses); }
+
+// A dialog view or full-screen video covers the room and the interface under it.
+TEST_F(WalkthroughPresses, WhatPlaysCoversTheRoom) { ExpectNone(walk_->covers); }
+
+// Each entry of the open list is still found: a mended one leaves the list.
+TEST_F(WalkthroughPresses, TheOpenListHoldsOnlyWhatIsFound) {
+  for (const auto& [fault, why] : kOpen) {
+    const bool found = walk_->active.count(fault) || walk_->presses.count(fault) || walk_->covers.count(fault);
+    EXPECT_TRUE(found) << "no longer found (" << why << "): " << fault;
+  }
+}
+
+// ------------------------------------------------------------------------------ the gate lists
+
+// The names of every object a scene file declares.
+void Names(const rt::Value& list, std::set<std::string>& out) {
+  if (!list.is_array()) return;
+  for (const rt::Value& o : list) {
+    out.insert(rt::Str(rt::At(o, "name")));
+    Names(rt::At(o, "children"), out);
+  }
+}
+
+// Each row of a chapter's gate-glow list names a gate and its glow that its room's scene holds.
+TEST(GateLists, EveryRowNamesAGateOfItsRoom) {
+  rt::Options o;
+  o.data_dir = TEST_DATA_DIR;
+  rt::Runtime r(o);
+  game::RegisterModules(r.modules());
+  r.Boot();
+  r.Settle(2);
+  auto* impl = r.modules().Get<game::common_impl>("common_impl");
+  ASSERT_NE(impl, nullptr);
+  game::port& port = impl->Port();
+  const std::vector<game::port::GateRow>* lists[] = {&port.list_gates_1, &port.list_gates_2, &port.list_gates_3,
+                                                     &port.list_gates_4};
+  int rows = 0;
+  for (int chapter = 1; chapter <= 4; ++chapter) {
+    for (const game::port::GateRow& row : *lists[chapter - 1]) {
+      ++rows;
+      const fs::path file = fs::path(TEST_DATA_DIR) / "assets/levels" / ("level" + std::to_string(chapter)) / row.room /
+                            ("mod_" + row.room.substr(row.room.find('_') + 1) + ".scene.json");
+      rt::Value doc;
+      ASSERT_EQ(rt::ReadJsonFile(file.string(), doc), rt::DocStatus::Ok) << file;
+      std::set<std::string> names;
+      Names(rt::At(doc, "objects"), names);
+      const std::string gate = row.focus.substr(0, row.focus.size() - 6);
+      EXPECT_TRUE(names.count(row.focus)) << "level" << chapter << " " << row.room << ": no " << row.focus;
+      EXPECT_TRUE(names.count(gate)) << "level" << chapter << " " << row.room << ": no " << gate;
+    }
+  }
+  EXPECT_GT(rows, 20);
+}
+
+}  // namespace
