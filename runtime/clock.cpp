@@ -77,14 +77,12 @@ double Span(double v) { return std::isfinite(v) && v > 0 ? v : 0; }
 
 double Fps(double fps) { return std::isfinite(fps) && fps > 0 ? fps : 25; }
 
-
 // Frames are counted from run time; the small bias keeps k/fps on frame k despite rounding.
 int FrameAt(double elapsed, double fps) {
   double f = std::floor(elapsed * fps + 1e-9);
   if (!(f > 0)) return 0;
   return f >= INT_MAX ? INT_MAX : static_cast<int>(f);
 }
-
 
 }  // namespace
 

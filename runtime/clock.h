@@ -221,7 +221,7 @@ class Clock {
   std::map<uint64_t, Flight> flights_;
   std::unordered_map<std::string, uint64_t> flight_by_obj_;
   std::map<uint64_t, Callback> delayed_;
-  std::unordered_map<std::string, double> video_seek_;  // position set before a video plays
+  std::unordered_map<std::string, double> video_seek_;     // position set before a video plays
   std::unordered_map<std::string, double> video_lengths_;  // by video resource
   double VideoLength(const Object& o) const;
   int LastVideoFrame(const Object& o) const;

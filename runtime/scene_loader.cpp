@@ -373,8 +373,7 @@ SceneTemplate CompileScene(const Value& doc) {
     for (const auto& [resource, length] : videos.items()) {
       if (length.is_number() && std::isfinite(length.get<double>()) && length.get<double>() > 0)
         out.videos.emplace_back(resource, length.get<double>());
-      else
-        out.video_errors.push_back("video '" + resource + "': its length is no positive number");
+      else out.video_errors.push_back("video '" + resource + "': its length is no positive number");
     }
   } else if (!videos.is_null()) {
     out.video_errors.push_back("'videos' is not an object");
