@@ -123,6 +123,63 @@ bool Holds(const fs::path& file, const std::string& text) {
   return same;
 }
 
+// The number of a save name ValidSaveName accepts.
+int SaveNumber(const std::string& file) { return std::stoi(file.substr(std::strlen("profile-"))); }
+
+// What a damaged list's text still tells: the name it gives each save and the current name. Its
+// string pairs are read token by token, so that a list cut short or with one bad entry still
+// names the entries before and after it; nothing of it is trusted beyond a string.
+struct ListRemains {
+  std::map<std::string, std::string> names;  // by save file
+  std::string current;
+};
+
+ListRemains ReadRemains(const std::string& text) {
+  ListRemains out;
+  std::map<std::string, std::string> fields;  // of the innermost object read so far
+  std::string key;
+  bool after_colon = false;
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '"') {
+      size_t end = i + 1;
+      while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+      if (end >= text.size()) break;
+      Value literal;
+      const bool is_text = ParseJson(text.substr(i, end - i + 1), literal) && literal.is_string();
+      if (after_colon) {
+        if (is_text) fields[key] = literal.get<std::string>();
+        if (is_text && key == "current") out.current = literal.get<std::string>();
+        key.clear();
+        after_colon = false;
+      } else {
+        key = is_text ? literal.get<std::string>() : std::string();
+      }
+      i = end + 1;
+      continue;
+    }
+    if (c == ':') {
+      after_colon = !key.empty();
+    } else if (c == '{') {
+      fields.clear();
+      key.clear();
+      after_colon = false;
+    } else if (c == '}') {
+      auto name = fields.find("name"), file = fields.find("file");
+      if (name != fields.end() && file != fields.end() && ValidSaveName(file->second))
+        out.names.emplace(file->second, name->second);
+      fields.clear();
+      key.clear();
+      after_colon = false;
+    } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+      key.clear();
+      after_colon = false;
+    }
+    ++i;
+  }
+  return out;
+}
+
 }  // namespace
 
 void Profiles::Note(const std::string& text) {
@@ -211,6 +268,7 @@ void Profiles::LoadList() {
       damaged_ = true;
       Note("profile list cannot be read");
       KeepAside(file);
+      RebuildList("");
       return;
     case ReadResult::Ok:
       break;
@@ -229,6 +287,7 @@ void Profiles::LoadList() {
     damaged_ = true;
     Note("profile list is damaged");
     KeepAside(file);
+    RebuildList(text);
     return;
   }
 
@@ -261,6 +320,40 @@ void Profiles::LoadList() {
   rt_.trace().Line("profiles: " + std::to_string(entries_.size()) + " profile(s) loaded");
 }
 
+void Profiles::RebuildList(const std::string& damaged_text) {
+  std::vector<std::string> saves;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string file = it->path().filename().string();
+    std::error_code st;
+    if (ValidSaveName(file) && fs::symlink_status(it->path(), st).type() == fs::file_type::regular)
+      saves.push_back(file);
+  }
+  std::sort(saves.begin(), saves.end(),
+            [](const std::string& a, const std::string& b) { return SaveNumber(a) < SaveNumber(b); });
+  if (saves.size() > kMaxProfiles) saves.resize(kMaxProfiles);
+  if (saves.empty()) return;
+
+  const ListRemains remains = ReadRemains(damaged_text);
+  auto taken = [this](const std::string& name) {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == name; });
+  };
+  for (const std::string& file : saves) {
+    auto known = remains.names.find(file);
+    std::string name = known != remains.names.end() ? known->second : std::string();
+    // A save whose name is lost is offered under its number.
+    for (int n = 1; !ValidName(name) || taken(name); ++n)
+      name = "Player " + std::to_string(SaveNumber(file)) + (n > 1 ? " (" + std::to_string(n) + ")" : "");
+    entries_.push_back({name, file});
+  }
+  current_ = 0;
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].name == remains.current) current_ = static_cast<int>(i);
+  Note("profile list rebuilt from " + std::to_string(entries_.size()) + " save(s)");
+  // Written at once: the damaged list is kept aside and no longer names them.
+  SaveList();
+}
+
 void Profiles::LoadSettings() {
   fs::path file = dir_ / kSettingsFile;
   std::string text;
@@ -289,8 +382,8 @@ std::string Profiles::Current(ProfileStatus* status) const {
 }
 
 ProfileStatus Profiles::Status() const {
-  if (current_ >= 0) return ProfileStatus::Ok;
-  return damaged_ ? ProfileStatus::Damaged : ProfileStatus::NoProfiles;
+  if (damaged_) return ProfileStatus::Damaged;
+  return current_ >= 0 ? ProfileStatus::Ok : ProfileStatus::NoProfiles;
 }
 
 std::vector<std::string> Profiles::List() const {
@@ -324,6 +417,8 @@ bool Profiles::Add(const std::string& name) {
   for (const Entry& e : entries_)
     if (e.name == name) return false;
   entries_.push_back({name, NewFileName()});
+  // The save first: a list that names a file not yet written reads as a damaged save.
+  if (!dir_.empty()) WriteFile(entries_.back().file, Serialise(Value::object()));
   current_ = static_cast<int>(entries_.size()) - 1;
   damaged_ = false;
   state_ = Value::object();
@@ -412,6 +507,38 @@ bool Profiles::LoadCurrent() {
   state_current_ = true;
   rt_.trace().Line("profiles: save of \"" + entry.name + "\" loaded");
   return true;
+}
+
+bool Profiles::KeepCurrentAside(const std::string& why) {
+  if (current_ < 0) return false;
+  const Entry& entry = entries_[current_];
+  if (dir_.empty()) {
+    Note("save of \"" + entry.name + "\" is damaged (" + why + ")");
+    return true;
+  }
+  const fs::path file = dir_ / entry.file;
+  std::string text;
+  switch (ReadWhole(file, text)) {
+    case ReadResult::Missing:
+      Note("save of \"" + entry.name + "\" is damaged (" + why + "); no file to keep aside");
+      return true;
+    case ReadResult::Unreadable:
+      Note("save of \"" + entry.name + "\" is damaged (" + why +
+           ") and cannot be read again; it will not be written over");
+      blocked_.insert(entry.file);
+      return false;
+    case ReadResult::Ok:
+      break;
+  }
+  fs::path aside = AsideName(file);
+  if (!aside.empty() && WriteAtomic(aside, text)) {
+    Note("save of \"" + entry.name + "\" is damaged (" + why + "); kept as " + aside.filename().string());
+    return true;
+  }
+  Note("save of \"" + entry.name + "\" is damaged (" + why +
+       ") and could not be kept aside; it will not be written over");
+  blocked_.insert(entry.file);
+  return false;
 }
 
 bool Profiles::WriteFile(const std::string& file, const std::string& text) {

@@ -29,7 +29,10 @@ class Profiles {
 
   // The current profile's name, or empty with the status telling why.
   std::string Current(ProfileStatus* status = nullptr) const;
+  // Damaged from the load of a damaged list until the game has reported it or added a profile:
+  // the list rebuilt from the saves the directory holds may already name profiles.
   ProfileStatus Status() const;
+  void DamageReported() { damaged_ = false; }
   std::vector<std::string> List() const;
   // A name a new profile may take: valid UTF-8 of at most 64 bytes, no control characters, and
   // at least one character that shows (a name of spaces or of U+200B alone shows nothing).
@@ -46,6 +49,10 @@ class Profiles {
   // Loads the current profile's save into the state; false when there is no save (or it is
   // damaged, in which case the file is kept aside as "<file>.damaged-N").
   bool LoadCurrent();
+  // Keeps a copy of the current profile's save as it is on disk beside it ("<file>.damaged-N"),
+  // for a save that reads as JSON but whose content the game finds damaged; the game then saves
+  // its mended tree over it. False when no copy could be made: the file is then never written over.
+  bool KeepCurrentAside(const std::string& why);
   // Saves the list, every profile's settings and the current profile's state.
   bool SaveAll();
   // Whether the state in memory is the current profile's: loaded from its save or saved as it
@@ -71,6 +78,9 @@ class Profiles {
     std::string file;  // "profile-N.json"
   };
   void LoadList();
+  // Entries for the saves the directory holds, after a damaged list was kept aside; names the list's
+  // text still gives are kept.
+  void RebuildList(const std::string& damaged_text);
   void LoadSettings();
   bool SaveList();
   // Renames a damaged file to the first free "<file>.damaged-N"; false when it stays in place.

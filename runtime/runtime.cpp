@@ -171,8 +171,13 @@ bool Runtime::SendPlatform(const std::string& message, const Value& params) {
     else trace_.Warn(message + ": screen size " + w.dump() + " x " + h.dump() + " out of range; ignored");
   }
   Call([&] { bus_->Send(message, params.is_object() ? params : Value::object()); }, "platform " + message);
-  // The platform saves the profiles as the application closes.
-  if (message == msg::kApplicationClosing) profiles_->SaveAll();
+  // The platform saves the profiles as the application closes and as it is put away (a phone
+  // may end it there without a word). A tree that is not the current profile's own is not saved
+  // over it: before the first load it is an empty stand-in.
+  if (message == msg::kApplicationClosing || message == msg::kApplicationPaused) {
+    if (profiles_->StateIsCurrent()) profiles_->SaveAll();
+    else profiles_->SaveSettings();
+  }
   return true;
 }
 

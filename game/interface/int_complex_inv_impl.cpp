@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/levels/common/minigame_table.h"
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialogs.h"
 #include "game/shared/hubs.h"
@@ -78,11 +79,14 @@ void int_complex_inv_impl::RunItemHandler(const std::string& suffix) {
   if (item.empty() || chapter.empty()) return;
   // The chapter's inventory module lists its open and close handlers by name beside its scene
   // handlers.
-  std::shared_ptr<rt::Module> inventory = R().modules().Shared("inventory" + chapter.substr(chapter.size() - 1));
+  const std::string name = "inventory" + chapter.substr(chapter.size() - 1);
+  std::shared_ptr<rt::Module> inventory = R().modules().Shared(name);
   if (!inventory) return;
   rt::Bindings table(*inventory);
   inventory->Bind(table);
   if (const rt::Handler* h = table.Find(item + suffix)) (*h)(rt::Pointer{item, {}, ""});
+  // A puzzle in the item, saved solved, wins once the window is there.
+  if (suffix == "_open") ResumeWinOf(R(), name, common::GetObjectName(item).value_or(""));
 }
 
 }  // namespace game

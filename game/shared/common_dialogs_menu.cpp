@@ -92,7 +92,7 @@ int common::GetGameMode() const {
 }
 
 void common::MenuPlay() {
-  const bool started = rt::Truth(rt::At(ProgressCommon("std"), "gamestart"));
+  const bool started = rt::At(ProgressCommon("std"), "gamestart") == true;
   if (started) DialogWindowShow("playchoice", "", true);
   else DialogWindowShow("gamemode", "newgame", true);
 }

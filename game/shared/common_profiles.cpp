@@ -1,4 +1,6 @@
 // Profiles and progress records in profile_state.
+#include <algorithm>
+
 #include "game/levels/common/common_impl.h"
 #include "game/levels/menu/rm_menu/rm_menu.h"
 #include "game/shared/common.h"
@@ -21,6 +23,71 @@ rt::Value& ObjectAt(rt::Runtime& rt, rt::Value& parent, const std::string& key) 
   }
   return v;
 }
+
+// The chapters each story is played in, its first one first.
+struct Story {
+  const char* type;
+  std::vector<std::string> levels;
+};
+const std::vector<Story>& Stories() {
+  static const std::vector<Story> kStories = {{"std", {"level1", "level2", "level3"}}, {"ext", {"level4"}}};
+  return kStories;
+}
+
+// Why a story's saved record cannot be played on, or empty when it can. A record that is missing
+// altogether is not damage: it is made as a new profile's is.
+std::string RecordDamage(const rt::Value& records, const Story& story) {
+  if (!records.is_object()) return "not a table";
+  const rt::Value& head = rt::At(records, "common");
+  if (!head.is_object()) return "no common record";
+  const rt::Value& chapter = rt::At(head, "chapter");
+  if (!chapter.is_string()) return "no chapter";
+  const std::string& level = chapter.get_ref<const std::string&>();
+  if (std::find(story.levels.begin(), story.levels.end(), level) != story.levels.end()) return "";
+  return "chapter " + chapter.dump(-1, ' ', false, rt::Value::error_handler_t::replace) + " is none of its own";
+}
+
+// Checks the progress records of a loaded save. A damaged one is kept aside as the file was and
+// the story starts again from a sound record (its first chapter: nothing in the damaged one says
+// which chapter was reached and with what), a won story staying won; answers whether any was.
+bool MendProgress(common& c) {
+  rt::Value& state = c.State();
+  if (!state.is_object()) return false;
+  std::vector<std::string> damaged;
+  std::string why;
+  auto progress = state.find("progress");
+  if (progress != state.end() && !progress->is_object()) {
+    damaged = common::ProfileTypes();
+    why = "progress is not a table";
+  } else {
+    if (progress == state.end()) state["progress"] = rt::Value::object();
+    rt::Value& all = state["progress"];
+    for (const Story& story : Stories()) {
+      auto rec = all.find(story.type);
+      if (rec == all.end()) {
+        all[story.type] = rt::Value{
+            {"common",
+             {{"gamestart", false}, {"gamewin", false}, {"chapter", story.levels.front()}, {"hinttimer", 0}}}};
+        continue;
+      }
+      const std::string damage = RecordDamage(*rec, story);
+      if (damage.empty()) continue;
+      damaged.push_back(story.type);
+      why += (why.empty() ? "" : "; ") + std::string(story.type) + ": " + damage;
+    }
+  }
+  if (damaged.empty()) return false;
+  c.R().trace().Line("[ common ] profile_state: damaged progress (" + why + "); the story starts again");
+  c.R().profiles().KeepCurrentAside(why);
+  for (const std::string& type : damaged) {
+    // A copy: the reset replaces the record it would otherwise point into.
+    const rt::Value saved = rt::At(rt::At(c.State(), "progress"), type);
+    const rt::Value head = rt::At(saved, "common");
+    c.ProgressReset(type, head.is_object() ? &head : nullptr);
+  }
+  return true;
+}
+
 }  // namespace
 
 const std::vector<std::string>& common::ProfileTypes() {
@@ -63,7 +130,7 @@ void common::ProfileInit() {
 }
 
 void common::ProgressReset(const std::string& prg, const rt::Value* save) {
-  const bool gamewin = save && rt::Truth(rt::At(*save, "gamewin"));
+  const bool gamewin = save && rt::At(*save, "gamewin") == true;
   rt::Value& progress = ObjectAt(R(), State(), "progress");
   progress[prg] =
       rt::Value{{"common", {{"gamestart", false}, {"gamewin", gamewin}, {"chapter", "level"}, {"hinttimer", 0}}}};
@@ -87,6 +154,10 @@ void common::ProfileCheck() {
   if (status == rt::ProfileStatus::Damaged) {
     LogTrace("[ - ] Проверка профилей: < profile_list > поврежден.");
     DialogWindowShow("common", "corrupt", false);
+    R().profiles().DamageReported();
+    // A list rebuilt from the saves names the profile the box goes on with: its save is read now,
+    // so that the save made as this selection ends writes it back rather than a fresh tree.
+    if (!current.empty()) R().profiles().LoadCurrent();
     return;
   }
   if (status == rt::ProfileStatus::NoProfiles) {
@@ -100,6 +171,12 @@ void common::ProfileCheck() {
   LogTrace("[ - ] Проверка профилей: текущий выделен.");
   if (!R().profiles().LoadCurrent()) {
     // The profile service has already kept the unreadable save aside.
+    LogTrace("[ - ] Проверка профилей: текущий поврежден.");
+    DialogWindowShow("common", "corrupt", false);
+    return;
+  }
+  if (MendProgress(*this)) {
+    // Reported as a damaged save is; the mended tree is saved with the profile's selection.
     LogTrace("[ - ] Проверка профилей: текущий поврежден.");
     DialogWindowShow("common", "corrupt", false);
     return;

@@ -94,6 +94,8 @@ void subroom::ShowEnded() {
   if (close_waiting_ && phase_ == Phase::Opened) {
     close_waiting_ = false;
     BeginClose();
+  } else if (phase_ == Phase::Opened) {
+    if (auto* impl = Mod<subroom_impl>("subroom_impl")) impl->Opened(current_);
   }
 }
 

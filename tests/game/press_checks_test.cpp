@@ -90,7 +90,7 @@ Covers CoversNow(rt::Runtime& r) {
 // - a catcher of the whole field (the window stack's dark back, a dialog view, the black screen
 //   of a room change, a first visit's "click anywhere");
 // - the full-screen video, which holds the screen while it plays;
-// - the open close-up over its room, an open note (and its backdrop) over its place;
+// - the open close-up and its frame over its room, an open note (and its backdrop) over its place;
 // - the complex item's window over the scene, a tutorial tip beside what it explains and an
 //   achievement's toast, which passes by itself.
 bool MeantToCover(const rt::Scene& scene, const Covers& c, const std::string& top, const std::string& name) {
@@ -109,6 +109,8 @@ bool MeantToCover(const rt::Scene& scene, const Covers& c, const std::string& to
        {game::common_impl::kVideoObject, "int_complex_inv", "int_tutorial", "int_achiev", game::common_impl::kNoteBack})
     if (Within(scene, top, root)) return true;
   if (Within(scene, top, c.note) && !Within(scene, name, c.note)) return true;
+  // The open close-up and its frame cover the room under them.
+  if (!c.closeup.empty() && Within(scene, top, "int_frame_subroom") && !Within(scene, name, c.closeup)) return true;
   return Within(scene, top, c.closeup) && !Within(scene, name, c.closeup);
 }
 
@@ -192,7 +194,11 @@ void CheckCovers(rt::Runtime& r, const std::string& when, Faults& faults) {
                                             "obj_int_blackbartext_transpanent"};
   std::string cover;
   const rt::Value& dialog = rt::At(r.State(), "current_dialog");
-  if (dialog.is_string() && scene.TakesInput(dialog.get<std::string>())) cover = dialog.get<std::string>();
+  // A dialog plays while its bar rides on its view; a view left holding out an item after it is
+  // the room's to cover or not.
+  if (dialog.is_string() && scene.TakesInput(dialog.get<std::string>()) &&
+      scene.IsDescendant("obj_character_dialog_buttons", dialog.get<std::string>()))
+    cover = dialog.get<std::string>();
   if (scene.TakesInput(game::common_impl::kVideoObject)) cover = game::common_impl::kVideoObject;
   if (cover.empty()) return;
   for (const std::string& name : Pressable(scene)) {
@@ -302,11 +308,14 @@ const std::map<std::string, std::string> kOpen = {
     // The armchair raises the holey basket over the paper that opens its note again, until the
     // basket is taken.
     {"spr_armchair_paper_2 lies under spr_armchair_holeybasket", "paper under the basket"},
-    // Thorvald's view stays in the throne room after his dialog, holding out the code while the
-    // room is played on: covering it during the dialog needs its input to follow the dialog.
+    // Thorvald's view holds out the code in the throne room after his dialog while the room is
+    // played on, and the chapter's road plays the showcase while he still speaks: covering the
+    // room during his dialog needs that road to wait for its end.
     {"grm_throneroom_advisorsoffice takes clicks over obj_throneroom_dialog_thorvald", "Thorvald's view"},
     {"grm_throneroom_kingsroad takes clicks over obj_throneroom_dialog_thorvald", "Thorvald's view"},
     {"gzz_throneroom_lvl3showcase takes clicks over obj_throneroom_dialog_thorvald", "Thorvald's view"},
+    {"spr_bonus_90 takes clicks over obj_throneroom_dialog_thorvald", "Thorvald's view"},
+    {"spr_bonus_91 takes clicks over obj_throneroom_dialog_thorvald", "Thorvald's view"},
 };
 
 // Every fault found fails, but those of the open list.

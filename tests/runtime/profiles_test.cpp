@@ -310,37 +310,127 @@ TEST_F(ProfilesTest, DamagedListIsReportedAndKeptAside) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     WriteText(dir_ / "profiles.json", text);
-    // A save whose entry was in the lost list: it must survive the profile made next.
+    // A save whose entry was in the lost list: it is offered again, under its number.
     WriteText(dir_ / "profile-1.json", "{\"orphan\":true}");
 
     Reopen();
     ProfileStatus st = ProfileStatus::Ok;
-    EXPECT_EQ(P().Current(&st), "");
+    EXPECT_EQ(P().Current(&st), "Player 1");
     EXPECT_EQ(st, ProfileStatus::Damaged);
-    EXPECT_TRUE(P().List().empty());
+    EXPECT_EQ(P().List(), std::vector<std::string>{"Player 1"});
     EXPECT_FALSE(P().Messages().empty());
     EXPECT_TRUE(rt_->trace().Contains("damaged"));
     ASSERT_TRUE(fs::exists(dir_ / "profiles.json.damaged-1"));
     EXPECT_EQ(ReadText(dir_ / "profiles.json.damaged-1"), text);
+    ASSERT_TRUE(P().LoadCurrent());
+    EXPECT_EQ(P().State(), (Value{{"orphan", true}}));
 
-    // Saving before a profile exists writes an empty list but keeps the status.
-    EXPECT_TRUE(P().SaveAll());
-    EXPECT_EQ(P().Status(), ProfileStatus::Damaged);
-
-    ASSERT_TRUE(P().Add("Anna"));
+    // Reported, the status is the rebuilt list's; the list on disk is the rebuilt one.
+    P().DamageReported();
     EXPECT_EQ(P().Status(), ProfileStatus::Ok);
-    EXPECT_FALSE(P().LoadCurrent()) << "the orphan save is not the new profile's";
+    ASSERT_TRUE(P().Add("Anna"));
     P().State()["mine"] = true;
     ASSERT_TRUE(P().SaveAll());
     EXPECT_EQ(ReadText(dir_ / "profiles.json.damaged-1"), text);
     EXPECT_EQ(ReadText(dir_ / "profile-1.json"), "{\"orphan\":true}");
+    Reopen();
+    EXPECT_EQ(P().Status(), ProfileStatus::Ok);
+    EXPECT_EQ(P().List(), (std::vector<std::string>{"Player 1", "Anna"}));
 
     // Damaged again: the first copy stays as it was, the second goes beside it.
     WriteText(dir_ / "profiles.json", "garbage");
     Reopen();
     EXPECT_EQ(P().Status(), ProfileStatus::Damaged);
+    EXPECT_EQ(P().List(), (std::vector<std::string>{"Player 1", "Player 2"}));
     EXPECT_EQ(ReadText(dir_ / "profiles.json.damaged-1"), text);
     EXPECT_EQ(ReadText(dir_ / "profiles.json.damaged-2"), "garbage");
+  }
+}
+
+// The list rebuilt from the saves keeps every name and the current profile that the damaged text
+// still gives; a save whose name is lost (or taken, or no name) is offered under its number.
+TEST_F(ProfilesTest, DamagedListIsRebuiltFromTheSavesTheFolderHolds) {
+  struct Case {
+    const char* label;
+    std::string text;
+    std::vector<std::string> names;  // of profile-1, -2 and -10, in that order
+    std::string current;
+  };
+  const std::vector<Case> cases = {
+      {"a version of no list",
+       R"({"current":"Bob","profiles":[{"file":"profile-2.json","name":"Bob"},{"file":"profile-1.json","name":"Anna"}],"version":2})",
+       {"Anna", "Bob", "Player 10"},
+       "Bob"},
+      {"cut short in an entry",
+       R"({"current":"Anna","profiles":[{"name":"Anna","file":"profile-1.json"},{"file":"profile-2.json","na)",
+       {"Anna", "Player 2", "Player 10"},
+       "Anna"},
+      {"names clashing or none",
+       R"([{"file":"profile-1.json","name":"Player 2"},{"file":"profile-2.json","name":""},{"file":"profile-10.json","name":7}])",
+       {"Player 2", "Player 2 (2)", "Player 10"},
+       "Player 2"},
+      {"an entry naming no save",
+       R"({"current":"x","profiles":[{"file":"../profile-1.json","name":"x"}],"version":"1"})",
+       {"Player 1", "Player 2", "Player 10"},
+       "Player 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "profile-3.json");  // not a file
+    for (int n : {1, 2, 10}) WriteText(dir_ / ("profile-" + std::to_string(n) + ".json"), Value{{"n", n}}.dump());
+    WriteText(dir_ / "profile-x.json", "{}");
+    WriteText(dir_ / "profiles.json", c.text);
+    Reopen();
+    EXPECT_EQ(P().Status(), ProfileStatus::Damaged);
+    EXPECT_EQ(P().List(), c.names);
+    EXPECT_EQ(P().Current(), c.current);
+    EXPECT_EQ(ReadText(dir_ / "profiles.json.damaged-1"), c.text);
+    const int numbers[] = {1, 2, 10};
+    for (size_t i = 0; i < c.names.size(); ++i) {
+      ASSERT_TRUE(P().Select(c.names[i]));
+      ASSERT_TRUE(P().LoadCurrent());
+      EXPECT_EQ(P().State(), (Value{{"n", numbers[i]}})) << c.names[i];
+    }
+    Reopen();
+    EXPECT_EQ(P().List(), c.names) << "the rebuilt list is written at once";
+    EXPECT_EQ(P().Status(), ProfileStatus::Ok);
+  }
+}
+
+// A run killed right after a profile is made leaves a save the list can name: the next start
+// loads it rather than reporting it damaged.
+TEST_F(ProfilesTest, ANewProfilesSaveIsThereAsSoonAsTheListNamesIt) {
+  Reopen();
+  ASSERT_TRUE(P().Add("Anna"));
+  Reopen();
+  EXPECT_EQ(P().Status(), ProfileStatus::Ok);
+  ASSERT_TRUE(P().LoadCurrent());
+  EXPECT_EQ(P().State(), Value::object());
+}
+
+// The platform saves at closing and as the application is put away; before the current profile's
+// save has been read, the tree in memory is not written over it.
+TEST_F(ProfilesTest, PauseAndClosingSaveOnlyTheCurrentProfilesOwnTree) {
+  Reopen();
+  ASSERT_TRUE(P().Add("Anna"));
+  P().State() = Value{{"step", 1}};
+  ASSERT_TRUE(P().SaveAll());
+  const fs::path save = OnlySave();
+  for (const char* message : {rt::msg::kApplicationClosing, rt::msg::kApplicationPaused}) {
+    SCOPED_TRACE(message);
+    Reopen();
+    rt_->SendPlatform(message);
+    EXPECT_EQ(Value::parse(ReadText(save)), (Value{{"step", 1}}));
+  }
+  int step = 1;
+  for (const char* message : {rt::msg::kApplicationPaused, rt::msg::kApplicationClosing}) {
+    SCOPED_TRACE(message);
+    Reopen();
+    ASSERT_TRUE(P().LoadCurrent());
+    P().State()["step"] = ++step;
+    rt_->SendPlatform(message);
+    EXPECT_EQ(Value::parse(ReadText(save)), (Value{{"step", step}}));
   }
 }
 
@@ -536,8 +626,9 @@ TEST_F(ProfilesTest, DamagedSaveIsKeptAsideAndStateUnchanged) {
 TEST_F(ProfilesTest, MissingSaveAnswersFalseAndKeepsState) {
   Reopen();
   ASSERT_TRUE(P().Add("Anna"));
+  fs::remove(OnlySave());  // removed behind the program's back
   P().State()["x"] = 1;
-  EXPECT_FALSE(P().LoadCurrent()) << "nothing saved yet";
+  EXPECT_FALSE(P().LoadCurrent());
   EXPECT_EQ(P().State()["x"], 1);
 }
 
@@ -661,7 +752,7 @@ TEST_F(ProfilesTest, ALevelSwitchSavesTheCurrentProfilesStateAndNoOtherTree) {
   ASSERT_TRUE(P().Add("Anna"));
   P().State()["mode"] = 1;
   switch_level();
-  EXPECT_TRUE(saved().is_null()) << "a fresh profile's tree is not its save until the game saves it";
+  EXPECT_EQ(saved(), Value::object()) << "a fresh profile's tree is not its save until the game saves it";
 
   P().SaveAll();
   P().State()["mode"] = 2;

@@ -23,6 +23,13 @@ bool closeup_puzzle::StartsAfresh(bool (*sound)(const rt::Value& rec), const cha
   return true;
 }
 
+void closeup_puzzle::ResumeWin() {
+  const rt::Value* r = Rec();
+  if (!r || host_.cmn().IsEventDone(element_) || !SavedSolved()) return;
+  R().trace().Line("[ " + tag_ + " ] the board was saved solved; its win runs now");
+  FinishWin();
+}
+
 void closeup_puzzle::Timer(const char* timer, double seconds, rt::Callback fn) {
   if (!R().scene().Exists(timer)) {
     R().trace().Line("[ " + tag_ + " ] no timer '" + std::string(timer) + "'");

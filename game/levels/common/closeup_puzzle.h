@@ -13,7 +13,18 @@
 namespace game {
 
 class closeup_puzzle : public minigame_table {
+ public:
+  // A board saved solved whose win has not run wins now (traced); a won, unsolved or busy
+  // puzzle stays as it is.
+  void ResumeWin() final;
+
  protected:
+  // Whether the board the record holds is solved, so that its win is due.
+  virtual bool SavedSolved() const = 0;
+  // Starts the win of a solved board as the last move's end starts it, from a close-up that has
+  // just opened (the puzzle's field may still be hidden); nothing when a win already runs.
+  virtual void FinishWin() = 0;
+
   // `tag` opens the puzzle's trace lines; `timer` is the close-up's timer object.
   closeup_puzzle(GameModule& host, std::string tag, const char* element, const char* timer,
                  const char* progress = "std")

@@ -1,6 +1,7 @@
 // The back key: closes what is open or steps back one screen.
 #include <algorithm>
 
+#include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
 #include "game/levels/menu/rm_credits/rm_credits.h"
 #include "game/levels/menu/rm_menu/rm_menu.h"
@@ -9,6 +10,14 @@
 #include "game/shared/room.h"
 
 namespace game {
+
+namespace {
+constexpr const char* kBackKeyWaits = "back_key_waits";
+// Where a back key pressed during a locked sequence waits for its end.
+rt::Value Place(common& c, rt::Runtime& r) {
+  return {{"room", game::GetCurrentRoom(r)}, {"zz", c.IsInSubRoom() ? c.GetCurrentSubRoom() : ""}};
+}
+}  // namespace
 
 void common_impl::EnableAndroidBackButton(bool on) {
   enable_android_back_button = on;
@@ -29,6 +38,22 @@ void common_impl::AndroidBackPressed() {
   if (status == rt::ProfileStatus::NoProfiles || (status == rt::ProfileStatus::Damaged && shown == "rm_menu")) return;
   if (!enable_android_back_button) return;
   if (R().scene().Exists("obj_int_lock") && O("obj_int_lock").Input()) O("obj_int_lock").SetInput(false);
+  // A sequence that holds the input is not cut, which would leave its step half played and the
+  // input locked for good: the key waits for its end and then acts where it was pressed. One that
+  // ended somewhere else has done what the key asked.
+  rt::Value& extra = game().extra;
+  if (R().scene().Exists(interface_impl::kTopLock) && O(interface_impl::kTopLock).Input()) {
+    if (!extra.contains(kBackKeyWaits)) extra[kBackKeyWaits] = Place(*c, R());
+    return;
+  }
+  if (extra.contains(kBackKeyWaits)) {
+    const bool here = extra[kBackKeyWaits] == Place(*c, R());
+    extra.erase(kBackKeyWaits);
+    if (!here) return;
+  }
+  // Under a character dialog nothing the key would open could take a press; the credits turn the
+  // interface off themselves and leave on the key.
+  if (!O(rt::Scene::kInterface).Input() && shown != "rm_credits") return;
   if (auto* stack = Mod<int_window>("int_window"); stack && stack->GetIntShown()) return;
   if (c->IsInSubRoom()) {
     c->CloseSubRoom();

@@ -145,8 +145,7 @@ void common_impl::ProgressReset(const std::string& prg, const rt::Value* save) {
       c->ProgressCommonMutable("std")["chapter"] = "level1";
     } else if (prg == "ext") {
       const rt::Value& std_rec = c->ProgressCommon("std");
-      if (rt::Truth(rt::At(std_rec, "gamewin")) || rt::Truth(rt::At(std_rec, "gamestart")))
-        s["currentprogress"] = "ext";
+      if (rt::At(std_rec, "gamewin") == true || rt::At(std_rec, "gamestart") == true) s["currentprogress"] = "ext";
       c->ProgressCommonMutable("ext")["chapter"] = "level4";
     }
   }

@@ -142,7 +142,7 @@ void common_impl::DialogCustomClose() {
   common* c = Common();
   if (!c) return;
   c->DialogWindowHide("custom");
-  const bool begun = rt::Truth(rt::At(c->ProgressCommon("std"), "gamestart"));
+  const bool begun = rt::At(c->ProgressCommon("std"), "gamestart") == true;
   auto* options = c->dialog().As<dialog_options>("options");
   const bool options_open = options && options->is_open;
   c->DialogWindowShow("gamemode", !begun && !options_open ? "newgame" : "options", true);

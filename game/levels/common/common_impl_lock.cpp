@@ -7,6 +7,10 @@
 
 namespace game {
 
+namespace {
+constexpr const char* kBackKeyWaits = "back_key_waits";
+}  // namespace
+
 void common_impl::Lock(int state, LockOption option) {
   auto* ui = Mod<interface>("interface");
   auto blocker = [this](bool on) { O(interface_impl::kTopLock).SetInput(on); };
@@ -14,6 +18,11 @@ void common_impl::Lock(int state, LockOption option) {
   if (state == 0) {
     if (ui) ui->InterfaceSetInput(true);
     blocker(false);
+    // A back key waits for this: after the handler that unlocked, so that its step is done first.
+    if (game().extra.contains(kBackKeyWaits))
+      R().clock().After(0, Safe([this] {
+                          if (game().extra.contains(kBackKeyWaits)) AndroidBackPressed();
+                        }));
     return;
   }
   if (option == LockOption::Interface) {

@@ -92,6 +92,14 @@ minigame_table* common_impl::MiniGameTarget() {
   return dynamic_cast<minigame_table*>(R().modules().Get(room));
 }
 
+void ResumeWinOf(rt::Runtime& r, const std::string& module, const std::string& key) {
+  rt::Module* m = module.empty() ? nullptr : r.modules().Get(module);
+  minigame_table* target = nullptr;
+  if (auto* holder = dynamic_cast<minigame_holder*>(m)) target = holder->MiniGame(key);
+  else target = dynamic_cast<minigame_table*>(m);
+  if (target) target->ResumeWin();
+}
+
 void common_impl::ButtonReset_Click() {
   if (minigame_table* target = MiniGameTarget()) target->Reset();
   else R().trace().Line("[ common_impl ] reset: no puzzle shown");

@@ -1,5 +1,6 @@
 #include "game/levels/common/room_impl.h"
 
+#include "game/levels/common/minigame_table.h"
 #include "game/shared/room.h"
 
 namespace game {
@@ -40,7 +41,12 @@ rt::Callback room_impl::StepEnd(const std::string& step, bool last) {
     if (!last) return;
     change_inprogress = false;
     // Looked up again: the step's hooks may have loaded the room manager anew.
-    if (auto* r = Mod<room>("room")) r->ChangeEnded();
+    auto* r = Mod<room>("room");
+    if (!r) return;
+    const bool goes_on = !r->Waiting().empty();
+    r->ChangeEnded();
+    // A mini-game entered on a solved board wins once the way in has ended.
+    if (!goes_on && !r->Busy()) ResumeWinOf(R(), r->GetCurrent(), "");
   });
 }
 

@@ -1,9 +1,13 @@
 #include "game/levels/common/subroom_impl.h"
 
+#include "game/levels/common/minigame_table.h"
 #include "game/shared/interface/interface.h"
+#include "game/shared/room.h"
 #include "game/shared/subroom.h"
 
 namespace game {
+
+void subroom_impl::Opened(const std::string& zz) { ResumeWinOf(R(), GetCurrentRoom(R()), zz); }
 
 void subroom_impl::Init() {
   BLACK = "spr_subroom_black_screen";

@@ -26,6 +26,8 @@ class subroom_impl : public GameModule {
   // animation ends by calling EventAnimEnd of `subroom` with the step.
   void Show(const std::string& step, const std::string& zz, rt::Vec2 start, rt::Vec2 end);
   void Hide(const std::string& step, const std::string& zz, rt::Vec2 start, rt::Vec2 end);
+  // The close-up is open and its Open hook has run: a puzzle in it resumes a pending win.
+  void Opened(const std::string& zz);
 
  private:
   void Play(const std::string& step, const std::string& zz, const ZoomKeys& keys, double backdrop_from,

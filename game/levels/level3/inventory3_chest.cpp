@@ -338,6 +338,12 @@ void lvl3chest::Opened() {
   if (!dead) CheckWin();
 }
 
+void lvl3chest::FinishWin() {
+  if (winning_ || busy_) return;
+  if (!shown_) return Opened();
+  CheckWin();
+}
+
 void lvl3chest::Wake() {
   // A chest closed while its third amulet went in wakes at its next opening.
   auto* ui = host_.Mod<interface>("interface");

@@ -73,6 +73,8 @@ class lvl3chest : public closeup_puzzle {
   int Lit(int n) const;
 
  private:
+  bool SavedSolved() const override { return Playable() && AllLit(); }
+  void FinishWin() override;
   void StartConditions();
   // The record's state, when it has none or a damaged one, becomes the start state (traced).
   void CheckBoard();

@@ -220,6 +220,13 @@ void fathersnotebook::DragDropItems(const std::string& name) {
   CheckWin();
 }
 
+bool fathersnotebook::SavedSolved() const {
+  if (!host_.cmn().IsEventDone("use_fathersbookkey") || Stage() != kPages) return false;
+  for (const Piece& piece : items_prop()[kPages - 1])
+    if (PieceState(kPages, piece.name) != 2) return false;
+  return true;
+}
+
 bool fathersnotebook::CheckWin() {
   Cmn& c = host_.cmn();
   const int page = Stage();

@@ -70,6 +70,8 @@ class fathersnotebook : public closeup_puzzle {
   static std::string Mark(int n) { return "spr_complex_fathersnotebook_green_" + std::to_string(n); }
 
  private:
+  bool SavedSolved() const override;
+  void FinishWin() override { CheckWin(); }
   void StartConditions();
   void WinConditions();
   // The last page shown with its marks: the end state of a win.

@@ -20,7 +20,7 @@ bool IsTileType(const std::string& prg) {
 void dialog_playchoice::Open(const std::string& param, std::optional<rt::Vec2> start) {
   (void)param;
   (void)start;
-  LayOut(rt::Truth(rt::At(C().ProgressCommon("std"), "gamewin")));
+  LayOut(rt::At(C().ProgressCommon("std"), "gamewin") == true);
   for (const char* type : kTypes) FillTile(type);
 }
 
@@ -33,7 +33,7 @@ void dialog_playchoice::LayOut(bool two_tiles) {
 
 void dialog_playchoice::FillTile(const std::string& type) {
   const rt::Value& rec = C().ProgressCommon(type);
-  const bool started = rt::Truth(rt::At(rec, "gamestart"));
+  const bool started = rt::At(rec, "gamestart") == true;
   const std::string head = "dialog_playchoice_" + type;
   O("txt_" + head + "_button_play")
       .SetStringId(started ? "str_dialog_playchoice_continue" : "str_dialog_playchoice_play");

@@ -301,7 +301,11 @@ bool interface::InventoryAutoHideGet() const {
   return inv ? inv->GetAutohide() : true;
 }
 
-void interface::InventoryAutoHideSave() { State()["inventory_autohide"] = InventoryAutoHideGet(); }
+void interface::InventoryAutoHideSave() {
+  // Only a bar holds the choice: without one (the menu, a level on its way in) the neutral answer
+  // would be recorded as the player's.
+  if (auto* inv = Find<InventoryApi>(kInventory)) State()["inventory_autohide"] = inv->GetAutohide();
+}
 
 void interface::InventoryAutoHideLoad() { InventoryAutoHideSet(SwitchOn(rt::At(State(), "inventory_autohide")), true); }
 

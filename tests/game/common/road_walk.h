@@ -2,8 +2,9 @@
 // A chapter's road as a whole: the element list walked in order against what every room, close-up,
 // complex item and mini-game lets happen. Step by step, the game saved and loaded again before
 // each, the step the hint offers is the next one and can be taken where it points (no soft-lock),
-// every item a later step needs is in the bar or still to be taken, and no close-up a later step
-// needs is gone. Each close-up's last step on the list, taken as soon as the scene allows with an
+// where each step leaves the player the hint offers a step that can be played from there, every
+// item a later step needs is in the bar or still to be taken, and no close-up a later step needs
+// is gone. Each close-up's last step on the list, taken as soon as the scene allows with an
 // earlier step of the same close-up left undone, leaves that step to be played.
 //
 // `Base` is the chapter's fixture (its `Saved` and `Done` on the chapter's progress); `Chapter`
@@ -377,6 +378,51 @@ class RoadWalk : public Base {
     return Done(e) || (StartsWith(e, "win_") && Skip(e, check));
   }
 
+  // Where a step has left the player, what the hint button offers there: the first open step of
+  // the place (or of the room behind an open close-up), with what it points at first when that is
+  // not the step's own place: the close-up's gate, or the close-up's frame button.
+  struct HereHint {
+    std::string step;
+    std::string first;
+  };
+  std::optional<HereHint> HintHere() {
+    const std::string room = Screen();
+    if (Prefix(room) == "ho" || !Shown().empty()) return std::nullopt;
+    const std::string zz = C().GetCurrentSubRoom();
+    const std::string here = zz.empty() ? room : zz;
+    if (const std::optional<std::string> h = Impl().FindCurrentHintPlace(here)) {
+      const hint_record& r = *Rec(*h);
+      return HereHint{*h, r.zz.empty() || r.zz == here ? "" : r.zz_gate};
+    }
+    if (zz.empty()) return std::nullopt;
+    if (const std::optional<std::string> h = Impl().FindCurrentHintPlace(room))
+      return HereHint{*h, "obj_int_frame_subroom_button"};
+    return std::nullopt;
+  }
+
+  // The hint offers, where the player stands, a step that can be played from there: what it
+  // points at first takes the click, and the step's place takes the click or its item. The game
+  // is put back as it was after the try, so the road goes on as listed.
+  void ExpectTheHintHereLeadsOn() {
+    const std::optional<HereHint> h = HintHere();
+    if (!h) return;
+    const std::string here = C().GetCurrentSubRoom().empty() ? Screen() : C().GetCurrentSubRoom();
+    SCOPED_TRACE("the hint in " + here + " offers " + h->step);
+    if (!h->first.empty()) {
+      EXPECT_TRUE(Reachable(h->first)) << "what the hint points at first";
+    }
+    const rt::Value saved = rt.State();
+    const hint_record& r = *Rec(h->step);
+    if (r.type == "win" || InScene(&r)) {
+      // A scene's step: its way in takes the click; the scene's own tests play it.
+      EXPECT_TRUE(OpenPlace(r)) << "the way into the scene";
+    } else {
+      const bool played = Play(h->step) || (StartsWith(h->step, "win_") && Skip(h->step, false));
+      EXPECT_TRUE(played) << "the hint's step is not played where it points";
+    }
+    rt.State() = saved;
+  }
+
   // The step after which the player holds `item`: its take, a take of one of its parts, or the
   // step the exception lists name.
   std::vector<std::string> Givers(const std::string& use, const std::string& item) {
@@ -410,16 +456,25 @@ class RoadWalk : public Base {
       SCOPED_TRACE(std::to_string(k) + " " + e + ", standing in " + Screen());
       if (!Done(e)) {
         ExpectNothingLost(k);
-        if (!PlayStep(e)) MarkDone(e);
+        if (!PlayStep(e, !known_.count(e))) MarkDone(e);
       }
       rt.Settle(30);
       // What the step set going (a full-screen video, a dialog) runs to its end before the save.
       for (int waits = 0; waits < 20 && this->Locked(); ++waits) rt.Settle(60);
       HideWindows();
       rt.Settle(2);
+      // While the tutorial leads, it says what to press, not the hint.
+      if (hint_here_ && k + 1 < end && !StartsWith(Road()[k + 1], "tutor_") && !known_.count(e))
+        ExpectTheHintHereLeadsOn();
       if (k + 1 < end) Reload(StandFor(k + 1));
     }
   }
+
+  // The walk asks the hint where each step leaves the player (on by default).
+  bool hint_here_ = true;
+  // Steps of a known fault, each with its reason where the chapter lists it: played or taken as
+  // done without their checks, and no hint asked where they leave the player.
+  std::set<std::string> known_;
 
  private:
   rt::Value pristine_;
@@ -443,8 +498,10 @@ struct Closeup {
 // is played on without it (and without what cannot be played without it); if the scene then takes
 // the last step, the close-up stays for the step left, unless that went along with it, and the
 // step can still be played. Close-ups whose last step lies at or past `end` are left out.
+// Close-ups named in `known` (a known fault, listed with its reason where the chapter calls this)
+// are left out too.
 template <class Walk>
-void TakeEachLastStepEarly(size_t end = static_cast<size_t>(-1)) {
+void TakeEachLastStepEarly(size_t end = static_cast<size_t>(-1), const std::set<std::string>& known = {}) {
   const std::vector<std::string>& road = Walk::Road();
   end = std::min(end, road.size());
   std::vector<Closeup> closeups;
@@ -465,7 +522,7 @@ void TakeEachLastStepEarly(size_t end = static_cast<size_t>(-1)) {
   int played = 0;
   for (const Closeup& c : closeups) {
     const std::string& last = c.steps.back();
-    if (Walk::At(last) >= end) continue;
+    if (Walk::At(last) >= end || known.count(c.gate)) continue;
     for (size_t i = 0; i + 1 < c.steps.size(); ++i) {
       const std::string& other = c.steps[i];
       SCOPED_TRACE(last + " before " + other + " in " + c.gate);

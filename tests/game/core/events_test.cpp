@@ -39,10 +39,10 @@ TEST_F(CoreEventsTest, ClosingInAChapterRecordsChargesAndUnsubscribes) {
   rt.Call([&] { C().GotoRoom("mg_x"); });
   rt.Advance(1);
   rt.SendPlatform(rt::msg::kApplicationClosing);
-  // No hint, skip button or inventory bar in this level: charge 0 and auto-hide on.
+  // No hint or skip button in this level: charge 0; no bar holds an auto-hide choice to record.
   EXPECT_EQ(Std()["common"]["hinttimer"], 0.0);
   EXPECT_EQ(Std()["win_x"]["skiptimer"], 0.0) << "a started mini-game records its skip charge";
-  EXPECT_EQ(State()["inventory_autohide"], true);
+  EXPECT_EQ(State()["inventory_autohide"], false);
   EXPECT_EQ(rt.bus().SubscriberCount(game::ev::Event_ButtonMenu_Click), 0u);
   EXPECT_EQ(rt.bus().SubscriberCount(rt::msg::kApplicationClosing), 0u);
 }

@@ -175,6 +175,19 @@ TEST_F(Play, StartOfAnUnknownChapterChangesNothing) {
   }
 }
 
+// Closed while the menu flies out into a chapter: the menu has no bar, so no auto-hide choice is
+// recorded and the chapter's own stays.
+TEST_F(Play, ClosingOnTheWayIntoAChapterKeepsTheAutoHideChoice) {
+  Rec("std")["gamestart"] = true;
+  rt.State()["inventory_autohide"] = false;
+  Show("playchoice");
+  rt.Call([&] { T().ButtonMouseDown("playchoice", "play", "std"); });
+  rt.Advance(1);
+  ASSERT_FALSE(C().Cmn_().is_inmenunow);
+  rt.SendPlatform(rt::msg::kApplicationClosing);
+  EXPECT_EQ(rt.State()["inventory_autohide"], false);
+}
+
 TEST(PlayJapanese, ModeDescriptionsGetTheJapaneseSize) {
   for (const char* lang : {"ja", "de"}) {
     rt::Runtime rt(Opts("ios", lang));

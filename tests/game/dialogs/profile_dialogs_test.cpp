@@ -1,5 +1,6 @@
 // The new-profile and profile dialogs against the platform's profile service.
 #include <fstream>
+#include <functional>
 
 #include "tests/game/dialogs/dialogs_fixture.h"
 
@@ -306,6 +307,114 @@ TEST_F(ProfileFiles, DamagedSaveIsKeptAsideBeforeTheFreshTreeIsSaved) {
   EXPECT_TRUE(Stack().empty());
   EXPECT_EQ(rt::Num(rt.State()["gamemode"]), 0);
   EXPECT_EQ(Aside().size(), 1u);
+}
+
+// A list lost with its profiles' saves still there: the saves are offered again, the box tells
+// of the damage, and the save of the profile it goes on with is what is loaded and kept.
+TEST_F(ProfileFiles, DamagedListGoesOnWithTheSavesTheFolderHolds) {
+  rt.profiles().Add("hero");
+  rt.State() = rt::Value{{"gamemode", 2}, {"currentprogress", "std"}};
+  ASSERT_TRUE(rt.profiles().SaveAll());
+  const std::string saved = Read(Dir() / "profile-1.json");
+  Write(Dir() / "profiles.json", "{\"current\":\"hero\",\"profiles\":[{\"file\":\"profile-1.json\",\"name\":\"her");
+  Reopen();
+  rt.Call([&] { C().SoundDeviceCheck(); });
+  rt.Advance(0.5);
+  EXPECT_EQ(Box().current, "corrupt");
+  EXPECT_EQ(Read(Dir() / "profile-1.json"), saved) << "the save made with the box is the profile's own";
+  Press("dialog_common_button_center");
+  EXPECT_TRUE(Stack().empty());
+  EXPECT_EQ(rt.profiles().List(), std::vector<std::string>{"Player 1"});
+  EXPECT_EQ(rt::Num(rt.State()["gamemode"]), 2);
+  EXPECT_EQ(Aside().size(), 1u);
+}
+
+// A save that reads as JSON but whose story records cannot be played on: reported as a damaged
+// save, kept aside as it was, and the story starts again from its first chapter (a won story
+// stays won), so that a start is accepted again.
+TEST_F(ProfileFiles, DamagedProgressRecordStartsTheStoryAgain) {
+  struct Case {
+    const char* label;
+    std::function<void(rt::Value&)> damage;
+    const char* type;  // the damaged story
+    bool won;          // the main story still won afterwards
+  };
+  auto std_common = [](rt::Value& s) -> rt::Value& { return s["progress"]["std"]["common"]; };
+  const Case cases[] = {
+      {"common missing", [](rt::Value& s) { s["progress"]["std"].erase("common"); }, "std", false},
+      {"common a number", [&](rt::Value& s) { std_common(s) = 4; }, "std", false},
+      {"no chapter", [&](rt::Value& s) { std_common(s).erase("chapter"); }, "std", true},
+      {"chapter of no level", [&](rt::Value& s) { std_common(s)["chapter"] = "level9"; }, "std", true},
+      {"chapter empty", [&](rt::Value& s) { std_common(s)["chapter"] = ""; }, "std", true},
+      {"chapter a number", [&](rt::Value& s) { std_common(s)["chapter"] = 4; }, "std", true},
+      {"chapter of the other story", [&](rt::Value& s) { std_common(s)["chapter"] = "level4"; }, "std", true},
+      {"the menu as chapter", [](rt::Value& s) { s["progress"]["ext"]["common"]["chapter"] = "menu"; }, "ext", true},
+      {"progress an array", [](rt::Value& s) { s["progress"] = rt::Value::array(); }, "std", false},
+      {"std a string", [](rt::Value& s) { s["progress"]["std"] = "x"; }, "std", false},
+      {"ext a number", [](rt::Value& s) { s["progress"]["ext"] = 1; }, "ext", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (const auto& e : std::filesystem::directory_iterator(Dir())) std::filesystem::remove_all(e.path());
+    Reopen();
+    rt.profiles().Add("hero");
+    rt.Call([&] { C().ProfileInit(); });
+    rt.State()["gamemode"] = 2;
+    std_common(rt.State())["gamewin"] = true;
+    std_common(rt.State())["gamestart"] = true;
+    std_common(rt.State())["chapter"] = "level2";
+    rt.State()["progress"]["std"]["use_x"] = rt::Value{{"done", 1}, {"start", 1}};
+    c.damage(rt.State());
+    ASSERT_TRUE(rt.profiles().SaveAll());
+    const std::string written = Read(Dir() / "profile-1.json");
+    Reopen();
+
+    rt.Call([&] { C().SoundDeviceCheck(); });
+    rt.Advance(0.5);
+    EXPECT_EQ(Box().current, "corrupt");
+    ASSERT_EQ(Aside().size(), 1u);
+    EXPECT_EQ(Read(Aside().front()), written);
+    Press("dialog_common_button_center");
+    EXPECT_TRUE(Stack().empty());
+
+    const std::string chapter = rt::Str(rt.State()["progress"][c.type]["common"]["chapter"]);
+    EXPECT_EQ(chapter, std::string(c.type) == "std" ? "level1" : "level4");
+    EXPECT_TRUE(game::ChapterStartable(C(), chapter));
+    EXPECT_EQ(std_common(rt.State())["gamewin"], c.won);
+    EXPECT_EQ(rt::Num(rt.State()["gamemode"]), 2) << "what lies outside the records stays";
+    if (std::string(c.type) == "ext") {
+      EXPECT_TRUE(rt.State()["progress"]["std"].contains("use_x")) << "the other story keeps its record";
+      EXPECT_EQ(std_common(rt.State())["chapter"], "level2");
+    } else {
+      EXPECT_FALSE(rt.State()["progress"]["std"].contains("use_x")) << "its steps start again with it";
+    }
+
+    // Loaded again, the mended save is sound: no second box.
+    Reopen();
+    rt.Call([&] { C().SoundDeviceCheck(); });
+    rt.Advance(0.5);
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_EQ(Aside().size(), 1u);
+  }
+}
+
+// A save the game wrote itself loads without a word; a flag that is no boolean counts as unset.
+TEST_F(ProfileFiles, SoundRecordsLoadAsTheyWereAndFlagsAreBooleans) {
+  rt.profiles().Add("hero");
+  rt.Call([&] { C().ProfileInit(); });
+  rt.State()["progress"]["std"]["common"]["chapter"] = "level3";
+  rt.State()["progress"]["std"]["common"]["gamestart"] = true;
+  rt.State()["progress"]["std"]["common"]["gamewin"] = "x";
+  ASSERT_TRUE(rt.profiles().SaveAll());
+  const rt::Value saved = rt.State();
+  Reopen();
+  rt.Call([&] { C().SoundDeviceCheck(); });
+  rt.Advance(0.5);
+  EXPECT_TRUE(Stack().empty());
+  EXPECT_TRUE(Aside().empty());
+  EXPECT_EQ(rt.State()["progress"], saved["progress"]);
+  Show("playchoice");
+  EXPECT_FALSE(rt.O("obj_dialog_playchoice_ext").Visible()) << "a won story is one whose flag is true";
 }
 
 // Without a sound device the box waits for a confirmation; closing the application meanwhile

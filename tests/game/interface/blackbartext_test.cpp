@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "game/shared/interface/int_blackbartext.h"
 #include "interface_fixture.h"
 
@@ -131,6 +134,36 @@ TEST_F(BlackBarTest, ShowDuringAReplacementReplacesTheWaitingText) {
   EXPECT_NEAR(Alpha(), 1, 1e-9);
   rt.Advance(0.3);
   EXPECT_EQ(Text(), "bbt_three");
+}
+
+// The line takes clicks on its words only, never wider than the span between the buttons at the
+// bar's ends: a press beside the words goes past the line, a press on them dismisses it.
+TEST_F(BlackBarTest, TheLineTakesClicksOnItsWordsOnly) {
+  struct Case {
+    const char* id;
+    std::string text;
+  };
+  const Case cases[] = {{"bbt_short", "Locked."}, {"bbt_long", std::string(150, 'w')}};
+  for (const Case& c : cases) {
+    rt.strings().Set(c.id, c.text);
+    ui->BBTShow(c.id);
+    rt.Settle(2);
+    ASSERT_TRUE(Input()) << c.id;
+    const rt::Rect area = rt.scene().WorldRect("obj_int_blackbartext_transpanent");
+    const double words = rt.scene().DrawnSize(int_blackbartext::kText).x;
+    EXPECT_NEAR(area.x + area.w / 2, 512, 1e-9) << c.id;
+    EXPECT_NEAR(area.w, std::min(words + 40, 620.0), 1e-9) << c.id;
+    // The hint button's corner and the inventory's arrows lie beyond the widest line.
+    EXPECT_NE(rt.scene().HitAbove({120, 712}, ""), "obj_int_blackbartext_transpanent") << c.id;
+    EXPECT_EQ(rt.scene().HitAbove({512, 712}, ""), "obj_int_blackbartext_transpanent") << c.id;
+    rt.Call([&] {
+      rt.input().MoveTo({512, 712});
+      rt.input().PressHere();
+      rt.input().ReleaseHere();
+    });
+    rt.Settle(2);
+    EXPECT_FALSE(bar->IsShown()) << c.id;
+  }
 }
 
 }  // namespace

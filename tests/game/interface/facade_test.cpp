@@ -19,8 +19,10 @@ TEST_F(UiTest, NeutralAnswersWithoutWidgets) {
   bool arrived = false;
   ui->InventoryItemAdd("inv_key", "", [&] { arrived = true; });
   EXPECT_FALSE(arrived);
+  // Without a bar there is no choice of the player's to record.
+  rt.State()["inventory_autohide"] = false;
   ui->InventoryAutoHideSave();
-  EXPECT_EQ(rt.State()["inventory_autohide"], true);
+  EXPECT_EQ(rt.State()["inventory_autohide"], false);
 
   // The item panel's own effects happen without the panel.
   ui->ItemPanelShow(rt::Value::array({"a", "b", "c"}));

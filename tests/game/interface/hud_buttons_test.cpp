@@ -249,5 +249,30 @@ TEST_F(MobileHudButtonsTest, TheLockHasNoGlowButStillOpensTheBar) {
   EXPECT_NEAR(O("spr_int_button_menu_focus").Alpha(), 1, 1e-9);
 }
 
+// The lock's click area lies on its picture, so a press where the player sees the lock reaches
+// it, with the bar up and as it slides away.
+TEST_F(HudButtonsTest, ThePressOnTheLocksPictureSwitchesTheAutoHide) {
+  auto centre = [&](const std::string& name) {
+    const rt::Rect r = rt.scene().WorldRect(name);
+    return rt::Vec2{r.x + r.w / 2, r.y + r.h / 2};
+  };
+  rt.Advance(3);
+  for (bool autohide : {true, false}) {
+    SCOPED_TRACE(autohide);
+    const rt::Vec2 picture = centre("spr_int_button_lock_0"), area = centre("obj_int_button_lock");
+    EXPECT_NEAR(area.x, picture.x, 1e-9);
+    EXPECT_NEAR(area.y, picture.y, 1e-9);
+    rt::Outcome o;
+    rt.Call([&] {
+      rt.input().MoveTo(picture);
+      o = rt.input().PressHere();
+      rt.input().ReleaseHere();
+    });
+    EXPECT_EQ(o.receiver, "obj_int_button_lock");
+    EXPECT_EQ(Ui().InventoryAutoHideGet(), autohide);
+    rt.Advance(3);
+  }
+}
+
 }  // namespace
 }  // namespace interface_test

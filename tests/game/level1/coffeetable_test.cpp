@@ -394,11 +394,9 @@ TEST_F(CoffeetableTest, LeavingKeepsTheChargeAndAReloadBringsTheBoardBackAsLeft)
   EXPECT_FALSE(O("obj_coffeetable_game").Input()) << "the game layer waits for the in-zoom gate";
 }
 
-TEST_F(CoffeetableTest, ASolvedBoardWhoseWinDidNotRunWinsAtTheInZoomGate) {
+TEST_F(CoffeetableTest, ASolvedBoardWhoseWinDidNotRunWinsAtTheOpeningWithoutTheInZoomGate) {
   Start({"beg_level1", "use_mosaic"}, LockedBoard({1, 2, 3, 4, 5, 6, 7, 8, 9}));
   Zoom();
-  EXPECT_FALSE(Done(Board::kElement));
-  rt.Call([&] { P().ZoomMg(); });
   rt.Settle(5);
   EXPECT_TRUE(Done(Board::kElement));
   EXPECT_FALSE(Locked());

@@ -172,6 +172,31 @@ TEST_F(DoorTest, AMissClosesBothLeavesAndAMatchCountsThePair) {
   EXPECT_EQ(O(ho_lvl3door::Lifted(3, 1)).Alpha(), 1);
 }
 
+// The game closed at any moment after a pair's second leaf: the save keeps the stage and every
+// find made before the pair, and the pair itself either counted whole or not at all.
+TEST_F(DoorTest, ClosingDuringAPairKeepsTheStageAndTheFindsBeforeIt) {
+  for (double delay : {0.05, 0.2, 0.4, 0.45, 0.55, 0.8, 1.2, 2.0}) {
+    SCOPED_TRACE(delay);
+    SaveStage2({3}, 0);
+    Go("ho_lvl3door");
+    Leaf(1, 1);
+    ASSERT_TRUE(Click(ho_lvl3door::Closed(1, 2)));
+    rt.Advance(delay);
+    ReloadChapter();
+    EXPECT_EQ(Door()["stage"], rt::Value::parse("[2,2]"));
+    const rt::Value& complete = Door()["complete"];
+    EXPECT_EQ(complete[2], 1) << "the pair before is kept";
+    int pairs = 0;
+    for (const rt::Value& f : Door()["found"]) pairs += rt::Str(rt::At(f, "task")) == "pairs";
+    EXPECT_EQ(pairs, 1 + rt::Num(complete[0])) << "the pair counts whole or not at all";
+    EXPECT_EQ(Door()["found"].size(), ho_lvl3door::Tasks().size() + static_cast<size_t>(pairs));
+    Go("ho_lvl3door");
+    EXPECT_FALSE(Locked());
+    EXPECT_EQ(Countdown(), 6 - pairs);
+    Go("rm_wingswishstreet");
+  }
+}
+
 TEST_F(DoorTest, ALoadInStage2RestoresTheMatchedPairsAndTheOpenLeaf) {
   SaveStage2({2, 5}, 8);  // leaf 2 of pair 4 open
   Go("ho_lvl3door");

@@ -210,10 +210,11 @@ TEST_F(EmptystampTest, ASavedSolvedLayoutWinsAtTheNextOpening) {
   }
   At("rm_nearvillage", {"use_woodenmosaic"});
   ASSERT_EQ(B(), emptystamp::Solved());
-  Zoom("zz_emptystamp");
-  rt.Call([&] { Room().OpenMg(); });
-  rt.Advance(1.6);
+  // The opening alone brings the field up and wins, holding the lock into the win.
+  rt.Call([&] { Cmn().GotoSubRoom("zz_emptystamp"); });
+  rt.Advance(0.6 + 1.6);
   EXPECT_TRUE(Locked()) << "the lock is held into the win";
+  EXPECT_FALSE(Done("win_emptystamp"));
   rt.Settle(5);
   EXPECT_TRUE(Done("win_emptystamp"));
   EXPECT_FALSE(Locked());

@@ -1,9 +1,11 @@
 // The source: the father's dialogs and their takes, the close-ups' uses and takes, the slide puzzle
 // on the way to the forest glade, the stash's gate, and the finale that ends the bonus story.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "game/levels/level4/rm_lvl4source/rm_lvl4source.h"
+#include "game/shared/cheater/cheater.h"
 #include "tests/game/level4/room4_fixture.h"
 
 namespace level4_test {
@@ -139,6 +141,35 @@ TEST_F(Lvl4SourceTest, ASkippedDialogEndsOnceAndAReloadShowsItsEnd) {
   EXPECT_TRUE(O(kHand1).Input());
   EXPECT_EQ(O("obj_lvl4source_dialog_father1").Alpha(), 1);
   EXPECT_TRUE(rt.scene().GetHandler(kKingGate, rt::InputEvent::Release) != nullptr);
+}
+
+// A developer's step over the take while the father still speaks replays it as a load would: his
+// dialog ends as its skip would, and nothing is left refusing the input or the drops.
+TEST_F(Lvl4SourceTest, AStepOverTheTakeEndsTheDialogUnderWay) {
+  rt.config().cheater = true;
+  for (double into : {0.2, 3.0, 10.0}) {
+    SCOPED_TRACE(into);
+    Fresh();
+    Here({});
+    ASSERT_TRUE(Click(kFirst));
+    rt.Advance(into);
+    const auto& names = G().progress_names;
+    const int pos = static_cast<int>(std::find(names.begin(), names.end(), "get_puzzlepart") - names.begin()) + 1;
+    rt.Call([&] { rt.modules().Get<game::cheater>("cheater")->ProgressExecute(pos, pos); });
+    rt.Settle(20);
+    EXPECT_TRUE(Done("get_puzzlepart"));
+    EXPECT_TRUE(InBar("inv_puzzlepart"));
+    EXPECT_EQ(Dialog(), "");
+    EXPECT_FALSE(Exists("obj_lvl4source_dialog_father1"));
+    EXPECT_TRUE(O("interface_root").Input());
+    EXPECT_FALSE(Locked());
+    EXPECT_EQ(Room().dlg_lipsync, "");
+    Give("inv_lvl4fishingrod");
+    rt.Settle(3);
+    Drop("inv_lvl4fishingrod", kSpringGate);
+    rt.Settle(5);
+    EXPECT_EQ(C().GetCurrentSubRoom(), "zz_lvl4spring");
+  }
 }
 
 TEST_F(Lvl4SourceTest, TheCupWakesTheKingAndTheSecondDialogHoldsOutTheDecoder) {

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
 #include "game/levels/common/common_impl.h"
 #include "game/levels/level4/rm_nearvillage/rm_nearvillage.h"
+#include "game/shared/cheater/cheater.h"
 #include "tests/game/level4/room4_fixture.h"
 
 namespace level4_test {
@@ -178,6 +181,35 @@ TEST_F(HerbalistDialogTest, PlayedOrSkippedTheFirstDialogEndsWithThePieceHeldOut
   }
 }
 
+// A developer's step over the piece's take while she still speaks replays the take as a load
+// would: her dialog ends as its skip would, and nothing is left refusing the input or the uses.
+TEST_F(HerbalistDialogTest, AStepOverThePiecesTakeEndsTheDialogUnderWay) {
+  rt.config().cheater = true;
+  // Seconds after the door's click: the close-up on its way out, her fade-in, a phrase, the hand.
+  for (double after : {0.6, 1.8, 3.6, 13.6}) {
+    SCOPED_TRACE(after);
+    Here({"get_fatherscoat", "use_kingsmedallion1", "use_kingsmedallion2"});
+    Zoom("zz_bycarriage");
+    Tap("obj_bycarriage_clk_opencarriage");
+    rt.Advance(after);
+    ASSERT_TRUE(Done("clk_opencarriage"));
+    const auto& names = G().progress_names;
+    const int pos = static_cast<int>(std::find(names.begin(), names.end(), "get_mappiece1") - names.begin()) + 1;
+    rt.Call([&] { rt.modules().Get<game::cheater>("cheater")->ProgressExecute(pos, pos); });
+    rt.Settle(20);
+    EXPECT_TRUE(Done("get_mappiece1"));
+    EXPECT_TRUE(InBar("inv_mappiece"));
+    EXPECT_EQ(CurrentDialog(), "");
+    EXPECT_FALSE(Exists(kDialog));
+    EXPECT_TRUE(Bar());
+    EXPECT_FALSE(Locked());
+    EXPECT_EQ(Room().dlg_lipsync, "");
+    EXPECT_FALSE(rt.scene().TakesInput(game::common_impl::kDialogSkip));
+    Ext() = rt::Value::object();
+    rt.State()["current_dialog"] = "";
+  }
+}
+
 TEST_F(HerbalistDialogTest, ALoadAfterTheDoorShowsTheHandAtOnceAndTheDialogRefusesUses) {
   Here({"get_fatherscoat", "use_kingsmedallion1", "use_kingsmedallion2", "clk_opencarriage"});
   EXPECT_TRUE(O(kHand).Input());
@@ -275,6 +307,24 @@ TEST_F(NearVillageTest, TouchesReleaseTheInputAndOnesWithoutTheirAnimationDoNoth
   Click("obj_carriagewheel_use_carriagewheel");
   EXPECT_FALSE(Locked());
   EXPECT_EQ(rt.device().drag_mode, drag);
+}
+
+// The won woods open the way to the source for a press, not only its glow, and the source has a
+// gate back to the place before the village.
+TEST_F(NearVillageTest, TheWonWoodsOpenTheWayToTheSourceAndItsGateLeadsBack) {
+  // The father's puzzle part taken: his view no longer stands over the source.
+  Here({"win_throughwoods", "opn_lvl4source", "clk_lvl4sourcefirst", "get_puzzlepart"});
+  ASSERT_TRUE(rt.scene().TakesInput("grm_nearvillage_lvl4source"));
+  Tap("grm_nearvillage_lvl4source");
+  rt.Settle(5);
+  ASSERT_EQ(C().GetCurrentRoom(), "rm_lvl4source");
+  CloseWindows();
+  ASSERT_TRUE(rt.scene().TakesInput("grm_lvl4source_nearvillage"));
+  const rt::Outcome o = rt.input().Press("grm_lvl4source_nearvillage");
+  EXPECT_EQ(o.receiver, "grm_lvl4source_nearvillage");
+  rt.input().Release("grm_lvl4source_nearvillage");
+  rt.Settle(5);
+  EXPECT_EQ(C().GetCurrentRoom(), kRoom);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // from the main menu, from the options during play and after a story is won.
 #include <gtest/gtest.h>
 
+#include "game/interface/int_bonus.h"
 #include "game/levels/common/common_impl.h"
 #include "game/shared/dialogs/dialogs.h"
 #include "game/shared/room.h"
@@ -143,6 +144,26 @@ TEST_F(CreditsTest, SkippingLeavesOnceAndTheRoomsTimersStopWithIt) {
   EXPECT_FALSE(Credits().leaving());
   EXPECT_TRUE(O(rm_credits::kSketchTimer).Running());
   EXPECT_NEAR(O(rm_credits::kSketchTimer).Remaining(), 34, 1e-6);
+}
+
+// The flower counter, still out when the options lead into the credits, takes the player on to
+// the achievements room; its exit gives the chapter back with the interface the credits hid.
+TEST_F(CreditsTest, LeftForTheAchievementsTheCreditsGiveTheInterfaceBack) {
+  ToChapter();
+  FromOptions();
+  Call([&] { rt.modules().Get<game::int_bonus>(game::int_bonus::kRoot)->GotoSecretroom(); });
+  Pass();
+  ASSERT_EQ(Shown(), "rm_achievements");
+  Call([&] { rt.input().Release(game::rm_achievements::kExit); });
+  Pass();
+  EXPECT_EQ(Shown(), "rm_b");
+  EXPECT_TRUE(O(rt::Scene::kInterface).Visible());
+  EXPECT_TRUE(O(rt::Scene::kInterface).Input());
+  for (const char* id : ChapterWidgets()) {
+    const std::string root = Root(id);
+    if (root.empty()) continue;
+    EXPECT_TRUE(rt.scene().TakesInput(root)) << root;
+  }
 }
 
 TEST_F(CreditsTest, AChapterReturnsToPlayUntilItsStoryIsWonAndOver) {

@@ -276,6 +276,84 @@ TEST_F(BackKeyServiceTest, MenuScreens) {
   EXPECT_TRUE(stack->Stack().empty()) << "the next press closes it";
 }
 
+// A sequence that holds the input lock is never cut: the key waits for its end and then acts where
+// it was pressed; one that ends somewhere else has done what the key asked.
+TEST_F(BackKeyServiceTest, ALockedSequenceEndsBeforeTheKeyActs) {
+  InChapter();
+  Do([&] { C().GotoRoom("rm_b"); });
+  rt.Advance(1.5);
+  rt.scene().Create("zz_box", rt::Scene::kLevel);
+  auto open_box = [&] {
+    Do([&] { C().GotoSubRoom("zz_box"); });
+    rt.Advance(1);
+    ASSERT_TRUE(C().IsInSubRoom());
+  };
+  auto locked = [&] { return rt.O("obj_int_top_lock").Input(); };
+  open_box();
+  Do([&] { Impl().Lock(1); });
+  Back();
+  EXPECT_TRUE(C().IsInSubRoom()) << "the close-up stays while its sequence runs";
+  EXPECT_TRUE(locked());
+  // The step's own end: unlocked, then marked done in the same handler.
+  bool done_before_close = false;
+  Do([&] {
+    Impl().Lock(0);
+    Impl().Lock(1);  // the next animation of the same sequence takes the input straight on
+  });
+  rt.Advance(0.5);
+  EXPECT_TRUE(C().IsInSubRoom()) << "a sequence that goes on keeps the key waiting";
+  Do([&] {
+    Impl().Lock(0);
+    done_before_close = C().IsInSubRoom();
+  });
+  rt.Advance(1.5);
+  EXPECT_TRUE(done_before_close) << "the handler that unlocked runs to its end first";
+  EXPECT_FALSE(C().IsInSubRoom()) << "then the key closes the close-up";
+  EXPECT_FALSE(locked());
+
+  // A sequence that closes its close-up itself leaves nothing for the key to do.
+  open_box();
+  Do([&] { Impl().Lock(1); });
+  Back();
+  Do([&] { C().CloseSubRoom(); });
+  rt.Advance(1.5);
+  rt.bus().Record(true);
+  Do([&] { Impl().Lock(0); });
+  rt.Advance(1.5);
+  EXPECT_EQ(MenuClicks(), 0) << "the room does not open the options after the sequence left the close-up";
+  EXPECT_FALSE(locked());
+  Back();
+  EXPECT_EQ(MenuClicks(), 1) << "the next press acts at once";
+}
+
+TEST_F(BackKeyServiceTest, ALevelSwitchUnderTheLockStartsUnlocked) {
+  InChapter();
+  Do([&] { Impl().Lock(1); });
+  Back();
+  EnterChapter("level1");
+  rt.Settle(2);
+  EXPECT_FALSE(rt.O("obj_int_top_lock").Input());
+  rt.bus().Record(true);
+  Do([&] { Impl().Lock(0); });
+  rt.Advance(0.5);
+  EXPECT_EQ(MenuClicks(), 0) << "the key waited in the level left behind";
+  Back();
+  EXPECT_EQ(MenuClicks(), 1) << "and acts at once in the new one";
+}
+
+TEST_F(BackKeyServiceTest, NothingWhileTheInterfaceTakesNoInput) {
+  InChapter();
+  rt.bus().Record(true);
+  Do([&] { Impl().Lock(1, game::LockOption::Interface); });
+  Back();
+  EXPECT_EQ(MenuClicks(), 0) << "no options window whose buttons could not be pressed";
+  Do([&] { Impl().Lock(0); });
+  rt.Advance(0.5);
+  EXPECT_EQ(MenuClicks(), 0) << "a key pressed under a dialog is not kept";
+  Back();
+  EXPECT_EQ(MenuClicks(), 1);
+}
+
 TEST_F(BackKeyServiceTest, FindIndex) {
   EXPECT_EQ(game::common_impl::FindIndexAndroid({"a", "b", "b"}, "b"), 2);
   EXPECT_EQ(game::common_impl::FindIndexAndroid({"a"}, "z"), 0);

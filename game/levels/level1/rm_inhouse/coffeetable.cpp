@@ -247,6 +247,12 @@ void coffeetable::ZoomMg() {
   });
 }
 
+void coffeetable::FinishWin() {
+  if (winning_ || !R().scene().Exists(kGame)) return;
+  if (R().O(kGame).Input()) return CheckWin();
+  ZoomMg();
+}
+
 void coffeetable::ZoomMg_end() {
   host_.cmn().MiniGameShow();
   CheckWin();

@@ -81,6 +81,8 @@ class coffeetable : public closeup_puzzle {
   bool wait_down_drag = false;
 
  private:
+  bool SavedSolved() const override { return Started() && Board() && Solved(); }
+  void FinishWin() override;
   int Number(const rt::Pointer& p) const;
   rt::Value* Board() const;  // the record when its board is sound, else nullptr
   bool Started() const;

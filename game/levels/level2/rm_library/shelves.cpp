@@ -168,7 +168,23 @@ void shelves::OpenMg() {
     if (R().scene().Exists(kGame)) R().O(kGame).SetInput(true);
     // The close-up does not scroll away from the shown puzzle.
     ScrollControls(0, false);
+    // A shelf saved in order wins as soon as it shows.
+    if (SavedSolved()) CheckWin();
   });
+}
+
+bool shelves::SavedSolved() const {
+  const rt::Value* r = Rec();
+  if (!Started() || !r || !BoardSound(*r)) return false;
+  for (int i = 1; i <= kBooks; ++i)
+    if (State(i) != i) return false;
+  return true;
+}
+
+void shelves::FinishWin() {
+  if (winning_ || in_fly || opening_) return;
+  if (Shown()) return CheckWin();
+  OpenMg();
 }
 
 void shelves::FocusBook(int n, int entering) {

@@ -49,6 +49,8 @@ class shelves : public closeup_puzzle {
   static std::string Book(int n) { return "spr_shelves_game_book_" + std::to_string(n); }
 
  private:
+  bool SavedSolved() const override;
+  void FinishWin() override;
   bool Started() const;
   bool Won() const;
   bool Shown() const;

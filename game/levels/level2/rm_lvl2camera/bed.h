@@ -68,6 +68,8 @@ class bed : public closeup_puzzle {
   Flags CurrentFlags() const;
 
  private:
+  bool SavedSolved() const override { return Running() && State() && BoardWins(CurrentBoard()); }
+  void FinishWin() override { CheckWin(); }
   int Number(const rt::Pointer& p) const;
   rt::Value* Rec() const;    // the record when it is a table, else nullptr
   rt::Value* State() const;  // the record's `state` when it plays, else nullptr

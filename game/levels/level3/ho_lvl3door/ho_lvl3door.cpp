@@ -152,6 +152,19 @@ void ho_lvl3door::MakeFields(bool fresh) {
   (*rec)["changed_name"] = rt::Value::array({"", ""});
 }
 
+// A save written between a pair's second leaf and its check holds both leaves lifted: the pair
+// had not counted yet, so both leaves close again and what was found before it stays.
+void ho_lvl3door::DropUncheckedPair(rt::Value& rec) {
+  if (!rec.contains("changed") || !rec.contains("changed_name")) return;
+  rt::Value& changed = rec["changed"];
+  rt::Value& names = rec["changed_name"];
+  if (!changed.is_array() || changed.size() != 2 || !names.is_array() || names.size() != 2) return;
+  if (rt::ReadInt(changed[1]).value_or(0) == 0 || !names[1].is_string() || rt::Str(names[1]).empty()) return;
+  R().trace().Line("[ ho_lvl3door ] the saved pair of leaves was not checked yet; both close again");
+  changed = Zeros(2);
+  names = rt::Value::array({"", ""});
+}
+
 // A saved record whose fields are out of range or disagree with its finds starts the scene over.
 void ho_lvl3door::ResetFields() {
   rt::Value* rec = Record();
@@ -167,6 +180,7 @@ void ho_lvl3door::ResetFields() {
     for (size_t i = 0; sound && i < PostersItems()[p].size(); ++i)
       if (rt::ReadInt(posters[p][i]) == 1) flagged.insert(PostersItems()[p][i]);
   }
+  DropUncheckedPair(*rec);
   const rt::Value& complete = rt::At(*rec, "complete");
   sound = sound && Flags(complete, kPairs);
   int matched = 0;

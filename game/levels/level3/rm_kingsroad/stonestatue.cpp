@@ -220,6 +220,12 @@ void stonestatue::OpenMg() {
   });
 }
 
+void stonestatue::FinishWin() {
+  if (busy_) return;
+  if (playing_) return CheckWin(false);
+  OpenMg();
+}
+
 void stonestatue::FocusRing(int ring, int inout) {
   const std::string hl = "spr_stonestatue_ring_" + std::to_string(ring) + "_on";
   if (!R().scene().Exists(hl)) return;

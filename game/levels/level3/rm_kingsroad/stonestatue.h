@@ -67,6 +67,8 @@ class stonestatue : public closeup_puzzle {
   bool Playing() const { return playing_; }
 
  private:
+  bool SavedSolved() const override { return Running() && Wins(Current()); }
+  void FinishWin() override;
   bool Won() const;
   bool Running() const;  // the sun disk in and the puzzle not won
   void StartConditions();

@@ -81,6 +81,8 @@ class smalltable : public closeup_puzzle {
 
  private:
   static constexpr const char* kTimer = "tmr_smalltable_game_timer";
+  bool SavedSolved() const override { return Running() && Solved(Current()); }
+  void FinishWin() override { CheckWin(); }
   bool Running() const;
   bool Won() const;
   void StartConditions();

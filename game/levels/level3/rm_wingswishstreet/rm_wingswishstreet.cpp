@@ -207,6 +207,9 @@ void rm_wingswishstreet::DialogTimer(double seconds, std::function<void()> next)
 void rm_wingswishstreet::dialog_ruby1_beg() {
   // A skip during the fade-in has already ended the dialog.
   if (dialog_ != Dialog::Phrase) return;
+  // While she speaks her view covers the street; holding out the fragment afterwards it covers
+  // nothing.
+  if (Exists(kDialog)) O(kDialog).SetInputRect({-512, -384, 1024, 768});
   if (auto* impl = Mod<common_impl>("common_impl")) impl->CharacterDialogButtonsShow("wingswishstreet", "ruby1", 1);
   dlg_lipsync = kLipsync;
   cmn().ShowDlgBbt("dlg_ruby1_phrase_1");
@@ -235,6 +238,7 @@ void rm_wingswishstreet::DialogEnd() {
 void rm_wingswishstreet::AfterDialog() {
   if (dialog_ == Dialog::Ended) return;
   dialog_ = Dialog::Ended;
+  if (Exists(kDialog)) O(kDialog).SetInputRect({});
   cmn().CallEventHandler("clk_wingswishstreetfirst");
   if (auto* impl = Mod<interface_impl>("interface_impl")) impl->ShowGlobalTask();
 }

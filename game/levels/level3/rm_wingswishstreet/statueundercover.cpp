@@ -294,7 +294,9 @@ void statueundercover::DropStone(int stone) {
   }
   const int displaced = (*s)[target].get<int>();
   if (R().scene().Exists(Stone(stone))) R().O(Stone(stone)).SetZ(0);
+  // The swap is saved whole at once: the displaced stone's flight home is only shown.
   (*s)[target] = stone;
+  (*s)[home] = displaced;
   Fly(stone, pt, target, 0.2, [this, displaced, home] { CheckStone(displaced, home); });
 }
 

@@ -61,6 +61,8 @@ class statueundercover : public closeup_puzzle {
   bool hint_shown = false;  // the mirror shows the target picture
 
  private:
+  bool SavedSolved() const override { return Running() && Current() == solved; }
+  void FinishWin() override { CheckWin(); }
   rt::Value* StateList() const;
   void StartConditions();
   void WriteState(const Board& b);

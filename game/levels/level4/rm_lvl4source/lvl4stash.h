@@ -83,6 +83,11 @@ class lvl4stash : public closeup_puzzle {
 
  private:
   bool Won() const;
+  bool SavedSolved() const override { return Running() && Full(Current()); }
+  // The Open hook wins a solved board already; only a board it left waits here.
+  void FinishWin() override {
+    if (!busy_) CheckWin();
+  }
   bool Running() const;  // the weeds gone and the puzzle not won
   void StartConditions();
   void Write(const Board& b);

@@ -74,6 +74,11 @@ class lvl4stash2 : public closeup_puzzle {
 
  private:
   bool Won() const;
+  bool SavedSolved() const override { return Running() && Current() == win; }
+  // The Open hook wins a solved board already; only a board it left waits here.
+  void FinishWin() override {
+    if (!busy_) CheckWin();
+  }
   bool Running() const;  // both mosaic parts in and the puzzle not won
   void StartConditions();
   void Write(const Order& o);

@@ -150,6 +150,10 @@ class rm_lvl4source : public chapter_room, public minigame_holder {
   void DialogEnd(int n);
   void AfterDialog(int n);
   void SkipDialog(int n);
+  // Ends the dialog under way at once, as leaving the room does.
+  void EndTalk();
+  // The replay of a take from the father's hand: a step taken while he speaks ends his dialog.
+  void HandTaken(int n);
   void TakeFromHand(int n);
   void KingClosed();
 

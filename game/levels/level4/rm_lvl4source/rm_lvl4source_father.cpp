@@ -212,7 +212,9 @@ void rm_lvl4source::SkipDialog(int n) {
 
 // Leaving the room while the father speaks ends his dialog at once: nothing of it runs in another
 // room, and the interface and the input are given back.
-void rm_lvl4source::PreClose() {
+void rm_lvl4source::PreClose() { EndTalk(); }
+
+void rm_lvl4source::EndTalk() {
   if (talking_ == 0) return;
   const int n = talking_;
   if (Exists(Father(n).timer)) O(Father(n).timer).TimerStop();
@@ -224,6 +226,12 @@ void rm_lvl4source::PreClose() {
   dlg_lipsync.clear();
   if (dialog_ == Dialog::Fading) dialog_ = Dialog::Closing;
   AfterDialog(n);
+}
+
+void rm_lvl4source::HandTaken(int n) {
+  if (talking_ == n) EndTalk();
+  if (rt::Str(rt::At(State(), "current_dialog")) == Father(n).object) State()["current_dialog"] = "";
+  R().scene().Delete(Father(n).object);
 }
 
 void rm_lvl4source::TakeFromHand(int n) {

@@ -130,19 +130,21 @@ void rm_lvl4source::InitTakes() {
     const char* from;
     const char* anim;
     const char* dialog;
+    int father;  // his dialog that holds it out
   };
   for (const HandTake& t : {HandTake{"get_puzzlepart", "inv_puzzlepart", "spr_lvl4source_puzzlepart",
-                                     "anm_lvl4source_puzzlepart", kDialog1},
+                                     "anm_lvl4source_puzzlepart", kDialog1, 1},
                             HandTake{"get_decodersolution", "inv_decodersolution", "spr_lvl4source_decodersolution",
-                                     "anm_lvl4source_decodersolution", kDialog2}}) {
+                                     "anm_lvl4source_decodersolution", kDialog2, 2}}) {
     AddHint(t.element, "get", "", "", t.from);
     const std::string item = t.item, from = t.from, anim = t.anim, dialog = t.dialog, e = t.element;
+    const int n = t.father;
     auto inv = Safe([this, item, from] { AddItem(item, from); });
     auto mid = Safe([this, anim] { R().scene().Delete(anim); });
     auto end = Safe([this, dialog] { R().scene().Delete(dialog); });
     cmn().AddSubscriber(e, inv);
     cmn().AddSubscriber(e, mid, Room());
-    cmn().AddSubscriber(e, end, Room());
+    cmn().AddSubscriber(e, Safe([this, n] { HandTaken(n); }), Room());
     cmn().AddSubscriber(e + "_inv", inv);
     cmn().AddSubscriber(e + "_mid", mid, Room());
     cmn().AddSubscriber(e + "_end", end, Room());

@@ -50,6 +50,11 @@ class waytoforestglade : public closeup_puzzle {
 
  private:
   bool Won() const;
+  bool SavedSolved() const override { return Unlocked() && Wins(Current()); }
+  // The Open hook wins a solved board already; only a board it left waits here.
+  void FinishWin() override {
+    if (!busy_) CheckWin();
+  }
   bool Unlocked() const;
   void StartConditions();
   void Write(const Board& b);

@@ -285,6 +285,14 @@ void emptystamp::OpenMg() {
   });
 }
 
+bool emptystamp::SavedSolved() const { return Running() && Living(Current()) == 0; }
+
+void emptystamp::FinishWin() {
+  if (busy_) return;
+  if (playing_) return CheckWin(false);
+  OpenMg();
+}
+
 emptystamp::Pos emptystamp::Pointer() const {
   const rt::Vec2 at = R().scene().Exists(kZoom) ? R().scene().WorldPos(kZoom) : rt::Vec2{0, 0};
   const rt::Vec2 ptr = R().input().PointerInScene();

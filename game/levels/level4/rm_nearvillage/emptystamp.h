@@ -83,6 +83,8 @@ class emptystamp : public closeup_puzzle {
 
  private:
   bool Won() const;
+  bool SavedSolved() const override;
+  void FinishWin() override;
   bool Running() const;  // the mosaic in place and the puzzle not won
   void StartConditions();
   void Write(const Board& b);

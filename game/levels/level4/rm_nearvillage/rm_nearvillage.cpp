@@ -91,7 +91,9 @@ void rm_nearvillage::Init_Subroom() {
   if (!sub) return;
   sub->Define(kBycarriage).Close = Safe([this] {
     // The door opened: the herbalist comes out once the close-up is gone.
-    if (!Done("clk_opencarriage") || dialog_ != Dialog::None || Done("get_mappiece1")) return;
+    if (!Done("clk_opencarriage") || dialog_ != Dialog::None) return;
+    // The piece taken by a step on the way out: there is no dialog to hand the held input to.
+    if (Done("get_mappiece1")) return cmn().Lock(0);
     DialogFadeIn();
   });
   sub->Define(kWheel).Close = Safe([this] { CarriageOut(); });
@@ -144,8 +146,10 @@ void rm_nearvillage::PreOpen() {
 
 void rm_nearvillage::Open() { opn_nearvillage(); }
 
-void rm_nearvillage::PreClose() {
-  // Leaving mid-dialog (the map, a menu): it ends here, the interface back and the piece held out.
+// Leaving mid-dialog (the map, a menu): it ends here, the interface back and the piece held out.
+void rm_nearvillage::PreClose() { EndTalk(); }
+
+void rm_nearvillage::EndTalk() {
   if (dialog_ == Dialog::None || dialog_ == Dialog::Ended) return;
   const Dialog was = dialog_;
   dialog_ = Dialog::Ended;
@@ -362,6 +366,12 @@ void rm_nearvillage::get_mandrakeroot12() {
 
 void rm_nearvillage::get_mosaicpart12() {
   if (Done("get_mandrakeroot1") && Take("get_mosaicpart1") && StampSpent()) CloseSubRoom();
+}
+
+void rm_nearvillage::MapPieceTaken() {
+  EndTalk();
+  if (rt::Str(rt::At(State(), "current_dialog")) == kDialog) State()["current_dialog"] = "";
+  Del({kDialog});
 }
 
 void rm_nearvillage::get_mappiece1() {

@@ -115,6 +115,10 @@ class rm_nearvillage : public chapter_room, public minigame_holder {
   void Next(int from);
   void Giving();
   void DialogEnd();
+  // Ends the dialog under way at once, as leaving the room does.
+  void EndTalk();
+  // The replay of the piece's take: a step taken while she speaks ends her dialog.
+  void MapPieceTaken();
   void DialogTimer(double seconds, std::function<void()> next);
 
   Dialog dialog_ = Dialog::None;

@@ -137,7 +137,7 @@ void rm_nearvillage::InitTakes() {
   cmn().AddSubscriber("get_mappiece1_inv", inv);
   cmn().AddSubscriber("get_mappiece1", mid, Room());
   cmn().AddSubscriber("get_mappiece1_mid", mid, Room());
-  cmn().AddSubscriber("get_mappiece1", end, Room());
+  cmn().AddSubscriber("get_mappiece1", Safe([this] { MapPieceTaken(); }), Room());
   cmn().AddSubscriber("get_mappiece1_end", end, Room());
 }
 

@@ -118,6 +118,14 @@ void rm_credits::Close() {
     R().bus().Unsubscribe(screen_sub_);
     screen_sub_ = 0;
   }
+  // Left for another room rather than by the exit (a toast or the flower counter pressed on the
+  // way in): the interface hidden for the credits comes back with them.
+  if (!leaving_ && !cmn().is_inmenunow) {
+    if (auto* ui = Mod<interface>("interface")) {
+      ui->InterfaceSetVisible(true, true);
+      ui->InterfaceSetInput(true);
+    }
+  }
 }
 
 bool rm_credits::ReturnsToChapter() const {

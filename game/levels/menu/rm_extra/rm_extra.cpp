@@ -228,7 +228,7 @@ void rm_extra::ClickPlay_gameplay() {
   Click();
   common* c = Common();
   if (!c) return;
-  if (!rt::Truth(rt::At(c->ProgressCommon("std"), "gamewin"))) {
+  if (rt::At(c->ProgressCommon("std"), "gamewin") != true) {
     ShowMessageBox("extgame");
     return;
   }
@@ -240,7 +240,7 @@ void rm_extra::ClickPlay_gameplay() {
   }
   State()["currentprogress"] = "ext";
   rt::Value& ext = c->ProgressCommonMutable("ext");
-  if (!rt::Truth(rt::At(ext, "gamestart"))) ext["gamestart"] = true;
+  if (rt::At(ext, "gamestart") != true) ext["gamestart"] = true;
   c->SetCursor("CURSOR_DEFAULT");
   cmn().is_inmenunow = false;
   c->LevelSwitch(level);

@@ -203,8 +203,8 @@ void rm_menu::Open() {
 void rm_menu::ShowWinMessages() {
   common* c = Common();
   if (!c || !State().contains("progress")) return;
-  const bool std_won = rt::Truth(rt::At(c->ProgressCommon("std"), "gamewin"));
-  const bool ext_won = rt::Truth(rt::At(c->ProgressCommon("ext"), "gamewin"));
+  const bool std_won = rt::At(c->ProgressCommon("std"), "gamewin") == true;
+  const bool ext_won = rt::At(c->ProgressCommon("ext"), "gamewin") == true;
   // Each story's win is announced once per profile.
   if (std_won && !ext_won && !rt::Truth(rt::At(State(), "gamewin_dialog"))) {
     c->DialogWindowShow("common", "bonus_level");
