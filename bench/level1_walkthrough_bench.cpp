@@ -12,4 +12,8 @@ BENCHMARK(BM_Level1Walkthrough)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_Level1LoadHalfway(benchmark::State& state) { walkthrough_bench::TimeHalfwayLoad(state, 1, "level1"); }
 BENCHMARK(BM_Level1LoadHalfway)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The same load as the first of the chapter in a fresh runtime: its scene files read and compiled.
+void BM_Level1LoadHalfwayCold(benchmark::State& state) { walkthrough_bench::TimeHalfwayLoad(state, 1, "level1", true); }
+BENCHMARK(BM_Level1LoadHalfwayCold)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 }  // namespace

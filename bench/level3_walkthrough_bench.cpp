@@ -12,4 +12,8 @@ BENCHMARK(BM_Level3Walkthrough)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_Level3LoadHalfway(benchmark::State& state) { walkthrough_bench::TimeHalfwayLoad(state, 3, "level3"); }
 BENCHMARK(BM_Level3LoadHalfway)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The same load as the first of the chapter in a fresh runtime: its scene files read and compiled.
+void BM_Level3LoadHalfwayCold(benchmark::State& state) { walkthrough_bench::TimeHalfwayLoad(state, 3, "level3", true); }
+BENCHMARK(BM_Level3LoadHalfwayCold)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 }  // namespace

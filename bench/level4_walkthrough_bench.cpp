@@ -13,4 +13,8 @@ BENCHMARK(BM_Level4Walkthrough)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_Level4LoadHalfway(benchmark::State& state) { walkthrough_bench::TimeHalfwayLoad(state, 4, "level4"); }
 BENCHMARK(BM_Level4LoadHalfway)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The same load as the first of the chapter in a fresh runtime: its scene files read and compiled.
+void BM_Level4LoadHalfwayCold(benchmark::State& state) { walkthrough_bench::TimeHalfwayLoad(state, 4, "level4", true); }
+BENCHMARK(BM_Level4LoadHalfwayCold)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -150,32 +151,54 @@ inline size_t HalfwayCut(const std::vector<std::string>& script) {
 }
 
 // The chapter's level load from the save made halfway through its walkthrough, the room it was
-// in opened again; `level` is the level's name in its start text.
-inline void TimeHalfwayLoad(benchmark::State& state, int chapter, const std::string& level) {
+// in opened again; `level` is the level's name in its start text. Cached: the session that played
+// the first half loads the level again, its scene files already compiled. Cold: each load is the
+// first of the chapter in a fresh runtime on that save (booted outside the timing), so every
+// scene file of the chapter is read and compiled.
+inline void TimeHalfwayLoad(benchmark::State& state, int chapter, const std::string& level, bool cold = false) {
   const std::vector<std::string> script = ReadLines(Walkthrough(chapter));
   if (script.empty()) return state.SkipWithError("no walkthrough script under DATA_DIR");
   const size_t cut = HalfwayCut(script);
   if (!cut) return state.SkipWithError("the walkthrough names no room to stand in halfway");
-  const fs::path saves = FreshSaves(level + "_halfway_bench");
+  const fs::path saves = FreshSaves(level + (cold ? "_halfway_cold_bench" : "_halfway_bench"));
   std::string error;
   if (!PlayChaptersBefore(chapter, saves, &error)) return state.SkipWithError(error.c_str());
+  const std::string start = "common.Start('" + level + "');";
+  // The room switch's fades run on the clock, outside the load.
+  auto check_room = [&](rt::Runtime& rt, const std::string& halfway) {
+    rt.Advance(2, player::Player::kFrame);
+    const std::string room = game::GetCurrentRoom(rt);
+    if (room != halfway) state.SkipWithError(("the halfway room did not open: '" + room + "'").c_str());
+  };
   {
     Session s(saves);
     if (!s.Run(script, 0, cut, &error)) {
       state.SkipWithError(error.c_str());
-    } else {
+    } else if (!cold) {
       rt::Runtime& rt = s.p.runtime();
       const std::string halfway = game::GetCurrentRoom(rt);
-      const std::string start = "common.Start('" + level + "');";
       for (auto _ : state) {
         const double t0 = CpuSeconds();
         rt.RequestLevelSwitch(start);
         state.SetIterationTime(CpuSeconds() - t0);
       }
-      // The room switch's fades run on the clock, outside the load.
-      rt.Advance(2, player::Player::kFrame);
-      const std::string room = game::GetCurrentRoom(rt);
-      if (room != halfway) state.SkipWithError(("the halfway room did not open: '" + room + "'").c_str());
+      check_room(rt, halfway);
+    } else {
+      // The halfway save as the session leaves it: the room it stands in is where each cold load
+      // opens.
+      const std::string halfway = game::GetCurrentRoom(s.p.runtime());
+      s.p.runtime().profiles().SaveAll();
+      std::unique_ptr<Session> fresh;
+      for (auto _ : state) {
+        state.PauseTiming();
+        fresh = std::make_unique<Session>(saves);
+        fresh->p.runtime().Boot();
+        state.ResumeTiming();
+        const double t0 = CpuSeconds();
+        fresh->p.runtime().RequestLevelSwitch(start);
+        state.SetIterationTime(CpuSeconds() - t0);
+      }
+      if (fresh) check_room(fresh->p.runtime(), halfway);
     }
   }
   fs::remove_all(saves);

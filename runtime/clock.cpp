@@ -373,8 +373,11 @@ void Clock::Fire(const Event& e) {
           if (fields[c]) *fields[c] = a.keys.back().v[c];
       }
       Callback fn = std::move(it->second.on_end);
+      // The end event carries no name (most ends are replaced before they fire): the
+      // animation's own names the call.
+      const std::string where = o && fn ? "animation end of " + it->second.obj : std::string();
       RemoveAnim(e.id, false);
-      if (o && fn) rt_.Call(fn, "animation end of " + e.obj);
+      if (o && fn) rt_.Call(fn, where);
       return;
     }
     case EventKind::TimerEnd: {
@@ -461,17 +464,19 @@ uint64_t Clock::AnimKey(const std::string& obj, Prop prop) const {
 void Clock::RemoveAnim(uint64_t id, bool cancelled) {
   auto it = anims_.find(id);
   if (it == anims_.end()) return;
-  auto key = std::make_pair(it->second.obj, static_cast<int>(it->second.prop));
-  auto bp = anim_by_prop_.find(key);
-  if (bp != anim_by_prop_.end() && bp->second == id) anim_by_prop_.erase(bp);
-  if (cancelled && it->second.prop == Prop::Pos) {
-    auto f = flight_by_obj_.find(it->second.obj);
+  Anim& a = it->second;
+  if (cancelled && a.prop == Prop::Pos) {
+    auto f = flight_by_obj_.find(a.obj);
     if (f != flight_by_obj_.end()) {
       auto fl = flights_.find(f->second);
       if (fl != flights_.end() && fl->second.anim == id) DropFlight(f->second);
     }
   }
-  anims_.erase(id);
+  // The animation goes: its object's name moves into the look-up key instead of being copied.
+  const std::pair<std::string, int> key(std::move(a.obj), static_cast<int>(a.prop));
+  auto bp = anim_by_prop_.find(key);
+  if (bp != anim_by_prop_.end() && bp->second == id) anim_by_prop_.erase(bp);
+  anims_.erase(it);
 }
 
 uint64_t Clock::Animate(const std::string& obj, Prop prop, std::vector<Key> keys, Callback on_end, bool repeat) {
@@ -493,7 +498,16 @@ uint64_t Clock::Animate(const std::string& obj, Prop prop, std::vector<Key> keys
     while (v.size() < n) v.push_back(i == 0 ? *fields[v.size()] : keys[i - 1].v[v.size()]);
   }
 
-  if (uint64_t old = AnimKey(obj, prop)) RemoveAnim(old, true);
+  // One look-up finds the animation it replaces and the place of its own entry: the replaced
+  // one leaves the entry (marked free) to the new one.
+  std::pair<std::string, int> key(obj, static_cast<int>(prop));
+  auto slot = anim_by_prop_.lower_bound(key);
+  const bool taken = slot != anim_by_prop_.end() && slot->first == key;
+  if (taken && slot->second) {
+    const uint64_t old = slot->second;
+    slot->second = 0;
+    RemoveAnim(old, true);
+  }
 
   const double period = keys.back().t;
   if (period <= 0) repeat = false;  // a loop of no length would never let time move on
@@ -506,9 +520,10 @@ uint64_t Clock::Animate(const std::string& obj, Prop prop, std::vector<Key> keys
   a.start = now_;
   a.repeat = repeat;
   a.on_end = std::move(on_end);
-  anim_by_prop_[{obj, static_cast<int>(prop)}] = id;
+  if (taken) slot->second = id;
+  else anim_by_prop_.emplace_hint(slot, std::move(key), id);
   ApplyTo(*o, a, now_);
-  if (!repeat) Schedule(Due(period), EventKind::AnimEnd, id, obj, 0);
+  if (!repeat) Schedule(Due(period), EventKind::AnimEnd, id, std::string(), 0);
   return id;
 }
 

@@ -69,9 +69,16 @@ class ObjectDelta {
     Data,
     Sequences,
   };
-  using Payload =
-      std::variant<double, bool, int, std::string, Color, std::optional<Rect>, Value, std::map<std::string, Sequence>>;
-  std::vector<std::pair<Field, Payload>> changes_;
+  // Most changes are numbers and flags, kept in 16 bytes each (flags and whole numbers exactly as
+  // doubles); texts and the rarer wide values are kept apart. A cached scene holds thousands.
+  struct Scalar {
+    Field field;
+    double value;
+  };
+  using Wide = std::variant<Color, std::optional<Rect>, Value, std::map<std::string, Sequence>>;
+  std::vector<Scalar> scalars_;
+  std::vector<std::pair<Field, std::string>> texts_;
+  std::vector<std::pair<Field, Wide>> wide_;
 };
 
 // One object of the file, in the file's order (parents before their children).

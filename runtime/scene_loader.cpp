@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -185,6 +186,7 @@ struct Compiler {
     fresh.kind = node.kind ? *node.kind : KindFromName(node.name);
     Object set = fresh;
     Apply(set, spec, node.steps);
+    node.steps.shrink_to_fit();
     node.props = ObjectDelta::Between(fresh, set);
     const Value& children = At(spec, "children");
     const bool listed = children.is_array();
@@ -211,8 +213,12 @@ bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 ObjectDelta ObjectDelta::Between(const Object& fresh, const Object& set) {
   ObjectDelta d;
+  // The numbers and flags are gathered first, so that the kept list is taken once at its size.
+  std::array<Scalar, 32> scalars;
+  size_t count = 0;
+  auto scalar = [&](Field f, double v) { scalars[count++] = Scalar{f, v}; };
   auto num = [&](Field f, double Object::*m) {
-    if (!Same(fresh.*m, set.*m)) d.changes_.emplace_back(f, set.*m);
+    if (!Same(fresh.*m, set.*m)) scalar(f, set.*m);
   };
   num(Field::X, &Object::x);
   num(Field::Y, &Object::y);
@@ -229,109 +235,123 @@ ObjectDelta ObjectDelta::Between(const Object& fresh, const Object& set) {
   num(Field::VideoDuration, &Object::video_duration);
   num(Field::VideoFps, &Object::video_fps);
   auto flag = [&](Field f, bool Object::*m) {
-    if (fresh.*m != set.*m) d.changes_.emplace_back(f, set.*m);
+    if (fresh.*m != set.*m) scalar(f, set.*m ? 1.0 : 0.0);
   };
   flag(Field::Visible, &Object::visible);
   flag(Field::Active, &Object::active);
   flag(Field::Input, &Object::input);
   flag(Field::Loop, &Object::loop);
-  if (fresh.frame != set.frame) d.changes_.emplace_back(Field::Frame, set.frame);
-  if (fresh.max_length != set.max_length) d.changes_.emplace_back(Field::MaxLength, set.max_length);
+  if (fresh.frame != set.frame) scalar(Field::Frame, static_cast<double>(set.frame));
+  if (fresh.max_length != set.max_length) scalar(Field::MaxLength, static_cast<double>(set.max_length));
+  d.scalars_.assign(scalars.begin(), scalars.begin() + static_cast<std::ptrdiff_t>(count));
   auto str = [&](Field f, std::string Object::*m) {
-    if (fresh.*m != set.*m) d.changes_.emplace_back(f, set.*m);
+    if (fresh.*m != set.*m) d.texts_.emplace_back(f, set.*m);
   };
   str(Field::Picture, &Object::picture);
   str(Field::Text, &Object::text);
   str(Field::StringId, &Object::string_id);
   auto color = [&](Field f, Color Object::*m) {
     const Color &a = fresh.*m, &b = set.*m;
-    if (!Same(a.r, b.r) || !Same(a.g, b.g) || !Same(a.b, b.b)) d.changes_.emplace_back(f, b);
+    if (!Same(a.r, b.r) || !Same(a.g, b.g) || !Same(a.b, b.b)) d.wide_.emplace_back(f, b);
   };
   color(Field::Color, &Object::color);
   color(Field::FontColor, &Object::font_color);
   auto rect = [&](Field f, std::optional<Rect> Object::*m) {
-    if ((fresh.*m).has_value() || (set.*m).has_value()) d.changes_.emplace_back(f, set.*m);
+    if ((fresh.*m).has_value() || (set.*m).has_value()) d.wide_.emplace_back(f, set.*m);
   };
   rect(Field::InputRect, &Object::input_rect);
   rect(Field::Crop, &Object::crop);
-  if (fresh.data != set.data || fresh.data.type() != set.data.type()) d.changes_.emplace_back(Field::Data, set.data);
-  if (!set.sequences.empty()) d.changes_.emplace_back(Field::Sequences, set.sequences);
-  d.changes_.shrink_to_fit();
+  if (fresh.data != set.data || fresh.data.type() != set.data.type()) d.wide_.emplace_back(Field::Data, set.data);
+  if (!set.sequences.empty()) d.wide_.emplace_back(Field::Sequences, set.sequences);
+  d.texts_.shrink_to_fit();
+  d.wide_.shrink_to_fit();
   return d;
 }
 
 void ObjectDelta::ApplyTo(Object& o) const {
-  for (const auto& [field, v] : changes_) {
+  for (const auto& [field, v] : scalars_) {
     switch (field) {
       case Field::X:
-        o.x = std::get<double>(v);
+        o.x = v;
         break;
       case Field::Y:
-        o.y = std::get<double>(v);
+        o.y = v;
         break;
       case Field::Z:
-        o.z = std::get<double>(v);
+        o.z = v;
         break;
       case Field::Alpha:
-        o.alpha = std::get<double>(v);
+        o.alpha = v;
         break;
       case Field::ScaleX:
-        o.scale_x = std::get<double>(v);
+        o.scale_x = v;
         break;
       case Field::ScaleY:
-        o.scale_y = std::get<double>(v);
+        o.scale_y = v;
         break;
       case Field::Angle:
-        o.angle = std::get<double>(v);
+        o.angle = v;
         break;
       case Field::FontSize:
-        o.font_size = std::get<double>(v);
+        o.font_size = v;
         break;
       case Field::Width:
-        o.width = std::get<double>(v);
+        o.width = v;
         break;
       case Field::Height:
-        o.height = std::get<double>(v);
+        o.height = v;
         break;
       case Field::TextWidth:
-        o.text_width = std::get<double>(v);
+        o.text_width = v;
         break;
       case Field::Duration:
-        o.duration = std::get<double>(v);
+        o.duration = v;
         break;
       case Field::VideoDuration:
-        o.video_duration = std::get<double>(v);
+        o.video_duration = v;
         break;
       case Field::VideoFps:
-        o.video_fps = std::get<double>(v);
+        o.video_fps = v;
         break;
       case Field::Visible:
-        o.visible = std::get<bool>(v);
+        o.visible = v != 0;
         break;
       case Field::Active:
-        o.active = std::get<bool>(v);
+        o.active = v != 0;
         break;
       case Field::Input:
-        o.input = std::get<bool>(v);
+        o.input = v != 0;
         break;
       case Field::Loop:
-        o.loop = std::get<bool>(v);
+        o.loop = v != 0;
         break;
       case Field::Frame:
-        o.frame = std::get<int>(v);
+        o.frame = static_cast<int>(v);
         break;
       case Field::MaxLength:
-        o.max_length = std::get<int>(v);
+        o.max_length = static_cast<int>(v);
         break;
+      default:
+        break;
+    }
+  }
+  for (const auto& [field, text] : texts_) {
+    switch (field) {
       case Field::Picture:
-        o.picture = std::get<std::string>(v);
+        o.picture = text;
         break;
       case Field::Text:
-        o.text = std::get<std::string>(v);
+        o.text = text;
         break;
       case Field::StringId:
-        o.string_id = std::get<std::string>(v);
+        o.string_id = text;
         break;
+      default:
+        break;
+    }
+  }
+  for (const auto& [field, v] : wide_) {
+    switch (field) {
       case Field::Color:
         o.color = std::get<Color>(v);
         break;
@@ -349,6 +369,8 @@ void ObjectDelta::ApplyTo(Object& o) const {
         break;
       case Field::Sequences:
         o.sequences = std::get<std::map<std::string, Sequence>>(v);
+        break;
+      default:
         break;
     }
   }
@@ -378,6 +400,8 @@ SceneTemplate CompileScene(const Value& doc) {
   } else if (!videos.is_null()) {
     out.video_errors.push_back("'videos' is not an object");
   }
+  // Kept for the rest of the run: without the slack its growth left.
+  out.nodes.shrink_to_fit();
   return out;
 }
 
@@ -467,14 +491,29 @@ std::vector<std::string> Runtime::LoadScene(const std::string& path, const std::
     for (const auto& [resource, length] : scene->videos) clock_->SetVideoLength(resource, length);
     for (const auto& e : scene->video_errors) errors.push_back(path + ": " + e);
     const std::string& fallback_module = scene->module ? *scene->module : default_module;
+    // Nothing of the game runs while the file loads, so the modules stand still: the file's own
+    // module and its handler table are looked up once, not once per binding.
+    const Bindings* fallback_table = nullptr;
+    bool fallback_resolved = false;
+    auto table_of = [&](const std::string& module) -> const Bindings* {
+      const bool fallback = &module == &fallback_module;
+      if (fallback && fallback_resolved) return fallback_table;
+      auto instance = modules_->Shared(module);
+      const Bindings* table = instance ? &scene_cache_->TableOf(instance, module) : nullptr;
+      if (fallback) {
+        fallback_table = table;
+        fallback_resolved = true;
+      }
+      return table;
+    };
     auto run = [&](Object& o, const SceneStep& step) {
       if (step.is_error) return fail(o.name, step.text);
       const std::string& module = step.module ? *step.module : fallback_module;
-      auto instance = modules_->Shared(module);
-      if (!instance)
+      const Bindings* table = table_of(module);
+      if (!table)
         return fail(o.name,
                     "module '" + module + "' of handler '" + step.handler + "' (" + step.text + ") is not loaded");
-      const Handler* fn = scene_cache_->FindHandler(instance, module, step.handler);
+      const Handler* fn = table->Find(step.handler);
       if (!fn) return fail(o.name, "module '" + module + "' has no handler '" + step.handler + "' (" + step.text + ")");
       o.handlers[static_cast<int>(step.event)] = BoundHandler{*fn, module, step.handler};
     };

@@ -324,47 +324,37 @@ void ExpectNone(const Faults& faults) {
     if (!kOpen.count(fault)) ADD_FAILURE() << fault << "   [" << when << "]";
 }
 
-class WalkthroughPresses : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    walk_ = new Walk;
-    const fs::path saves = fs::temp_directory_path() / ("press-checks-" + std::to_string(::getpid()));
-    fs::remove_all(saves);
-    fs::create_directories(saves);
-    for (const char* s :
-         {"level1_walkthrough.txt", "level2_walkthrough.txt", "level3_walkthrough.txt", "level4_walkthrough.txt"}) {
-      Play(s, saves, *walk_);
-      if (!walk_->error.empty()) break;
-    }
-    fs::remove_all(saves);
+// The walkthroughs played once, in story order on one save, every moment checked. One test, so
+// that the story is played once however the tests are shared out over processes; each kind of
+// fault is told under its own trace.
+TEST(WalkthroughPresses, EveryMomentOfTheStoryTakesItsPresses) {
+  Walk walk;
+  const fs::path saves = fs::temp_directory_path() / ("press-checks-" + std::to_string(::getpid()));
+  fs::remove_all(saves);
+  fs::create_directories(saves);
+  for (const char* s :
+       {"level1_walkthrough.txt", "level2_walkthrough.txt", "level3_walkthrough.txt", "level4_walkthrough.txt"}) {
+    Play(s, saves, walk);
+    if (!walk.error.empty()) break;
   }
-  static void TearDownTestSuite() {
-    delete walk_;
-    walk_ = nullptr;
+  fs::remove_all(saves);
+  EXPECT_EQ(walk.error, "");
+  EXPECT_GT(walk.moments, 200);
+  {
+    SCOPED_TRACE("whatever takes input by its own switches is active, and so are its parents");
+    ExpectNone(walk.active);
   }
-  static Walk* walk_;
-};
-
-Walk* WalkthroughPresses::walk_ = nullptr;
-
-TEST_F(WalkthroughPresses, TheWalkthroughsPlayThrough) {
-  EXPECT_EQ(walk_->error, "");
-  EXPECT_GT(walk_->moments, 200);
-}
-
-// Whatever takes input by its own switches is active, and so are its parents.
-TEST_F(WalkthroughPresses, WhatTakesInputIsActive) { ExpectNone(walk_->active); }
-
-// A press at the centre of every click area, with the interface shown, reaches its object.
-TEST_F(WalkthroughPresses, APressAtEachClickAreaReachesIt) { ExpectNone(walk_->presses); }
-
-// A dialog view or full-screen video covers the room and the interface under it.
-TEST_F(WalkthroughPresses, WhatPlaysCoversTheRoom) { ExpectNone(walk_->covers); }
-
-// Each entry of the open list is still found: a mended one leaves the list.
-TEST_F(WalkthroughPresses, TheOpenListHoldsOnlyWhatIsFound) {
+  {
+    SCOPED_TRACE("a press at the centre of every click area, with the interface shown, reaches its object");
+    ExpectNone(walk.presses);
+  }
+  {
+    SCOPED_TRACE("a playing dialog or full-screen video covers what lies under it; an open note takes its click");
+    ExpectNone(walk.covers);
+  }
+  // Each entry of the open list is still found: a mended one leaves the list.
   for (const auto& [fault, why] : kOpen) {
-    const bool found = walk_->active.count(fault) || walk_->presses.count(fault) || walk_->covers.count(fault);
+    const bool found = walk.active.count(fault) || walk.presses.count(fault) || walk.covers.count(fault);
     EXPECT_TRUE(found) << "no longer found (" << why << "): " << fault;
   }
 }

@@ -843,4 +843,18 @@ TEST(ProfilesSerialise, ReadsBackAsTheSameTree) {
   EXPECT_EQ(rt::Profiles::Serialise(nan), "{\"n\":null}");
 }
 
+// Strings are checked a word at a time: a byte that needs escaping, or one past ASCII, is found
+// at every place in a string and in its tail, and the text is the library's compact dump.
+TEST(ProfilesSerialise, EscapesAByteAnywhereInAString) {
+  for (const char c : {'"', '\\', '\x01', '\x1f', '\n', ' ', '\x7f', '\xc3', '\xff'}) {
+    for (size_t at = 0; at < 19; ++at) {
+      std::string s(19, 'a');
+      s[at] = c;
+      const rt::Value v = {{"k", s}, {s, 1}};
+      EXPECT_EQ(rt::Profiles::Serialise(v), v.dump(-1, ' ', false, rt::Value::error_handler_t::replace))
+          << "byte " << static_cast<int>(static_cast<unsigned char>(c)) << " at " << at;
+    }
+  }
+}
+
 }  // namespace

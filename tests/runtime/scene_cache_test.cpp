@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -78,6 +79,66 @@ TEST_F(SceneCacheTest, ALoadBuildsFromTheKeptFileAndNeverFromWhatTheLastLoadChan
   EXPECT_EQ(o->data["n"], 1);
   EXPECT_EQ(o->sequences.at("s").frames, 3);
   EXPECT_EQ(o->parent, "rm_cache");
+}
+
+// The template keeps only what a file changes, packed by kind of value: every key a file can set
+// reaches its object, at the first load and from the kept template alike.
+TEST_F(SceneCacheTest, EveryKeyOfAFileReachesItsObjectAtEveryLoad) {
+  Write(R"({"module": "counter", "objects": [
+    {"name": "txt_all", "x": 1.5, "y": -2, "z": 3, "alpha": 0.25, "scale": [2, 3], "angle": 0.5,
+     "font_size": 18, "w": 40, "h": 30, "text_width": 200, "duration": 4.5, "visible": false,
+     "active": false, "input": false, "loop": true, "frame": -7, "max_length": 12,
+     "picture": "pic_a_resource_name_longer_than_a_short_string", "text": "hello",
+     "color": [0.1, 0.2, 0.3], "font_color": [0.4, 0.5, 0.6], "input_rect": [1, 2, 3, 4],
+     "crop": [5, 6, 7, 8], "data": {"k": "v"}, "sequences": {"idle": {"first": 2, "frames": 4, "fps": 12}}},
+    {"name": "vid_all", "duration": 9, "fps": 30, "string_id": "str_id", "x": -0.0}]})");
+  Age();
+  rt::Runtime r(Opts());
+  for (int load = 1; load <= 2; ++load) {
+    SCOPED_TRACE("load " + std::to_string(load));
+    std::vector<std::string> errors;
+    Reload(r, &errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    const rt::Object* t = r.scene().Find("txt_all");
+    const rt::Object* v = r.scene().Find("vid_all");
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(t->x, 1.5);
+    EXPECT_EQ(t->y, -2);
+    EXPECT_EQ(t->z, 3);
+    EXPECT_EQ(t->alpha, 0.25);
+    EXPECT_EQ(t->scale_x, 2);
+    EXPECT_EQ(t->scale_y, 3);
+    EXPECT_EQ(t->angle, 0.5);
+    EXPECT_EQ(t->font_size, 18);
+    EXPECT_EQ(t->width, 40);
+    EXPECT_EQ(t->height, 30);
+    EXPECT_EQ(t->text_width, 200);
+    EXPECT_EQ(t->duration, 4.5);
+    EXPECT_FALSE(t->visible);
+    EXPECT_FALSE(t->active);
+    EXPECT_FALSE(t->input);
+    EXPECT_TRUE(t->loop);
+    EXPECT_EQ(t->frame, -7);
+    EXPECT_EQ(t->max_length, 12);
+    EXPECT_EQ(t->picture, "pic_a_resource_name_longer_than_a_short_string");
+    EXPECT_EQ(t->text, "hello");
+    EXPECT_EQ(t->color, (rt::Color{0.1, 0.2, 0.3}));
+    EXPECT_EQ(t->font_color, (rt::Color{0.4, 0.5, 0.6}));
+    EXPECT_EQ(t->input_rect, (rt::Rect{1, 2, 3, 4}));
+    EXPECT_EQ(t->crop, (rt::Rect{5, 6, 7, 8}));
+    EXPECT_EQ(t->data, (rt::Value{{"k", "v"}}));
+    ASSERT_EQ(t->sequences.count("idle"), 1u);
+    EXPECT_EQ(t->sequences.at("idle").first, 2);
+    EXPECT_EQ(t->sequences.at("idle").frames, 4);
+    EXPECT_EQ(t->sequences.at("idle").fps, 12);
+    EXPECT_EQ(v->video_duration, 9);
+    EXPECT_EQ(v->duration, 0);
+    EXPECT_EQ(v->video_fps, 30);
+    EXPECT_EQ(v->string_id, "str_id");
+    EXPECT_TRUE(std::signbit(v->x)) << "-0 stays -0";
+  }
+  EXPECT_EQ(r.scene_cache().Compiles(), 1u);
 }
 
 TEST_F(SceneCacheTest, AFileChangedOnDiskIsReadAgain) {

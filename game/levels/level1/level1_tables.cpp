@@ -68,6 +68,7 @@ const std::vector<std::string>& level1::ProgressNames() {
       // the square's mail machine, showcase and puppet theatre, the car's medallion
       "use_coins",
       "get_clip",
+      "get_newspaper",
       "use_clip",
       "get_diamondring",
       "use_diamondring",
@@ -316,12 +317,16 @@ const std::map<std::string, rt::Vec2>& level1::ZzEndPos() {
 }
 
 const std::vector<std::pair<std::string, std::string>>& level1::ProgressBlockedUse() {
-  // The fishing rod takes its hook only once the line is in. Two steps wait for a step played
+  // The fishing rod takes its hook only once the line is in, the showcase's lamp only once the old
+  // one is out; the stand's lid opens once the cat amulet is in, the first-aid kit's code pad once
+  // the caduceus is. Two steps wait for a step played
   // outside their close-up: the store's figurine hangs on the pier's rope until the slingshot
   // knocks it down, and the dirt at the house door lies there only once the spoke has felled the
   // flowerpot.
   static const std::vector<std::pair<std::string, std::string>> kBlocked = {
-      {"use_hook", "use_fishingline"}, {"get_woodenfigurine", "use_slingshot2"}, {"clk_flowerpot1", "use_spoke"}};
+      {"use_hook", "use_fishingline"}, {"get_woodenfigurine", "use_slingshot2"},
+      {"clk_flowerpot1", "use_spoke"}, {"use_lamp", "clk_oldlamp"},
+      {"use_opener", "use_amuletcat"}, {"use_paperwithhint", "use_amuletcaduceus"}};
   return kBlocked;
 }
 

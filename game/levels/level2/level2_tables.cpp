@@ -56,9 +56,10 @@ const std::vector<std::string>& level2::ProgressNames() {
       "opn_library", "get_lvl2seal", "get_hammer", "use_hammerwindow", "get_crookednails", "get_piecesofwood",
       "use_piecesofwood", "use_crookednails", "use_hammerdesk", "get_straightnails", "use_straightnails",
       "use_hammerstair",
-      // the shelves' drug box, the girl healed and her dialog, the book-swap puzzle
-      "use_lvl2seal", "clk_lvl2seal", "get_spirit", "get_bandages", "get_regenerationelixir", "get_nippers",
-      "get_lvl2valve", "use_spirit", "use_bandages", "use_regenerationelixir", "get_book", "get_agonysymbol",
+      // the shelves' drug box, the girl healed and her dialog (the book she holds out comes before
+      // what the shelves still hold behind her), the book-swap puzzle
+      "use_lvl2seal", "clk_lvl2seal", "get_spirit", "get_bandages", "get_regenerationelixir", "use_spirit",
+      "use_bandages", "use_regenerationelixir", "get_book", "get_nippers", "get_lvl2valve", "get_agonysymbol",
       "get_arrow", "get_rune1", "use_book", "win_shelves", "get_magicglue", "get_raker",
       // the guardian's wires and the second dragon part, the fountain's valve and its flower
       "use_nippers", "get_medal", "get_dragon2", "use_lvl2valve", "clk_lvl2valve", "get_flower1",
@@ -159,6 +160,13 @@ const std::vector<std::pair<std::string, std::string>>& level2::ProgressBlockedU
       {"get_flower1", "clk_lvl2valve"},
       {"use_hammerdesk", "use_crookednails"},
       {"use_hammerstair", "use_straightnails"},
+      // the grate is filed once the guard sleeps; the gargoyle's knife and eye places take input
+      // at its win; the shelves' gate is there once the stair is mended
+      {"use_file", "use_sleepydart"},
+      {"get_lvl2knife", "win_gargoyle"},
+      {"use_gargoyleeye1", "win_gargoyle"},
+      {"use_gargoyleeye2", "win_gargoyle"},
+      {"use_lvl2seal", "use_hammerstair"},
       {"use_magicgluelibrarian", "clk_stoneheartassembling5"},
       // the underpass's close-ups open only once its three fires burn
       {"use_flower1", "use_allburningsplinters"},

@@ -231,17 +231,32 @@ class RoadWalk : public Base {
   }
 
   // Plays the step as the player would once it is playable; true when it got done. A click that
-  // first brings up what it acts on (a note) is followed by the click there.
+  // first brings up what it acts on (a note) is followed by the click there, also when the first
+  // click came while the close-up was still zooming in; a step whose record moves on with each
+  // click (a code entered button by button) is followed while it moves.
   bool Play(const std::string& e) {
-    for (int tries = 0; tries < 2 && !Done(e); ++tries) {
+    std::string last_place;
+    for (int tries = 0; tries < 12 && !Done(e); ++tries) {
       std::string receiver;
       if (!Playable(e, &receiver)) return false;
       const hint_record& r = *Rec(e);
+      const std::string place = r.type == "get" ? r.get_obj : r.use_place;
+      if (tries >= 3 && place == last_place) break;
+      last_place = place;
       if (r.type == "use" && Prefix(r.inv_obj) == "inv") {
         // A full bar pages its items: the player's arrows bring the item into view first.
         rt.Call([&] { this->Bar().ShowObject(r.inv_obj); });
         rt.Settle(20);
         Drop(r.inv_obj, r.use_place);
+      } else if (r.type == "use" && Exists(r.inv_obj + "_drag")) {
+        // An object of the scene carried to its place: a press on it lifts its stand-in.
+        rt.input().Press(r.inv_obj);
+        Drop(r.inv_obj + "_drag", r.use_place);
+        rt.Settle(10);
+      } else if (r.type == "use" && !r.inv_obj.empty() && Exists(r.inv_obj)) {
+        // Or the object itself, dragged there.
+        Drop(r.inv_obj, r.use_place);
+        rt.Settle(10);
       } else {
         Tap(receiver);
       }
@@ -287,7 +302,8 @@ class RoadWalk : public Base {
       return false;
     }
     Tap("obj_int_button_skip_button");
-    rt.Settle(30);
+    // The puzzle's own win runs before the step is marked.
+    for (int waits = 0; waits < 10 && !Done(e); ++waits) rt.Settle(30);
     return Done(e);
   }
 
@@ -381,6 +397,7 @@ class RoadWalk : public Base {
   // Where a step has left the player, what the hint button offers there: the first open step of
   // the place (or of the room behind an open close-up), with what it points at first when that is
   // not the step's own place: the close-up's gate, or the close-up's frame button.
+  static constexpr const char* kFrameButton = "obj_int_frame_subroom_button";
   struct HereHint {
     std::string step;
     std::string first;
@@ -395,8 +412,7 @@ class RoadWalk : public Base {
       return HereHint{*h, r.zz.empty() || r.zz == here ? "" : r.zz_gate};
     }
     if (zz.empty()) return std::nullopt;
-    if (const std::optional<std::string> h = Impl().FindCurrentHintPlace(room))
-      return HereHint{*h, "obj_int_frame_subroom_button"};
+    if (const std::optional<std::string> h = Impl().FindCurrentHintPlace(room)) return HereHint{*h, kFrameButton};
     return std::nullopt;
   }
 
@@ -411,6 +427,8 @@ class RoadWalk : public Base {
     if (!h->first.empty()) {
       EXPECT_TRUE(Reachable(h->first)) << "what the hint points at first";
     }
+    // The frame's button closes the close-up: the step lies in the room behind it.
+    if (h->first == kFrameButton) Unzoom();
     const rt::Value saved = rt.State();
     const hint_record& r = *Rec(h->step);
     if (r.type == "win" || InScene(&r)) {
@@ -454,9 +472,12 @@ class RoadWalk : public Base {
     for (size_t k = begin; k < end; ++k) {
       const std::string& e = Road()[k];
       SCOPED_TRACE(std::to_string(k) + " " + e + ", standing in " + Screen());
+      // A step taken as done in the save leaves the scene as it was: nothing to ask the hint there.
+      bool played = true;
       if (!Done(e)) {
         ExpectNothingLost(k);
-        if (!PlayStep(e, !known_.count(e))) MarkDone(e);
+        played = PlayStep(e, !known_.count(e)) && Done(e);
+        if (!played) MarkDone(e);
       }
       rt.Settle(30);
       // What the step set going (a full-screen video, a dialog) runs to its end before the save.
@@ -464,7 +485,7 @@ class RoadWalk : public Base {
       HideWindows();
       rt.Settle(2);
       // While the tutorial leads, it says what to press, not the hint.
-      if (hint_here_ && k + 1 < end && !StartsWith(Road()[k + 1], "tutor_") && !known_.count(e))
+      if (hint_here_ && played && k + 1 < end && !StartsWith(Road()[k + 1], "tutor_") && !known_.count(e))
         ExpectTheHintHereLeadsOn();
       if (k + 1 < end) Reload(StandFor(k + 1));
     }

@@ -59,8 +59,10 @@ TEST_F(Level1Test, TheChaptersScenesLoadWithEveryHandlerBound) {
 // take no module marks would stand in the list for ever undone.
 TEST_F(Level1Test, EveryTakeInTheProgressListHasItsHintRecord) {
   Enter();
+  // The newspaper is read, never taken: listed for the records, offered by no hint.
+  const std::set<std::string> kNotTaken = {"get_newspaper"};
   for (const std::string& e : level1::ProgressNames()) {
-    if (e.rfind("get_", 0) == 0) {
+    if (e.rfind("get_", 0) == 0 && !kNotTaken.count(e)) {
       EXPECT_TRUE(G().hint.count(e)) << e;
     }
   }

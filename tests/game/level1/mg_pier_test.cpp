@@ -309,7 +309,8 @@ TEST_F(PierTest, AnchorIsRefusedWhileTheChestIsScrolledAwayAndOpensTheChestOnceI
 }
 
 TEST_F(PierTest, SlingshotKnocksTheFigurineIntoTheStoreAndWinsThePier) {
-  Start({"get_slingshot2", "get_glovecompartmentkey", "get_bucket", "get_bars", "get_bucketwithwater"});
+  Start({"get_slingshot2", "get_glovecompartmentkey", "get_cashregisterhandle", "get_bucket", "get_bars",
+         "get_bucketwithwater", "get_elephant"});
   Give("inv_slingshot2");
   rt.Settle(2);
   EXPECT_FALSE(O("gzz_pier_oldboat").Visible()) << "the emptied boat";
@@ -328,7 +329,7 @@ TEST_F(PierTest, SlingshotKnocksTheFigurineIntoTheStoreAndWinsThePier) {
   EXPECT_TRUE(Click("gzz_pier_store"));
   EXPECT_TRUE(Click("spr_store_woodenfigurine"));
   EXPECT_TRUE(InBar("inv_woodenfigurine"));
-  EXPECT_EQ(Zz(), "") << "the last of key, bucket and figurine closes the store";
+  EXPECT_EQ(Zz(), "") << "the last of key, handle, bucket and figurine closes the store";
   EXPECT_FALSE(Exists("gzz_pier_store"));
 }
 

@@ -41,6 +41,8 @@ struct Chapter1 {
         {"tutor_17", "", "", "", ""},
         {"tutor_18", "", "", "", ""},
         {"opn_maptutor", "", "", "", ""},
+        // Listed for the replay's records; the newspaper is read, never taken.
+        {"get_newspaper", "", "", "", ""},
         // First clicks into a dark or silent room.
         {"clk_squarefirst", "rm_square", "", "", "obj_square_firstclick"},
         {"clk_pierfirst", "mg_pier", "", "", "obj_pier_firstclick"},
@@ -59,8 +61,8 @@ struct Chapter1 {
         {"opn_streetvision", "rm_street", "", "", ""},
         {"opn_streetvisionend", "rm_street", "", "", ""},
         {"opn_pier", "mg_pier", "", "", ""},
-        // The pelican jumps off the store's roof at the end of the pier's first click.
-        {"opn_store", "mg_pier", "", "", ""},
+        // The pelican jumps off the store's roof at the first click on the store.
+        {"opn_store", "mg_pier", "", "", "gzz_pier_store"},
         {"opn_fishermanshouse", "rm_fishermanshouse", "", "", ""},
         // The gnome set back on its stand, in its close-up.
         {"clk_putgnomeback", "rm_courtyard", "gzz_courtyard_gardengnomes", "zz_gardengnomes",

@@ -11,6 +11,7 @@
 #include "game/levels/level2/rm_library/rm_library.h"
 #include "game/levels/level2/rm_library/shelves.h"
 #include "game/shared/interface/int_blackbartext.h"
+#include "runtime/bus.h"
 #include "tests/game/level2/level2_fixture.h"
 
 namespace level2_test {
@@ -509,6 +510,35 @@ TEST_F(ShelvesTest, FourSwapsSolveTheShelfAndOpenItsBooks) {
   // What the opened books hold can be taken.
   EXPECT_TRUE(Click("spr_shelves_glue"));
   EXPECT_TRUE(Done("get_magicglue"));
+}
+
+// The game closed between the winning swap and the opened books: the next start's opening of the
+// shelves ends the win by itself.
+TEST_F(ShelvesTest, ClosedAfterTheWinningSwapTheShelfWinsAtTheNextOpening) {
+  using game::shelves;
+  for (double delay : {0.3, 1.0, 2.0}) {
+    SCOPED_TRACE(delay);
+    Std().erase("use_book");
+    Std().erase(shelves::kElement);
+    OpenPuzzle();
+    Swap(4, 1);
+    Swap(4, 2);
+    Swap(5, 3);
+    ASSERT_TRUE(Click(shelves::Book(6)));
+    rt.input().Press(shelves::Book(4));
+    rt.input().Release(shelves::Book(4));
+    rt.Advance(delay);
+    ASSERT_FALSE(Done(shelves::kElement));
+    rt.SendPlatform(rt::msg::kApplicationClosing);
+    EnterWith(kShelvesBase);
+    EXPECT_EQ(Board(), (std::vector<int>{1, 2, 3, 4, 5, 6})) << "the swap is saved whole";
+    Zoom("zz_shelves");
+    rt.Settle(10);
+    EXPECT_TRUE(Done(shelves::kElement));
+    EXPECT_TRUE(O("obj_shelves_books_open").Input());
+    EXPECT_FALSE(Locked());
+    Unzoom();
+  }
 }
 
 TEST_F(ShelvesTest, ASkipWithABookSelectedLeavesNoBookAboveTheOpenedShelf) {

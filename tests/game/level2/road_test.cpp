@@ -13,14 +13,9 @@ namespace {
 class Road2Test : public Road2Walk {};
 
 TEST_F(Road2Test, EveryStepIsOfferedAndPlayableFromTheSaveBeforeIt) {
-  // Known faults, each played without its checks.
-  known_ = {// The hint where these leave the player offers a step that is not played where it points:
-            // the file and the bed's puzzle in the bed, the chest's rock, the gargoyle's eye in the
-            // guard station, the knife at the gargoyle, the shelves' seal at the stair.
-            "get_lvl2screwdriver", "use_chestrock", "use_chalk", "use_fishgun", "get_unloadedfishgun", "win_stuff",
-            "use_keymold", "get_dungeonkey", "use_knifehandle", "get_hammer", "use_piecesofwood",
-            // The bed's puzzle is not started by a click on its board.
-            "win_bed"};
+  // The bed's puzzle record points at the board, a frame that takes no click itself (its symbols
+  // do): the puzzle is won by its skip, without the check of its place.
+  known_ = {"win_bed"};
   WalkTheRoad();
 }
 

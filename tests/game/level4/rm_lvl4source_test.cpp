@@ -210,6 +210,38 @@ TEST_F(Lvl4SourceTest, TheCupWakesTheKingAndTheSecondDialogHoldsOutTheDecoder) {
   EXPECT_FALSE(Locked());
 }
 
+// A step over the decoder's take as the cup wakes the king, or while he speaks, ends his second
+// dialog as the first: nothing is left refusing the input or the drops.
+TEST_F(Lvl4SourceTest, AStepOverTheDecoderEndsTheSecondDialog) {
+  rt.config().cheater = true;
+  // Seconds after the cup's use: its animation, the dialog's phrase.
+  for (double after : {0.1, 3.0, 6.0, 10.0}) {
+    SCOPED_TRACE(after);
+    Fresh();
+    std::vector<std::string> done = Met();
+    for (const char* e : {"use_pattern", "get_lvl4fishdevice", "get_blueherbs", "get_codedscroll"}) done.push_back(e);
+    Here(done);
+    Give("inv_steamingcup");
+    rt.Settle(3);
+    Drop("inv_steamingcup", kKingGate);
+    rt.Settle(5);
+    ASSERT_EQ(C().GetCurrentSubRoom(), "zz_king");
+    Use("inv_steamingcup", "obj_king_use_steamingcup");
+    rt.Advance(after);
+    const auto& names = G().progress_names;
+    const int pos = static_cast<int>(std::find(names.begin(), names.end(), "get_decodersolution") - names.begin()) + 1;
+    rt.Call([&] { rt.modules().Get<game::cheater>("cheater")->ProgressExecute(pos, pos); });
+    rt.Settle(40);
+    EXPECT_TRUE(Done("use_steamingcup"));
+    EXPECT_TRUE(Done("get_decodersolution"));
+    EXPECT_EQ(C().GetCurrentSubRoom(), "");
+    EXPECT_EQ(Dialog(), "");
+    EXPECT_FALSE(Exists("obj_lvl4source_dialog_father2"));
+    EXPECT_TRUE(O("interface_root").Input());
+    EXPECT_FALSE(Locked());
+  }
+}
+
 TEST_F(Lvl4SourceTest, ASkippedSecondDialogEndsInTheSameState) {
   Here({"opn_lvl4source", "clk_lvl4sourcefirst", "get_puzzlepart"});
   UseIn("zz_king", "inv_steamingcup", "obj_king_use_steamingcup");

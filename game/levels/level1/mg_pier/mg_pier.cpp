@@ -25,13 +25,16 @@ constexpr const char* kBoatNoteSmall = "spr_oldboat_note_small";
 struct Group {
   const char* zz;
   const char* gate;
-  std::array<const char*, 3> takes;  // nullptr ends the list
+  std::array<const char*, 4> takes;  // nullptr ends the list
   bool delete_gate;                  // else the gate becomes inactive and invisible
 };
 constexpr std::array<Group, 3> kGroups = {{
-    {"zz_oldboat", "gzz_pier_oldboat", {"get_bars", "get_bucketwithwater", nullptr}, false},
-    {"zz_store", "gzz_pier_store", {"get_glovecompartmentkey", "get_bucket", "get_woodenfigurine"}, true},
-    {"zz_bushes", "gzz_pier_bushes", {"get_gear2", "get_gear4", "get_pioneerspade"}, true},
+    {"zz_oldboat", "gzz_pier_oldboat", {"get_bars", "get_bucketwithwater", "get_elephant", nullptr}, false},
+    {"zz_store",
+     "gzz_pier_store",
+     {"get_glovecompartmentkey", "get_bucket", "get_woodenfigurine", "get_cashregisterhandle"},
+     true},
+    {"zz_bushes", "gzz_pier_bushes", {"get_gear2", "get_gear4", "get_pioneerspade", nullptr}, true},
 }};
 
 struct TakeRow {
@@ -252,6 +255,7 @@ void mg_pier::InitTakes() {
     Alpha(kBoatNoteSmall, 1);
     Input(kBoatNoteSmall, true);
     Alpha("spr_pier_boat_paper_3", 1);
+    TakeEnd("get_elephant");
   });
   cmn().AddSubscriber("get_elephant", inv, kInstant);
   cmn().AddSubscriber("get_elephant", mid, kRoom);

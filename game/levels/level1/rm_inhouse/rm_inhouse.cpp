@@ -1,5 +1,6 @@
 #include "game/levels/level1/rm_inhouse/rm_inhouse.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -75,8 +76,11 @@ constexpr TakeRow kSeagull2 = {"get_seagull2", "inv_seagull", "spr_catscorner_se
 constexpr std::array<const char*, 4> kTableSteps = {"get_camera", "get_gnomeshead", "win_coffeetable",
                                                     "use_screwdriver"};
 
-// The armchair's gate goes with the last of these four takes.
-constexpr std::array<const char*, 4> kArmchairTakes = {"get_spring", "get_seal1", "get_holeybasket", "get_seagull1"};
+// The armchair's gate goes with the last of its takes, the cat's corner's with the last of its two:
+// nothing the player has not taken is shut in.
+constexpr std::array<const char*, 5> kArmchairTakes = {"get_spring", "get_seal1", "get_holeybasket", "get_seagull1",
+                                                       "get_brokengnome"};
+constexpr std::array<const char*, 2> kCornerTakes = {"get_umbrella", "get_seagull2"};
 
 }  // namespace
 
@@ -276,6 +280,12 @@ void rm_inhouse::ArmchairGateRule() {
   Off("gzz_inhouse_armchair");
 }
 
+void rm_inhouse::CornerGateRule() {
+  for (const char* e : kCornerTakes)
+    if (!Done(e)) return;
+  Off("gzz_inhouse_catscorner");
+}
+
 void rm_inhouse::BatteryInput() {
   if (Done("get_battery")) return;
   for (const char* e : kTableSteps)
@@ -305,6 +315,7 @@ void rm_inhouse::TakeRoom(const std::string& e) {
     Off("gzz_inhouse_coffeetable");
   } else if (e == "get_brokengnome") {
     Del({"gfx_armchair_brokengnome", "spr_armchair_brokengnome_sh", "spr_inhouse_chair_gnome"});
+    ArmchairGateRule();
   } else if (e == "get_spring") {
     Input("spr_armchair_seal1", true);
     Del({"gfx_armchair_spring", "spr_armchair_spring_sh", "spr_inhouse_chair_spring"});
@@ -320,8 +331,9 @@ void rm_inhouse::TakeRoom(const std::string& e) {
     ArmchairGateRule();
   } else if (e == "get_umbrella") {
     Del({"gfx_catscorner_umbrella", "spr_catscorner_umbrella_sh", "spr_inhouse_corner_umbrella"});
+    CornerGateRule();
   } else if (e == "get_seagull2") {
-    Off("gzz_inhouse_catscorner");
+    CornerGateRule();
     Del({"gfx_catscorner_seagull22", "spr_catscorner_seagull22_sh", "spr_inhouse_corner_seagull",
          "anm_catscorner_seagull_fall"});
   }
@@ -329,9 +341,10 @@ void rm_inhouse::TakeRoom(const std::string& e) {
 
 void rm_inhouse::TakeStep(const std::string& e) {
   if (!Take(e)) return;
-  bool empty = e == "get_battery" || e == "get_seagull2";
+  bool empty = e == "get_battery";
+  if (e == "get_umbrella" || e == "get_seagull2") empty = Done("get_umbrella") && Done("get_seagull2");
   if (e == "get_seal2" || e == "get_dishhandle") empty = Done("get_seal2") && Done("get_dishhandle");
-  if (e == "get_spring" || e == "get_seal1" || e == "get_holeybasket" || e == "get_seagull1") {
+  if (std::find(kArmchairTakes.begin(), kArmchairTakes.end(), e) != kArmchairTakes.end()) {
     empty = true;
     for (const char* other : kArmchairTakes) empty = empty && Done(other);
   }

@@ -100,6 +100,7 @@ class rm_inhouse : public level1_room, public minigame_holder {
   void FoodEnd();
   void RoomAmbience();
   void ArmchairGateRule();
+  void CornerGateRule();
   void BatteryInput();
   void EatingScene();
   void Tutorial1();
