@@ -34,6 +34,18 @@ void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak)
 
 namespace soak {
 
+std::string ProgressToContinue(rt::Runtime& r) {
+  if (r.profiles().Current().empty()) return "";
+  auto in_progress = [&](const std::string& type) {
+    const rt::Value& common = rt::At(rt::At(rt::At(r.State(), "progress"), type), "common");
+    return rt::At(common, "gamestart") == rt::Value(true) && rt::At(common, "gamewin") != rt::Value(true);
+  };
+  const std::string current = rt::Str(rt::At(r.State(), "currentprogress"));
+  for (const std::string& type : {current, std::string("std"), std::string("ext")})
+    if ((type == "std" || type == "ext") && in_progress(type)) return type;
+  return "";
+}
+
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
@@ -98,20 +110,6 @@ rt::Options OptionsFor(const std::string& data_dir, const std::string& platform,
   return o;
 }
 
-// The progress ("std", "ext") the main menu continues: the current one while its game is begun and
-// not won, else the other one that is; empty when neither is.
-std::string ProgressToContinue(rt::Runtime& r) {
-  if (r.profiles().Current().empty()) return "";
-  auto in_progress = [&](const std::string& type) {
-    const rt::Value& common = rt::At(rt::At(rt::At(r.State(), "progress"), type), "common");
-    return rt::At(common, "gamestart") == rt::Value(true) && rt::At(common, "gamewin") != rt::Value(true);
-  };
-  const std::string current = rt::Str(rt::At(r.State(), "currentprogress"));
-  for (const std::string& type : {current, std::string("std"), std::string("ext")})
-    if ((type == "std" || type == "ext") && in_progress(type)) return type;
-  return "";
-}
-
 // The room the save stands in.
 std::string SavedRoom(rt::Runtime& r) {
   const rt::Value& progress = rt::At(rt::At(r.State(), "progress"), ProgressToContinue(r));
@@ -124,8 +122,8 @@ void Tap(rt::Runtime& r, const std::string& obj) {
   r.Call([&] { r.input().Click(obj); }, "soak click");
 }
 
-// The main menu's play, then the play choice of the save's progress, as a player continues a
-// save; answers the room shown then.
+}  // namespace
+
 std::string Continue(rt::Runtime& r) {
   Tap(r, "menu_but_play");
   r.Advance(1.2, kFrame);
@@ -133,6 +131,8 @@ std::string Continue(rt::Runtime& r) {
   r.Advance(10, kFrame);
   return game::GetCurrentRoom(r);
 }
+
+namespace {
 
 // One random player on one runtime.
 class Player {

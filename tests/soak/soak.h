@@ -77,6 +77,13 @@ rt::Value FreshTree(const std::string& data_dir);
 
 RunResult Run(const RunSpec& spec, const std::string& data_dir);
 
+// The progress ("std", "ext") the main menu continues: the current one while its game is begun and
+// not won, else the other one that is; empty when neither is.
+std::string ProgressToContinue(rt::Runtime& r);
+// The main menu's play, then the play choice of the save's progress, as a player continues a
+// save; answers the room shown then.
+std::string Continue(rt::Runtime& r);
+
 // "seed S step N: ..." for a failure message.
 std::string Describe(const RunSpec& spec, const RunResult& r);
 

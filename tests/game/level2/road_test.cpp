@@ -20,8 +20,10 @@ TEST_F(Road2Test, EveryStepIsOfferedAndPlayableFromTheSaveBeforeIt) {
 }
 
 TEST(Road2EarlyTest, TheLastStepOfACloseupTakenEarlyLeavesTheOthers) {
-  // Known faults: the close-ups' gates close with a step of theirs left.
-  const std::set<std::string> known = {"gzz_securityguardstation_securityguarddesk", "gzz_lvl2square_housewindow"};
+  // The desk's takes are played only past the corridor door that the key machine's key opens,
+  // after the clay key; the early walk takes the machine's win as done from its gate and so walks
+  // past that door with the desk's casting left.
+  const std::set<std::string> known = {"gzz_securityguardstation_securityguarddesk"};
   road_walk::TakeEachLastStepEarly<Road2Test>(static_cast<size_t>(-1), known);
 }
 

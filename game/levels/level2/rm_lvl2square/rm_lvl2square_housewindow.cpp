@@ -22,8 +22,9 @@ constexpr int kHorizontal = 1;
 // The takes that empty the house window: the last of them retires its gate. The knife handle
 // and the second eye are not among them: the chapter has both taken before the box's figurine
 // part can be (the needle lies behind the gargoyle's knife, the sun key behind its energy ball).
-constexpr const char* kRuleTakes[] = {"get_crookednails", "get_piecesofwood", "get_dragon1", "get_librarianfigurine2",
-                                      "get_librarianfigurine4"};
+constexpr const char* kRuleTakes[] = {"get_crookednails",       "get_piecesofwood",       "get_dragon1",
+                                      "get_librarianfigurine2", "get_librarianfigurine4", "get_knifehandle",
+                                      "get_gargoyleeye2"};
 
 // The hammer's other places, in the guard station and in the library.
 constexpr const char* kDeskRoom = "rm_securityguardstation";
@@ -42,17 +43,19 @@ constexpr const char* kStairAnim = "anm_stair_use_hammer";
 
 void rm_lvl2square::InitWindow() {
   auto hint_get = [this](const char* e, const char* obj) { AddHint(e, "get", kWindow, kWindowGate, obj); };
-  hint_get("get_knifehandle", "spr_housewindow_knifehandle");
-  AddTake("get_knifehandle", "spr_housewindow_knifehandle", [this] {
-    Del({"gfx_housewindow_knifehandle", "spr_housewindow_knifehandle_sh", "spr_lvl2square_window_bottle"});
-  });
-  hint_get("get_gargoyleeye2", "spr_housewindow_gargoyleeye2");
-  AddTake("get_gargoyleeye2", "spr_housewindow_gargoyleeye2", [this] {
-    Del({"gfx_housewindow_gargoyleeye2", "spr_housewindow_gargoyleeye2_sh", "spr_lvl2square_window_eye"});
-  });
   auto emptied = [this] {
     if (WindowEmptied()) R().scene().Delete(kWindowGate);
   };
+  hint_get("get_knifehandle", "spr_housewindow_knifehandle");
+  AddTake("get_knifehandle", "spr_housewindow_knifehandle", [this, emptied] {
+    Del({"gfx_housewindow_knifehandle", "spr_housewindow_knifehandle_sh", "spr_lvl2square_window_bottle"});
+    emptied();
+  });
+  hint_get("get_gargoyleeye2", "spr_housewindow_gargoyleeye2");
+  AddTake("get_gargoyleeye2", "spr_housewindow_gargoyleeye2", [this, emptied] {
+    Del({"gfx_housewindow_gargoyleeye2", "spr_housewindow_gargoyleeye2_sh", "spr_lvl2square_window_eye"});
+    emptied();
+  });
   hint_get("get_dragon1", "spr_housewindow_dragon12");
   AddTake(
       "get_dragon1", "inv_dragon", "spr_housewindow_dragon12",
@@ -191,8 +194,8 @@ void rm_lvl2square::WindowTake(const std::string& element) {
   if (Take(element) && WindowEmptied()) CloseSubRoom();
 }
 
-void rm_lvl2square::get_knifehandle() { Take("get_knifehandle"); }
-void rm_lvl2square::get_gargoyleeye2() { Take("get_gargoyleeye2"); }
+void rm_lvl2square::get_knifehandle() { WindowTake("get_knifehandle"); }
+void rm_lvl2square::get_gargoyleeye2() { WindowTake("get_gargoyleeye2"); }
 void rm_lvl2square::get_dragon12() { WindowTake("get_dragon1"); }
 void rm_lvl2square::get_librarianfigurine24() { WindowTake("get_librarianfigurine2"); }
 void rm_lvl2square::get_librarianfigurine44() { WindowTake("get_librarianfigurine4"); }

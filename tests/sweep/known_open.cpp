@@ -1,0 +1,42 @@
+// The faults the leave sweep shows that are still open, each with the action it follows in the
+// chapter's walkthrough (as the sweep names it: a pointer's press or release by where it stands,
+// which differs between the desktop's and Android's scripts) and the leave. An entry goes as soon
+// as its fault is mended: the sweep then reports it as passing.
+#include "sweep.h"
+
+namespace sweep {
+
+const std::vector<Known>& KnownOpen() {
+  static const std::vector<Known> known = {
+      // The back key at a last move: the win does not run, or what it leads to no longer plays.
+      {1, "release at 392.0 252.0", Leave::BackKey, "the final mechanism's win does not run"},
+      {1, "click inv_hodiary", Leave::BackKey, "the diary's scene: the diary no longer opens"},
+      {4, "drop inv_loadedbow obj_invillage_use_loadedbow", Leave::BackKey, "the bag of tools' click is not reachable"},
+      // Closing the game (or leaving for the menu) right after a puzzle's last move: after the
+      // restart the solved puzzle does not win by itself, or the scene lost what it found.
+      {1, "click spr_dollshop_body_3_9", Leave::Close, "the puppet theatre's win does not run"},
+      {1, "click spr_atcashregister_button_52", Leave::Close, "the cash register's win does not run"},
+      {1, "drop inv_slingshot2 obj_pier_use_slingshot", Leave::Close, "the pier's win does not run"},
+      {2, "press spr_ondoor_boy", Leave::Close, "the door puzzle's win does not run"},
+      {2, "press spr_ondoor_boy", Leave::Menu, "the door puzzle's win does not run"},
+      {2, "drop obj_ondoor_drag_boy spr_ondoor_boy", Leave::Close, "the door puzzle's win does not run"},
+      {2, "drop obj_ondoor_drag_boy spr_ondoor_boy", Leave::Menu, "the door puzzle's win does not run"},
+      {3, "click obj_throughguards_way_3", Leave::Close, "the way through the guards' win does not run"},
+      {3, "click spr_complex_lvl3chest_part_3_5", Leave::Close, "the chest's win does not run"},
+      {3, "click spr_complex_lvl3chest_part_3_5", Leave::Menu, "the chest's win does not run"},
+      {3, "press at 713 130", Leave::Close, "the final battle's win does not run"},
+      {4, "click spr_lvl4stash_mosaic_18", Leave::Close, "the stash's mosaic's win does not run"},
+      {3, "click spr_lvl3door_insect6_2_leave_1", Leave::Close, "the door scene loses what it found"},
+      // Leaving at the click on the library's way out: the hint then offers the seal's use before
+      // the shelves' close-up opens.
+      {2, "click grm_library_nearlibrary", Leave::BackKey, "the hint offers use_lvl2seal too early"},
+      {2, "click grm_library_nearlibrary", Leave::Close, "the hint offers use_lvl2seal too early"},
+      {2, "click grm_library_nearlibrary", Leave::Menu, "the hint offers use_lvl2seal too early"},
+      // The soft-lock check sends the player to the tower's room, which leads on into the final
+      // battle: the check's own limit, not the game's.
+      {3, "click grm_kingsroad_vitalitytower", Leave::BackKey, "the check's way to the tower starts the battle"},
+  };
+  return known;
+}
+
+}  // namespace sweep

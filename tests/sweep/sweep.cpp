@@ -1,0 +1,551 @@
+#include "sweep.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "game/interface/interface_impl.h"
+#include "game/levels/common/common_impl.h"
+#include "game/shared/common.h"
+#include "game/shared/interface/int_inventory.h"
+#include "game/shared/interface/int_window.h"
+#include "game/shared/interface/interface.h"
+#include "game/shared/room.h"
+#include "player/game_queries.h"
+#include "player/player.h"
+#include "tests/soak/soak.h"
+
+namespace sweep {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+// How long the input may stay locked after a leave, in seconds of game time.
+constexpr double kLockBound = 30;
+// How long the game is left to finish on its own what the last action set going.
+constexpr double kRunOn = 10;
+// The longest a forked leave may take, in seconds of real time.
+constexpr unsigned kChildSeconds = 300;
+
+bool StartsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
+
+std::string Tail(const std::string& name) { return game::common::GetObjectName(name).value_or(""); }
+
+std::vector<std::string> ReadLines(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Whether a "when" line's condition holds for the platform and game mode the sweep plays in.
+bool Holds(const std::string& condition, const Options& o) {
+  bool negate = !condition.empty() && condition[0] == '!';
+  std::stringstream words(negate ? condition.substr(1) : condition);
+  bool any = false;
+  for (std::string w; std::getline(words, w, ',');) any = any || w == o.platform || w == o.game_mode;
+  return any != negate;
+}
+
+// The line as it runs: the condition of a "when" line taken off (empty when it does not hold).
+std::string Runs(const std::string& line, const Options& o) {
+  if (!StartsWith(line, "when ")) return line;
+  const std::vector<std::string> words = player::SplitWords(line);
+  if (words.size() < 3 || !Holds(words[1], o)) return "";
+  const size_t at = line.find(words[2], 5 + words[1].size());
+  return line.substr(at);
+}
+
+rt::Value& ProgressOf(rt::Runtime& r) {
+  static rt::Value none;
+  rt::Value& state = r.State();
+  const std::string type = rt::Str(rt::At(state, "currentprogress"));
+  if (type.empty() || !state.contains("progress") || !state["progress"].contains(type)) return none;
+  return state["progress"][type];
+}
+
+std::set<std::string> DoneSet(rt::Runtime& r) {
+  std::set<std::string> done;
+  const rt::Value& progress = ProgressOf(r);
+  if (!progress.is_object()) return done;
+  for (const auto& [name, record] : progress.items())
+    if (name != "common" && record.is_object() && rt::At(record, "done") == rt::Value(1)) done.insert(name);
+  return done;
+}
+
+// Standing in a chapter, its story not yet over, in one of its own rooms.
+bool InChapter(rt::Runtime& r) {
+  if (r.modules().Get("menu")) return false;
+  game::common* c = game::CurrentCommon(r);
+  if (!c || c->Game_().room_names.empty() || c->Game_().progress_names.empty()) return false;
+  if (c->Cmn_().IsEventDone(c->Game_().progress_names.back())) return false;
+  static const std::set<std::string> kShared = {"rm_credits", "rm_achievements", "rm_collectable", "rm_extra",
+                                                "rm_menu"};
+  const std::string room = game::GetCurrentRoom(r);
+  return !room.empty() && !kShared.count(room);
+}
+
+bool Live(rt::Runtime& r, const std::string& name) {
+  if (!r.scene().Exists(name)) return false;
+  rt::Obj o = r.O(name);
+  return o.Visible() && o.Active() && o.Input();
+}
+
+bool InBar(rt::Runtime& r, const std::string& item) {
+  auto* bar = r.modules().Get<game::int_inventory>("int_inventory");
+  if (!bar) return false;
+  for (const auto& e : bar->Objects())
+    if (e.name == item) return true;
+  return false;
+}
+
+bool TopLocked(rt::Runtime& r) {
+  return r.scene().Exists(game::interface_impl::kTopLock) && r.O(game::interface_impl::kTopLock).Input();
+}
+
+// A player on the scene data with its profiles in `saves`, as the sweep plays.
+std::unique_ptr<player::Player> NewPlayer(const Options& o, const fs::path& saves) {
+  rt::Options ro;
+  ro.data_dir = o.data_dir;
+  ro.saves_dir = saves;
+  ro.platform = o.platform;
+  auto p = std::make_unique<player::Player>(ro);
+  p->SetTraceStream(nullptr);
+  player::InstallGameQueries(*p);
+  p->SetGameMode(o.game_mode);
+  return p;
+}
+
+std::string Do(player::Player& p, const std::string& line) {
+  std::string answer, error;
+  p.RunLine(line, &answer, &error);
+  return error.empty() ? answer : error;
+}
+
+// ------------------------------------------------------------------------------ one leave
+
+// What the player had when he left: where he stood and what was done.
+struct Before {
+  std::string room, zz;
+  std::set<std::string> done;
+  std::set<std::string> found;  // what the hidden-object scene stood in had found
+};
+
+// The objects found so far in the hidden-object scene the player stands in, from its record.
+std::set<std::string> FoundInScene(rt::Runtime& r) {
+  std::set<std::string> found;
+  const std::string room = game::GetCurrentRoom(r);
+  if (!StartsWith(room, "ho_")) return found;
+  const rt::Value& list = rt::At(rt::At(ProgressOf(r), "win_" + Tail(room)), "found");
+  if (list.is_array())
+    for (const rt::Value& f : list) found.insert(f.dump());
+  return found;
+}
+
+// The leave itself; answers the player that goes on (a new one after closing), or sets `why`.
+player::Player* DoLeave(const Variant& v, const Options& o, player::Player& p,
+                        std::unique_ptr<player::Player>& restarted, std::string* why) {
+  rt::Runtime& r = p.runtime();
+  switch (v.leave) {
+    case Leave::BackKey: {
+      r.SendPlatform(rt::msg::kBackKey, rt::Value::object());
+      // A window the key brought up (the options over a room) goes with the key again.
+      for (int i = 0; i < 3; ++i) {
+        r.Advance(2, kFrame);
+        auto* stack = r.modules().Get<game::int_window>("int_window");
+        if (!stack || stack->Stack().empty()) break;
+        r.SendPlatform(rt::msg::kBackKey, rt::Value::object());
+      }
+      return &p;
+    }
+    case Leave::Close: {
+      r.SendPlatform(rt::msg::kApplicationClosing, rt::Value::object());
+      restarted = NewPlayer(o, r.options().saves_dir);
+      Do(*restarted, "start");
+      restarted->runtime().Advance(11, kFrame);
+      soak::Continue(restarted->runtime());
+      return restarted.get();
+    }
+    case Leave::Menu: {
+      // The menu button, and the options dialog's way to the main menu, once they take the click
+      // (a video or a scene's end may hold them for a while).
+      for (int tries = 0; tries < 60 && !r.modules().Get("menu"); ++tries) {
+        if (r.scene().Exists("dialog_options_button_left") &&
+            Do(p, "click dialog_options_button_left") == "delivered") {
+          r.Advance(12, kFrame);
+        } else if (Do(p, "click obj_int_button_menu") != "delivered") {
+          // A tutorial's offer is declined and a complex item open over the game closed first, as
+          // the player does.
+          for (const char* b : {"obj_int_tutorial_buttons_right", "obj_int_tutorial_buttons_center"})
+            if (Live(r, b)) Do(p, std::string("click ") + b);
+          auto* ui = r.modules().Get<game::interface>("interface");
+          auto* impl = r.modules().Get<game::common_impl>("common_impl");
+          if (ui && impl && !ui->GetCurrentComplexInv().empty()) r.Call([&] { impl->HideComplexItem(); }, "sweep");
+          r.Advance(1, kFrame);
+        } else {
+          r.Advance(1, kFrame);
+        }
+      }
+      if (!r.modules().Get("menu")) {
+        *why = "the menu button does not lead to the main menu within a minute";
+        return nullptr;
+      }
+      soak::Continue(r);
+      return &p;
+    }
+  }
+  return nullptr;
+}
+
+// The dialogs standing over the game answered by their buttons, as the player answers them (a
+// scene's end dialog hands out its item only so).
+void AnswerDialogs(player::Player& p) {
+  rt::Runtime& r = p.runtime();
+  for (int round = 0; round < 6; ++round) {
+    auto* stack = r.modules().Get<game::int_window>("int_window");
+    if (!stack || stack->Stack().empty()) return;
+    std::string button;
+    for (const std::string& obj : r.scene().InputObjects()) {
+      if (!StartsWith(obj, "obj_int_dialog_") && !StartsWith(obj, "dialog_")) continue;
+      if (obj.find("_button") == std::string::npos) continue;
+      if (button.empty() || obj.find("_button_center") != std::string::npos) button = obj;
+    }
+    if (button.empty()) return;
+    Do(p, "click " + button);
+    r.Advance(3, kFrame);
+  }
+}
+
+// Back where the player stood: his room, and the close-up he had open while its gate still
+// opens it.
+void StandAgain(player::Player& p, const Before& b) {
+  rt::Runtime& r = p.runtime();
+  game::common* c = game::CurrentCommon(r);
+  if (!c) return;
+  // A scene or a mini-game the game went on into is where the player now is.
+  const std::string shown = game::GetCurrentRoom(r);
+  if (shown != b.room && StartsWith(shown, "rm_")) {
+    r.Call([&] { c->Cmn_().GotoRoom(b.room); }, "sweep goto room");
+    r.Settle(5);
+    c = game::CurrentCommon(r);
+    if (!c) return;
+  }
+  if (b.zz.empty() || c->GetCurrentSubRoom() == b.zz) return;
+  if (!Live(r, "gzz_" + Tail(b.room) + "_" + Tail(b.zz))) return;
+  r.Call([&] { c->Cmn_().GotoSubRoom(b.zz); }, "sweep close-up");
+  r.Settle(3);
+}
+
+// The soft-lock check once the dialogs are answered: "" when the hint search offers a step that
+// can be taken. It is asked from a room: from inside a scene or a mini-game it cannot lead the
+// player elsewhere.
+std::string HintSign(player::Player& p) {
+  AnswerDialogs(p);
+  if (!StartsWith(game::GetCurrentRoom(p.runtime()), "rm_")) return "";
+  const std::string sign = soak::SoftLockSign(p.runtime());
+  return sign.empty() ? "" : "soft-lock: " + sign;
+}
+
+// The checks after a leave: "" when all hold, else the first fault.
+std::string AfterLeave(player::Player& p, const Before& b, const std::set<std::string>& owed,
+                       const std::string& ref_sign) {
+  rt::Runtime& r = p.runtime();
+  auto fault = [&]() -> std::string {
+    for (const std::string& line : r.trace().Lines())
+      if (soak::IsFault(line)) return line;
+    return "";
+  };
+  if (std::string f = fault(); !f.empty()) return "fault: " + f;
+  if (!InChapter(r))
+    return "the game does not stand in the chapter after the leave ('" + game::GetCurrentRoom(r) + "')";
+  for (double t = 0; TopLocked(r) || r.scene().InputObjects().empty(); t += 0.25) {
+    if (t >= kLockBound)
+      return TopLocked(r) ? std::string("obj_int_top_lock stays on (") + game::GetCurrentRoom(r) + ")"
+                          : "nothing takes input (" + game::GetCurrentRoom(r) + ")";
+    r.Advance(0.25, kFrame);
+  }
+  const std::set<std::string> now = DoneSet(r);
+  for (const std::string& e : b.done)
+    if (!now.count(e)) return "lost " + e + ", done before the leave";
+  StandAgain(p, b);
+  r.Advance(kRunOn, kFrame);
+  const std::set<std::string> later = DoneSet(r);
+  if (game::GetCurrentRoom(r) == b.room) {
+    const std::set<std::string> found = FoundInScene(r);
+    for (const std::string& f : b.found)
+      if (!found.count(f) && !later.count("win_" + Tail(b.room)))
+        return b.room + " lost what it had found: " + f + " (" + std::to_string(found.size()) + " of " +
+               std::to_string(b.found.size()) + " kept)";
+  }
+  // A puzzle's or a scene's win the player earned runs; a take or a use cut short may be played
+  // again, as long as its item is still at hand.
+  for (const std::string& e : owed) {
+    if (later.count(e)) continue;
+    if (StartsWith(e, "win_")) return e + " is not done, which the game finished by itself without the leave";
+    game::common* c = game::CurrentCommon(r);
+    if (!c) break;
+    const auto rec = c->Game_().hint.find(e);
+    if (rec != c->Game_().hint.end() && rec->second.type == "use" && StartsWith(rec->second.inv_obj, "inv_") &&
+        !InBar(r, rec->second.inv_obj))
+      return e + " is not done and " + rec->second.inv_obj + " is not in the bar";
+  }
+  if (std::string f = fault(); !f.empty()) return "fault: " + f;
+  // A sign the game shows at this point without a leave is not the leave's.
+  if (std::string sign = HintSign(p); !sign.empty() && sign != ref_sign) return sign;
+  return "";
+}
+
+// ------------------------------------------------------------------------------ forks
+
+// Runs `body` in a forked copy of the process with its own copy of the saves; answers what it
+// wrote, or why it ended otherwise.
+template <class Body>
+std::string Forked(const fs::path& saves, const fs::path& own, Body body) {
+  int fds[2];
+  if (pipe(fds) != 0) return "cannot make a pipe";
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) return "cannot fork";
+  if (pid == 0) {
+    close(fds[0]);
+    alarm(kChildSeconds);
+    std::error_code ec;
+    fs::remove_all(own, ec);
+    fs::create_directories(own, ec);
+    fs::copy(saves, own / saves.filename(), fs::copy_options::recursive, ec);
+    // The game writes its saves under a relative folder: from here on, into the copy.
+    if (ec || chdir(own.c_str()) != 0) _exit(3);
+    const std::string out = body();
+    const char* at = out.data();
+    for (size_t left = out.size(); left > 0;) {
+      const ssize_t n = write(fds[1], at, left);
+      if (n <= 0) break;
+      at += n;
+      left -= static_cast<size_t>(n);
+    }
+    close(fds[1]);
+    if (chdir("/") == 0) fs::remove_all(own, ec);
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string out;
+  char buf[4096];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFSIGNALED(status))
+    return std::string("\x01") +
+           (WTERMSIG(status) == SIGALRM ? "timed out" : "died of signal " + std::to_string(WTERMSIG(status)));
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return "\x01"
+           "ended with status " +
+           std::to_string(WEXITSTATUS(status));
+  return out;
+}
+
+std::string Join(const std::set<std::string>& s) {
+  std::string out;
+  for (const std::string& e : s) out += e + "\n";
+  return out;
+}
+
+std::set<std::string> Split(const std::string& s) {
+  std::set<std::string> out;
+  std::stringstream in(s);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) out.insert(line);
+  return out;
+}
+
+struct Finding {
+  size_t line;
+  std::string action;
+  Variant variant;
+  std::string what;
+};
+
+const Known* KnownFor(int chapter, const std::string& action, Leave leave) {
+  for (const Known& k : KnownOpen())
+    if (k.chapter == chapter && k.action == action && k.leave == leave) return &k;
+  return nullptr;
+}
+
+}  // namespace
+
+const std::vector<Variant>& Variants() {
+  static const std::vector<Variant> v = {{Leave::BackKey, 0},   {Leave::BackKey, 0.5}, {Leave::BackKey, 1},
+                                         {Leave::BackKey, 1.5}, {Leave::Close, 0},     {Leave::Close, 0.5},
+                                         {Leave::Close, 1.5},   {Leave::Menu, 0}};
+  return v;
+}
+
+std::string Name(Leave leave) {
+  static const char* kNames[] = {"back key", "closing", "menu"};
+  return kNames[static_cast<int>(leave)];
+}
+
+std::string Name(const Variant& v) {
+  char delay[16];
+  std::snprintf(delay, sizeof delay, "%g", v.delay);
+  return Name(v.leave) + " +" + delay + " s";
+}
+
+std::string Action(const std::string& line, const std::string& last_move) {
+  std::string s = line;
+  if (StartsWith(s, "expect ")) {
+    s = s.substr(7);
+    if (const size_t eq = s.find(" = "); eq != std::string::npos) s = s.substr(0, eq);
+  }
+  const std::vector<std::string> w = player::SplitWords(s);
+  if (w.empty()) return "";
+  static const std::set<std::string> kActions = {"click", "drop", "press", "release", "key", "type", "send"};
+  if (!kActions.count(w[0])) return "";
+  if ((w[0] == "press" || w[0] == "release") && w.size() == 1) {
+    const std::vector<std::string> m = player::SplitWords(last_move);
+    return w[0] + (m.size() == 3 ? " at " + m[1] + " " + m[2] : "");
+  }
+  return s;
+}
+
+int Sweep(const Options& o) {
+  const auto started = std::chrono::steady_clock::now();
+  const fs::path script_file =
+      fs::path(o.data_dir) / ("tests/scenarios/level" + std::to_string(o.chapter) + "_walkthrough.txt");
+  const std::vector<std::string> script = ReadLines(script_file);
+  if (script.empty()) {
+    std::printf("sweep: no walkthrough %s\n", script_file.c_str());
+    return 1;
+  }
+  // The cuts: every line that plays an action, with its action; this part takes its share.
+  std::vector<std::pair<size_t, std::string>> cuts;
+  {
+    std::string last_move;
+    for (size_t i = 0; i < script.size(); ++i) {
+      const std::string line = Runs(script[i], o);
+      if (StartsWith(line, "move ")) last_move = line;
+      if (std::string a = Action(line, last_move); !a.empty()) cuts.push_back({i, a});
+    }
+  }
+  const size_t from = cuts.size() * static_cast<size_t>(o.part) / static_cast<size_t>(o.parts);
+  const size_t to = cuts.size() * static_cast<size_t>(o.part + 1) / static_cast<size_t>(o.parts);
+  std::printf("sweep: level%d, cuts %zu..%zu of %zu\n", o.chapter, from, to, cuts.size());
+
+  const fs::path work = fs::temp_directory_path() / ("sweep-" + std::to_string(getpid()));
+  std::error_code ec;
+  fs::remove_all(work, ec);
+  fs::create_directories(work / "parent" / "saves", ec);
+  if (!o.saves_from.empty()) fs::copy(o.saves_from, work / "parent" / "saves", fs::copy_options::recursive, ec);
+  if (ec || chdir((work / "parent").c_str()) != 0) {
+    std::printf("sweep: cannot prepare %s: %s\n", work.c_str(), ec.message().c_str());
+    return 1;
+  }
+  const fs::path saves = work / "parent" / "saves";
+  std::unique_ptr<player::Player> p = NewPlayer(o, "saves");
+
+  std::vector<Finding> findings, notes;
+  int leaves = 0, skipped = 0;
+  size_t next_line = 0;
+  for (size_t k = from; k < to; ++k) {
+    const auto& [line_no, action] = cuts[k];
+    std::string error;
+    if (!p->RunLines(script, next_line, line_no + 1, &error)) {
+      std::printf("sweep: the walkthrough fails: %s\n", error.c_str());
+      return 1;
+    }
+    next_line = line_no + 1;
+    rt::Runtime& r = p->runtime();
+    if (!InChapter(r)) {
+      ++skipped;
+      continue;
+    }
+    // What the game does by itself, without a leave, once the action is played.
+    const std::string ref = Forked(saves, work / "ref", [&] {
+      const std::set<std::string> before = DoneSet(r);
+      r.Advance(kRunOn, kFrame);
+      std::set<std::string> owed;
+      for (const std::string& e : DoneSet(r))
+        if (!before.count(e)) owed.insert(e);
+      return HintSign(*p) + "\n" + Join(owed);
+    });
+    std::set<std::string> owed;
+    std::string ref_sign;
+    if (!ref.empty() && ref[0] != '\x01') {
+      ref_sign = ref.substr(0, ref.find('\n'));
+      owed = Split(ref.substr(ref.find('\n') + 1));
+    }
+    if (!ref_sign.empty()) notes.push_back({line_no + 1, action, {Leave::BackKey, 0}, ref_sign});
+    for (const Variant& v : Variants()) {
+      // The back key is Android's; closing and the menu are tried on the desktop's chain.
+      if ((v.leave == Leave::BackKey) != (o.platform == "android")) continue;
+      ++leaves;
+      std::string what = Forked(saves, work / "leave", [&]() -> std::string {
+        r.trace().Clear();
+        r.Advance(v.delay, kFrame);
+        if (!InChapter(r)) return "";
+        game::common* c = game::CurrentCommon(r);
+        Before b{game::GetCurrentRoom(r), c ? c->GetCurrentSubRoom() : "", DoneSet(r), FoundInScene(r)};
+        std::unique_ptr<player::Player> restarted;
+        std::string why;
+        player::Player* after = DoLeave(v, o, *p, restarted, &why);
+        if (!after) return why;
+        std::set<std::string> still_owed;
+        for (const std::string& e : owed)
+          if (!b.done.count(e)) still_owed.insert(e);
+        return AfterLeave(*after, b, still_owed, ref_sign);
+      });
+      if (!what.empty() && what[0] == '\x01') what = what.substr(1);
+      if (!what.empty()) findings.push_back({line_no + 1, action, v, what});
+    }
+  }
+
+  // What the game shows at a cut without a leave: the soft-lock check's sign, not this sweep's to
+  // fail on.
+  for (const Finding& f : notes)
+    std::printf("note level%d line %zu `%s`, without a leave: %s\n", o.chapter, f.line, f.action.c_str(),
+                f.what.c_str());
+  int open = 0, known = 0;
+  std::set<const Known*> shown;
+  for (const Finding& f : findings) {
+    const Known* k = KnownFor(o.chapter, f.action, f.variant.leave);
+    if (k) {
+      ++known;
+      shown.insert(k);
+    } else {
+      ++open;
+    }
+    std::printf("%s level%d line %zu `%s`, %s: %s%s\n", k ? "known" : "FOUND", o.chapter, f.line, f.action.c_str(),
+                Name(f.variant).c_str(), f.what.c_str(), k ? (std::string(" [") + k->why + "]").c_str() : "");
+  }
+  // A known fault this part passes over and no longer shows: its entry can go.
+  for (const Known& k : KnownOpen()) {
+    if (k.chapter != o.chapter || shown.count(&k) || (k.leave == Leave::BackKey) != (o.platform == "android")) continue;
+    for (size_t i = from; i < to; ++i)
+      if (cuts[i].second == k.action) {
+        std::printf("passes now (drop it from the known list): level%d `%s`, %s\n", k.chapter, k.action,
+                    Name(k.leave).c_str());
+        break;
+      }
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf(
+      "sweep: %s level%d part %d/%d: %d leaves at %zu cuts (%d outside the chapter), %d known, %d new, %.0f s\n",
+      o.platform.c_str(), o.chapter, o.part, o.parts, leaves, to - from, skipped, known, open, seconds);
+  if (chdir("/") == 0) fs::remove_all(work, ec);
+  return open ? 1 : 0;
+}
+
+}  // namespace sweep

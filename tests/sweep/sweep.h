@@ -1,0 +1,53 @@
+#pragma once
+// The leave sweep: a chapter's walkthrough cut after every action, and at each cut, after a few
+// delays, the player leaves: the Android back key, closing the game and starting it again on its
+// saves, or leaving for the main menu and continuing. Each leave runs in a forked copy of the game
+// as it stands at the cut, so the walkthrough is played once. After the leave the input lock must
+// come off, nothing done may be lost, what the game was finishing on its own must still get done
+// once the player stands where he stood, and the hint search must offer a step that can be taken.
+#include <string>
+#include <vector>
+
+namespace sweep {
+
+enum class Leave { BackKey, Close, Menu };
+
+struct Variant {
+  Leave leave;
+  double delay;  // seconds of game time after the action
+};
+
+// The leaves tried at every cut.
+const std::vector<Variant>& Variants();
+std::string Name(Leave leave);
+std::string Name(const Variant& v);
+
+// The action a script line plays ("click X", "drop A B", "press at X Y"), or "" for a line that
+// plays none (a wait, a question, a check). `last_move` is the pointer's last "move" line.
+std::string Action(const std::string& line, const std::string& last_move);
+
+// A known open fault: the action it follows in the chapter's walkthrough and the leave that
+// shows it; the sweep reports it without failing.
+struct Known {
+  int chapter;
+  const char* action;
+  Leave leave;
+  const char* why;
+};
+const std::vector<Known>& KnownOpen();
+
+struct Options {
+  std::string data_dir;
+  int chapter = 1;
+  int part = 0;
+  int parts = 1;
+  std::string saves_from;  // the saves the chapter starts on ("" for a new profile)
+  std::string platform = "android";
+  std::string game_mode = "hardcore";
+};
+
+// Plays the chapter's walkthrough and sweeps the cuts of its part; prints what it found and
+// answers the process's exit code (0: nothing but the known open faults).
+int Sweep(const Options& opts);
+
+}  // namespace sweep
