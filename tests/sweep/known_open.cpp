@@ -14,8 +14,6 @@ const std::vector<Known>& KnownOpen() {
       {4, "drop inv_loadedbow obj_invillage_use_loadedbow", Leave::BackKey, "the bag of tools' click is not reachable"},
       // Closing the game (or leaving for the menu) right after a puzzle's last move: after the
       // restart the solved puzzle does not win by itself, or the scene lost what it found.
-      {1, "click spr_dollshop_body_3_9", Leave::Close, "the puppet theatre's win does not run"},
-      {1, "click spr_atcashregister_button_52", Leave::Close, "the cash register's win does not run"},
       {1, "drop inv_slingshot2 obj_pier_use_slingshot", Leave::Close, "the pier's win does not run"},
       {2, "press spr_ondoor_boy", Leave::Close, "the door puzzle's win does not run"},
       {2, "press spr_ondoor_boy", Leave::Menu, "the door puzzle's win does not run"},

@@ -272,8 +272,11 @@ const std::map<std::string, rt::Vec2>& level3::ZzEndPos() {
 
 const std::vector<std::pair<std::string, std::string>>& level3::ProgressBlockedUse() {
   // Steps whose handler refuses the action, or whose hint would come too early, until another
-  // step is done.
+  // step is done. The statue's hand holds the glass cutter only once its stones are set, and the
+  // potion stands in the office only once it is brewed.
   static const std::vector<std::pair<std::string, std::string>> kBlocked = {
+      {"get_oldglasscutter", "win_statueundercover"},
+      {"get_purifyingpotion", "win_makepotion"},
       {"use_lvl3hook", "use_lvl3wire"},
       {"use_diamond", "clk_diamond"},
       {"use_lvl3lense", "clk_lvl3lense"},

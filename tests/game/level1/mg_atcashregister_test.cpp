@@ -6,6 +6,7 @@
 
 #include "game/levels/level1/mg_atcashregister/mg_atcashregister.h"
 #include "game/shared/dialogs/dialogs.h"
+#include "runtime/bus.h"
 #include "tests/game/level1/level1_fixture.h"
 #include "tests/game/level1/ho_fixture.h"
 
@@ -296,6 +297,25 @@ TEST_F(CashRegisterTest, AFullBoardNotYetWonWinsOnEntry) {
   EXPECT_TRUE(Done("win_atcashregister"));
   EXPECT_EQ(C().GetCurrentRoom(), "rm_shop");
   EXPECT_FALSE(O("int_button_skip").Visible()) << "the entry's buttons are not shown over the win";
+}
+
+// The game closed while the drawer slides in the shop: the win was recorded as the way led out,
+// so the restart finds the drawer open with no board left to enter.
+TEST_F(CashRegisterTest, AGameClosedDuringTheDrawersSlideKeepsTheWin) {
+  Go();
+  Play(std::vector<int>(kSolution.begin(), kSolution.end() - 1));
+  rt.input().Click(M::Key(52));
+  rt.Advance(0.35 + 0.5 + 0.3);
+  ASSERT_EQ(C().GetCurrentRoom(), "rm_shop");
+  rt.SendPlatform(rt::msg::kApplicationClosing);
+  Enter();
+  rt.Settle(3);
+  ASSERT_EQ(C().GetCurrentRoom(), "rm_shop");
+  EXPECT_TRUE(Done("win_atcashregister"));
+  EXPECT_FALSE(Locked());
+  EXPECT_EQ(O("obj_cashregister_drawer").Pos(), (rt::Vec2{-50, 52}));
+  EXPECT_FALSE(Exists("gmg_shop_atcashregister"));
+  EXPECT_EQ(rt.State()["noskipgames"]["win_atcashregister"], 1);
 }
 
 TEST_F(CashRegisterTest, AWonStepIsReplayedOnBothRoomsAtLevelLoad) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/levels/level1/mg_dollshop/mg_dollshop.h"
+#include "runtime/bus.h"
 #include "tests/game/level1/level1_fixture.h"
 #include "tests/game/level1/ho_fixture.h"
 
@@ -261,6 +262,29 @@ TEST_F(TheatreTest, PosedPuppetsWinAndTheItemsLeadBackToTheSquare) {
   EXPECT_FALSE(Exists("gmg_square_dollshop")) << "the square's gate to the theatre is gone";
   EXPECT_FALSE(Exists("spr_square_doll"));
   EXPECT_EQ(O("spr_square_doll_win").Alpha(), 1);
+}
+
+// The game closed while the last joint still turns: the turn is in the save, and the theatre the
+// chapter opens in again wins without a click.
+TEST_F(TheatreTest, AGameClosedDuringTheLastTurnWinsAtTheRestart) {
+  Open(Stage2());
+  Turn(1, 3, 3);
+  Turn(1, 11);
+  Turn(2, 1);
+  Turn(2, 2);
+  Turn(2, 11);
+  Turn(2, 3, 3);
+  Turn(2, 9, 3);
+  Turn(3, 1, 3);
+  Turn(3, 9);
+  ASSERT_TRUE(Press("spr_dollshop_body_3_9"));
+  rt.SendPlatform(rt::msg::kApplicationClosing);
+  Enter();
+  rt.Settle(10);
+  ASSERT_EQ(game::GetCurrentRoom(rt), "mg_dollshop");
+  EXPECT_TRUE(Done("win_dollshop"));
+  EXPECT_FALSE(Locked());
+  EXPECT_TRUE(O("spr_dollshop_spoke").Input());
 }
 
 TEST_F(TheatreTest, AWonTheatreEnteredAgainShowsTheWonStageAndTheItemsLeft) {

@@ -63,12 +63,7 @@ struct Chapter3 {
 
 using RoadTest = road_walk::RoadWalk<Level3Test, Chapter3>;
 
-TEST_F(RoadTest, EveryStepIsOfferedAndPlayableFromTheSaveBeforeIt) {
-  // Known faults: the hint where these leave the player offers a step that is not played where it
-  // points (the glass cutter in the statue's close-up, the purifying potion in the office).
-  known_ = {"use_lvl3necklace", "get_fineamulet", "get_fishdevicecharge", "get_chargedfishdevice"};
-  WalkTheRoad();
-}
+TEST_F(RoadTest, EveryStepIsOfferedAndPlayableFromTheSaveBeforeIt) { WalkTheRoad(); }
 
 TEST(RoadEarlyTest, TheLastStepOfACloseupTakenEarlyLeavesTheOthers) { road_walk::TakeEachLastStepEarly<RoadTest>(); }
 

@@ -409,6 +409,9 @@ void mg_atcashregister::Win() {
   cmn().EndTimePassing(kRoom);
   O(kButtons).Animate(
       rt::Prop::Alpha, hold, Safe([this] {
+        // Won as the way leads out: the drawer's slide in the shop is only its show, and a game
+        // closed during it finds the drawer open rather than a solved board it no longer enters.
+        WinDone(true);
         cmn().GotoRoom(kShop);
         if (common* c = Common()) c->GotoSubRoom(kRegister, rt::Vec2{811, 325});
         if (!R().scene().Exists(kDrawer)) {
@@ -425,7 +428,10 @@ void mg_atcashregister::Win() {
 void mg_atcashregister::WinEnd() {
   win_running_ = false;
   cmn().Lock(0);
-  if (!WinDone()) ShowReplayResult();
+  if (Replay()) {
+    WinDone();
+    ShowReplayResult();
+  }
 }
 
 }  // namespace game

@@ -653,10 +653,11 @@ void mg_dollshop::MouseUp(int man, int part) {
     threat_1 = man;
     threat_2 = 1;
   }
+  // The turn is saved as it starts: a game closed during it finds the joint where it goes.
+  SetPosition(man, part, pos + step);
   O(Joint(man, part))
       .Animate(rt::Prop::Angle, Line(JointAngle(man, part, pos), JointAngle(man, part, pos + step), 0.3),
-               Safe([this, man, part, step] {
-                 SetPosition(man, part, Position(man, part) + step);
+               Safe([this, man] {
                  if (PuppetFits(man)) {
                    O(Man(man)).SetInput(false);
                    ++man_ready;
