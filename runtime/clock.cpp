@@ -77,20 +77,11 @@ double Span(double v) { return std::isfinite(v) && v > 0 ? v : 0; }
 
 double Fps(double fps) { return std::isfinite(fps) && fps > 0 ? fps : 25; }
 
-double VideoLength(const Object& o) {
-  return std::isfinite(o.video_duration) && o.video_duration > 0 ? o.video_duration : Clock::kDefaultVideoDuration;
-}
-
 // Frames are counted from run time; the small bias keeps k/fps on frame k despite rounding.
 int FrameAt(double elapsed, double fps) {
   double f = std::floor(elapsed * fps + 1e-9);
   if (!(f > 0)) return 0;
   return f >= INT_MAX ? INT_MAX : static_cast<int>(f);
-}
-
-int LastVideoFrame(const Object& o) {
-  double n = std::ceil(VideoLength(o) * Fps(o.video_fps) - 1e-9);
-  return n >= 1 ? (n >= INT_MAX ? INT_MAX - 1 : static_cast<int>(n) - 1) : 0;
 }
 
 }  // namespace
@@ -768,6 +759,24 @@ void Clock::VideoSetFrame(const std::string& name, int frame) {
 int Clock::VideoFrame(const std::string& name) const {
   const Object* o = rt_.scene().Find(name);
   return o ? o->frame : 0;
+}
+
+void Clock::SetVideoLength(const std::string& resource, double seconds) {
+  if (std::isfinite(seconds) && seconds > 0) video_lengths_[resource] = seconds;
+}
+
+double Clock::VideoLength(const Object& o) const {
+  if (std::isfinite(o.video_duration) && o.video_duration > 0) return o.video_duration;
+  if (!o.picture.empty()) {
+    auto it = video_lengths_.find(o.picture);
+    if (it != video_lengths_.end()) return it->second;
+  }
+  return kDefaultVideoDuration;
+}
+
+int Clock::LastVideoFrame(const Object& o) const {
+  double n = std::ceil(VideoLength(o) * Fps(o.video_fps) - 1e-9);
+  return n >= 1 ? (n >= INT_MAX ? INT_MAX - 1 : static_cast<int>(n) - 1) : 0;
 }
 
 double Clock::VideoDuration(const std::string& name) const {

@@ -114,7 +114,10 @@ class Clock {
   void PlaySequence(const std::string& name, const std::string& sequence, bool loop, Callback on_end = {});
   void StopSequence(const std::string& name);
 
-  // Videos play for their duration; the end trigger fires at the end unless they loop.
+  // Videos play for their duration; the end trigger fires at the end unless they loop. An object
+  // without a duration of its own plays for the length its picture (the video resource) has,
+  // which scene data declares; else for the default length.
+  void SetVideoLength(const std::string& resource, double seconds);
   void VideoPlay(const std::string& name, bool loop = false, Callback on_end = {});
   void VideoStop(const std::string& name);
   void VideoPause(const std::string& name, bool paused);
@@ -218,7 +221,10 @@ class Clock {
   std::map<uint64_t, Flight> flights_;
   std::unordered_map<std::string, uint64_t> flight_by_obj_;
   std::map<uint64_t, Callback> delayed_;
-  std::unordered_map<std::string, double> video_seek_;  // position set before a video plays
+  std::unordered_map<std::string, double> video_seek_;     // position set before a video plays
+  std::unordered_map<std::string, double> video_lengths_;  // by video resource
+  double VideoLength(const Object& o) const;
+  int LastVideoFrame(const Object& o) const;
   bool advancing_ = false;
   int budget_ = kMaxTriggersPerCall;  // triggers the running call may still fire
   bool cut_ = false;                  // the running call ran out of budget

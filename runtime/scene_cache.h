@@ -96,6 +96,10 @@ struct SceneTemplate {
   std::optional<std::string> module;  // the file's own default module
   std::string error;                  // a file that loads nothing ("not a JSON object", ...)
   std::vector<SceneNode> nodes;
+  // The lengths of the video resources the file's module plays (resource path, seconds), and
+  // the entries that are no length.
+  std::vector<std::pair<std::string, double>> videos;
+  std::vector<std::string> video_errors;
 };
 
 // Builds the template of a parsed scene document.

@@ -390,6 +390,16 @@ SceneTemplate CompileScene(const Value& doc) {
   }
   Compiler compiler{out};
   for (const auto& o : objects) compiler.Node(o, Scene::kLevel);
+  const Value& videos = At(doc, "videos");
+  if (videos.is_object()) {
+    for (const auto& [resource, length] : videos.items()) {
+      if (length.is_number() && std::isfinite(length.get<double>()) && length.get<double>() > 0)
+        out.videos.emplace_back(resource, length.get<double>());
+      else out.video_errors.push_back("video '" + resource + "': its length is no positive number");
+    }
+  } else if (!videos.is_null()) {
+    out.video_errors.push_back("'videos' is not an object");
+  }
   // Kept for the rest of the run: without the slack its growth left.
   out.nodes.shrink_to_fit();
   return out;
@@ -478,6 +488,8 @@ std::vector<std::string> Runtime::LoadScene(const std::string& path, const std::
   } else if (!scene->error.empty()) {
     errors.push_back(path + ": " + scene->error);
   } else {
+    for (const auto& [resource, length] : scene->videos) clock_->SetVideoLength(resource, length);
+    for (const auto& e : scene->video_errors) errors.push_back(path + ": " + e);
     const std::string& fallback_module = scene->module ? *scene->module : default_module;
     // Nothing of the game runs while the file loads, so the modules stand still: the file's own
     // module and its handler table are looked up once, not once per binding.

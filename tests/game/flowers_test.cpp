@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/levels/common/common_impl.h"
+#include "tests/game/booted_chapter.h"
 #include "game/registry.h"
 #include "game/shared/common.h"
 #include "game/shared/interface/int_blackbartext.h"
@@ -136,45 +137,20 @@ TEST(Flowers, EveryChapterHidesItsShareEachFlowerOnceAndBound) {
 
 // ------------------------------------------------------------------------------ a chapter played
 
-rt::Options Opts() {
-  rt::Options o;
-  o.data_dir = TEST_DATA_DIR;
-  return o;
-}
-
 // The profile's flower record, carried from one game to the next as the saves carry it.
 const char* const kFlowerFields[] = {
     "bonus",      "bonus_count", "bonus_count_total", "bonus_count_counter", "bonus_count_current",
     "show_bonus", "achiev",      "bonus_tutors_shown"};
 
 // A booted game with one profile, switched into a chapter on a save with some steps done.
-struct Game {
-  explicit Game(const std::string& name) : rt(Opts()), level(name) {
-    game::RegisterModules(rt.modules());
-    rt.profiles().Add("tester");
-    rt.Boot();
-    rt.Settle();
-    CloseWindows();
-  }
-  game::common& C() { return *game::CurrentCommon(rt); }
+struct Game : booted::Chapter {
+  using booted::Chapter::Chapter;
   game::common_impl* Impl() { return rt.modules().Get<game::common_impl>("common_impl"); }
-  void CloseWindows() {
-    if (auto* stack = rt.modules().Get<game::int_window>("int_window"))
-      while (!stack->Stack().empty()) stack->Hide(stack->Stack().back());
-    rt.Settle(5);
-  }
   void Enter(const std::vector<std::string>& done, const rt::Value& flowers) {
-    rt::Value& rec = rt.State()["progress"]["std"];
-    for (const std::string& e : done) rec[e] = {{"done", 1}, {"start", 1}};
     if (flowers.is_object())
       for (const auto& [k, v] : flowers.items()) rt.State()[k] = v;
-    rt.profiles().SaveAll();
+    MarkDone("std", done);
     Load();
-  }
-  void Load() {
-    rt.Call([&] { C().LevelSwitch(level); });
-    rt.Settle(30);
-    CloseWindows();
   }
   // Lets passing texts and fades end: a black-bar text stays a few seconds.
   void LetSettle() {
@@ -214,8 +190,6 @@ struct Game {
     rt.input().PressHere();
     rt.input().ReleaseHere();
   }
-  rt::Runtime rt;
-  std::string level;
 };
 
 bool Overlap(const rt::Rect& a, const rt::Rect& b) {

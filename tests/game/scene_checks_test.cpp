@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/levels/common/common_impl.h"
+#include "tests/game/booted_chapter.h"
 #include "game/registry.h"
 #include "game/shared/common.h"
 #include "game/shared/interface/int_blackbartext.h"
@@ -130,37 +131,14 @@ TEST_F(SceneFilesTest, EveryNoteHasItsCloseHandler) {
 
 // ------------------------------------------------------------------------------ a chapter played
 
-rt::Options Opts() {
-  rt::Options o;
-  o.data_dir = TEST_DATA_DIR;
-  return o;
-}
+using booted::Opts;
 
-// A booted game with one profile, switched into a chapter on a save with some steps done.
-struct Chapter {
-  explicit Chapter(const std::string& name) : rt(Opts()), level(name) {
-    game::RegisterModules(rt.modules());
-    rt.profiles().Add("tester");
-    rt.Boot();
-    rt.Settle();
-    CloseWindows();
-  }
-  game::common& C() { return *game::CurrentCommon(rt); }
-  void CloseWindows() {
-    if (auto* stack = rt.modules().Get<game::int_window>("int_window"))
-      while (!stack->Stack().empty()) stack->Hide(stack->Stack().back());
-    rt.Settle(5);
-  }
+struct Chapter : booted::Chapter {
+  using booted::Chapter::Chapter;
   void Enter(const std::string& type, const std::vector<std::string>& done) {
-    rt::Value& rec = rt.State()["progress"][type];
-    for (const std::string& e : done) rec[e] = {{"done", 1}, {"start", 1}};
-    rt.profiles().SaveAll();
-    rt.Call([&] { C().LevelSwitch(level); });
-    rt.Settle(30);
-    CloseWindows();
+    MarkDone(type, done);
+    Load();
   }
-  rt::Runtime rt;
-  std::string level;
 };
 
 // An object the player can click: it takes input now, has a handler and an area.

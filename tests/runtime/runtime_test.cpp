@@ -180,9 +180,45 @@ TEST_F(RuntimeTest, SceneDataReportsEveryMissNamingFileObjectModuleAndHandler) {
   EXPECT_TRUE(has("without a name", ""));
   EXPECT_TRUE(has("anm_flag", "module 'fixture' plays the frame function 'wave'"));
   EXPECT_FALSE(has("anm_elsewhere", ""));
+  EXPECT_TRUE(has("vid_negative", "no positive number"));
+  EXPECT_TRUE(has("vid_text", "no positive number"));
+  EXPECT_FALSE(has("vid_good", ""));
   // Objects are still made so the level can go on.
   EXPECT_TRUE(rt.scene().Exists("obj_d"));
   EXPECT_FALSE(rt.LoadScene("tests/runtime/fixtures/missing.scene.json").empty());
+}
+
+// A video object without a length of its own plays for the length scene data gives its picture,
+// else for the default; its own length wins over both.
+TEST_F(RuntimeTest, AVideoPlaysForTheLengthItsPictureHas) {
+  rt.modules().Load("assets/test/mod_fixture");
+  ASSERT_TRUE(rt.LoadScene("tests/runtime/fixtures/scene_ok.scene.json").empty());
+  rt.LoadScene("tests/runtime/fixtures/scene_bad.scene.json", "fixture");
+  rt::Object* v = rt.scene().Create("vid_shared", "", rt::Kind::Video);
+  ASSERT_NE(v, nullptr);
+  struct Case {
+    const char* picture;
+    double own;
+    double length;
+  };
+  const Case cases[] = {
+      {"assets/test/vid_story", 0, 12.5},
+      {"assets/test/vid_good", 0, 7},
+      {"assets/test/vid_negative", 0, rt::Clock::kDefaultVideoDuration},
+      {"assets/test/vid_unknown", 0, rt::Clock::kDefaultVideoDuration},
+      {"assets/test/vid_story", 3, 3},
+  };
+  for (const auto& c : cases) {
+    v->picture = c.picture;
+    v->video_duration = c.own;
+    EXPECT_DOUBLE_EQ(rt.clock().VideoDuration("vid_shared"), c.length) << c.picture << " " << c.own;
+    bool ended = false;
+    rt.clock().VideoPlay("vid_shared", false, [&] { ended = true; });
+    rt.Advance(c.length - 0.05);
+    EXPECT_FALSE(ended) << c.picture;
+    rt.Advance(0.1);
+    EXPECT_TRUE(ended) << c.picture;
+  }
 }
 
 TEST_F(RuntimeTest, ABlockerDrawnAboveStopsAPress) {

@@ -711,20 +711,6 @@ void ClearScreen(rt::Runtime& r) {
   }
 }
 
-bool Live(rt::Runtime& r, const std::string& name) {
-  if (!r.scene().Exists(name)) return false;
-  rt::Obj o = r.O(name);
-  return o.Visible() && o.Active() && o.Input();
-}
-
-bool InBar(rt::Runtime& r, const std::string& item) {
-  auto* bar = r.modules().Get<game::int_inventory>("int_inventory");
-  if (!bar) return false;
-  for (const auto& e : bar->Objects())
-    if (e.name == item) return true;
-  return false;
-}
-
 // A scrolling close-up brings `place` into view by its frame's button.
 void ScrollTo(rt::Runtime& r, game::common_impl& impl, game::common& c, const std::string& place) {
   const std::string zz = c.GetCurrentSubRoom();
@@ -850,6 +836,20 @@ std::string SoftLockAfterRun(const std::string& data_dir, const std::string& pla
   if (room == "rm_menu" || room.empty())
     return "the save in " + SavedRoom(r) + " does not continue from the main menu ('" + room + "' shows)";
   return SoftLockSign(r);
+}
+
+bool Live(rt::Runtime& r, const std::string& name) {
+  if (!r.scene().Exists(name)) return false;
+  rt::Obj o = r.O(name);
+  return o.Visible() && o.Active() && o.Input();
+}
+
+bool InBar(rt::Runtime& r, const std::string& item) {
+  auto* bar = r.modules().Get<game::int_inventory>("int_inventory");
+  if (!bar) return false;
+  for (const auto& e : bar->Objects())
+    if (e.name == item) return true;
+  return false;
 }
 
 }  // namespace soak

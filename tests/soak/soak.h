@@ -84,6 +84,10 @@ std::string ProgressToContinue(rt::Runtime& r);
 // save; answers the room shown then.
 std::string Continue(rt::Runtime& r);
 
+// An object shown, active and taking input; an item held in the bar.
+bool Live(rt::Runtime& r, const std::string& name);
+bool InBar(rt::Runtime& r, const std::string& item);
+
 // "seed S step N: ..." for a failure message.
 std::string Describe(const RunSpec& spec, const RunResult& r);
 

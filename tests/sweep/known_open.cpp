@@ -33,6 +33,7 @@ const std::vector<Known>& KnownOpen() {
       // The soft-lock check sends the player to the tower's room, which leads on into the final
       // battle: the check's own limit, not the game's.
       {3, "click grm_kingsroad_vitalitytower", Leave::BackKey, "the check's way to the tower starts the battle"},
+      {3, "click grm_kingsroad_vitalitytower", Leave::Close, "the check's way to the tower starts the battle"},
   };
   return known;
 }

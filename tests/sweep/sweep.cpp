@@ -32,6 +32,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using soak::InBar;
+using soak::Live;
+
 constexpr double kFrame = 1.0 / 60;
 // How long the input may stay locked after a leave, in seconds of game time.
 constexpr double kLockBound = 30;
@@ -96,20 +99,6 @@ bool InChapter(rt::Runtime& r) {
                                                 "rm_menu"};
   const std::string room = game::GetCurrentRoom(r);
   return !room.empty() && !kShared.count(room);
-}
-
-bool Live(rt::Runtime& r, const std::string& name) {
-  if (!r.scene().Exists(name)) return false;
-  rt::Obj o = r.O(name);
-  return o.Visible() && o.Active() && o.Input();
-}
-
-bool InBar(rt::Runtime& r, const std::string& item) {
-  auto* bar = r.modules().Get<game::int_inventory>("int_inventory");
-  if (!bar) return false;
-  for (const auto& e : bar->Objects())
-    if (e.name == item) return true;
-  return false;
 }
 
 bool TopLocked(rt::Runtime& r) {

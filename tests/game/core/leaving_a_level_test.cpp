@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
               "expect save progress.std.common.chapter \"level1\" = saved",
               "expect save progress.std.common.currentroom \"mg_mechanism\" = saved",
               "expect click menu_but_play = delivered", "wait 1.2",
-              "expect click dialog_playchoice_std_button_play = delivered", "wait 10", "expect room = mg_mechanism"}},
+              "expect click dialog_playchoice_std_button_play = delivered", "wait 14", "expect room = mg_mechanism"}},
             [](rt::Runtime& r) {
               if (auto* ui = r.modules().Get<game::interface>("interface")) ui->InventoryAutoHideSet(true);
             },

@@ -30,7 +30,7 @@ TEST_F(SquareTest, FirstVisitIsDarkUntilTheIntroEnds) {
   EXPECT_EQ(rt::Num(State()["global_task_first"]), 1);
   EXPECT_TRUE(rt.sound().IsPlaying("assets/levels/level1/rm_square/audio/aud_intro_voc"));
 
-  rt.Settle(4);
+  rt.Settle(20);
   EXPECT_EQ(O("rm_square").GetColor().r, 1);
   EXPECT_TRUE(O("int_inventory").Visible());
   EXPECT_EQ(O("txt_int_blackbartext").StringId(), "bbt_square_open");
@@ -52,7 +52,7 @@ TEST_F(SquareTest, FirstClickPlaysTheVideoThenOpensTheCloseUps) {
   EXPECT_FALSE(O("gzz_square_mailmachine").Visible());
   ASSERT_TRUE(Click("obj_square_firstclick"));
   EXPECT_FALSE(Done("clk_squarefirst")) << "marked at the video's end";
-  rt.Advance(2.05);
+  rt.Advance(rt.clock().VideoDuration("vid_fullscreen_video") + 0.05);
   EXPECT_TRUE(rt.sound().IsPlaying("assets/levels/common/audio/aud_tarn8_4_mus"));
   rt.Settle(4);
   EXPECT_TRUE(Done("clk_squarefirst"));

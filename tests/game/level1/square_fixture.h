@@ -31,13 +31,13 @@ class SquareFixture : public core_test::CoreFixture {
     State()["gamemode"] = gamemode;
     Save();
     EnterChapter("level1");
-    rt.Settle(4);
+    rt.Settle(20);
     ASSERT_EQ(game::GetCurrentRoom(rt), "rm_square");
   }
   // The first click with its video played out.
   void FirstClick() {
     ASSERT_TRUE(Click("obj_square_firstclick"));
-    rt.Settle(4);
+    rt.Settle(20);
     AnswerTutorial();
   }
   // Dismisses a tutorial bubble if one is up.
@@ -50,7 +50,7 @@ class SquareFixture : public core_test::CoreFixture {
   void ReloadChapter() {
     Save();
     EnterChapter("level1");
-    rt.Settle(4);
+    rt.Settle(20);
   }
   bool Click(const std::string& name) {
     rt::Outcome out = rt.input().Click(name);

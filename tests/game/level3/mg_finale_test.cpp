@@ -18,6 +18,7 @@ using game::mg_finale;
 
 constexpr const char* kResetSound = "assets/levels/level3/mg_finale/audio/aud_resetmg";
 constexpr const char* kStageSound = "assets/levels/level3/mg_finale/audio/aud_hpless";
+constexpr double kVideoOut = 11;  // the frozen-Scott video (10 s) and its fade
 
 class FinaleTest : public Level3Test {
  protected:
@@ -257,7 +258,7 @@ TEST_F(FinaleTest, SkipReachesTheWinWhateverTheChainHolds) {
     Let(0.36);
     EXPECT_TRUE(M().Winning()) << empty;
     // The video, then the win.
-    Let(3);
+    Let(kVideoOut);
     EXPECT_FALSE(O("int_button_skip").Visible());
     EXPECT_EQ(Fin()["done"], 1) << empty;
     EXPECT_EQ(Std()["common"]["currentroom"], "rm_vitalitytower") << empty;
@@ -278,7 +279,7 @@ TEST_F(FinaleTest, TheThirdStageWonPlaysTheVideoAndTheWinOpensTheMap) {
   Let(0.36);
   EXPECT_TRUE(M().Winning());
   EXPECT_FALSE(Done("win_finale")) << "recorded when the video ends";
-  Let(3);
+  Let(kVideoOut);
   EXPECT_EQ(Fin()["done"], 1);
   EXPECT_EQ(Fin()["skip"], 0);
   EXPECT_EQ(State()["noskipgames"]["win_finale"], 1);
@@ -299,7 +300,7 @@ TEST_F(FinaleTest, AWinSavedButNeverRecordedPlaysTheVideoOnEntry) {
   EXPECT_TRUE(M().Winning());
   EXPECT_TRUE(M().Chain().Empty());
   EXPECT_FALSE(M().Ticking());
-  Let(3);
+  Let(kVideoOut);
   EXPECT_EQ(Fin()["done"], 1);
 }
 
@@ -366,7 +367,7 @@ TEST_F(FinaleTest, TheTowerShowsScottFrozenOnlyOnceTheBattleIsWon) {
   rt.Call([&] { Cmn().GotoRoom("mg_finale"); });
   Let(1.5);
   rt.Call([&] { M().Skip(); });
-  Let(3.5);
+  Let(kVideoOut + 0.5);
   ASSERT_EQ(game::GetCurrentRoom(rt), mg_finale::kHome);
   EXPECT_EQ(O(mg_finale::kScottIce).Alpha(), 1);
 }

@@ -87,7 +87,7 @@ TEST_F(ThroneRoomTest, TheFirstVisitPlaysOnceOpensTheMapAndSetsTheTask) {
   EXPECT_TRUE(Done("opn_throneroom"));
   EXPECT_TRUE(Impl().video_inprogress);
   EXPECT_EQ(Plays(kFirstVoice), 1);
-  rt.Settle(8);
+  rt.Settle(14);
   EXPECT_EQ(BarText(), "bbt_throneroom_open");
   EXPECT_EQ(O("rm_throneroom").GetColor().r, 1);
   EXPECT_EQ(G().map_rooms.at("rm_throneroom")[0], 1);

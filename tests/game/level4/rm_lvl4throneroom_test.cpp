@@ -42,7 +42,7 @@ TEST_P(Lvl4ThroneIntroTest, TheIntroBeginsTheChapterOnce) {
     for (const char* b : {"obj_int_dialog_video_skip", "spr_int_dialog_video_skip"})
       if (Exists(b)) Tap(b);
   }
-  rt.Settle(10);
+  rt.Settle(20);
   CloseWindows();
   EXPECT_EQ(O(kRoom).GetColor(), (rt::Color{1, 1, 1}));
   EXPECT_EQ(Plays(kIntroMusic), 0);
