@@ -296,12 +296,7 @@ void Play(const std::string& script_name, const fs::path& saves, Walk& walk) {
 
 // Faults the checks find that are left open, each with what stands in the way; one that no
 // longer occurs fails too, so the list only shrinks.
-const std::map<std::string, std::string> kOpen = {
-    // The mail machine's note lies under the suit, which the chapter 1 walkthrough clicks with
-    // the note still open: raising the note needs that script to close it first.
-    {"spr_mailmachine_note lies under obj_mailmachine_suit", "note under the suit"},
-    {"spr_mailmachine_note is open under obj_mailmachine_suit", "note under the suit"},
-};
+const std::map<std::string, std::string> kOpen = {};
 
 // Every fault found fails, but those of the open list.
 void ExpectNone(const Faults& faults) {
