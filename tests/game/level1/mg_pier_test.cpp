@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/levels/level1/mg_pier/mg_pier.h"
+#include "runtime/bus.h"
 #include "tests/game/level1/level1_fixture.h"
 
 namespace level1_test {
@@ -352,6 +353,34 @@ TEST_F(PierTest, SlingshotKnocksTheFigurineIntoTheStoreAndWinsThePier) {
   EXPECT_TRUE(InBar("inv_woodenfigurine"));
   EXPECT_EQ(Zz(), "") << "the last of key, handle, bucket and figurine closes the store";
   EXPECT_FALSE(Exists("gzz_pier_store"));
+}
+
+// The game closed while the shot flies: the use and the win were recorded as it started, so the
+// restart finds the figurine fallen into the store, the slingshot gone and the input free.
+TEST_F(PierTest, AGameClosedDuringTheShotKeepsTheWin) {
+  for (double delay : {0.1, 1.0, 2.2}) {
+    SCOPED_TRACE(delay);
+    Start({"get_slingshot2", "get_glovecompartmentkey", "get_cashregisterhandle", "get_bucket"});
+    Give("inv_slingshot2");
+    rt.Settle(2);
+    Drop("inv_slingshot2", "obj_pier_use_slingshot");
+    rt.Advance(delay);
+    ASSERT_TRUE(Exists("anm_pier_rope_figurine")) << "the shot still flies";
+    rt.SendPlatform(rt::msg::kApplicationClosing);
+
+    Enter();
+    rt.Settle(3);
+    ASSERT_EQ(C().GetCurrentRoom(), "mg_pier");
+    EXPECT_TRUE(Done("use_slingshot2"));
+    EXPECT_TRUE(Done("win_pier"));
+    EXPECT_FALSE(InBar("inv_slingshot2"));
+    EXPECT_FALSE(Exists("obj_pier_game"));
+    EXPECT_EQ(O("spr_pier_store_figurine").Alpha(), 1);
+    EXPECT_FALSE(Locked());
+    EXPECT_TRUE(Click("gzz_pier_store"));
+    EXPECT_TRUE(Click("spr_store_woodenfigurine"));
+    EXPECT_TRUE(InBar("inv_woodenfigurine"));
+  }
 }
 
 TEST_F(PierTest, BushesAntsAmbienceUntilTheSprayAndTheGearsEmptyTheBushes) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/levels/level2/mg_ondoor/mg_ondoor.h"
+#include "runtime/bus.h"
 #include "tests/game/level2/mg2_fixture.h"
 
 namespace level2_test {
@@ -412,6 +413,76 @@ TEST_F(OnDoorTest, DamagedSavedGameIsTracedAndStartsOver) {
   EXPECT_FALSE(Locked());
   Place(2, 1);
   EXPECT_EQ(Door()["state"][1], rt::Value::array({2, 0, 0, 0, 0}));
+}
+
+// The game closed, or left for the main menu, while the last symbol flies up to its place: the
+// save holds the flight as it stood, and back in the chapter it goes on from there and wins with
+// no catch.
+struct InFlightLeave {
+  bool menu;
+  double delay;  // seconds from the catch to the leave
+};
+
+class OnDoorLeftInFlightTest : public OnDoorTest, public ::testing::WithParamInterface<InFlightLeave> {};
+
+TEST_P(OnDoorLeftInFlightTest, TheLastSymbolGoesOnAndWins) {
+  const InFlightLeave& leave = GetParam();
+  Door()["state"] = rt::Value::array({4, rt::Value::array({3, 1, 5, 2, 0})});
+  ReloadChapter();
+  Enter();
+  SendUp(1, 3);
+  Let(leave.delay);
+  ASSERT_EQ(M().FlySlot(1), 3) << "still flying";
+  const double y = O(mg_ondoor::Fly(1)).Y();
+  if (leave.menu) EnterChapter("menu", "game");
+  else rt.SendPlatform(rt::msg::kApplicationClosing);
+  ASSERT_EQ(Door()["state"][1][4], 0);
+
+  // The chapter enters the door game the save stands in.
+  Save();
+  EnterChapter("level2");
+  ASSERT_EQ(game::GetCurrentRoom(rt), "mg_ondoor");
+  Quiet();
+  EXPECT_EQ(M().FlySlot(1), 3);
+  EXPECT_LE(O(mg_ondoor::Fly(1)).Y(), y) << "goes on from where it stood";
+  EXPECT_EQ(O(mg_ondoor::Fly(1)).X(), 700);
+  Let(ToRow(4) - leave.delay);
+  EXPECT_EQ(Door()["state"], mg_ondoor::SolvedState());
+  Let(2);
+  EXPECT_EQ(Door()["done"], 1);
+  rt.Settle(3);
+  EXPECT_EQ(game::GetCurrentRoom(rt), "rm_library");
+  EXPECT_FALSE(Locked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaves, OnDoorLeftInFlightTest,
+                         ::testing::Values(InFlightLeave{false, 0.3}, InFlightLeave{false, 4},
+                                           InFlightLeave{false, 7.5}, InFlightLeave{true, 0.3},
+                                           InFlightLeave{true, 7.5}),
+                         [](const ::testing::TestParamInfo<InFlightLeave>& p) {
+                           return std::string(p.param.menu ? "Menu" : "Closed") + "After" +
+                                  std::to_string(static_cast<int>(p.param.delay * 10)) + "ds";
+                         });
+
+TEST_F(OnDoorTest, SavedFlightsThatCannotGoOnAreLeftOut) {
+  using V = rt::Value;
+  Door()["state"] = rt::Value::array({2, rt::Value::array({0, 0, 0, 0, 0})});
+  Door()["flying"] = V::array({V::array({9, 700, 400}), V::array({3, 701, 400}), V::array({3, 700, "x"}), "junk",
+                               V::array({3, 700, 900}), V::array({3, 700}), V::array({2, 700, 400})});
+  ReloadChapter();
+  Enter();
+  EXPECT_EQ(M().FlySlot(1), 2) << "the one sound flight";
+  EXPECT_EQ(O(mg_ondoor::Fly(1)).X(), 700);
+  for (int slot = 2; slot <= mg_ondoor::kSlots; ++slot) EXPECT_EQ(M().FlySlot(slot), 0) << slot;
+  EXPECT_TRUE(Traced("[ mg_ondoor ] a saved flight [9,700,400] cannot go on"));
+
+  Go("rm_library");
+  Door()["flying"] = "many";
+  ReloadChapter();
+  Enter();
+  EXPECT_TRUE(Traced("[ mg_ondoor ] the saved flights \"many\" are no list"));
+  EXPECT_EQ(M().FlySlot(1), 0);
+  EXPECT_FALSE(Locked());
 }
 
 class OnDoorReplayTest : public OnDoorBase {};

@@ -307,9 +307,13 @@ void mg_pier::GearInsert(rt::Callback done) {
 void mg_pier::use_slingshot(const rt::Pointer&) {
   // The place lies in the room view: there is no gate to try.
   if (!DropPlays("inv_slingshot2", "", "obj_pier_use_slingshot", !Done("use_slingshot2"))) return;
-  PierUse("use_slingshot2", PhasesOf("use_slingshot"), "aud_slingshot",
-          [this](rt::Callback done) { SlingshotShot(std::move(done)); },
-          {{}, [this] { cmn().SetEventDone("win_pier"); }, {}});
+  PierUse("use_slingshot2", PhasesOf("use_slingshot"), "aud_slingshot", [this](rt::Callback done) {
+    // The shot has no miss: recorded as it starts, a game closed during it keeps the win and the
+    // fallen figurine rather than a slingshot gone from the bar with the pier unwon.
+    cmn().SetEventDone("use_slingshot2");
+    cmn().SetEventDone("win_pier");
+    SlingshotShot(std::move(done));
+  });
 }
 
 void mg_pier::SlingshotShot(rt::Callback done) {

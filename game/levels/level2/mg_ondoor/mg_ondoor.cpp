@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
@@ -26,6 +28,11 @@ constexpr const char* kTick = "tmr_ondoor_timer_check";
 constexpr const char* kLaunch = "tmr_ondoor_timer_fly_";
 constexpr const char* kRestart = "tmr_ondoor_timer_dragon_";
 constexpr double kTickTime = 0.01;
+// The record's caught symbols in flight: [kind, x, y] each.
+constexpr const char* kFlights = "flying";
+void DropFlights(rt::Value& rec) {
+  if (rec.is_object()) rec.erase(kFlights);
+}
 
 constexpr double kFallXs[mg_ondoor::kSlots] = {140, 205, 270, 335, 400};
 constexpr double kFlyXs[mg_ondoor::kSlots] = {570, 635, 700, 765, 830};
@@ -89,6 +96,7 @@ void mg_ondoor::StartConditions() {
   rt::Value& rec = Rec();
   rec["skip"] = 0;
   rec["state"] = FreshState();
+  DropFlights(rec);
 }
 
 // ------------------------------------------------------------------------------ life
@@ -126,6 +134,7 @@ void mg_ondoor::Init() {
   dragon_delta_ = {0, 0};
   dragon_out_.fill(0);
   change_progress_ = secret_progress_ = busy_ = resetting_ = false;
+  loaded_ = true;
   game().hint[kElement] = hint_record{"win", kHome, kRoom, kHomeGate, "", "", ""};
   cmn().AddSubscriber(kElement, Safe([this] {
                         if (!cmn().IsEventDone(kElement)) return;
@@ -221,6 +230,7 @@ void mg_ondoor::DrawScene() {
     if (Placed(p) != 0) O(PlaceOn(p)).SetAlpha(1);
   }
   if (!cmn().IsEventDone(kElement)) Tick();
+  if (std::exchange(loaded_, false) && !Replay() && !cmn().IsEventDone(kElement)) ResumeFlights();
   const bool fresh_replay = Replay() && !secret_progress_;
   if (fresh_replay) {
     // Nothing of the last visit is left in flight.
@@ -293,15 +303,53 @@ void mg_ondoor::SetSymbolFly(int slot, int kind) {
     column = R().random().Int(1, kSlots);
   } while (column == last_fly_col_);
   last_fly_col_ = column;
+  FlyFrom(slot, kind, FlyX(column), kFlyBottom);
+}
+
+void mg_ondoor::FlyFrom(int slot, int kind, double x, double y) {
   fly_[static_cast<size_t>(slot - 1)] = kind;
   const std::string name = Fly(slot);
   clock_.Stop(name, rt::Prop::Alpha);
-  O(name).SetAlpha(1).SetX(FlyX(column)).SetPicture(Picture(kind));
-  clock_.Animate(name, rt::Prop::Y, {{0, 0, {kFlyBottom}}, {Speed(Stage()), 0, {kFlyTop}}}, [this, slot, name] {
+  O(name).SetAlpha(1).SetX(x).SetPicture(Picture(kind));
+  const double time = Speed(Stage()) * (y - kFlyTop) / (kFlyBottom - kFlyTop);
+  clock_.Animate(name, rt::Prop::Y, {{0, 0, {y}}, {time, 0, {kFlyTop}}}, [this, slot, name] {
     fly_[static_cast<size_t>(slot - 1)] = 0;
     O(name).SetY(kFlyBottom);
     CheckSymbPlaces();
   });
+}
+
+void mg_ondoor::KeepFlights() {
+  rt::Value flights = rt::Value::array();
+  for (int j = 1; j <= kSlots; ++j)
+    if (const int kind = fly_[static_cast<size_t>(j - 1)])
+      flights.push_back(rt::Value::array({kind, O(Fly(j)).X(), O(Fly(j)).Y()}));
+  rt::Value& rec = Rec();
+  if (flights.empty()) DropFlights(rec);
+  else rec[kFlights] = std::move(flights);
+}
+
+// Each saved flight goes on from where it stood, in its column; what a save cannot have written
+// is traced and left out.
+void mg_ondoor::ResumeFlights() {
+  const rt::Value& flights = rt::At(Rec(), kFlights);
+  if (flights.is_null()) return;
+  if (!flights.is_array()) {
+    R().trace().Line("[ mg_ondoor ] the saved flights " + flights.dump() + " are no list; none goes on");
+    return;
+  }
+  int slot = 0;
+  for (const rt::Value& f : flights) {
+    const bool triple = f.is_array() && f.size() == 3;
+    const auto kind = triple ? rt::ReadInt(f[0], 1, 5) : std::nullopt;
+    const double x = triple ? rt::Num(f[1], -1) : -1, y = triple ? rt::Num(f[2], kFlyTop - 1) : kFlyTop - 1;
+    const bool column = std::find(std::begin(kFlyXs), std::end(kFlyXs), x) != std::end(kFlyXs);
+    if (!kind || !column || !(y >= kFlyTop && y <= kFlyBottom) || slot >= kFlySlotsUsed) {
+      R().trace().Line("[ mg_ondoor ] a saved flight " + f.dump() + " cannot go on; it is left out");
+      continue;
+    }
+    FlyFrom(++slot, *kind, x, y);
+  }
 }
 
 // Catches first, then each flying symbol is placed or swallowed; slots in ascending order.
@@ -324,6 +372,7 @@ void mg_ondoor::CheckGameState() {
       break;
     }
   }
+  KeepFlights();
 }
 
 void mg_ondoor::Catch(int slot) {
@@ -512,6 +561,7 @@ void mg_ondoor::ClearBoard() {
 
 void mg_ondoor::Win() {
   busy_ = true;
+  DropFlights(Rec());
   Sound("aud_win_mg_fx");
   HideForWin();
   Fade(kFlyGroup, O(kFlyGroup).Alpha(), 0, 1);
@@ -553,6 +603,7 @@ void mg_ondoor::Reset() {
   rt::Value& rec = Rec();
   rec["skip"] = 0;
   rec["state"] = FreshState();
+  DropFlights(rec);
   if (O(kBoy).X() != kBoyStart) Sound("aud_move_disk_2");
   Fade(kFallGroup, O(kFallGroup).Alpha(), 0, 0.5);
   Fade(kFlyGroup, O(kFlyGroup).Alpha(), 0, 0.5);
@@ -597,6 +648,7 @@ void mg_ondoor::Skip() {
   rt::Value& rec = Rec();
   rec["skip"] = 1;
   rec["state"] = SolvedState();
+  DropFlights(rec);
   change_progress_ = false;
   const std::vector<int>& last = Sequence(kStages);
   if (s < kStages) {

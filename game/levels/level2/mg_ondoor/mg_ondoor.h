@@ -5,8 +5,9 @@
 // dragons, which swallow what they touch; a symbol that reaches the target row lights the first
 // unlit place of the stage's sequence that asks for its kind. Four stages of 2 to 5 places, each
 // clearing a cloud; the fourth wins. The stage and its lit places live in the element record
-// "win_ondoor" of the progress type in use (a replay from the extras room runs on "secret"); the
-// symbols and dragons in flight are the module's and hold still while the room is closed.
+// "win_ondoor" of the progress type in use (a replay from the extras room runs on "secret"), with
+// the caught symbols flying up; the symbols and dragons in flight hold still while the room is
+// closed.
 #include <array>
 #include <string>
 #include <vector>
@@ -103,6 +104,12 @@ class mg_ondoor : public chapter_minigame {
   void DrawScene();
   void StartPlay();
   void SetSymbolFall(int slot);
+  // A symbol of that kind flying up from (x, y) to the top, at the stage's speed.
+  void FlyFrom(int slot, int kind, double x, double y);
+  // The caught symbols in flight, kept in the record as they stand, so that a save holds them: a
+  // game closed or left before its last symbol reached its place goes on with it at the next load.
+  void KeepFlights();
+  void ResumeFlights();
   void Launch(int slot, double delay);
   void CheckGameState();
   void Catch(int slot);
@@ -139,6 +146,7 @@ class mg_ondoor : public chapter_minigame {
   bool secret_progress_ = false;
   bool busy_ = false;       // the win under way
   bool resetting_ = false;  // a reset's animation runs
+  bool loaded_ = false;     // the record's flights still to be resumed at the first entry
 };
 
 }  // namespace game
