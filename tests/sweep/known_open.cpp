@@ -25,10 +25,6 @@ const std::vector<Known>& KnownOpen() {
       {3, "press at 713 130", Leave::Close, "the final battle's win does not run"},
       {4, "click spr_lvl4stash_mosaic_18", Leave::Close, "the stash's mosaic's win does not run"},
       {3, "click spr_lvl3door_insect6_2_leave_1", Leave::Close, "the door scene loses what it found"},
-      // The soft-lock check sends the player to the tower's room, which leads on into the final
-      // battle: the check's own limit, not the game's.
-      {3, "click grm_kingsroad_vitalitytower", Leave::BackKey, "the check's way to the tower starts the battle"},
-      {3, "click grm_kingsroad_vitalitytower", Leave::Close, "the check's way to the tower starts the battle"},
   };
   return known;
 }
