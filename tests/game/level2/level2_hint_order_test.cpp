@@ -22,8 +22,12 @@ TEST_P(Level2HintOrderTest, TheHintNamesAStepThatCanBePlayedNow) {
 
 INSTANTIATE_TEST_SUITE_P(Road, Level2HintOrderTest,
                          ::testing::Values(
-                             // The shelves' gate is hidden until the stair is mended: the seal waits.
+                             // The shelves' gate is hidden until the stair is mended: the seal waits,
+                             // also while the stair's own next use still lacks its item (back in the
+                             // library with the hammer or with the wood laid).
                              RoadPoint{"library_before_stair", "use_straightnails", "rm_library", ""},
+                             RoadPoint{"library_with_hammer", "use_hammerwindow", "rm_library", ""},
+                             RoadPoint{"library_with_wood_laid", "use_crookednails", "rm_library", ""},
                              // The healed girl holds out the book: it comes before the shelves behind her.
                              RoadPoint{"girl_holds_book", "get_book", "rm_library", ""},
                              // The guardian's scoop digs up the clay: nothing in the guard station meanwhile.
