@@ -19,9 +19,6 @@ const std::vector<Known>& KnownOpen() {
       {2, "press spr_ondoor_boy", Leave::Menu, "the door puzzle's win does not run"},
       {2, "drop obj_ondoor_drag_boy spr_ondoor_boy", Leave::Close, "the door puzzle's win does not run"},
       {2, "drop obj_ondoor_drag_boy spr_ondoor_boy", Leave::Menu, "the door puzzle's win does not run"},
-      {3, "click obj_throughguards_way_3", Leave::Close, "the way through the guards' win does not run"},
-      {3, "press at 713 130", Leave::Close, "the final battle's win does not run"},
-      {3, "click spr_lvl3door_insect6_2_leave_1", Leave::Close, "the door scene loses what it found"},
       // Leaving at the click on the library's way out: the hint then offers the seal's use before
       // the shelves' close-up opens.
       {2, "click grm_library_nearlibrary", Leave::BackKey, "the hint offers use_lvl2seal too early"},
