@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -813,6 +814,76 @@ TEST_F(ProfilesTest, SerialiseIsCompactAndReadsBack) {
   EXPECT_EQ(text.find('\n'), std::string::npos);
   EXPECT_EQ(text.find(' '), std::string::npos);
   EXPECT_EQ(Value::parse(text), v);
+}
+
+// Types as well as values: the reader makes a positive integer unsigned, which == does not tell.
+bool SameTree(const Value& a, const Value& b) {
+  if (a.type() != b.type() || a.size() != b.size()) return false;
+  if (a.is_object()) {
+    for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib)
+      if (ia.key() != ib.key() || !SameTree(*ia, *ib)) return false;
+    return true;
+  }
+  if (a.is_array()) {
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!SameTree(a[i], b[i])) return false;
+    return true;
+  }
+  return a == b || (a.is_number_float() && std::isnan(a.get<double>()) && std::isnan(b.get<double>()));
+}
+
+// A level load takes the tree kept from the save just written, as reading that save would make it.
+TEST_F(ProfilesTest, KeptSaveLoadsAsTheFileReadsBack) {
+  const Value cases[] = {
+      Value::object(),
+      Value{{"a", 1}, {"b", -2}, {"c", 18446744073709551615ull}, {"d", true}, {"e", nullptr}, {"l", {0, 7, -7}}},
+      Value{{"f", 0.1}, {"g", 1.0}, {"h", -0.0}, {"i", 1e20}, {"n", std::nan("")}, {"inf", HUGE_VAL}},
+      Value{{"quote\"key", "tab\there"}, {"ctl", std::string("\x01", 1)}, {"имя", "Жук"}},
+      Value{{"bad", std::string("\xff\xfe", 2)}, {"nested", {{"list", {1, {{"x", 2.5}}, "s", Value::array()}}}}},
+  };
+  Reopen();
+  ASSERT_TRUE(P().Add("Anna"));
+  for (const Value& v : cases) {
+    P().State() = v;
+    ASSERT_TRUE(P().SaveAll());
+    P().KeepSavedState();
+    P().State()["changed"] = "after the save";
+    ASSERT_TRUE(P().LoadCurrent());
+    const Value read = Value::parse(ReadText(OnlySave()));
+    EXPECT_TRUE(SameTree(P().State(), read)) << P().State().dump() << " vs " << read.dump();
+    EXPECT_TRUE(P().StateIsCurrent());
+  }
+}
+
+// Only the file as it was written is taken: a save rewritten since, a later save and another
+// profile's save are read from disk.
+TEST_F(ProfilesTest, KeptSaveGivesWayToTheFile) {
+  Reopen();
+  ASSERT_TRUE(P().Add("Anna"));
+  P().State() = {{"step", 1}};
+  ASSERT_TRUE(P().SaveAll());
+  P().KeepSavedState();
+  WriteText(OnlySave(), "{\"step\":22}");
+  ASSERT_TRUE(P().LoadCurrent());
+  EXPECT_EQ(P().State(), (Value{{"step", 22}}));
+
+  P().State() = {{"step", 3}};
+  ASSERT_TRUE(P().SaveAll());
+  P().KeepSavedState();
+  WriteText(OnlySave(), "{\"step\"");
+  EXPECT_FALSE(P().LoadCurrent()) << "a damaged file is reported as ever";
+
+  ASSERT_TRUE(P().Add("Bob"));
+  P().State() = {{"who", "bob"}};
+  ASSERT_TRUE(P().SaveAll());
+  P().KeepSavedState();
+  P().State() = {{"who", "bob"}, {"step", 4}};
+  ASSERT_TRUE(P().SaveAll());
+  ASSERT_TRUE(P().Select("Anna"));
+  ASSERT_TRUE(P().Select("Bob"));
+  P().State() = Value::object();
+  ASSERT_TRUE(P().LoadCurrent());
+  EXPECT_EQ(P().State(), (Value{{"who", "bob"}, {"step", 4}}));
 }
 
 }  // namespace
