@@ -737,6 +737,38 @@ void WriteInteger(JsonOut& out, N n) {
   out.Advance(static_cast<size_t>(r.ptr - p));
 }
 
+// The text std::to_chars gives a finite double, found without its general search for the reals
+// saves hold most: whole numbers below 10^4 and numbers of at most six decimals between 10^-3
+// and 10^9. There the shortest text that reads back is the one decimal of the fewest places
+// that does (places 10^-6 apart are wider than the double's step), and it prints in fixed
+// notation. Returns its length, 0 for any other number.
+size_t ShortFixedReal(double d, char* p) {
+  static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+  const double a = std::fabs(d);
+  if (!(a >= 1e-3 && a < 1e9)) return 0;
+  for (int places = 0; places <= 6; ++places) {
+    // Below 10^15 the product is within a fraction of an eighth of the decimal's digits.
+    const double digits = std::nearbyint(a * kScale[places]);
+    if (digits / kScale[places] != a) continue;
+    if (places == 0 && a >= 1e4) return 0;  // whole numbers from 10^4 on may print as 1e+04
+    char* at = p;
+    if (d < 0) *at++ = '-';
+    uint64_t n = static_cast<uint64_t>(digits);
+    char tmp[24];
+    int len = 0;
+    for (int i = 0; i < places; ++i, n /= 10) tmp[len++] = static_cast<char>('0' + n % 10);
+    tmp[len++] = '.';
+    do {
+      tmp[len++] = static_cast<char>('0' + n % 10);
+      n /= 10;
+    } while (n > 0);
+    while (len > 0) *at++ = tmp[--len];
+    if (places == 0) *at++ = '0';  // a real stays a real when it is read back: "12.0"
+    return static_cast<size_t>(at - p);
+  }
+  return 0;
+}
+
 void WriteJson(JsonOut& out, const Value& v) {
   using T = Value::value_t;
   switch (v.type()) {
@@ -778,6 +810,7 @@ void WriteJson(JsonOut& out, const Value& v) {
       double d = v.get<double>();
       if (!std::isfinite(d)) return out.Put("null");
       char* p = out.Room(34);
+      if (const size_t n = ShortFixedReal(d, p)) return out.Advance(n);
       auto r = std::to_chars(p, p + 32, d);
       const size_t n = static_cast<size_t>(r.ptr - p);
       // A real stays a real when it is read back.

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -912,6 +914,32 @@ TEST(ProfilesSerialise, ReadsBackAsTheSameTree) {
   EXPECT_NO_THROW(rt::Value::parse(rt::Profiles::Serialise(broken)));
   rt::Value nan = {{"n", std::nan("")}};
   EXPECT_EQ(rt::Profiles::Serialise(nan), "{\"n\":null}");
+}
+
+// Reals are written as the shortest text that reads back, as std::to_chars gives it (a whole
+// number with ".0"), on either side of every bound of the writer's short cuts.
+TEST(ProfilesSerialise, WritesRealsAsTheirShortestText) {
+  auto expected = [](double d) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, d);
+    std::string s(buf, r.ptr);
+    if (s.find_first_of(".e") == std::string::npos) s += ".0";
+    return "[" + s + "]";
+  };
+  std::vector<double> reals = {
+      0.0,        -0.0, 1e-3,      0.00099999, 0.001,   0.0015, 9999.0, 10000.0,           1e9, 999999999.5, 1e9 + 0.5,
+      123456.789, 0.1,  0.2 + 0.1, 1.0 / 3,    2.0 / 3, 5e-324, 1e300,  4503599627370497.0};
+  std::mt19937_64 gen(7);
+  for (int i = 0; i < 20000; ++i) {
+    const double sign = i % 2 ? -1 : 1;
+    reals.push_back(sign * static_cast<double>(gen() % 4000000) / 8);
+    reals.push_back(sign * static_cast<double>(gen() % 2000000000) / std::pow(10.0, static_cast<double>(gen() % 9)));
+    reals.push_back(sign * std::ldexp(static_cast<double>(gen() >> 11), static_cast<int>(gen() % 80) - 60));
+  }
+  for (const double d : reals) {
+    const std::string text = rt::Profiles::Serialise(rt::Value::array({d}));
+    ASSERT_EQ(text, expected(d)) << "for " << d;
+  }
 }
 
 // Strings are checked a word at a time: a byte that needs escaping, or one past ASCII, is found
