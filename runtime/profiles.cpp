@@ -681,7 +681,8 @@ class JsonOut {
  public:
   explicit JsonOut(size_t hint) : buf_(hint, '\0') {}
   char* Room(size_t n) {
-    if (buf_.size() - len_ < n) buf_.resize(std::max(buf_.size() * 2, len_ + n));
+    if (buf_.size() - len_ < n) [[unlikely]]
+      Grow(n);
     return buf_.data() + len_;
   }
   void Put(char c) {
@@ -707,6 +708,8 @@ class JsonOut {
   }
 
  private:
+  [[gnu::noinline]] void Grow(size_t n) { buf_.resize(std::max(buf_.size() * 2, len_ + n)); }
+
   std::string buf_;
   size_t len_ = 0;
 };
