@@ -22,15 +22,6 @@ const std::vector<Known>& KnownOpen() {
       {3, "click spr_complex_lvl3chest_part_3_5", Leave::Close, "the chest's win does not run"},
       {3, "click spr_complex_lvl3chest_part_3_5", Leave::Menu, "the chest's win does not run"},
       {4, "click spr_lvl4stash_mosaic_18", Leave::Close, "the stash's mosaic's win does not run"},
-      // Leaving at the click on the library's way out: the hint then offers the seal's use before
-      // the shelves' close-up opens.
-      {2, "click grm_library_nearlibrary", Leave::BackKey, "the hint offers use_lvl2seal too early"},
-      {2, "click grm_library_nearlibrary", Leave::Close, "the hint offers use_lvl2seal too early"},
-      {2, "click grm_library_nearlibrary", Leave::Menu, "the hint offers use_lvl2seal too early"},
-      // The soft-lock check sends the player to the tower's room, which leads on into the final
-      // battle: the check's own limit, not the game's.
-      {3, "click grm_kingsroad_vitalitytower", Leave::BackKey, "the check's way to the tower starts the battle"},
-      {3, "click grm_kingsroad_vitalitytower", Leave::Close, "the check's way to the tower starts the battle"},
   };
   return known;
 }
