@@ -14,7 +14,7 @@ using game::level2;
 
 using road_walk::RoadPoint;
 
-class Level2HintOrderTest : public road_walk::HintOrder<Level2Test>, public ::testing::WithParamInterface<RoadPoint> {};
+class Level2HintOrderTest : public road_walk::HintOrderCases<Level2Test> {};
 
 TEST_P(Level2HintOrderTest, TheHintNamesAStepThatCanBePlayedNow) {
   ExpectThePlayableStepNamed(level2::ProgressNames(), GetParam());
@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Road, Level2HintOrderTest,
                              RoadPoint{"girl_holds_book", "get_book", "rm_library", ""},
                              // The guardian's scoop digs up the clay: nothing in the guard station meanwhile.
                              RoadPoint{"station_before_clay", "use_scoopguardian", "rm_securityguardstation", ""}),
-                         [](const ::testing::TestParamInfo<RoadPoint>& p) { return std::string(p.param.name); });
+                         road_walk::PointName);
 
 }  // namespace
 }  // namespace level2_test
