@@ -596,6 +596,10 @@ void TakeEachLastStepEarly(size_t end = static_cast<size_t>(-1), const std::set<
       // The scene does not let the last step come first: nothing to strand.
       if (t.Done(other) || !t.PlayStep(last, false)) continue;
       ++played;
+      // A take that closes its close-up (the showcase's key) refuses its gate until the close-up
+      // has zoomed out: the player waits for that before he clicks the gate again.
+      t.PlayedOut();
+      t.rt.Settle(5);
       const game::hint_record* r = t.Rec(last);
       ASSERT_NE(r, nullptr);
       // Closing a complex item takes what it still holds.
