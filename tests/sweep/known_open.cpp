@@ -8,10 +8,6 @@ namespace sweep {
 
 const std::vector<Known>& KnownOpen() {
   static const std::vector<Known> known = {
-      // The back key at a last move: the win does not run, or what it leads to no longer plays.
-      {1, "release at 392.0 252.0", Leave::BackKey, "the final mechanism's win does not run"},
-      {1, "click inv_hodiary", Leave::BackKey, "the diary's scene: the diary no longer opens"},
-      {4, "drop inv_loadedbow obj_invillage_use_loadedbow", Leave::BackKey, "the bag of tools' click is not reachable"},
       // Closing the game (or leaving for the menu) right after a puzzle's last move: after the
       // restart the solved puzzle does not win by itself, or the scene lost what it found.
       {1, "drop inv_slingshot2 obj_pier_use_slingshot", Leave::Close, "the pier's win does not run"},
@@ -19,9 +15,6 @@ const std::vector<Known>& KnownOpen() {
       {2, "press spr_ondoor_boy", Leave::Menu, "the door puzzle's win does not run"},
       {2, "drop obj_ondoor_drag_boy spr_ondoor_boy", Leave::Close, "the door puzzle's win does not run"},
       {2, "drop obj_ondoor_drag_boy spr_ondoor_boy", Leave::Menu, "the door puzzle's win does not run"},
-      {3, "click spr_complex_lvl3chest_part_3_5", Leave::Close, "the chest's win does not run"},
-      {3, "click spr_complex_lvl3chest_part_3_5", Leave::Menu, "the chest's win does not run"},
-      {4, "click spr_lvl4stash_mosaic_18", Leave::Close, "the stash's mosaic's win does not run"},
   };
   return known;
 }

@@ -18,6 +18,7 @@
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
+#include "game/shared/interface/int_dialog_ho.h"
 #include "game/shared/interface/int_inventory.h"
 #include "game/shared/interface/int_window.h"
 #include "game/shared/interface/interface.h"
@@ -40,6 +41,8 @@ constexpr double kFrame = 1.0 / 60;
 constexpr double kLockBound = 30;
 // How long the game is left to finish on its own what the last action set going.
 constexpr double kRunOn = 10;
+// The longest a full-screen video playing then is waited out, in seconds of game time.
+constexpr double kVideoBound = 90;
 // The longest a forked leave may take, in seconds of real time.
 constexpr unsigned kChildSeconds = 300;
 
@@ -101,6 +104,17 @@ bool InChapter(rt::Runtime& r) {
   return !room.empty() && !kShared.count(room);
 }
 
+// The game left to finish on its own what the last action set going, a full-screen video it
+// plays included.
+void RunOn(rt::Runtime& r) {
+  r.Advance(kRunOn, kFrame);
+  for (double t = 0; t < kVideoBound; t += 0.5) {
+    auto* impl = r.modules().Get<game::common_impl>("common_impl");
+    if (!impl || !impl->video_inprogress) break;
+    r.Advance(0.5, kFrame);
+  }
+}
+
 bool TopLocked(rt::Runtime& r) {
   return r.scene().Exists(game::interface_impl::kTopLock) && r.O(game::interface_impl::kTopLock).Input();
 }
@@ -129,6 +143,7 @@ std::string Do(player::Player& p, const std::string& line) {
 // What the player had when he left: where he stood and what was done.
 struct Before {
   std::string room, zz;
+  std::string complex;  // the complex item's window open over the room ("inv_complex_<item>")
   std::set<std::string> done;
   std::set<std::string> found;  // what the hidden-object scene stood in had found
 };
@@ -210,6 +225,9 @@ void AnswerDialogs(player::Player& p) {
     for (const std::string& obj : r.scene().InputObjects()) {
       if (!StartsWith(obj, "obj_int_dialog_") && !StartsWith(obj, "dialog_")) continue;
       if (obj.find("_button") == std::string::npos) continue;
+      // The options window (a back key's, once the sequence it waited for ended) is left by its
+      // resume button: the others lead out of the game.
+      if (StartsWith(obj, "dialog_options_") && obj != "dialog_options_button_right") continue;
       if (button.empty() || obj.find("_button_center") != std::string::npos) button = obj;
     }
     if (button.empty()) return;
@@ -218,8 +236,18 @@ void AnswerDialogs(player::Player& p) {
   }
 }
 
-// Back where the player stood: his room, and the close-up he had open while its gate still
-// opens it.
+// The gate that opens the close-up `zz` of `room`: named after it, or leading to it by its data
+// (a gate may lead on to a later stage's close-up); "" when none takes the click.
+std::string GateOf(rt::Runtime& r, const std::string& room, const std::string& zz) {
+  const std::string named = "gzz_" + Tail(room) + "_" + Tail(zz);
+  if (Live(r, named)) return named;
+  for (const std::string& gate : r.scene().InputObjects("gzz_"))
+    if (Live(r, gate) && rt::Str(r.O(gate).Data("zz")) == zz) return gate;
+  return "";
+}
+
+// Back where the player stood: his room, the close-up he had open while a gate still opens it,
+// and the complex item he had open, by a click on its bar item.
 void StandAgain(player::Player& p, const Before& b) {
   rt::Runtime& r = p.runtime();
   game::common* c = game::CurrentCommon(r);
@@ -232,10 +260,17 @@ void StandAgain(player::Player& p, const Before& b) {
     c = game::CurrentCommon(r);
     if (!c) return;
   }
-  if (b.zz.empty() || c->GetCurrentSubRoom() == b.zz) return;
-  if (!Live(r, "gzz_" + Tail(b.room) + "_" + Tail(b.zz))) return;
-  r.Call([&] { c->Cmn_().GotoSubRoom(b.zz); }, "sweep close-up");
-  r.Settle(3);
+  if (!b.zz.empty() && c->GetCurrentSubRoom() != b.zz && !GateOf(r, b.room, b.zz).empty()) {
+    r.Call([&] { c->Cmn_().GotoSubRoom(b.zz); }, "sweep close-up");
+    r.Settle(3);
+  }
+  static const std::string kComplex = "inv_complex_";
+  auto* ui = r.modules().Get<game::interface>("interface");
+  if (!StartsWith(b.complex, kComplex) || !ui || ui->GetCurrentComplexInv() == b.complex) return;
+  const std::string item = "inv_" + b.complex.substr(kComplex.size());
+  if (!InBar(r, item) || !Live(r, item)) return;
+  Do(p, "click " + item);
+  r.Advance(1, kFrame);
 }
 
 // The soft-lock check once the dialogs are answered: "" when the hint search offers a step that
@@ -266,11 +301,16 @@ std::string AfterLeave(player::Player& p, const Before& b, const std::set<std::s
                           : "nothing takes input (" + game::GetCurrentRoom(r) + ")";
     r.Advance(0.25, kFrame);
   }
+  // A scene's end window hands out the scene's item as it closes, from its scene: standing over
+  // any other room it hands out nothing.
+  if (auto* won = r.modules().Get<game::int_dialog_ho>(game::int_dialog_ho::kRoot);
+      won && won->GetPhase() != game::int_dialog_ho::Phase::Hidden && !StartsWith(game::GetCurrentRoom(r), "ho_"))
+    return "a scene's end window stands over " + game::GetCurrentRoom(r);
   const std::set<std::string> now = DoneSet(r);
   for (const std::string& e : b.done)
     if (!now.count(e)) return "lost " + e + ", done before the leave";
   StandAgain(p, b);
-  r.Advance(kRunOn, kFrame);
+  RunOn(r);
   const std::set<std::string> later = DoneSet(r);
   if (game::GetCurrentRoom(r) == b.room) {
     const std::set<std::string> found = FoundInScene(r);
@@ -464,7 +504,7 @@ int Sweep(const Options& o) {
     // What the game does by itself, without a leave, once the action is played.
     const std::string ref = Forked(saves, work / "ref", [&] {
       const std::set<std::string> before = DoneSet(r);
-      r.Advance(kRunOn, kFrame);
+      RunOn(r);
       std::set<std::string> owed;
       for (const std::string& e : DoneSet(r))
         if (!before.count(e)) owed.insert(e);
@@ -486,7 +526,9 @@ int Sweep(const Options& o) {
         r.Advance(v.delay, kFrame);
         if (!InChapter(r)) return "";
         game::common* c = game::CurrentCommon(r);
-        Before b{game::GetCurrentRoom(r), c ? c->GetCurrentSubRoom() : "", DoneSet(r), FoundInScene(r)};
+        auto* ui = r.modules().Get<game::interface>("interface");
+        Before b{game::GetCurrentRoom(r), c ? c->GetCurrentSubRoom() : "", ui ? ui->GetCurrentComplexInv() : "",
+                 DoneSet(r), FoundInScene(r)};
         std::unique_ptr<player::Player> restarted;
         std::string why;
         player::Player* after = DoLeave(v, o, *p, restarted, &why);
