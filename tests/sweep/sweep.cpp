@@ -131,6 +131,7 @@ struct Before {
   std::string room, zz;
   std::set<std::string> done;
   std::set<std::string> found;  // what the hidden-object scene stood in had found
+  std::string type, last;       // the chapter's progress record and its last step
 };
 
 // The objects found so far in the hidden-object scene the player stands in, from its record.
@@ -297,6 +298,25 @@ std::string AfterLeave(player::Player& p, const Before& b, const std::set<std::s
   return "";
 }
 
+// The rest of the walkthrough played on after the leave, its answers not held to the script's (a
+// leave may change when things happen, and a cut take is played again): the chapter must still
+// reach its last step, with no script error on the way. "" when it does.
+// `from` is the first line of the cut's action (the pointer's moves and the drag before it).
+std::string Finish(player::Player& p, const std::vector<std::string>& script, size_t from, size_t cut,
+                   const std::set<std::string>& owed, const Before& b) {
+  rt::Runtime& r = p.runtime();
+  // A take or use the leave cut short is played again first, as the player would.
+  const std::set<std::string> done = DoneSet(r);
+  const bool again = std::any_of(owed.begin(), owed.end(), [&](const std::string& e) { return !done.count(e); });
+  for (size_t i = again ? from : cut + 1; i < script.size() && !p.QuitRequested(); ++i) Do(p, script[i]);
+  for (const std::string& line : r.trace().Lines())
+    if (soak::IsFault(line)) return "on the rest of the walkthrough: fault: " + line;
+  const rt::Value& last = rt::At(rt::At(rt::At(r.State(), "progress"), b.type), b.last);
+  if (rt::At(last, "done") != rt::Value(1))
+    return "the rest of the walkthrough does not reach " + b.last + " (stands in '" + game::GetCurrentRoom(r) + "')";
+  return "";
+}
+
 // ------------------------------------------------------------------------------ forks
 
 // Runs `body` in a forked copy of the process with its own copy of the saves; answers what it
@@ -448,6 +468,9 @@ int Sweep(const Options& o) {
   std::vector<Finding> findings, notes;
   int leaves = 0, skipped = 0;
   size_t next_line = 0;
+  const size_t per_cut = static_cast<size_t>(std::count_if(Variants().begin(), Variants().end(), [&](const Variant& v) {
+    return (v.leave == Leave::BackKey) == (o.platform == "android");
+  }));
   for (size_t k = from; k < to; ++k) {
     const auto& [line_no, action] = cuts[k];
     std::string error;
@@ -455,6 +478,7 @@ int Sweep(const Options& o) {
       std::printf("sweep: the walkthrough fails: %s\n", error.c_str());
       return 1;
     }
+    const size_t group = next_line;
     next_line = line_no + 1;
     rt::Runtime& r = p->runtime();
     if (!InChapter(r)) {
@@ -477,16 +501,20 @@ int Sweep(const Options& o) {
       owed = Split(ref.substr(ref.find('\n') + 1));
     }
     if (!ref_sign.empty()) notes.push_back({line_no + 1, action, {Leave::BackKey, 0}, ref_sign});
+    size_t tried = 0;
     for (const Variant& v : Variants()) {
       // The back key is Android's; closing and the menu are tried on the desktop's chain.
       if ((v.leave == Leave::BackKey) != (o.platform == "android")) continue;
       ++leaves;
+      // One leave a cut, in turn, plays the rest of the chapter to its end.
+      const bool finish = tried++ == k % per_cut;
       std::string what = Forked(saves, work / "leave", [&]() -> std::string {
         r.trace().Clear();
         r.Advance(v.delay, kFrame);
         if (!InChapter(r)) return "";
         game::common* c = game::CurrentCommon(r);
-        Before b{game::GetCurrentRoom(r), c ? c->GetCurrentSubRoom() : "", DoneSet(r), FoundInScene(r)};
+        Before b{game::GetCurrentRoom(r), c ? c->GetCurrentSubRoom() : "", DoneSet(r), FoundInScene(r),
+                 rt::Str(rt::At(r.State(), "currentprogress")), c ? c->Game_().progress_names.back() : ""};
         std::unique_ptr<player::Player> restarted;
         std::string why;
         player::Player* after = DoLeave(v, o, *p, restarted, &why);
@@ -494,7 +522,9 @@ int Sweep(const Options& o) {
         std::set<std::string> still_owed;
         for (const std::string& e : owed)
           if (!b.done.count(e)) still_owed.insert(e);
-        return AfterLeave(*after, b, still_owed, ref_sign);
+        std::string fault = AfterLeave(*after, b, still_owed, ref_sign);
+        if (fault.empty() && finish) fault = Finish(*after, script, group, line_no, still_owed, b);
+        return fault;
       });
       if (!what.empty() && what[0] == '\x01') what = what.substr(1);
       if (!what.empty()) findings.push_back({line_no + 1, action, v, what});
