@@ -513,8 +513,12 @@ int Sweep(const Options& o) {
         r.Advance(v.delay, kFrame);
         if (!InChapter(r)) return "";
         game::common* c = game::CurrentCommon(r);
-        Before b{game::GetCurrentRoom(r), c ? c->GetCurrentSubRoom() : "", DoneSet(r), FoundInScene(r),
-                 rt::Str(rt::At(r.State(), "currentprogress")), c ? c->Game_().progress_names.back() : ""};
+        Before b{game::GetCurrentRoom(r),
+                 c ? c->GetCurrentSubRoom() : "",
+                 DoneSet(r),
+                 FoundInScene(r),
+                 rt::Str(rt::At(r.State(), "currentprogress")),
+                 c ? c->Game_().progress_names.back() : ""};
         std::unique_ptr<player::Player> restarted;
         std::string why;
         player::Player* after = DoLeave(v, o, *p, restarted, &why);
