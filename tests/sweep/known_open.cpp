@@ -9,8 +9,6 @@ namespace sweep {
 const std::vector<Known>& KnownOpen() {
   static const std::vector<Known> known = {
       // The back key at a last move: the win does not run, or what it leads to no longer plays.
-      {1, "release at 392.0 252.0", Leave::BackKey, "the final mechanism's win does not run"},
-      {1, "click inv_hodiary", Leave::BackKey, "the diary's scene: the diary no longer opens"},
       {4, "drop inv_loadedbow obj_invillage_use_loadedbow", Leave::BackKey, "the bag of tools' click is not reachable"},
       // Closing the game (or leaving for the menu) right after a puzzle's last move: after the
       // restart the solved puzzle does not win by itself, or the scene lost what it found.
@@ -25,11 +23,6 @@ const std::vector<Known>& KnownOpen() {
       {3, "press at 713 130", Leave::Close, "the final battle's win does not run"},
       {4, "click spr_lvl4stash_mosaic_18", Leave::Close, "the stash's mosaic's win does not run"},
       {3, "click spr_lvl3door_insect6_2_leave_1", Leave::Close, "the door scene loses what it found"},
-      // Leaving at the click on the library's way out: the hint then offers the seal's use before
-      // the shelves' close-up opens.
-      {2, "click grm_library_nearlibrary", Leave::BackKey, "the hint offers use_lvl2seal too early"},
-      {2, "click grm_library_nearlibrary", Leave::Close, "the hint offers use_lvl2seal too early"},
-      {2, "click grm_library_nearlibrary", Leave::Menu, "the hint offers use_lvl2seal too early"},
       // The soft-lock check sends the player to the tower's room, which leads on into the final
       // battle: the check's own limit, not the game's.
       {3, "click grm_kingsroad_vitalitytower", Leave::BackKey, "the check's way to the tower starts the battle"},
