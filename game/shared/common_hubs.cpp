@@ -61,7 +61,23 @@ void Cmn::AddSubscribersToQueue(const std::string& key) {
   for (const SubscriberPtr& s : it->second) event_queue.Push(s);
 }
 
-void Cmn::ExecuteQueue(const std::string& room) { event_queue.Scan(room); }
+void Cmn::ExecuteQueue(const std::string& room) {
+  // A level's load replays every item the player took: the bar is laid out once after the replay,
+  // not again at each item.
+  interface* ui = R().Loading() ? R().modules().Get<interface>("interface") : nullptr;
+  if (!ui) return event_queue.Scan(room);
+  ui->InventoryHoldLayout(true);
+  auto release = [this] {
+    if (interface* now = R().modules().Get<interface>("interface")) now->InventoryHoldLayout(false);
+  };
+  try {
+    event_queue.Scan(room);
+  } catch (...) {
+    release();
+    throw;
+  }
+  release();
+}
 
 void Cmn::CallEventHandler(const std::string& key, std::optional<std::string> room) {
   if (!queue_ready) return;

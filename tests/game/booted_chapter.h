@@ -7,15 +7,12 @@
 #include "game/registry.h"
 #include "game/shared/common.h"
 #include "game/shared/interface/int_window.h"
+#include "tests/game/data_options.h"
 #include "runtime/runtime.h"
 
 namespace booted {
 
-inline rt::Options Opts() {
-  rt::Options o;
-  o.data_dir = TEST_DATA_DIR;
-  return o;
-}
+using game_data::Opts;
 
 struct Chapter {
   explicit Chapter(const std::string& name) : rt(Opts()), level(name) {

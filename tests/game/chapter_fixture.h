@@ -15,15 +15,12 @@
 #include "game/shared/interface/int_window.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/room.h"
+#include "tests/game/data_options.h"
 #include "runtime/runtime.h"
 
 namespace chapter_test {
 
-inline rt::Options Opts() {
-  rt::Options o;
-  o.data_dir = TEST_DATA_DIR;
-  return o;
-}
+using game_data::Opts;
 
 class ChapterTest : public ::testing::Test {
  protected:

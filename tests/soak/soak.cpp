@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -737,6 +738,19 @@ std::string Unreachable(rt::Runtime& r, game::common_impl& impl, game::common& c
   return "a click on " + place + " reaches " + (hit.empty() ? "nothing" : hit);
 }
 
+// The game went on by itself into a scene or a mini-game whose win is still open and comes before
+// `step` on the road (a room that leads on into its battle): the player is led where the road goes
+// first, which is no soft-lock.
+bool LedOnIntoEarlierScene(rt::Runtime& r, game::common& c, const std::string& step) {
+  const std::string shown = game::GetCurrentRoom(r);
+  if (Prefix(shown) != "ho" && Prefix(shown) != "mg") return false;
+  const std::string win = "win_" + Tail(shown);
+  if (c.Cmn_().IsEventDone(win)) return false;
+  const std::vector<std::string>& road = c.Game_().progress_names;
+  const auto at_win = std::find(road.begin(), road.end(), win);
+  return at_win != road.end() && at_win < std::find(road.begin(), road.end(), step);
+}
+
 // "" when the step can be taken: its room and close-up open (or its complex item from the bar),
 // the way in takes the click and so does its place (a used item is in the bar and its place on
 // screen); else why not.
@@ -774,6 +788,7 @@ std::string Unplayable(rt::Runtime& r, game::common_impl& impl, const std::strin
       c = game::CurrentCommon(r);
       if (!c) return "the chapter is gone";
     }
+    if (LedOnIntoEarlierScene(r, *c, step)) return "";
     if (game::GetCurrentRoom(r) != rec.room || !r.scene().Exists(rec.room))
       return "its room " + rec.room + " does not open (" + game::GetCurrentRoom(r) + " shows)";
     if (scene) return Live(r, rec.zz_gate) ? "" : "the way into " + rec.zz + ", " + rec.zz_gate + ", takes no click";

@@ -250,6 +250,24 @@ TEST(SoakHarness, SoftLockSigns) {
   }
 }
 
+// A room that leads on by itself into a scene whose win comes first on the road (the tower back
+// into the open final battle) is the road, not a soft-lock; the steps behind the battle wait for it.
+TEST(SoakHarness, ARoomThatLeadsIntoTheOpenSceneBeforeTheStepIsNoSoftLock) {
+  WalkthroughSave save("level3_end");
+  Continued game(save.dir());
+  ASSERT_NE(game::CurrentCommon(game.r), nullptr);
+  rt::Value& progress = game.r.State()["progress"]["std"];
+  ASSERT_EQ(rt::Num(rt::At(rt::At(progress, "opn_vitalitytowercapsule"), "done")), 1);
+  // Back before the battle's win, standing on the way to the tower.
+  progress["win_finale"]["done"] = 0;
+  progress["use_livingwatercapsule"]["done"] = 0;
+  game.r.Call([&] { game::CurrentCommon(game.r)->Cmn_().GotoRoom("rm_kingsroad"); }, "test");
+  game.r.Settle(5);
+  ASSERT_EQ(game::GetCurrentRoom(game.r), "rm_kingsroad");
+  EXPECT_EQ(SoftLockSign(game.r), "");
+  EXPECT_EQ(game::GetCurrentRoom(game.r), "mg_finale");
+}
+
 // Input held from the player counts in game time and from the moment it is taken; giving it back
 // starts the count afresh.
 TEST(SoakHarness, InputHeldLongerThanAMinute) {

@@ -17,16 +17,9 @@ const std::vector<Known>& KnownOpen() {
       {2, "press spr_ondoor_boy", Leave::Menu, "the door puzzle's win does not run"},
       {2, "drop obj_ondoor_drag_boy spr_ondoor_boy", Leave::Close, "the door puzzle's win does not run"},
       {2, "drop obj_ondoor_drag_boy spr_ondoor_boy", Leave::Menu, "the door puzzle's win does not run"},
-      {3, "click obj_throughguards_way_3", Leave::Close, "the way through the guards' win does not run"},
       {3, "click spr_complex_lvl3chest_part_3_5", Leave::Close, "the chest's win does not run"},
       {3, "click spr_complex_lvl3chest_part_3_5", Leave::Menu, "the chest's win does not run"},
-      {3, "press at 713 130", Leave::Close, "the final battle's win does not run"},
       {4, "click spr_lvl4stash_mosaic_18", Leave::Close, "the stash's mosaic's win does not run"},
-      {3, "click spr_lvl3door_insect6_2_leave_1", Leave::Close, "the door scene loses what it found"},
-      // The soft-lock check sends the player to the tower's room, which leads on into the final
-      // battle: the check's own limit, not the game's.
-      {3, "click grm_kingsroad_vitalitytower", Leave::BackKey, "the check's way to the tower starts the battle"},
-      {3, "click grm_kingsroad_vitalitytower", Leave::Close, "the check's way to the tower starts the battle"},
   };
   return known;
 }

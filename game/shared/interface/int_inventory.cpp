@@ -92,9 +92,23 @@ std::vector<int_inventory::Slot> int_inventory::GetInvObjects() const {
   return out;
 }
 
+void int_inventory::HoldLayout(bool hold) {
+  if (hold) {
+    ++layout_holds_;
+    return;
+  }
+  if (layout_holds_ == 0 || --layout_holds_ > 0 || !layout_pending_) return;
+  layout_pending_ = false;
+  Layout();
+}
+
 void int_inventory::Layout() {
-  InventoryLook* look = Look();
   is_objects_moving = true;
+  if (layout_holds_ > 0) {
+    layout_pending_ = true;
+    return;
+  }
+  InventoryLook* look = Look();
   O(kArrowLeft).SetInput(false);
   O(kArrowRight).SetInput(false);
   O(kArrowLeftOff).SetVisible(true);

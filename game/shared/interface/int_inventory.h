@@ -99,6 +99,7 @@ class int_inventory : public WidgetCore, public InventoryApi {
   std::optional<std::string> GetDraggingObject() const { return m_dragging_object; }
   void ShowForTaskHeader() override;
   void HideForTaskHeader() override;
+  void HoldLayout(bool hold) override;
   // A press on the task header's inventory tab, when the header is loaded.
   void Switch();
   struct Slot {
@@ -161,6 +162,8 @@ class int_inventory : public WidgetCore, public InventoryApi {
   int count_fly_animation_playing = 0;
   std::optional<std::string> m_dragging_object;
   bool block_input_inventory = false;
+  int layout_holds_ = 0;
+  bool layout_pending_ = false;
 };
 
 }  // namespace game

@@ -320,6 +320,10 @@ void interface::InventoryItemAdd(const std::string& item, const std::string& obj
   if (auto* inv = Find<InventoryApi>(kInventory)) inv->AddObject(item, from, std::move(on_arrive));
 }
 
+void interface::InventoryHoldLayout(bool hold) {
+  if (auto* inv = Find<InventoryApi>(kInventory)) inv->HoldLayout(hold);
+}
+
 void interface::InventoryItemRemove(const std::string& item) {
   if (auto* inv = Find<InventoryApi>(kInventory)) inv->DeleteObject(item);
 }

@@ -163,6 +163,7 @@ class interface : public GameModule {
   void InventoryAutoHideLoad();
   void InventoryItemAdd(const std::string& item, const std::string& object = "", rt::Callback on_arrive = {});
   void InventoryItemRemove(const std::string& item);
+  void InventoryHoldLayout(bool hold);
 
   // ---- Hidden-object task panel ----
   static void TaskPanelTaskAdd(std::vector<TaskRecord>& list, const std::string& name, int count, int marked,

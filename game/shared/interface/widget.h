@@ -141,6 +141,8 @@ class InventoryApi {
   virtual void DeleteObject(const std::string& item) = 0;
   virtual void ShowForTaskHeader() = 0;
   virtual void HideForTaskHeader() = 0;
+  // While held, the bar lays itself out once on the release instead of at every add and removal.
+  virtual void HoldLayout(bool /*hold*/) {}
 };
 
 // The inventory lock button int_button_lock.

@@ -94,4 +94,10 @@ class HintOrder : public Base {
   }
 };
 
+// The chapter's points as cases of one parameterized test, each named by its point (PointName).
+template <class Base>
+class HintOrderCases : public HintOrder<Base>, public ::testing::WithParamInterface<RoadPoint> {};
+
+inline std::string PointName(const ::testing::TestParamInfo<RoadPoint>& p) { return p.param.name; }
+
 }  // namespace road_walk

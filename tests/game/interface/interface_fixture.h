@@ -13,6 +13,7 @@
 #include "game/shared/interface/interface.h"
 #include "game/shared/interface/widget.h"
 #include "runtime/runtime.h"
+#include "tests/game/data_options.h"
 
 namespace interface_test {
 
@@ -260,11 +261,7 @@ void RegisterFake(rt::ModuleRegistry& reg, const std::string& path, const std::s
   reg.Register(path, name, [] { return std::make_shared<T>(); });
 }
 
-inline rt::Options Opts() {
-  rt::Options o;
-  o.data_dir = TEST_DATA_DIR;
-  return o;
-}
+using game_data::Opts;
 
 // The interface alone, loaded the way the core's start-up loads it.
 class UiTest : public ::testing::Test {

@@ -14,7 +14,7 @@ using game::level1;
 
 using road_walk::RoadPoint;
 
-class Level1HintOrderTest : public road_walk::HintOrder<Level1Test>, public ::testing::WithParamInterface<RoadPoint> {};
+class Level1HintOrderTest : public road_walk::HintOrderCases<Level1Test> {};
 
 TEST_P(Level1HintOrderTest, TheHintNamesAStepThatCanBePlayedNow) {
   ExpectThePlayableStepNamed(level1::ProgressNames(), GetParam());
@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(Road, Level1HintOrderTest,
                              RoadPoint{"shop_before_cat_amulet", "use_amuletcat", "rm_shop", ""},
                              // The first-aid kit takes the paper with the code only once the caduceus is in.
                              RoadPoint{"kit_before_caduceus", "use_amuletcaduceus", "rm_fishermanshouse", ""}),
-                         [](const ::testing::TestParamInfo<RoadPoint>& p) { return std::string(p.param.name); });
+                         road_walk::PointName);
 
 }  // namespace
 }  // namespace level1_test

@@ -14,7 +14,7 @@ using game::level2;
 
 using road_walk::RoadPoint;
 
-class Level2HintOrderTest : public road_walk::HintOrder<Level2Test>, public ::testing::WithParamInterface<RoadPoint> {};
+class Level2HintOrderTest : public road_walk::HintOrderCases<Level2Test> {};
 
 TEST_P(Level2HintOrderTest, TheHintNamesAStepThatCanBePlayedNow) {
   ExpectThePlayableStepNamed(level2::ProgressNames(), GetParam());
@@ -22,13 +22,17 @@ TEST_P(Level2HintOrderTest, TheHintNamesAStepThatCanBePlayedNow) {
 
 INSTANTIATE_TEST_SUITE_P(Road, Level2HintOrderTest,
                          ::testing::Values(
-                             // The shelves' gate is hidden until the stair is mended: the seal waits.
+                             // The shelves' gate is hidden until the stair is mended: the seal waits,
+                             // also while the stair's own next use still lacks its item (back in the
+                             // library with the hammer or with the wood laid).
                              RoadPoint{"library_before_stair", "use_straightnails", "rm_library", ""},
+                             RoadPoint{"library_with_hammer", "use_hammerwindow", "rm_library", ""},
+                             RoadPoint{"library_with_wood_laid", "use_crookednails", "rm_library", ""},
                              // The healed girl holds out the book: it comes before the shelves behind her.
                              RoadPoint{"girl_holds_book", "get_book", "rm_library", ""},
                              // The guardian's scoop digs up the clay: nothing in the guard station meanwhile.
                              RoadPoint{"station_before_clay", "use_scoopguardian", "rm_securityguardstation", ""}),
-                         [](const ::testing::TestParamInfo<RoadPoint>& p) { return std::string(p.param.name); });
+                         road_walk::PointName);
 
 }  // namespace
 }  // namespace level2_test

@@ -197,6 +197,43 @@ TEST_F(DoorTest, ClosingDuringAPairKeepsTheStageAndTheFindsBeforeIt) {
   }
 }
 
+// The game closed at any moment after the second leaf of the last pair: the pair counts, and the
+// scene opens the door as it is entered again. Two leaves of different pairs close again.
+TEST_F(DoorTest, ClosingAfterTheLastPairsSecondLeafOpensTheDoorAtTheRestart) {
+  struct Case {
+    int partner;  // the pair of the second leaf
+    double delay;
+  };
+  for (const Case c : {Case{6, 0.0}, Case{6, 0.2}, Case{6, 0.45}, Case{6, 0.5}, Case{6, 0.8}, Case{6, 1.2},
+                       Case{6, 1.35}, Case{6, 1.6}, Case{5, 0.2}, Case{5, 0.8}}) {
+    const bool match = c.partner == 6;
+    SCOPED_TRACE(testing::Message() << "leaf " << c.partner << ".2, closed after " << c.delay << " s");
+    Door() = rt::Value::object();
+    rt.trace().Clear();
+    SaveStage2(match ? std::vector<int>{1, 2, 3, 4, 5} : std::vector<int>{1, 2, 3, 4}, 0);
+    Go("ho_lvl3door");
+    Leaf(6, 1);
+    ASSERT_TRUE(Click(ho_lvl3door::Closed(c.partner, 2)));
+    rt.Advance(c.delay);
+    ReloadChapter();
+    EXPECT_FALSE(Traced("the scene starts over"));
+    int pairs = 0;
+    for (const rt::Value& f : Door()["found"]) pairs += rt::Str(rt::At(f, "task")) == "pairs";
+    EXPECT_EQ(pairs, match ? 6 : 4);
+    EXPECT_EQ(Door()["found"].size(), ho_lvl3door::Tasks().size() + static_cast<size_t>(pairs));
+    Go("ho_lvl3door");
+    rt.Settle(4);
+    if (match) {
+      ExpectInStreetWon();
+    } else {
+      EXPECT_EQ(Door()["stage"], rt::Value::parse("[2,2]"));
+      EXPECT_FALSE(Locked());
+      EXPECT_EQ(Countdown(), 2);
+      Go("rm_wingswishstreet");
+    }
+  }
+}
+
 TEST_F(DoorTest, ALoadInStage2RestoresTheMatchedPairsAndTheOpenLeaf) {
   SaveStage2({2, 5}, 8);  // leaf 2 of pair 4 open
   Go("ho_lvl3door");

@@ -14,7 +14,7 @@ using game::level3;
 
 using road_walk::RoadPoint;
 
-class Level3HintOrderTest : public road_walk::HintOrder<Level3Test>, public ::testing::WithParamInterface<RoadPoint> {};
+class Level3HintOrderTest : public road_walk::HintOrderCases<Level3Test> {};
 
 TEST_P(Level3HintOrderTest, TheHintNamesAStepThatCanBePlayedNow) {
   ExpectThePlayableStepNamed(level3::ProgressNames(), GetParam());
@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoadPoint{"thorvald", "use_mechanichorse", "rm_throneroom", ""},
         // The way on to the king's road stays hidden in the tower until the make-over is won.
         RoadPoint{"tower_before_disguise", "use_supervisorsphoto", "rm_vitalitytower", ""}),
-    [](const ::testing::TestParamInfo<RoadPoint>& p) { return std::string(p.param.name); });
+    road_walk::PointName);
 
 }  // namespace
 }  // namespace level3_test

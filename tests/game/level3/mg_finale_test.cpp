@@ -294,6 +294,64 @@ TEST_F(FinaleTest, TheThirdStageWonPlaysTheVideoAndTheWinOpensTheMap) {
   EXPECT_FALSE(Locked());
 }
 
+// A shot's mark that it wins the stage, written as it is fired, agrees with what it does: shots
+// of a ball's colour at balls of a rolling chain, one burst short of the stage's win.
+TEST_F(FinaleTest, AShotIsMarkedWinningExactlyWhenItWinsTheStage) {
+  int winning = 0, not_winning = 0;
+  for (int i = 0; i < 16; ++i) {
+    SCOPED_TRACE(i);
+    EnterBattle({{"skip", 0},
+                 {"state", {{"stage", 1}, {"stage_del_ball_num", 0}, {"last_ball_id", 0}, {"loaded_ball_color", 1}}}});
+    Let(3 + 0.4 * i);
+    const std::vector<finale_chain::Ball>& balls = M().Chain().Balls();
+    ASSERT_GE(balls.size(), 3u);
+    const finale_chain::Ball& at = balls[static_cast<size_t>(i) % balls.size()];
+    St()["stage_del_ball_num"] = 19;
+    St()["loaded_ball_color"] = at.color;
+    rt.Call([&] { M().FireNewBall(M().Chain().Point(at.pos + 14)); });
+    ASSERT_TRUE(M().Firing());
+    const bool marked = rt::Num(rt::At(St(), "shot_wins")) == 1;
+    for (int k = 0; k < 120 && (M().Firing() || M().Flying() || M().Chain().InsertFlag() != 0); ++k) Let(1.0 / 60);
+    Let(2.0 / 60);
+    EXPECT_EQ(Stage() == 2, marked);
+    EXPECT_FALSE(St().contains("shot_wins")) << "the mark goes with the shot's end";
+    (marked ? winning : not_winning)++;
+  }
+  EXPECT_GT(winning, 0);
+  EXPECT_GT(not_winning, 0);
+}
+
+// The game closed while the last stage's winning shot is on its way: the battle is won after the
+// restart. A shot that misses wins nothing.
+TEST_F(FinaleTest, ClosingWhileTheWinningShotFliesWinsAtTheRestart) {
+  for (double delay : {0.0, 0.1, 0.25, 0.4, -1.0}) {
+    const bool miss = delay < 0;
+    SCOPED_TRACE(miss ? std::string("a miss") : std::to_string(delay));
+    EnterBattle({{"skip", 0},
+                 {"state", {{"stage", 3}, {"stage_del_ball_num", 0}, {"last_ball_id", 0}, {"loaded_ball_color", 1}}}});
+    Let(1);
+    St()["stage_del_ball_num"] = 27;
+    const finale_chain::Track* t = &finale_chain::StagePoints(3);
+    M().Chain().SetUp(t, {{101, 1, 200, true}, {102, 1, 177, true}, {103, 2, 154, true}});
+    const rt::Vec2 aim = miss ? rt::Vec2{512, 0} : M().Chain().Point(214);
+    rt.Call([&] { M().FireNewBall(aim); });
+    Let(miss ? 0.3 : delay);
+    rt.SendPlatform(rt::msg::kApplicationClosing);
+    Enter();
+    rt.Advance(1.5);
+    HideWindows();
+    if (miss) {
+      EXPECT_EQ(Stage(), 3);
+      EXPECT_FALSE(M().Winning());
+      continue;
+    }
+    Let(kVideoOut);
+    EXPECT_EQ(Fin()["done"], 1);
+    EXPECT_EQ(Std()["common"]["currentroom"], "rm_vitalitytower");
+    EXPECT_FALSE(Locked());
+  }
+}
+
 TEST_F(FinaleTest, AWinSavedButNeverRecordedPlaysTheVideoOnEntry) {
   EnterBattle({{"skip", 0},
                {"state", {{"stage", 4}, {"stage_del_ball_num", 0}, {"last_ball_id", 0}, {"loaded_ball_color", 1}}}});

@@ -310,6 +310,63 @@ TEST_F(GuardsTest, AWalkCutShortByLeavingEndsAtTheStartAndUnlocks) {
   Choose(1);
 }
 
+// A walk's mark that it passes, written as it is chosen, agrees with where it ends: on every
+// path of every stage at a few moments of the patrols.
+TEST_F(GuardsTest, AWalkIsMarkedPassingExactlyWhenItReachesTheExit) {
+  int passing = 0, caught = 0;
+  for (int stage = 1; stage <= 3; ++stage)
+    for (double offset : {0.3, 1.1, 2.7, 4.4})
+      for (int way = 1; way <= 3; ++way) {
+        SCOPED_TRACE(testing::Message() << "stage " << stage << " at " << offset << " s, path " << way);
+        Tg()["state"] = rt::Value::array({stage});
+        Tg()["done"] = 0;
+        State()["progress"]["std"]["common"]["currentroom"] = "mg_throughguards";
+        ReloadChapter();
+        ASSERT_EQ(game::GetCurrentRoom(rt), "mg_throughguards");
+        Let(offset);
+        Choose(way);
+        const bool marked = rt::Num(rt::At(Tg(), "passing")) == 1;
+        Let(mg_throughguards::WalkTimes(stage, way).back() + 0.01);
+        EXPECT_EQ(StageSaved() > stage, marked);
+        EXPECT_FALSE(Tg().contains("passing")) << "the mark goes with the walk's end";
+        (marked ? passing : caught)++;
+      }
+  EXPECT_GT(passing, 0);
+  EXPECT_GT(caught, 0);
+}
+
+// The game closed during the last stage's walk to the exit: after the restart the way is won.
+TEST_F(GuardsTest, ClosingDuringTheLastWalkWinsAtTheRestart) {
+  for (double delay : {0.0, 0.5, 1.5, 3.9}) {
+    SCOPED_TRACE(delay);
+    Tg()["state"] = rt::Value::array({1});
+    ReloadChapter();
+    FreshPatrols();
+    PassStage(1);
+    PassStage(2);
+    Choose(3);
+    Let(delay);
+    ReloadChapter();
+    Let(2);
+    EXPECT_EQ(Tg()["done"], 1);
+    EXPECT_EQ(game::GetCurrentRoom(rt), "rm_infrontoftower");
+    EXPECT_FALSE(Locked());
+    Tg()["done"] = 0;
+    State()["progress"]["std"]["common"]["currentroom"] = "mg_throughguards";
+  }
+}
+
+// A walk that meets a guard passes nothing, even if the game closes before she is caught.
+TEST_F(GuardsTest, ClosingDuringAWalkThatIsCaughtKeepsTheStage) {
+  FreshPatrols();
+  Choose(1);
+  EXPECT_FALSE(Tg().contains("passing"));
+  Let(0.5);
+  ReloadChapter();
+  EXPECT_EQ(StageSaved(), 1);
+  EXPECT_FALSE(Locked());
+}
+
 TEST_F(GuardsTest, DamagedSavedStagesStartFromStageOne) {
   const std::vector<rt::Value> bad = {rt::Value::array({0}), rt::Value::array({7}), "2", rt::Value::array({1, 1}),
                                       rt::Value::array({rt::Value::array({2})})};

@@ -12,7 +12,7 @@ namespace {
 using game::level4;
 using road_walk::RoadPoint;
 
-class Level4HintOrderTest : public road_walk::HintOrder<Room4Base>, public ::testing::WithParamInterface<RoadPoint> {};
+class Level4HintOrderTest : public road_walk::HintOrderCases<Room4Base> {};
 
 TEST_P(Level4HintOrderTest, TheHintNamesAStepThatCanBePlayedNow) {
   ExpectThePlayableStepNamed(level4::ProgressNames(), GetParam());
@@ -35,8 +35,7 @@ const RoadPoint kPoints[] = {
     {"pot_wick", "use_wick", "rm_lvl4source", "pot"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Road, Level4HintOrderTest, ::testing::ValuesIn(kPoints),
-                         [](const ::testing::TestParamInfo<RoadPoint>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Road, Level4HintOrderTest, ::testing::ValuesIn(kPoints), road_walk::PointName);
 
 }  // namespace
 }  // namespace level4_test

@@ -18,6 +18,7 @@
 #include "game/shared/interface/int_window.h"
 #include "game/shared/room.h"
 #include "runtime/runtime.h"
+#include "tests/game/data_options.h"
 
 namespace extras_test {
 namespace {
@@ -111,12 +112,7 @@ constexpr int kCarriage = 11;  // entry of "carriage" and of "doorlock" in their
 
 class ExtrasRoom : public ::testing::Test {
  protected:
-  ExtrasRoom() : rt(Opts()) {}
-  static rt::Options Opts() {
-    rt::Options o;
-    o.data_dir = TEST_DATA_DIR;
-    return o;
-  }
+  ExtrasRoom() : rt(game_data::Opts()) {}
   void SetUp() override {
     game::RegisterModules(rt.modules());
     for (const char* r : {"achievements", "collectable"})

@@ -152,15 +152,33 @@ void ho_lvl3door::MakeFields(bool fresh) {
   (*rec)["changed_name"] = rt::Value::array({"", ""});
 }
 
-// A save written between a pair's second leaf and its check holds both leaves lifted: the pair
-// had not counted yet, so both leaves close again and what was found before it stays.
-void ho_lvl3door::DropUncheckedPair(rt::Value& rec) {
+// A save written between a pair's second leaf and the end of its count holds both leaves lifted.
+// Two leaves of one pair are a find made: the pair counts as its end would count it. Two of
+// different pairs close again, and what was found before them stays.
+void ho_lvl3door::SettleUncheckedPair(rt::Value& rec) {
   if (!rec.contains("changed") || !rec.contains("changed_name")) return;
   rt::Value& changed = rec["changed"];
   rt::Value& names = rec["changed_name"];
   if (!changed.is_array() || changed.size() != 2 || !names.is_array() || names.size() != 2) return;
   if (rt::ReadInt(changed[1]).value_or(0) == 0 || !names[1].is_string() || rt::Str(names[1]).empty()) return;
-  R().trace().Line("[ ho_lvl3door ] the saved pair of leaves was not checked yet; both close again");
+  const int k = PairOf(rt::Str(names[0]));
+  const std::optional<int> first = rt::ReadInt(changed[0], 1, 2 * kPairs);
+  const std::optional<int> second = rt::ReadInt(changed[1], 1, 2 * kPairs);
+  const bool matched = k != 0 && rt::Str(names[1]) == rt::Str(names[0]) && first && second && *first != *second &&
+                       (*first + 1) / 2 == k && (*second + 1) / 2 == k;
+  rt::Value& complete = rec["complete"];
+  rt::Value& found = rec["found"];
+  if (matched && ho::SavedStage(rec, kStages) == 2 && Flags(complete, kPairs) &&
+      rt::ReadInt(complete[static_cast<size_t>(k - 1)]) == 0 && (found.is_array() || found.is_null())) {
+    R().trace().Line("[ ho_lvl3door ] the saved pair " + std::to_string(k) +
+                     " was matched before it counted; it counts");
+    complete[static_cast<size_t>(k - 1)] = 1;
+    if (found.is_null()) found = rt::Value::array();
+    found.push_back({{"task", kPairsTask}, {"object", Fly(k)}});
+    rec["start"] = 1;
+  } else {
+    R().trace().Line("[ ho_lvl3door ] the saved pair of leaves was not checked yet; both close again");
+  }
   changed = Zeros(2);
   names = rt::Value::array({"", ""});
 }
@@ -180,7 +198,7 @@ void ho_lvl3door::ResetFields() {
     for (size_t i = 0; sound && i < PostersItems()[p].size(); ++i)
       if (rt::ReadInt(posters[p][i]) == 1) flagged.insert(PostersItems()[p][i]);
   }
-  DropUncheckedPair(*rec);
+  SettleUncheckedPair(*rec);
   const rt::Value& complete = rt::At(*rec, "complete");
   sound = sound && Flags(complete, kPairs);
   int matched = 0;
@@ -217,6 +235,13 @@ void ho_lvl3door::ResetFields() {
     sound = sound && seen.size() == flagged.size() && pairs == matched;
     if (sound && st == 1) sound = matched == 0 && flagged.size() < Tasks().size();
     if (sound && st >= 2) sound = flagged.size() == Tasks().size();
+    // The sixth pair counted and the game closed before the scene went past its last stage: the
+    // door opens at the next entry.
+    if (sound && st == 2 && matched == kPairs) {
+      R().trace().Line("[ ho_lvl3door ] every pair was found before the closing; the door opens");
+      (*rec)["stage"] = rt::Value::array({kStages + 1, kStages});
+      return;
+    }
     if (sound && st == 2) sound = matched < kPairs;
     if (sound && st == 3) sound = matched == kPairs;
   }
@@ -483,9 +508,13 @@ void ho_lvl3door::check_identity() {
   const int second = rt::ReadInt(Elem(changed, 1)).value_or(0);
   const int k = PairOf(rt::Str(Elem(names, 0)));
   const bool same = k != 0 && rt::Str(Elem(names, 0)) == rt::Str(Elem(names, 1));
-  changed = Zeros(2);
-  names = rt::Value::array({"", ""});
   changed_name = {"", ""};
+  // A matched pair stays lifted in the record until it counts, so that a save written meanwhile
+  // counts it at the next load.
+  if (!same) {
+    changed = Zeros(2);
+    names = rt::Value::array({"", ""});
+  }
   if (same) {
     const PairPos& pos = items_pos[static_cast<size_t>(k - 1)];
     for (int n = 1; n <= 2; ++n) {
@@ -528,6 +557,8 @@ void ho_lvl3door::fly(int k) {
   cmn().Lock(0);
   rt::Value* rec = Record();
   if (!rec || k < 1 || k > kPairs) return;
+  (*rec)["changed"] = Zeros(2);
+  (*rec)["changed_name"] = rt::Value::array({"", ""});
   rt::Value& complete = (*rec)["complete"];
   if (!complete.is_array() || complete.size() != kPairs) complete = Zeros(kPairs);
   // A pair counts once.

@@ -85,7 +85,7 @@ class ho_lvl3door : public GameModule, public ho_scene {
   int CurrentStage();
   // The saved fields: missing or damaged ones start at their initial values.
   void MakeFields(bool fresh);
-  void DropUncheckedPair(rt::Value& rec);
+  void SettleUncheckedPair(rt::Value& rec);
   void ResetFields();
   std::vector<TaskRecord> stages_task();
   void DrawScene();

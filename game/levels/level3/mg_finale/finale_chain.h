@@ -76,6 +76,9 @@ class finale_chain {
 
   // --- the chain
   explicit finale_chain(View& view) : view_(view) {}
+  // A copy of `other`'s chain that reports to `view`, to play a shot ahead.
+  finale_chain(const finale_chain& other, View& view)
+      : view_(view), track_(other.track_), balls_(other.balls_), waiting_(other.waiting_), insert_(other.insert_) {}
 
   // Empties the chain on `track` (nothing shown: the caller clears the pictures).
   void Clear(const Track* track);

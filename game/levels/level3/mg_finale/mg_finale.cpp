@@ -20,6 +20,44 @@ constexpr const char* kExitSender = "finale_vitalitytower";
 constexpr const char* kHomeEnv = "assets/levels/common/audio/audio3/aud_vitalitytower_env";
 constexpr const char* kColors[] = {"blue", "green", "yellow"};
 constexpr int kMaxCount = 1000000;
+// The saved mark of a shot in flight that wins its stage: a game closed before it lands passes
+// the stage at the next load.
+constexpr const char* kShotWins = "shot_wins";
+// How long a shot is played ahead past its flight, for its ball to slide into the chain.
+constexpr double kAheadAfterFlight = 3;
+
+// The view of a shot played ahead: it counts the bursts, and the flight follows its line.
+class AheadView : public finale_chain::View {
+ public:
+  AheadView(int color, int fired, rt::Vec2 from, rt::Vec2 to, double lead, double flight)
+      : color_(color), fired_(fired), from_(from), to_(to), lead_(lead), flight_(flight) {}
+  double t = 0;  // seconds from now; the ball leaves the gun at `lead`
+  int bursts = 0;
+  bool Flying() const { return flying_ && t < lead_ + flight_; }
+
+  int NewBallId() override { return ++id_; }
+  int DrawColor() override { return color_; }
+  int FiredColor() override { return fired_; }
+  std::optional<rt::Vec2> FlyingBall() override {
+    if (!Flying() || t < lead_) return std::nullopt;
+    const double f = flight_ > 0 ? (t - lead_) / flight_ : 1;
+    return rt::Vec2{from_.x + (to_.x - from_.x) * f, from_.y + (to_.y - from_.y) * f};
+  }
+  void Hit() override { flying_ = false; }
+  void Spawned(const finale_chain::Ball&, rt::Vec2) override {}
+  void Moved(const finale_chain::Ball&, rt::Vec2, rt::Vec2) override {}
+  void Inserted(const finale_chain::Ball&, rt::Vec2, rt::Vec2) override {}
+  void Burst(const std::vector<finale_chain::Ball>& run, const std::vector<rt::Vec2>&) override {
+    bursts += static_cast<int>(run.size());
+  }
+
+ private:
+  int color_, fired_;
+  rt::Vec2 from_, to_;
+  double lead_, flight_;
+  bool flying_ = true;
+  int id_ = 0;
+};
 }  // namespace
 
 // ------------------------------------------------------------------------------ the record
@@ -59,8 +97,18 @@ void mg_finale::StartConditions() {
 
 void mg_finale::Load() {
   chapter_minigame::Load();
-  // A stage that stands keeps; damaged counters or colour only start that stage afresh.
   rt::Value& s = State_();
+  // The game closed while a winning shot flew: its stage is passed.
+  if (s.contains(kShotWins)) {
+    const bool wins = rt::ReadInt(s[kShotWins]) == 1;
+    s.erase(kShotWins);
+    if (wins && !Replay() && StageNow() <= kStages) {
+      R().trace().Line("[ mg_finale ] Load: the shot in flight at the closing wins stage " +
+                       std::to_string(StageNow()));
+      SetField("stage", StageNow() + 1);
+    }
+  }
+  // A stage that stands keeps; damaged counters or colour only start that stage afresh.
   if (SoundFields(s)) return;
   R().trace().Line("[ mg_finale ] Load: the saved counters are damaged; stage " + std::to_string(StageNow()) +
                    " starts again from its start");
@@ -232,6 +280,8 @@ void mg_finale::MoveBalls() {
   }
   O(kGameTimer).TimerStart(finale_chain::kTimeBetweenPoints);
   CheckWin();
+  // A shot that has had its end no longer wins anything at a load.
+  if (!fly_ball_flag_ && !fire_flag_ && chain_.InsertFlag() == 0) SetShotWins(false);
 }
 
 int mg_finale::NewBallId() {
@@ -323,8 +373,16 @@ void mg_finale::FireNewBall(rt::Vec2 aim) {
   fire_start_ = start;
   fire_end_ = flight->end;
   fire_len_ = flight->len;
-  Play(kGun, "func_fire_fishgun_" + ColorName(LoadedColor()), false, [this] { FireNewBallBeg(); });
+  const std::string fire = "func_fire_fishgun_" + ColorName(LoadedColor());
+  Play(kGun, fire, false, [this] { FireNewBallBeg(); });
   Snd("aud_shot");
+  // The ball leaves the gun when its fire animation ends.
+  double lead = 0;
+  if (const rt::Object* anim = R().scene().Find(kGun); anim && anim->sequences.count(fire)) {
+    const rt::Sequence& seq = anim->sequences.at(fire);
+    lead = std::max(seq.frames, 1) / (seq.fps > 0 ? seq.fps : 25.0);
+  }
+  SetShotWins(ShotWinsStage(lead, LoadedColor()));
 }
 
 void mg_finale::FireNewBallBeg() {
@@ -349,6 +407,37 @@ void mg_finale::FireNewBallBeg() {
     fly_ball_flag_ = false;
   }
   Play(kGun, "func_load_fishgun_" + ColorName(next), false);
+  SetShotWins(fly_ball_flag_ && ShotWinsStage(0, fire_ball_color_));
+}
+
+bool mg_finale::ShotWinsStage(double lead, int fired) {
+  const int stage = StageNow();
+  if (Replay() || !ticking_ || stage > kStages) return false;
+  const int need = kStageWinNum[static_cast<size_t>(stage - 1)] - BurstCount();
+  const double flight = kFireBallSpeedCoefficient * fire_len_;
+  const double dt = finale_chain::kTimeBetweenPoints;
+  const double first = R().clock().TimerRunning(kGameTimer) ? R().clock().TimerRemaining(kGameTimer) : dt;
+  const int ticks = static_cast<int>((lead + flight + kAheadAfterFlight) / dt) + 1;
+  for (int color = 1; color <= 3; ++color) {
+    AheadView view(color, fired, fire_start_, fire_end_, lead, flight);
+    finale_chain ahead(chain_, view);
+    bool won = false;
+    for (int k = 0; k < ticks && !won; ++k) {
+      view.t = first + k * dt;
+      if (ahead.Tick() == finale_chain::TickResult::Lost) break;
+      won = view.bursts >= need;
+      // The shot has had its end: it flew out or its ball has slid into the chain.
+      if (!view.Flying() && ahead.InsertFlag() == 0) break;
+    }
+    if (!won) return false;
+  }
+  return true;
+}
+
+void mg_finale::SetShotWins(bool on) {
+  rt::Value& s = State_();
+  if (on) s[kShotWins] = 1;
+  else if (s.is_object()) s.erase(kShotWins);
 }
 
 void mg_finale::FireNewBallEnd() {
@@ -366,6 +455,7 @@ void mg_finale::ClearShot() {
   if (fire_flag_ && R().scene().Exists(kGun)) R().clock().StopSequence(kGun);
   fire_flag_ = false;
   FireNewBallEnd();
+  SetShotWins(false);
 }
 
 // ------------------------------------------------------------------------------ stages and the win
@@ -378,6 +468,7 @@ void mg_finale::CheckWin() {
   Fade(GreenStone(stage), 0, 1);
   Snd("aud_hpless");
   SetField("stage", stage + 1);
+  SetShotWins(false);
   if (stage + 1 > kStages) return Reset(true, false);
   const std::string next = "func_lvl_" + std::to_string(stage + 1);
   Fade(kBack, 1, 0, [this, next] {
@@ -409,6 +500,7 @@ void mg_finale::Reset(bool for_win, bool for_next_stage) {
   chain_.Clear(&finale_chain::StagePoints(std::min(StageNow(), kStages)));
   SetField("last_ball_id", 0);
   SetField("stage_del_ball_num", 0);
+  SetShotWins(false);
   resetting_ = true;
   RunOnTimer(kResetTimer, kResetDelay, [this, for_win] {
     resetting_ = false;

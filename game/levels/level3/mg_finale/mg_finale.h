@@ -110,6 +110,12 @@ class mg_finale : public chapter_minigame, private finale_chain::View {
   void FireNewBallBeg();
   void FireNewBallEnd();
   void OnFire(const rt::Pointer& p);
+  // Whether the shot of colour `fired`, leaving the gun in `lead` seconds, wins the stage: the
+  // chain and the flight keep fixed times, so the shot is played ahead on a copy of the chain,
+  // once for each colour new balls may get.
+  bool ShotWinsStage(double lead, int fired);
+  // The saved mark of a shot in flight that wins the stage.
+  void SetShotWins(bool on);
 
   // Scene helpers that treat a missing object as done.
   void Snd(const std::string& name);

@@ -21,6 +21,11 @@ constexpr const char* kChooseWay = "assets/levels/level3/mg_throughguards/audio/
 constexpr const char* kWinSound = "assets/levels/level2/mg_ondoor/audio/aud_win_mg_fx";
 constexpr const char* kExitSender = "throughguards_agonianhome";
 constexpr const char* kNextGate = "grm_agonianhome_infrontoftower";
+// The saved mark of a walk under way that reaches the exit: a game closed during it passes the
+// stage at the next load.
+constexpr const char* kPassing = "passing";
+// The step of the walk played ahead, finer than the catch test's.
+constexpr double kLookStep = 0.0025;
 
 using P = mg_throughguards::Point;
 using RP = mg_throughguards::RoutePoint;
@@ -109,6 +114,26 @@ void mg_throughguards::StartConditions() {
   rt::Value& rec = Rec();
   rec["skip"] = 0;
   rec["state"] = rt::Value::array({1});
+  rec.erase(kPassing);
+}
+
+void mg_throughguards::Load() {
+  chapter_minigame::Load();
+  rt::Value& rec = Rec();
+  if (!rec.contains(kPassing)) return;
+  // The game closed while the girl walked a way that reaches the exit: the stage is passed.
+  const bool passing = rt::ReadInt(rec[kPassing]) == 1;
+  rec.erase(kPassing);
+  if (!passing || Replay() || StageNow() > kStages) return;
+  R().trace().Line("[ mg_throughguards ] Load: the walk under way at the closing passes stage " +
+                   std::to_string(StageNow()));
+  State_()[0] = StageNow() + 1;
+}
+
+void mg_throughguards::SetPassing(bool on) {
+  rt::Value& rec = Rec();
+  if (on && !Replay()) rec[kPassing] = 1;
+  else rec.erase(kPassing);
 }
 
 // ------------------------------------------------------------------------------ life
@@ -188,6 +213,7 @@ void mg_throughguards::PreClose() {
     GirlHome(Held(StageNow(), 1, kStages));
     O(kGirl).StopAnim(rt::Prop::Alpha).SetAlpha(1);
     walking_ = catching_ = false;
+    SetPassing(false);
     cmn().Lock(0);
   }
   if (!Replay()) return;
@@ -263,6 +289,8 @@ void mg_throughguards::AnimGuards(int stage, int guard, int leg, bool first) {
     R().clock().StopSequence(GuardPicture(stage, guard, shown));
   }
   shown = state;
+  legs_[static_cast<size_t>(guard - 1)] = leg;
+  leg_start_[static_cast<size_t>(guard - 1)] = R().clock().Now();
   O(GuardPicture(stage, guard, state)).SetAlpha(1);
   R().clock().PlaySequence(GuardPicture(stage, guard, state), "", true);
   const RoutePoint& a = r.points[static_cast<size_t>(leg - 1)];
@@ -315,7 +343,71 @@ void mg_throughguards::ChoseWay(int num) {
   walk_times_ = WalkTimes(walk_stage_, num);
   walking_ = true;
   GirlMove();
+  SetPassing(WalkPasses());
   GirlCheck();
+}
+
+rt::Vec2 mg_throughguards::GuardAt(int n, double t, int* state) const {
+  const Route& r = GuardRoute(walk_stage_, n);
+  const int legs = static_cast<int>(r.points.size()) - 1;
+  int leg = std::clamp(legs_[static_cast<size_t>(n - 1)], 1, legs);
+  double start = leg_start_[static_cast<size_t>(n - 1)];
+  while (t > start + LegTime(r, leg)) {
+    start += LegTime(r, leg);
+    leg = leg % legs + 1;
+  }
+  *state = r.states[static_cast<size_t>(leg - 1)];
+  const RoutePoint& a = r.points[static_cast<size_t>(leg - 1)];
+  const RoutePoint& b = r.points[static_cast<size_t>(leg)];
+  const double f = std::clamp((t - start) / LegTime(r, leg), 0.0, 1.0);
+  return {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f};
+}
+
+bool mg_throughguards::WalkPasses() {
+  rt::Scene& sc = R().scene();
+  const int s = walk_stage_;
+  const std::vector<Point>& q = Path(s, walk_way_);
+  if (!sc.Exists(kGirl) || q.empty()) return false;
+  // The girl and the sight zones keep their shapes; they only move with her and their guard.
+  const rt::Rect girl = sc.WorldRect(kGirl);
+  const double now = R().clock().Now();
+  struct Sight {
+    rt::Vec2 at;                    // the guard now
+    std::array<rt::Rect, 5> zones;  // by picture state
+  };
+  std::vector<Sight> sights;
+  for (int n = 1; n <= Guards(s); ++n) {
+    Sight g;
+    int state = 0;
+    g.at = GuardAt(n, now, &state);
+    for (int k = 1; k < static_cast<int>(g.zones.size()); ++k)
+      if (sc.Exists(SightZone(s, n, k))) g.zones[static_cast<size_t>(k)] = sc.WorldRect(SightZone(s, n, k));
+    sights.push_back(g);
+  }
+  std::vector<rt::Vec2> keys;
+  for (const Point& p : q) keys.push_back({p.x, p.y});
+  keys.push_back({Exit().x, Exit().y});
+  const double end = walk_times_.back();
+  for (double tau = 0;; tau = std::min(end, tau + kLookStep)) {
+    size_t i = 0;
+    while (i + 2 < keys.size() && tau >= walk_times_[i + 1]) ++i;
+    const double span = walk_times_[i + 1] - walk_times_[i];
+    const double f = span > 0 ? std::clamp((tau - walk_times_[i]) / span, 0.0, 1.0) : 1;
+    rt::Rect her = girl;
+    her.x += keys[i].x + (keys[i + 1].x - keys[i].x) * f - keys[0].x;
+    her.y += keys[i].y + (keys[i + 1].y - keys[i].y) * f - keys[0].y;
+    for (int n = 1; n <= Guards(s); ++n) {
+      const Sight& g = sights[static_cast<size_t>(n - 1)];
+      int state = 0;
+      const rt::Vec2 at = GuardAt(n, now + tau, &state);
+      if (state < 1 || state >= static_cast<int>(g.zones.size())) continue;
+      rt::Rect zone = g.zones[static_cast<size_t>(state)];
+      zone.x += at.x - g.at.x;
+      zone.y += at.y - g.at.y;
+      if (her.Intersects(zone)) return false;
+    }
+    if (tau >= end) return true;
+  }
 }
 
 void mg_throughguards::GirlMove() {
@@ -371,6 +463,7 @@ void mg_throughguards::StopWalk() {
 void mg_throughguards::Caught() {
   StopWalk();
   walking_ = false;
+  SetPassing(false);
   catching_ = true;
   R().sound().Stop(kChooseWay, 0.5);
   Sound("aud_catch");
@@ -397,6 +490,7 @@ void mg_throughguards::CheckWin(bool ingame) {
   O(kTimerWay).TimerStop().OnEnd({});
   const int s = Held(StageNow(), 1, kStages) + 1;
   State_()[0] = s;
+  SetPassing(false);
   if (s > kStages) return Win();
   ChangeStage(s);
 }

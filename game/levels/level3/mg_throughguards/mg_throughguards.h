@@ -86,6 +86,7 @@ class mg_throughguards : public chapter_minigame {
   mg_throughguards();
   void Bind(rt::Bindings& b) override;
   void Init() override;
+  void Load() override;
   void PreOpen() override;
   void Open() override;
   void PreClose() override;
@@ -109,6 +110,13 @@ class mg_throughguards : public chapter_minigame {
   rt::Value& State_() { return Rec()["state"]; }
   void DrawScene();
   void AnimGuards(int stage, int guard, int leg, bool first);
+  // Where guard n of the walk's stage stands at clock time t, and the picture state it shows.
+  rt::Vec2 GuardAt(int n, double t, int* state) const;
+  // Whether the walk just chosen reaches the exit unseen: the patrols and her path keep fixed
+  // times, so the walk is played ahead on the guards' own sight zones.
+  bool WalkPasses();
+  // The saved mark of a walk under way that passes the stage.
+  void SetPassing(bool on);
   void StopGuards(int stage);
   void GuardPicturesToFirst(int stage);
   void GirlMove();
@@ -131,6 +139,9 @@ class mg_throughguards : public chapter_minigame {
 
   bool started_ = false;
   std::array<int, 4> guards_{1, 1, 1, 1};
+  // The leg each guard walks and the clock time it began.
+  std::array<int, 4> legs_{1, 1, 1, 1};
+  std::array<double, 4> leg_start_{};
   // The walk under way: its stage, path, key times and the next point the girl reaches.
   int walk_stage_ = 0, walk_way_ = 0;
   size_t walk_point_ = 0;
