@@ -188,6 +188,7 @@ void Profiles::Note(const std::string& text) {
 }
 
 void Profiles::Open(const fs::path& dir) {
+  DropKept();
   dir_ = dir;
   entries_.clear();
   current_ = -1;
@@ -414,6 +415,7 @@ bool Profiles::AcceptsName(const std::string& name) {
 
 bool Profiles::Add(const std::string& name) {
   if (!AcceptsName(name) || entries_.size() >= kMaxProfiles) return false;
+  DropKept();
   for (const Entry& e : entries_)
     if (e.name == name) return false;
   entries_.push_back({name, NewFileName()});
@@ -432,6 +434,7 @@ bool Profiles::Delete(const std::string& name) {
   for (size_t i = 0; i < entries_.size(); ++i)
     if (entries_[i].name == name) index = static_cast<int>(i);
   if (index < 0) return false;
+  DropKept();
 
   std::string file = entries_[index].file;
   entries_.erase(entries_.begin() + index);
@@ -458,7 +461,10 @@ bool Profiles::Delete(const std::string& name) {
 bool Profiles::Select(const std::string& name) {
   for (size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].name == name) {
-      if (current_ != static_cast<int>(i)) state_current_ = false;
+      if (current_ != static_cast<int>(i)) {
+        state_current_ = false;
+        DropKept();
+      }
       current_ = static_cast<int>(i);
       return true;
     }
@@ -467,6 +473,8 @@ bool Profiles::Select(const std::string& name) {
 }
 
 bool Profiles::LoadCurrent() {
+  std::optional<Kept> kept = std::move(kept_);
+  DropKept();
   if (current_ < 0) return false;
   const Entry& entry = entries_[current_];
   if (dir_.empty()) {
@@ -485,6 +493,13 @@ bool Profiles::LoadCurrent() {
     return true;
   }
   fs::path file = dir_ / entry.file;
+  if (kept && kept->file == entry.file && StampOf(file) == kept->stamp) {
+    // The file is still the one just written, and the tree is what reading it gives.
+    state_ = std::move(kept->tree);
+    state_current_ = true;
+    rt_.trace().Line("profiles: save of \"" + entry.name + "\" loaded");
+    return true;
+  }
   std::string text;
   switch (ReadWhole(file, text)) {
     case ReadResult::Missing:
@@ -510,6 +525,7 @@ bool Profiles::LoadCurrent() {
 }
 
 bool Profiles::KeepCurrentAside(const std::string& why) {
+  DropKept();
   if (current_ < 0) return false;
   const Entry& entry = entries_[current_];
   if (dir_.empty()) {
@@ -581,15 +597,19 @@ bool Profiles::SaveSettings() {
 
 bool Profiles::SaveAll() {
   ++save_count_;
+  DropKept();
   bool ok = SaveList();
   ok = SaveSettings() && ok;
   if (current_ >= 0) {
     state_current_ = true;
     const std::string& file = entries_[current_].file;
+    std::string text;
     if (dir_.empty()) {
       memory_saves_[file] = state_;
-    } else if (WriteFile(file, Serialise(state_))) {
+    } else if (text = Serialise(state_); WriteFile(file, text)) {
       memory_saves_.erase(file);
+      saved_file_ = file;
+      saved_size_ = text.size();
     } else {
       // Kept in memory, so loading the profile again goes on from here, not from an older or
       // damaged file.
@@ -599,6 +619,30 @@ bool Profiles::SaveAll() {
     }
   }
   return ok;
+}
+
+void Profiles::DropKept() {
+  kept_.reset();
+  saved_file_.clear();
+  saved_size_ = 0;
+}
+
+std::optional<Profiles::Stamp> Profiles::StampOf(const fs::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return Stamp{static_cast<uint64_t>(st.st_dev),         static_cast<uint64_t>(st.st_ino),
+               static_cast<uint64_t>(st.st_size),        static_cast<int64_t>(st.st_mtim.tv_sec),
+               static_cast<int64_t>(st.st_mtim.tv_nsec), static_cast<int64_t>(st.st_ctim.tv_sec),
+               static_cast<int64_t>(st.st_ctim.tv_nsec)};
+}
+
+void Profiles::KeepSavedState() {
+  if (dir_.empty() || current_ < 0 || saved_file_ != entries_[current_].file || saved_size_ >= kMaxFileBytes) return;
+  const fs::path file = dir_ / saved_file_;
+  std::optional<Stamp> stamp = StampOf(file);
+  Value tree;
+  if (!stamp || stamp->size != saved_size_ || !state_.is_object() || !AsRead(state_, tree, 1)) return;
+  kept_ = Kept{saved_file_, *stamp, std::move(tree)};
 }
 
 bool Profiles::WriteAtomic(const fs::path& file, const std::string& text) {
@@ -637,7 +681,8 @@ class JsonOut {
  public:
   explicit JsonOut(size_t hint) : buf_(hint, '\0') {}
   char* Room(size_t n) {
-    if (buf_.size() - len_ < n) buf_.resize(std::max(buf_.size() * 2, len_ + n));
+    if (buf_.size() - len_ < n) [[unlikely]]
+      Grow(n);
     return buf_.data() + len_;
   }
   void Put(char c) {
@@ -663,6 +708,8 @@ class JsonOut {
   }
 
  private:
+  [[gnu::noinline]] void Grow(size_t n) { buf_.resize(std::max(buf_.size() * 2, len_ + n)); }
+
   std::string buf_;
   size_t len_ = 0;
 };
@@ -691,6 +738,38 @@ void WriteInteger(JsonOut& out, N n) {
   char* p = out.Room(24);
   auto r = std::to_chars(p, p + 24, n);
   out.Advance(static_cast<size_t>(r.ptr - p));
+}
+
+// The text std::to_chars gives a finite double, found without its general search for the reals
+// saves hold most: whole numbers below 10^4 and numbers of at most six decimals between 10^-3
+// and 10^9. There the shortest text that reads back is the one decimal of the fewest places
+// that does (places 10^-6 apart are wider than the double's step), and it prints in fixed
+// notation. Returns its length, 0 for any other number.
+size_t ShortFixedReal(double d, char* p) {
+  static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+  const double a = std::fabs(d);
+  if (!(a >= 1e-3 && a < 1e9)) return 0;
+  for (int places = 0; places <= 6; ++places) {
+    // Below 10^15 the product is within a fraction of an eighth of the decimal's digits.
+    const double digits = std::nearbyint(a * kScale[places]);
+    if (digits / kScale[places] != a) continue;
+    if (places == 0 && a >= 1e4) return 0;  // whole numbers from 10^4 on may print as 1e+04
+    char* at = p;
+    if (d < 0) *at++ = '-';
+    uint64_t n = static_cast<uint64_t>(digits);
+    char tmp[24];
+    int len = 0;
+    for (int i = 0; i < places; ++i, n /= 10) tmp[len++] = static_cast<char>('0' + n % 10);
+    tmp[len++] = '.';
+    do {
+      tmp[len++] = static_cast<char>('0' + n % 10);
+      n /= 10;
+    } while (n > 0);
+    while (len > 0) *at++ = tmp[--len];
+    if (places == 0) *at++ = '0';  // a real stays a real when it is read back: "12.0"
+    return static_cast<size_t>(at - p);
+  }
+  return 0;
 }
 
 void WriteJson(JsonOut& out, const Value& v) {
@@ -734,6 +813,7 @@ void WriteJson(JsonOut& out, const Value& v) {
       double d = v.get<double>();
       if (!std::isfinite(d)) return out.Put("null");
       char* p = out.Room(34);
+      if (const size_t n = ShortFixedReal(d, p)) return out.Advance(n);
       auto r = std::to_chars(p, p + 32, d);
       const size_t n = static_cast<size_t>(r.ptr - p);
       // A real stays a real when it is read back.
@@ -750,7 +830,75 @@ void WriteJson(JsonOut& out, const Value& v) {
   }
 }
 
+// A string as the reader gives it back from the writer's text: bytes the writer escapes come back
+// as they were; text past ASCII goes through the same mending the writer applies.
+std::string AsReadString(const std::string& s) {
+  for (unsigned char c : s)
+    if (c >= 0x80)
+      return Value::parse(Value(s).dump(-1, ' ', false, Value::error_handler_t::replace)).get<std::string>();
+  return s;
+}
+
 }  // namespace
+
+// The tree the reader makes of the text Serialise writes for v, built from v: a positive integer
+// reads back unsigned and a number that is not finite as null. False where the text would not
+// read back the same way (a binary value, keys the mending merges, nesting the reader refuses).
+bool Profiles::AsRead(const Value& v, Value& out, int depth) {
+  using T = Value::value_t;
+  switch (v.type()) {
+    case T::object: {
+      if (depth >= kMaxJsonDepth) return false;
+      out = Value::object();
+      auto& members = out.get_ref<Value::object_t&>();
+      for (const auto& [key, value] : v.get_ref<const Value::object_t&>()) {
+        std::string read = AsReadString(key);
+        if (read != key) return false;
+        auto it = members.emplace_hint(members.end(), std::move(read), Value());
+        if (!AsRead(value, it->second, depth + 1)) return false;
+      }
+      return true;
+    }
+    case T::array: {
+      if (depth >= kMaxJsonDepth) return false;
+      const auto& items = v.get_ref<const Value::array_t&>();
+      out = Value::array();
+      auto& to = out.get_ref<Value::array_t&>();
+      to.resize(items.size());
+      for (size_t i = 0; i < items.size(); ++i)
+        if (!AsRead(items[i], to[i], depth + 1)) return false;
+      return true;
+    }
+    case T::string:
+      out = AsReadString(v.get_ref<const std::string&>());
+      return true;
+    case T::boolean:
+      out = v.get<bool>();
+      return true;
+    case T::number_integer: {
+      const int64_t n = v.get<int64_t>();
+      if (n >= 0) out = static_cast<uint64_t>(n);
+      else out = n;
+      return true;
+    }
+    case T::number_unsigned:
+      out = v.get<uint64_t>();
+      return true;
+    case T::number_float: {
+      const double d = v.get<double>();
+      if (std::isfinite(d)) out = d;
+      else out = nullptr;
+      return true;
+    }
+    case T::null:
+    case T::discarded:
+      out = nullptr;
+      return true;
+    case T::binary:
+      return false;
+  }
+  return false;
+}
 
 // Written by hand over the tree: the same text as the library's compact dump, about twice as fast.
 std::string Profiles::Serialise(const Value& v) {

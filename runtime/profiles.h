@@ -3,6 +3,7 @@
 // Writes are atomic (temporary file, flush, rename). A damaged file is reported and kept aside,
 // never overwritten. A profile name never becomes a path: saves are named by a number.
 #include <filesystem>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -59,6 +60,10 @@ class Profiles {
   // since. A fresh profile's empty tree, or the tree of the profile selected before, is not.
   bool StateIsCurrent() const { return current_ >= 0 && state_current_; }
   bool SaveSettings();
+  // Keeps the tree SaveAll just wrote for the current profile, as the reader makes it of the file,
+  // so that the LoadCurrent of the level load that follows takes it instead of reading the file
+  // back. Any other save, selection or change of the list drops it.
+  void KeepSavedState();
   // How many times SaveAll ran (for tests of who saves when).
   int save_count() const { return save_count_; }
 
@@ -94,6 +99,16 @@ class Profiles {
   // written over.
   bool WriteFile(const std::string& file, const std::string& text);
   void Note(const std::string& text);
+  void DropKept();
+
+  // What identifies a file's version on disk: a rename or a rewrite changes it.
+  struct Stamp {
+    uint64_t dev = 0, ino = 0, size = 0;
+    int64_t mtime_s = 0, mtime_ns = 0, ctime_s = 0, ctime_ns = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  static std::optional<Stamp> StampOf(const std::filesystem::path& file);
+  static bool AsRead(const Value& v, Value& out, int depth);
 
   Runtime& rt_;
   std::filesystem::path dir_;
@@ -111,6 +126,15 @@ class Profiles {
   std::set<std::string> blocked_;
   bool state_current_ = false;
   int save_count_ = 0;
+  // The save file the last SaveAll wrote the state to, with the size of its text (empty when none).
+  std::string saved_file_;
+  size_t saved_size_ = 0;
+  struct Kept {
+    std::string file;
+    Stamp stamp;
+    Value tree;
+  };
+  std::optional<Kept> kept_;
 };
 
 }  // namespace rt

@@ -106,10 +106,13 @@ void Runtime::RunLevelSwitch() {
   while (pending_start_) {
     StartCall call = *pending_start_;
     pending_start_.reset();
-    // What the game holds as it leaves a level is what the next one starts from: its load reads
-    // the profile back from the save, and a run killed after the switch keeps it too. The boot
-    // has nothing to keep yet.
-    if (!call.module.empty() && profiles_->StateIsCurrent()) profiles_->SaveAll();
+    // What the game holds as it leaves a level is what the next one starts from: its load takes
+    // the profile as the save reads back (kept from the write, not read again), and a run killed
+    // after the switch keeps it too. The boot has nothing to keep yet.
+    if (!call.module.empty() && profiles_->StateIsCurrent()) {
+      profiles_->SaveAll();
+      profiles_->KeepSavedState();
+    }
     ResetLevel();
     ++level_count_;
     std::string path;

@@ -1,7 +1,8 @@
 // Every close-up puzzle and mini-game of the four chapters, the game closed at a delay after the
-// skip's solving move, before the win has ended: the save holds the solved board with the win not
-// done, and at the next start the puzzle wins as soon as its close-up, window or room opens,
-// without a click, and the input is free again.
+// solving move (the skip's, or the player's last move), before the win has ended: the save holds
+// the solved board with the win not done, and at the next start the puzzle wins as soon as its
+// close-up, window or room opens as the player opens it, without a click, and the input is free
+// again.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,8 +12,9 @@
 #include <vector>
 
 #include "game/levels/level2/rm_library/rm_library.h"
-#include "game/levels/level3/inventory3.h"
+#include "game/levels/level3/inventory3_chest.h"
 #include "game/levels/level3/rm_kingsroad/rm_kingsroad.h"
+#include "game/levels/level4/rm_lvl4source/lvl4stash2.h"
 #include "game/levels/level4/rm_nearvillage/rm_nearvillage.h"
 #include "runtime/bus.h"
 #include "tests/game/chapter_fixture.h"
@@ -31,6 +33,10 @@ struct Puzzle {
   std::function<void(ResumeWinTest&)> open;
   // Brings the puzzle's field up where a click on its zone does (nothing when it shows at once).
   std::function<void(ResumeWinTest&)> show = {};
+  // The solving move: the skip, or the last move as the player makes it on `board`, the board
+  // saved one move short of solved.
+  std::function<void(ResumeWinTest&)> solve = {};
+  rt::Value board = nullptr;
 };
 
 struct Case {
@@ -64,6 +70,7 @@ class ResumeWinTest : public chapter_test::ChapterTest, public ::testing::WithPa
       Std()["win_finale"] = {{"done", 1}, {"start", 1}};
     }
     for (const std::string& e : p.done) Progress()[e] = {{"done", 1}, {"start", 1}};
+    if (!p.board.is_null()) Progress()[p.element] = {{"done", 0}, {"start", 1}, {"skip", 0}, {"state", p.board}};
     Progress()["common"]["currentroom"] = p.room;
     rt.profiles().SaveAll();
     Restart();
@@ -88,6 +95,28 @@ class ResumeWinTest : public chapter_test::ChapterTest, public ::testing::WithPa
     rt.Call(opener);
     rt.Advance(0.6);
   }
+  // A complex item opened by a click on its bar item; the restart keeps it in the bar.
+  void BarItem(const char* item) {
+    if (!InBar(item)) GiveComplex(item);
+    rt.Settle();
+    Tap(item);
+    rt.Advance(0.6);
+  }
+  // The chest's last ring move: its one charged part clicked once it lines up with the unlit third
+  // amulet alone (a ring turns once in 8 s).
+  void ChestLastMove() {
+    const std::string part = game::lvl3chest::Part(3, 5);
+    auto over = [&](int n) { return rt.scene().Overlap(part, game::lvl3chest::Amulet(n)); };
+    for (int frame = 0; frame < 8 * 60; ++frame, rt.Advance(1.0 / 60))
+      if (over(3) && !over(1) && !over(2)) return Tap(part);
+    ADD_FAILURE() << part << " never lines up with the third amulet";
+  }
+  // A close-up opened by its gate, as the player opens it.
+  void Gate(const char* gate, const char* zz) {
+    Tap(gate);
+    rt.Settle(3);
+    ASSERT_EQ(C().GetCurrentSubRoom(), zz) << "by " << gate;
+  }
 };
 
 void Zz(ResumeWinTest& t, const char* zz) { t.Zoomed(zz); }
@@ -97,6 +126,14 @@ const std::vector<std::string> kBegun3 = {"beg_level3",  "clk_wingswishstreetfir
                                           "win_lvl3door"};
 const std::vector<std::string> kBegun4 = {"beg_level4", "tutor_27", "tutor_28", "tutor_29"};
 const std::vector<std::string> kSource = With(kBegun4, {"opn_lvl4source", "clk_lvl4sourcefirst", "get_puzzlepart"});
+
+// The mosaic one swap short of its picture: the tile in slot 1 swapped with its partner's.
+const game::lvl4stash2::Order kMosaicShort = game::lvl4stash2::Swapped(game::lvl4stash2::win, 1);
+rt::Value MosaicBoard(const game::lvl4stash2::Order& o) {
+  rt::Value list = rt::Value::array();
+  for (size_t s = 1; s < o.size(); ++s) list.push_back(o[s]);
+  return list;
+}
 
 std::vector<Puzzle> Puzzles() {
   return {
@@ -113,12 +150,16 @@ std::vector<Puzzle> Puzzles() {
        [](ResumeWinTest& t) { Zz(t, "zz_shelves"); }, [](ResumeWinTest& t) { t.Tap("gzz_shelves_mmg"); }},
       {"gargoyle", "level2", "win_gargoyle", "rm_securityguardstation", With(kBegun2, {"use_knifehandle"}),
        [](ResumeWinTest& t) { Zz(t, "zz_gargoyle"); }},
-      {"chest", "level3", "win_lvl3chest", "rm_vitalitytower",
+      {"chest",
+       "level3",
+       "win_lvl3chest",
+       "rm_vitalitytower",
        With(kBegun3, {"get_lvl3chest", "get_dragonflyamulet", "get_spideramulet1", "get_spideramulet2",
                       "use_dragonflyamulet", "use_spideramulet1", "use_spideramulet2", "opn_vitalitytower"}),
-       [](ResumeWinTest& t) {
-         t.Window("inv_lvl3chest", [&t] { t.rt.modules().Get<game::inventory3>("inventory3")->opn_lvl3chest(); });
-       }},
+       [](ResumeWinTest& t) { t.BarItem("inv_lvl3chest"); },
+       {},
+       [](ResumeWinTest& t) { t.ChestLastMove(); },
+       {{{0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0, 1}, 0}, {1, 1, 0}}},
       {"stonestatue",
        "level3",
        "win_stonestatue",
@@ -136,10 +177,18 @@ std::vector<Puzzle> Puzzles() {
       {"statueundercover", "level3", "win_statueundercover", "rm_wingswishstreet",
        With(kBegun3, {"use_sharpknifestatue", "use_cornucopia", "use_lvl3necklace", "get_sharpknife"}),
        [](ResumeWinTest& t) { Zz(t, "zz_statueundercover"); }},
+      // The stash's one gate leads to the mosaic once the scoop is taken.
       {"lvl4stash", "level4", "win_lvl4stash", "rm_lvl4source", With(kSource, {"use_weedkiller"}),
-       [](ResumeWinTest& t) { Zz(t, "zz_lvl4stash"); }},
-      {"lvl4stash2", "level4", "win_lvl4stash2", "rm_lvl4source", With(kSource, {"use_mosaicpart"}),
-       [](ResumeWinTest& t) { Zz(t, "zz_lvl4stash2"); }},
+       [](ResumeWinTest& t) { t.Gate("gzz_lvl4source_lvl4stash", "zz_lvl4stash"); }},
+      {"lvl4stash2",
+       "level4",
+       "win_lvl4stash2",
+       "rm_lvl4source",
+       With(kSource, {"use_weedkiller", "win_lvl4stash", "get_lvl4scoop", "use_mosaicpart"}),
+       [](ResumeWinTest& t) { t.Gate("gzz_lvl4source_lvl4stash", "zz_lvl4stash2"); },
+       {},
+       [](ResumeWinTest& t) { t.Tap("spr_lvl4stash_mosaic_" + std::to_string(kMosaicShort[1])); },
+       MosaicBoard(kMosaicShort)},
       {"waytoforestglade", "level4", "win_waytoforestglade", "rm_lvl4source",
        With(kSource, {"use_codedscroll", "use_decodersolution"}),
        [](ResumeWinTest& t) { Zz(t, "zz_waytoforestglade"); }},
@@ -206,7 +255,8 @@ TEST_P(ResumeWinTest, ASolvedBoardSavedBeforeItsWinWinsAtTheNextOpening) {
     p.show(*this);
     rt.Advance(2);
   }
-  rt.Call([&] { Impl().ButtonSkip_Click(true); });
+  if (p.solve) p.solve(*this);
+  else rt.Call([&] { Impl().ButtonSkip_Click(true); });
   rt.Advance(GetParam().delay);
   if (IsDone(p.element)) GTEST_SKIP() << "the win ended within the delay";
   rt.SendPlatform(rt::msg::kApplicationClosing);

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -815,6 +818,76 @@ TEST_F(ProfilesTest, SerialiseIsCompactAndReadsBack) {
   EXPECT_EQ(Value::parse(text), v);
 }
 
+// Types as well as values: the reader makes a positive integer unsigned, which == does not tell.
+bool SameTree(const Value& a, const Value& b) {
+  if (a.type() != b.type() || a.size() != b.size()) return false;
+  if (a.is_object()) {
+    for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib)
+      if (ia.key() != ib.key() || !SameTree(*ia, *ib)) return false;
+    return true;
+  }
+  if (a.is_array()) {
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!SameTree(a[i], b[i])) return false;
+    return true;
+  }
+  return a == b || (a.is_number_float() && std::isnan(a.get<double>()) && std::isnan(b.get<double>()));
+}
+
+// A level load takes the tree kept from the save just written, as reading that save would make it.
+TEST_F(ProfilesTest, KeptSaveLoadsAsTheFileReadsBack) {
+  const Value cases[] = {
+      Value::object(),
+      Value{{"a", 1}, {"b", -2}, {"c", 18446744073709551615ull}, {"d", true}, {"e", nullptr}, {"l", {0, 7, -7}}},
+      Value{{"f", 0.1}, {"g", 1.0}, {"h", -0.0}, {"i", 1e20}, {"n", std::nan("")}, {"inf", HUGE_VAL}},
+      Value{{"quote\"key", "tab\there"}, {"ctl", std::string("\x01", 1)}, {"имя", "Жук"}},
+      Value{{"bad", std::string("\xff\xfe", 2)}, {"nested", {{"list", {1, {{"x", 2.5}}, "s", Value::array()}}}}},
+  };
+  Reopen();
+  ASSERT_TRUE(P().Add("Anna"));
+  for (const Value& v : cases) {
+    P().State() = v;
+    ASSERT_TRUE(P().SaveAll());
+    P().KeepSavedState();
+    P().State()["changed"] = "after the save";
+    ASSERT_TRUE(P().LoadCurrent());
+    const Value read = Value::parse(ReadText(OnlySave()));
+    EXPECT_TRUE(SameTree(P().State(), read)) << P().State().dump() << " vs " << read.dump();
+    EXPECT_TRUE(P().StateIsCurrent());
+  }
+}
+
+// Only the file as it was written is taken: a save rewritten since, a later save and another
+// profile's save are read from disk.
+TEST_F(ProfilesTest, KeptSaveGivesWayToTheFile) {
+  Reopen();
+  ASSERT_TRUE(P().Add("Anna"));
+  P().State() = {{"step", 1}};
+  ASSERT_TRUE(P().SaveAll());
+  P().KeepSavedState();
+  WriteText(OnlySave(), "{\"step\":22}");
+  ASSERT_TRUE(P().LoadCurrent());
+  EXPECT_EQ(P().State(), (Value{{"step", 22}}));
+
+  P().State() = {{"step", 3}};
+  ASSERT_TRUE(P().SaveAll());
+  P().KeepSavedState();
+  WriteText(OnlySave(), "{\"step\"");
+  EXPECT_FALSE(P().LoadCurrent()) << "a damaged file is reported as ever";
+
+  ASSERT_TRUE(P().Add("Bob"));
+  P().State() = {{"who", "bob"}};
+  ASSERT_TRUE(P().SaveAll());
+  P().KeepSavedState();
+  P().State() = {{"who", "bob"}, {"step", 4}};
+  ASSERT_TRUE(P().SaveAll());
+  ASSERT_TRUE(P().Select("Anna"));
+  ASSERT_TRUE(P().Select("Bob"));
+  P().State() = Value::object();
+  ASSERT_TRUE(P().LoadCurrent());
+  EXPECT_EQ(P().State(), (Value{{"who", "bob"}, {"step", 4}}));
+}
+
 }  // namespace
 
 namespace {
@@ -841,6 +914,32 @@ TEST(ProfilesSerialise, ReadsBackAsTheSameTree) {
   EXPECT_NO_THROW(rt::Value::parse(rt::Profiles::Serialise(broken)));
   rt::Value nan = {{"n", std::nan("")}};
   EXPECT_EQ(rt::Profiles::Serialise(nan), "{\"n\":null}");
+}
+
+// Reals are written as the shortest text that reads back, as std::to_chars gives it (a whole
+// number with ".0"), on either side of every bound of the writer's short cuts.
+TEST(ProfilesSerialise, WritesRealsAsTheirShortestText) {
+  auto expected = [](double d) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, d);
+    std::string s(buf, r.ptr);
+    if (s.find_first_of(".e") == std::string::npos) s += ".0";
+    return "[" + s + "]";
+  };
+  std::vector<double> reals = {
+      0.0,        -0.0, 1e-3,      0.00099999, 0.001,   0.0015, 9999.0, 10000.0,           1e9, 999999999.5, 1e9 + 0.5,
+      123456.789, 0.1,  0.2 + 0.1, 1.0 / 3,    2.0 / 3, 5e-324, 1e300,  4503599627370497.0};
+  std::mt19937_64 gen(7);
+  for (int i = 0; i < 20000; ++i) {
+    const double sign = i % 2 ? -1 : 1;
+    reals.push_back(sign * static_cast<double>(gen() % 4000000) / 8);
+    reals.push_back(sign * static_cast<double>(gen() % 2000000000) / std::pow(10.0, static_cast<double>(gen() % 9)));
+    reals.push_back(sign * std::ldexp(static_cast<double>(gen() >> 11), static_cast<int>(gen() % 80) - 60));
+  }
+  for (const double d : reals) {
+    const std::string text = rt::Profiles::Serialise(rt::Value::array({d}));
+    ASSERT_EQ(text, expected(d)) << "for " << d;
+  }
 }
 
 // Strings are checked a word at a time: a byte that needs escaping, or one past ASCII, is found

@@ -17,9 +17,6 @@ const std::vector<Known>& KnownOpen() {
       {2, "press spr_ondoor_boy", Leave::Menu, "the door puzzle's win does not run"},
       {2, "drop obj_ondoor_drag_boy spr_ondoor_boy", Leave::Close, "the door puzzle's win does not run"},
       {2, "drop obj_ondoor_drag_boy spr_ondoor_boy", Leave::Menu, "the door puzzle's win does not run"},
-      {3, "click spr_complex_lvl3chest_part_3_5", Leave::Close, "the chest's win does not run"},
-      {3, "click spr_complex_lvl3chest_part_3_5", Leave::Menu, "the chest's win does not run"},
-      {4, "click spr_lvl4stash_mosaic_18", Leave::Close, "the stash's mosaic's win does not run"},
   };
   return known;
 }

@@ -130,6 +130,7 @@ std::string Do(player::Player& p, const std::string& line) {
 // What the player had when he left: where he stood and what was done.
 struct Before {
   std::string room, zz;
+  std::string complex;  // the complex item's window open over the room ("inv_complex_<item>")
   std::set<std::string> done;
   std::set<std::string> found;  // what the hidden-object scene stood in had found
   std::string type, last;       // the chapter's progress record and its last step
@@ -221,8 +222,18 @@ void AnswerDialogs(player::Player& p) {
   }
 }
 
-// Back where the player stood: his room, and the close-up he had open while its gate still
-// opens it.
+// The gate that opens the close-up `zz` of `room`: named after it, or leading to it by its data
+// (a gate may lead on to a later stage's close-up); "" when none takes the click.
+std::string GateOf(rt::Runtime& r, const std::string& room, const std::string& zz) {
+  const std::string named = "gzz_" + Tail(room) + "_" + Tail(zz);
+  if (Live(r, named)) return named;
+  for (const std::string& gate : r.scene().InputObjects("gzz_"))
+    if (Live(r, gate) && rt::Str(r.O(gate).Data("zz")) == zz) return gate;
+  return "";
+}
+
+// Back where the player stood: his room, the close-up he had open while a gate still opens it,
+// and the complex item he had open, by a click on its bar item.
 void StandAgain(player::Player& p, const Before& b) {
   rt::Runtime& r = p.runtime();
   // A back key that waited for the lock acts as it comes off: its close-up is still closing.
@@ -239,10 +250,17 @@ void StandAgain(player::Player& p, const Before& b) {
     c = game::CurrentCommon(r);
     if (!c) return;
   }
-  if (b.zz.empty() || c->GetCurrentSubRoom() == b.zz) return;
-  if (!Live(r, "gzz_" + Tail(b.room) + "_" + Tail(b.zz))) return;
-  r.Call([&] { c->Cmn_().GotoSubRoom(b.zz); }, "sweep close-up");
-  r.Settle(3);
+  if (!b.zz.empty() && c->GetCurrentSubRoom() != b.zz && !GateOf(r, b.room, b.zz).empty()) {
+    r.Call([&] { c->Cmn_().GotoSubRoom(b.zz); }, "sweep close-up");
+    r.Settle(3);
+  }
+  static const std::string kComplex = "inv_complex_";
+  auto* ui = r.modules().Get<game::interface>("interface");
+  if (!StartsWith(b.complex, kComplex) || !ui || ui->GetCurrentComplexInv() == b.complex) return;
+  const std::string item = "inv_" + b.complex.substr(kComplex.size());
+  if (!InBar(r, item) || !Live(r, item)) return;
+  Do(p, "click " + item);
+  r.Advance(1, kFrame);
 }
 
 // The soft-lock check once the dialogs are answered: "" when the hint search offers a step that
@@ -574,8 +592,10 @@ int Sweep(const Options& o) {
         game::common* c = game::CurrentCommon(r);
         // (A click on a bar item opens its complex item, which may not have come up yet.)
         const bool open = OpenOver(r) || StartsWith(action, "click inv_");
+        auto* ui = r.modules().Get<game::interface>("interface");
         Before b{game::GetCurrentRoom(r),
                  c ? c->GetCurrentSubRoom() : "",
+                 ui ? ui->GetCurrentComplexInv() : "",
                  DoneSet(r),
                  FoundInScene(r),
                  rt::Str(rt::At(r.State(), "currentprogress")),

@@ -250,6 +250,18 @@ std::vector<TaskRecord> StageTaskList(GameModule& m, const std::string& scene, i
   return list;
 }
 
+void RestoreStages(GameModule& m, const SceneSnapshot& objects, const SceneSnapshot& shadows,
+                   const SceneSnapshot& pictures, const std::vector<StageTask>& stages, const std::string& hub) {
+  rt::Runtime& r = m.R();
+  objects.RestoreAll(r);
+  shadows.RestoreMissing(r);
+  for (const StageTask& t : stages) {
+    if (t.picture.empty()) continue;
+    pictures.Restore(r, t.picture);
+    if (r.scene().Exists(t.picture)) m.O(t.picture).Attach(hub);
+  }
+}
+
 void DetachStagePicture(GameModule& m, int stage, const std::vector<StageTask>& stages) {
   if (stage < 1 || stage > static_cast<int>(stages.size())) return;
   const std::string& picture = stages[static_cast<size_t>(stage - 1)].picture;

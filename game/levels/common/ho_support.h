@@ -110,6 +110,11 @@ void CheckStageFinds(GameModule& m, rt::Value& rec, const std::string& element, 
 // fades the marker in at the place.
 std::vector<TaskRecord> StageTaskList(GameModule& m, const std::string& scene, int stage,
                                       const std::vector<StageTask>& stages, const std::string& marker);
+// A replayed scene of such stages back as it started: `objects` reset (made again where gone),
+// `shadows` made again where gone, and each picture stage's picture reset from `pictures` into the
+// task panel's row `hub`.
+void RestoreStages(GameModule& m, const SceneSnapshot& objects, const SceneSnapshot& shadows,
+                   const SceneSnapshot& pictures, const std::vector<StageTask>& stages, const std::string& hub);
 // Leaving a scene on a picture stage: the shown picture leaves the task panel's row, which every
 // scene shares; the next showing puts it back.
 void DetachStagePicture(GameModule& m, int stage, const std::vector<StageTask>& stages);

@@ -1,6 +1,6 @@
 #pragma once
 // `level1`: the entry of chapter 1 on the progress type "std", on the chapter level base; the
-// chapter gives its names and its tables.
+// chapter gives its names and its tables (no dialog figure of this chapter holds items).
 #include <array>
 #include <map>
 #include <string>
@@ -12,7 +12,7 @@
 
 namespace game {
 
-class level1 : public chapter_level {
+class level1 : public chapter_tables<level1> {
  public:
   static constexpr const char* kPath = "assets/levels/level1/mod_level1";
   static constexpr const char* kLevel = "level1";
@@ -20,19 +20,17 @@ class level1 : public chapter_level {
   static constexpr const char* kStartRoom = "rm_square";
   static constexpr const char* kInventoryPath = "assets/levels/level1/mod_inventory1";
 
-  level1() : chapter_level({kLevel, kProgressType, kStartRoom, kInventoryPath}) {}
+  level1() : chapter_tables({kLevel, kProgressType, kStartRoom, kInventoryPath}) {}
 
   // The chapter's tables, as Start declares them.
   static const std::vector<std::string>& RoomNames();
+  static const std::vector<std::string>& DialogWithItems();
   static const std::vector<std::string>& ProgressNames();
   static const std::map<std::string, std::array<int, 5>>& MapRooms();
   static const std::map<std::string, rt::Vec2>& ZzEndPos();
   static const std::vector<std::pair<std::string, std::string>>& ProgressBlockedUse();
   static const std::vector<std::pair<std::string, std::string>>& ProgressMultyUse();
   static const std::vector<std::pair<std::string, int>>& ProgressMultyObj();
-
- private:
-  void DeclareTables() override;
 };
 
 }  // namespace game

@@ -1,5 +1,5 @@
-// The chapter's tables: modules, progress order, map rows, close-up end points and the hint
-// search's exception lists.
+// The chapter's tables: modules, dialog figures with items (none), progress order, map rows,
+// close-up end points and the hint search's exception lists.
 #include "game/levels/level1/level1.h"
 
 namespace game {
@@ -10,6 +10,11 @@ const std::vector<std::string>& level1::RoomNames() {
       "rm_street",    "ho_balcony",         "rm_shop",     "mg_atcashregister", "mg_pier",
       "mg_mechanism", "rm_fishermanshouse", "ho_inpicture"};
   return kRooms;
+}
+
+const std::vector<std::string>& level1::DialogWithItems() {
+  static const std::vector<std::string> kNone;
+  return kNone;
 }
 
 // The hint order and the replay order: place by place in the order the player can act, each take

@@ -8,7 +8,7 @@
 // earlier step of the same close-up left undone, leaves that step to be played.
 //
 // `Base` is the chapter's fixture (its `Saved` and `Done` on the chapter's progress); `Chapter`
-// names the chapter's road and its ways in:
+// names the chapter's road and its ways in (LevelRoad gives all but Entries from the level class):
 //   static const std::vector<std::string>& Road();              the element list
 //   static const std::vector<std::pair<std::string, std::string>>& MultyUse();
 //   static const std::vector<std::pair<std::string, int>>& MultyObj();
@@ -23,6 +23,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/levels/common/common_impl.h"
@@ -40,6 +41,22 @@ struct Entry {
   const char* gate;
   const char* zz;
   const char* object;
+};
+
+// What a chapter's level class `L` gives its road: the element list and its exception lists, the
+// room a fresh start enters and the progress type; no complex item handed out by another step. A
+// chapter derives from it and adds its Entries (and its ComplexGivers, where it has any).
+template <class L>
+struct LevelRoad {
+  static const std::vector<std::string>& Road() { return L::ProgressNames(); }
+  static const std::vector<std::pair<std::string, std::string>>& MultyUse() { return L::ProgressMultyUse(); }
+  static const std::vector<std::pair<std::string, int>>& MultyObj() { return L::ProgressMultyObj(); }
+  static const std::map<std::string, std::string>& ComplexGivers() {
+    static const std::map<std::string, std::string> kNone;
+    return kNone;
+  }
+  static const char* Start() { return L::kStartRoom; }
+  static rt::Value& Progress(rt::Runtime& rt) { return rt.State()["progress"][L::kProgressType]; }
 };
 
 inline std::string Prefix(const std::string& name) { return game::common::GetObjectPrefix(name).value_or(""); }
@@ -579,6 +596,10 @@ void TakeEachLastStepEarly(size_t end = static_cast<size_t>(-1), const std::set<
       // The scene does not let the last step come first: nothing to strand.
       if (t.Done(other) || !t.PlayStep(last, false)) continue;
       ++played;
+      // A take that closes its close-up (the showcase's key) refuses its gate until the close-up
+      // has zoomed out: the player waits for that before he clicks the gate again.
+      t.PlayedOut();
+      t.rt.Settle(5);
       const game::hint_record* r = t.Rec(last);
       ASSERT_NE(r, nullptr);
       // Closing a complex item takes what it still holds.

@@ -60,17 +60,19 @@ class TheatreTest : public Level1Test {
       rt.Settle(4);
     }
   }
-  // The 18 clicks that fit all three puppets from their start positions.
-  void PoseAll() {
-    Turn(1, 3, 3);
-    Turn(1, 11);
-    Turn(2, 1);
-    Turn(2, 2);
-    Turn(2, 11);
-    Turn(2, 3, 3);
-    Turn(2, 9, 3);
-    Turn(3, 1, 3);
-    Turn(3, 9, 2);
+  // The clicks that fit puppet `man` from its start position (18 for all three); `last` false
+  // leaves its last click out.
+  void Pose(int man, bool last = true) {
+    struct Fit {
+      int man, part, times;
+    };
+    static const std::vector<Fit> kFits = {{1, 3, 3}, {1, 11, 1}, {2, 1, 1}, {2, 2, 1}, {2, 11, 1},
+                                           {2, 3, 3}, {2, 9, 3},  {3, 1, 3}, {3, 9, 2}};
+    std::vector<Fit> fits;
+    for (const Fit& f : kFits)
+      if (f.man == man) fits.push_back(f);
+    if (!last) --fits.back().times;
+    for (const Fit& f : fits) Turn(f.man, f.part, f.times);
   }
   std::vector<int> Stack() {
     std::vector<int> out;
@@ -224,8 +226,7 @@ TEST_F(TheatreTest, DirectionsStartAfreshAfterARestart) {
 
 TEST_F(TheatreTest, PosedPuppetsWinAndTheItemsLeadBackToTheSquare) {
   Open(Stage2());
-  Turn(1, 3, 3);
-  Turn(1, 11);
+  Pose(1);
   EXPECT_EQ(M().man_ready, 1);
   EXPECT_FALSE(O("obj_dollshop_man1").Input()) << "a fitted puppet takes no clicks";
   EXPECT_EQ(O("obj_dollshop_body_1").X(), 71);
@@ -233,13 +234,8 @@ TEST_F(TheatreTest, PosedPuppetsWinAndTheItemsLeadBackToTheSquare) {
   const rt::Value pose = Rec()["state2"];
   EXPECT_FALSE(Press("spr_dollshop_body_1_1") && Rec()["state2"] != pose);
 
-  Turn(2, 1);
-  Turn(2, 2);
-  Turn(2, 11);
-  Turn(2, 3, 3);
-  Turn(2, 9, 3);
-  Turn(3, 1, 3);
-  Turn(3, 9, 2);
+  Pose(2);
+  Pose(3);
   rt.Settle(10);
   EXPECT_TRUE(Done("win_dollshop"));
   EXPECT_EQ(game::GetCurrentRoom(rt), "mg_dollshop") << "the win changes no room";
@@ -268,15 +264,9 @@ TEST_F(TheatreTest, PosedPuppetsWinAndTheItemsLeadBackToTheSquare) {
 // chapter opens in again wins without a click.
 TEST_F(TheatreTest, AGameClosedDuringTheLastTurnWinsAtTheRestart) {
   Open(Stage2());
-  Turn(1, 3, 3);
-  Turn(1, 11);
-  Turn(2, 1);
-  Turn(2, 2);
-  Turn(2, 11);
-  Turn(2, 3, 3);
-  Turn(2, 9, 3);
-  Turn(3, 1, 3);
-  Turn(3, 9);
+  Pose(1);
+  Pose(2);
+  Pose(3, false);
   ASSERT_TRUE(Press("spr_dollshop_body_3_9"));
   rt.SendPlatform(rt::msg::kApplicationClosing);
   Enter();

@@ -1,9 +1,7 @@
 #pragma once
-// Chapter 1's road for the shared road body: its element list, its exception lists, the steps
-// without a hint record with where the player meets each, and the chapter's way in.
-#include <map>
+// Chapter 1's road for the shared road body: the level's lists, and the steps without a hint
+// record with where the player meets each.
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tests/game/common/road_walk.h"
@@ -11,10 +9,7 @@
 
 namespace level1_test {
 
-struct Chapter1 {
-  static const std::vector<std::string>& Road() { return game::level1::ProgressNames(); }
-  static const std::vector<std::pair<std::string, std::string>>& MultyUse() { return game::level1::ProgressMultyUse(); }
-  static const std::vector<std::pair<std::string, int>>& MultyObj() { return game::level1::ProgressMultyObj(); }
+struct Chapter1 : road_walk::LevelRoad<game::level1> {
   // Steps without a hint record: where the player meets each and what there takes the input. A
   // step with no object is done by entering `stand`; `zz` is opened through `gate` first.
   static const std::vector<road_walk::Entry>& Entries() {
@@ -72,13 +67,6 @@ struct Chapter1 {
     };
     return kEntries;
   }
-  // Complex items that no take of their own name hands out.
-  static const std::map<std::string, std::string>& ComplexGivers() {
-    static const std::map<std::string, std::string> kGivers = {};
-    return kGivers;
-  }
-  static const char* Start() { return "rm_square"; }
-  static rt::Value& Progress(rt::Runtime& rt) { return rt.State()["progress"]["std"]; }
 };
 
 using Road1Walk = road_walk::RoadWalk<Level1Test, Chapter1>;

@@ -1,9 +1,8 @@
 #pragma once
-// Chapter 2's road for the shared road body: its element list, its exception lists, the steps
-// without a hint record with where the player meets each, and the chapter's way in.
+// Chapter 2's road for the shared road body: the level's lists, the steps without a hint record
+// with where the player meets each, and the complex items another step hands out.
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tests/game/common/road_walk.h"
@@ -11,10 +10,7 @@
 
 namespace level2_test {
 
-struct Chapter2 {
-  static const std::vector<std::string>& Road() { return game::level2::ProgressNames(); }
-  static const std::vector<std::pair<std::string, std::string>>& MultyUse() { return game::level2::ProgressMultyUse(); }
-  static const std::vector<std::pair<std::string, int>>& MultyObj() { return game::level2::ProgressMultyObj(); }
+struct Chapter2 : road_walk::LevelRoad<game::level2> {
   // Steps without a hint record: where the player meets each and what there takes the input. A
   // step with no object is done by entering `stand`; `zz` is opened through `gate` first.
   static const std::vector<road_walk::Entry>& Entries() {
@@ -49,8 +45,6 @@ struct Chapter2 {
                                                                {"inv_bookwithsecret", "win_oldbooks"}};
     return kGivers;
   }
-  static const char* Start() { return "rm_lvl2camera"; }
-  static rt::Value& Progress(rt::Runtime& rt) { return rt.State()["progress"]["std"]; }
 };
 
 using Road2Walk = road_walk::RoadWalk<Level2Test, Chapter2>;

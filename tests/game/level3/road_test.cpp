@@ -65,10 +65,8 @@ using RoadTest = road_walk::RoadWalk<Level3Test, Chapter3>;
 
 TEST_F(RoadTest, EveryStepIsOfferedAndPlayableFromTheSaveBeforeIt) { WalkTheRoad(); }
 
-// Known fault: with Thorvald's dialog waited out and his code taken, the key taken before the
-// stardust leaves the showcase shut for the stardust.
 TEST(RoadEarlyTest, TheLastStepOfACloseupTakenEarlyLeavesTheOthers) {
-  road_walk::TakeEachLastStepEarly<RoadTest>(static_cast<size_t>(-1), {"gzz_throneroom_lvl3showcase"});
+  road_walk::TakeEachLastStepEarly<RoadTest>(static_cast<size_t>(-1));
 }
 
 }  // namespace

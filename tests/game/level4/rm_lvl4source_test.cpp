@@ -42,6 +42,25 @@ class Lvl4SourceTest : public Room4Test {
     Use(item, place);
   }
   std::string Dialog() { return rt::Str(rt::At(rt.State(), "current_dialog")); }
+  // A developer's step over the element `e`, as the cheater's progress list runs it.
+  void StepOver(const std::string& e) {
+    const auto& names = G().progress_names;
+    const int pos = static_cast<int>(std::find(names.begin(), names.end(), e) - names.begin()) + 1;
+    rt.Call([&] { rt.modules().Get<game::cheater>("cheater")->ProgressExecute(pos, pos); });
+  }
+  // The cup used on the sleeping king in his close-up, opened by the cup on its gate; his box
+  // opened and emptied first, so that the cup is the last thing his close-up waits for.
+  void CupOnTheKing() {
+    std::vector<std::string> done = Met();
+    for (const char* e : {"use_pattern", "get_lvl4fishdevice", "get_blueherbs", "get_codedscroll"}) done.push_back(e);
+    Here(done);
+    Give("inv_steamingcup");
+    rt.Settle(3);
+    Drop("inv_steamingcup", kKingGate);
+    rt.Settle(5);
+    ASSERT_EQ(C().GetCurrentSubRoom(), "zz_king");
+    Use("inv_steamingcup", "obj_king_use_steamingcup");
+  }
   rt::Value& Slides() { return Ext()["win_waytoforestglade"]; }
   bool Playing(const std::string& anim) {
     const rt::Object* o = rt.scene().Find(anim);
@@ -153,9 +172,7 @@ TEST_F(Lvl4SourceTest, AStepOverTheTakeEndsTheDialogUnderWay) {
     Here({});
     ASSERT_TRUE(Click(kFirst));
     rt.Advance(into);
-    const auto& names = G().progress_names;
-    const int pos = static_cast<int>(std::find(names.begin(), names.end(), "get_puzzlepart") - names.begin()) + 1;
-    rt.Call([&] { rt.modules().Get<game::cheater>("cheater")->ProgressExecute(pos, pos); });
+    StepOver("get_puzzlepart");
     rt.Settle(20);
     EXPECT_TRUE(Done("get_puzzlepart"));
     EXPECT_TRUE(InBar("inv_puzzlepart"));
@@ -173,16 +190,7 @@ TEST_F(Lvl4SourceTest, AStepOverTheTakeEndsTheDialogUnderWay) {
 }
 
 TEST_F(Lvl4SourceTest, TheCupWakesTheKingAndTheSecondDialogHoldsOutTheDecoder) {
-  // The king's box opened and emptied first: the cup is the last thing his close-up waits for.
-  std::vector<std::string> done = Met();
-  for (const char* e : {"use_pattern", "get_lvl4fishdevice", "get_blueherbs", "get_codedscroll"}) done.push_back(e);
-  Here(done);
-  Give("inv_steamingcup");
-  rt.Settle(3);
-  Drop("inv_steamingcup", kKingGate);
-  rt.Settle(5);
-  ASSERT_EQ(C().GetCurrentSubRoom(), "zz_king");
-  Use("inv_steamingcup", "obj_king_use_steamingcup");
+  ASSERT_NO_FATAL_FAILURE(CupOnTheKing());
   rt.Settle(40);
   EXPECT_TRUE(Done("use_steamingcup"));
   EXPECT_EQ(C().GetCurrentSubRoom(), "");
@@ -218,19 +226,9 @@ TEST_F(Lvl4SourceTest, AStepOverTheDecoderEndsTheSecondDialog) {
   for (double after : {0.1, 3.0, 6.0, 10.0}) {
     SCOPED_TRACE(after);
     Fresh();
-    std::vector<std::string> done = Met();
-    for (const char* e : {"use_pattern", "get_lvl4fishdevice", "get_blueherbs", "get_codedscroll"}) done.push_back(e);
-    Here(done);
-    Give("inv_steamingcup");
-    rt.Settle(3);
-    Drop("inv_steamingcup", kKingGate);
-    rt.Settle(5);
-    ASSERT_EQ(C().GetCurrentSubRoom(), "zz_king");
-    Use("inv_steamingcup", "obj_king_use_steamingcup");
+    ASSERT_NO_FATAL_FAILURE(CupOnTheKing());
     rt.Advance(after);
-    const auto& names = G().progress_names;
-    const int pos = static_cast<int>(std::find(names.begin(), names.end(), "get_decodersolution") - names.begin()) + 1;
-    rt.Call([&] { rt.modules().Get<game::cheater>("cheater")->ProgressExecute(pos, pos); });
+    StepOver("get_decodersolution");
     rt.Settle(40);
     EXPECT_TRUE(Done("use_steamingcup"));
     EXPECT_TRUE(Done("get_decodersolution"));

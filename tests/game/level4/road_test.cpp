@@ -1,8 +1,6 @@
 // The bonus chapter's road as a whole, walked by the shared road body on "ext": step by step from
 // the save before each, the hint's step offered and playable, nothing a later step needs lost, and
 // each close-up's last step taken early leaving the others to be played.
-#include <map>
-#include <string>
 #include <vector>
 
 #include "tests/game/common/road_walk.h"
@@ -41,17 +39,8 @@ const std::vector<Entry> kEntries = {
     {"win_fathersnotebook", "rm_nearvillage", "", "", "inv_fathersnotebook"},
 };
 
-// Complex items that no take of their own name hands out.
-const std::map<std::string, std::string> kComplexGivers = {};
-
-struct Chapter4 {
-  static const std::vector<std::string>& Road() { return level4::ProgressNames(); }
-  static const std::vector<std::pair<std::string, std::string>>& MultyUse() { return level4::ProgressMultyUse(); }
-  static const std::vector<std::pair<std::string, int>>& MultyObj() { return level4::ProgressMultyObj(); }
+struct Chapter4 : road_walk::LevelRoad<level4> {
   static const std::vector<Entry>& Entries() { return kEntries; }
-  static const std::map<std::string, std::string>& ComplexGivers() { return kComplexGivers; }
-  static const char* Start() { return "rm_lvl4throneroom"; }
-  static rt::Value& Progress(rt::Runtime& rt) { return rt.State()["progress"]["ext"]; }
 };
 
 using Road4Test = road_walk::RoadWalk<Room4Base, Chapter4>;

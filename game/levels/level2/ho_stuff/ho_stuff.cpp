@@ -29,11 +29,11 @@ void ho_stuff::Bind(rt::Bindings& b) {
 
 rt::Value* ho_stuff::Record(const std::string& type) { return ho::SceneRecord(*this, kElement, type); }
 
-rt::Value* ho_stuff::Record() { return prg().current ? Record(*prg().current) : nullptr; }
+rt::Value* ho_stuff::Record() { return ho::SceneRecord(*this, kElement); }
 
 int ho_stuff::CurrentStage(const std::string& type) { return ho::ShownStage(Record(type), kStages); }
 
-int ho_stuff::CurrentStage() { return prg().current ? CurrentStage(*prg().current) : 1; }
+int ho_stuff::CurrentStage() { return ho::ShownStage(Record(), kStages); }
 
 // ------------------------------------------------------------------------------ life
 
@@ -96,7 +96,7 @@ void ho_stuff::PreOpen() {
     ho::ChapterOpen(*this, kRoom, kExitRoom, kEnv);
   } else {
     cur_progress = "secret";
-    CreateNewObjects();
+    ho::RestoreStages(*this, start_, start_sh_, start_items_, StageTasks(), kPictureHub);
     if (rt::Value* rec = Record()) ho::SetStartStage(*rec, kStages);
     ho::ReplayHintButton(*this, true);
     ho::BindReplayGate(*this, kExitGate);
@@ -226,16 +226,6 @@ void ho_stuff::ShowCompletedForms() {
       if (R().scene().Exists(Completed(task))) O(Completed(task)).SetAlpha(1);
       R().scene().Delete(Completed(task) + "_shadow");
     }
-  }
-}
-
-void ho_stuff::CreateNewObjects() {
-  start_.RestoreAll(R());
-  start_sh_.RestoreMissing(R());
-  for (const StageRow& row : StageRows()) {
-    if (!row.picture) continue;
-    start_items_.Restore(R(), Picture(row.task));
-    if (R().scene().Exists(Picture(row.task))) O(Picture(row.task)).Attach(kPictureHub);
   }
 }
 

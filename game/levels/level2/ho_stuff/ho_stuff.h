@@ -70,7 +70,6 @@ class ho_stuff : public GameModule, public ho_scene {
   void FindPressed(const rt::Pointer& p);
   void PictureDropped(const rt::Pointer& p);
   std::vector<TaskRecord> stages_task();
-  void CreateNewObjects();
   void ShowCompletedForms();
   void LightUp(int n);
   // The saved record is taken as it stands only when its stage and finds agree; else the scene

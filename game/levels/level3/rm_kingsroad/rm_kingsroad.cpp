@@ -2,6 +2,7 @@
 
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
+#include "game/levels/common/videos_in_turn.h"
 #include "game/shared/common.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/subroom.h"
@@ -25,10 +26,11 @@ constexpr const char* kToThrone = "grm_kingsroad_throneroom";
 constexpr const char* kAmuletsClick = "obj_castlegates_clk_crownamulets";
 constexpr const char* kFlower = "spr_kingsroad_moonflower34";
 constexpr const char* kDragonTimer = "tmr_kingsroad_dragon_timer";
+constexpr const char* kDragon1 = "vid_kingsroad_dragon_1";
+constexpr const char* kDragon2 = "vid_kingsroad_dragon_2";
 
 rt::Key K(double t, double v) { return rt::Key{t, 0, {v}}; }
 std::string AmuletPlace(int n) { return "obj_castlegates_use_crownamulet" + std::to_string(n); }
-std::string Dragon(int n) { return "vid_kingsroad_dragon_" + std::to_string(n); }
 }  // namespace
 
 rm_kingsroad::rm_kingsroad() : chapter_room(kRoom, kAudio) {}
@@ -102,9 +104,10 @@ void rm_kingsroad::PreOpen() {
   cmn().StopAllEnv(kEnv);
   cmn().PlayAudio("env", kEnv);
   cmn().PlayAudio("env", kDragonEnv);
+  // The dragon crosses the sky again and again; the room only starts the loop once.
   if (!dragon_process) {
     dragon_process = true;
-    AnimDragon(1);
+    PlayInTurn(*this, Room(), kDragon1, kDragon2, kDragonTimer);
   }
 }
 
@@ -117,23 +120,6 @@ void rm_kingsroad::opn_kingsroad() {
   cmn().ShowBbt("kingsroad_open");
   if (auto* impl = Mod<interface_impl>("interface_impl")) impl->ShowGlobalTask();
   cmn().PlayAudio("mus", kMusic);
-}
-
-// The dragon crosses the sky, rests 2 to 7 s and crosses again with the other video, as long as
-// the level stands; the room only starts the loop once.
-void rm_kingsroad::AnimDragon(int n) {
-  const std::string video = Dragon(n);
-  if (!Exists(video)) return;
-  O(video).Attach(Room());
-  R().clock().VideoPlay(
-      video, false, Safe([this, n, video] {
-        if (!Exists(video)) return;
-        R().scene().Detach(video);
-        R().clock().VideoSetFrame(video, 0);
-        if (!Exists(kDragonTimer)) return;
-        const int pause = R().random().Int(2, 7);
-        O(kDragonTimer).SetDuration(pause).OnEnd(Safe([this, n] { AnimDragon(n == 1 ? 2 : 1); })).TimerStart(pause);
-      }));
 }
 
 // ------------------------------------------------------------------------------ takes

@@ -70,7 +70,6 @@ class rm_kingsroad : public chapter_room, public minigame_holder {
   void InitUses();
   void InitClicks();
   void opn_kingsroad();
-  void AnimDragon(int n);
   void FocusRing(const rt::Pointer& p, int inout);
   void TakeFromStatue(const std::string& element, const std::string& other);
   void UseAmulet(int n);

@@ -43,11 +43,11 @@ void ho_fathersnotes::Bind(rt::Bindings& b) {
 
 rt::Value* ho_fathersnotes::Record(const std::string& type) { return ho::SceneRecord(*this, kElement, type); }
 
-rt::Value* ho_fathersnotes::Record() { return prg().current ? Record(*prg().current) : nullptr; }
+rt::Value* ho_fathersnotes::Record() { return ho::SceneRecord(*this, kElement); }
 
 int ho_fathersnotes::CurrentStage(const std::string& type) { return ho::ShownStage(Record(type), kStages); }
 
-int ho_fathersnotes::CurrentStage() { return prg().current ? CurrentStage(*prg().current) : 1; }
+int ho_fathersnotes::CurrentStage() { return ho::ShownStage(Record(), kStages); }
 
 // ------------------------------------------------------------------------------ life
 
@@ -113,7 +113,7 @@ void ho_fathersnotes::PreOpen() {
     ho::ChapterOpen(*this, kRoom, kExitRoom, kEnv);
   } else {
     cur_progress = ho::kReplay;
-    CreateNewObjects();
+    ho::RestoreStages(*this, start_, start_sh_, start_items_, StageTasks(), kPictureHub);
     if (rt::Value* rec = Record()) ho::SetStartStage(*rec, kStages);
     ho::ReplayHintButton(*this, true);
     ho::BindReplayGate(*this, kExitGate);
@@ -267,16 +267,6 @@ void ho_fathersnotes::StopPlacement() {
 void ho_fathersnotes::ShowBoxOpen() {
   R().scene().Delete(kBoxClosed);
   if (R().scene().Exists(kBoxOpen)) O(kBoxOpen).StopAnim(rt::Prop::Alpha).SetAlpha(1);
-}
-
-void ho_fathersnotes::CreateNewObjects() {
-  start_.RestoreAll(R());
-  start_sh_.RestoreMissing(R());
-  for (const StageRow& row : StageRows()) {
-    if (!row.picture) continue;
-    start_items_.Restore(R(), Picture(row.task));
-    if (R().scene().Exists(Picture(row.task))) O(Picture(row.task)).Attach(kPictureHub);
-  }
 }
 
 }  // namespace game

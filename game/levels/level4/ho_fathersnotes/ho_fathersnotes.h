@@ -93,7 +93,6 @@ class ho_fathersnotes : public GameModule, public ho_scene {
   void PlacementEnded(unsigned visit, const std::string& object, const std::string& task);
   // A placement cut short by leaving the scene: the picture waits in its row again.
   void StopPlacement();
-  void CreateNewObjects();
 
   ho::SceneSnapshot start_, start_sh_, start_items_;
   // Where each picture lies in its holder, for its way back after a missed drop.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/levels/common/common_impl.h"
+#include "game/levels/common/videos_in_turn.h"
 #include "game/shared/common.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/subroom.h"
@@ -15,6 +16,8 @@ constexpr const char* kPrecipice = "zz_precipice";
 constexpr const char* kStatue = "zz_kingstatue";
 constexpr const char* kSounds = "assets/levels/";
 constexpr const char* kDragonTimer = "tmr_kingspath_dragon_timer";
+constexpr const char* kDragon1 = "vid_kingspath_dragon_1";
+constexpr const char* kDragon2 = "vid_kingspath_dragon_2";
 constexpr const char* kSalamander = "vid_kingspath_salamander";
 constexpr const char* kSalamanderTouch = "vid_kingspath_salamander_touch";
 constexpr const char* kBirdVideo = "vid_precipice_use_bird";
@@ -98,9 +101,10 @@ void rm_kingspath::PreOpen() {
   cmn().StopAllEnv(kEnv);
   for (const char* env : {kEnv, kPangolinEnv, kDragonEnv}) cmn().PlayAudio("env", env);
   if (cmn().IsCollectableAvailible(11)) MorphStatuette(11);
+  // One dragon crosses the sky, then the other, for as long as the level stands.
   if (!dragon_process) {
     dragon_process = true;
-    AnimDragon(1);
+    PlayInTurn(*this, Room(), kDragon1, kDragon2, kDragonTimer);
   }
 }
 
@@ -111,22 +115,6 @@ void rm_kingspath::opn_kingspath() {
   cmn().SetEventDone("opn_kingspath");
   cmn().CallEventHandler("opn_kingspath");
   cmn().ShowBbt("kingspath_open");
-}
-
-// One dragon crosses the sky, a pause of 2 to 7 s, then the other: for as long as the level stands.
-void rm_kingspath::AnimDragon(int n) {
-  const std::string video = "vid_kingspath_dragon_" + std::to_string(n);
-  if (!Exists(video)) return;
-  O(video).Attach(Room());
-  R().clock().VideoPlay(
-      video, false, Safe([this, n, video] {
-        if (!Exists(video)) return;
-        R().scene().Detach(video);
-        R().clock().VideoSetFrame(video, 0);
-        if (!Exists(kDragonTimer)) return;
-        const int pause = R().random().Int(2, 7);
-        O(kDragonTimer).SetDuration(pause).OnEnd(Safe([this, n] { AnimDragon(n == 1 ? 2 : 1); })).TimerStart(pause);
-      }));
 }
 
 // ------------------------------------------------------------------------------ takes

@@ -77,7 +77,6 @@ class rm_kingspath : public chapter_room {
   void InitUses();
   void InitTools();
   void opn_kingspath();
-  void AnimDragon(int n);
   void TakeIn(const std::string& element, bool precipice);
   void CloseWhenSpent();
   void CoverOpens(rt::Callback done);
