@@ -751,9 +751,9 @@ bool LedOnIntoEarlierScene(rt::Runtime& r, game::common& c, const std::string& s
   return at_win != road.end() && at_win < std::find(road.begin(), road.end(), step);
 }
 
-// "" when the step can be taken: its room and close-up open (or its complex item from the bar),
-// the way in takes the click and so does its place (a used item is in the bar and its place on
-// screen); else why not.
+// "" when the step can be taken: its room and close-up open (or its complex item from the bar, or
+// the scene its item in the bar leads into), the way in takes the click and so does its place (a
+// used item is in the bar and its place on screen); else why not.
 std::string Unplayable(rt::Runtime& r, game::common_impl& impl, const std::string& step) {
   game::common* c = game::CurrentCommon(r);
   if (!c) return "the chapter is gone";
@@ -765,6 +765,12 @@ std::string Unplayable(rt::Runtime& r, game::common_impl& impl, const std::strin
   const bool scene = scene_kind == "ho" || scene_kind == "mg";
   // A step inside the scene shown is the scene's own to offer.
   if (scene && game::GetCurrentRoom(r) == rec.zz) return "";
+  if (rec.room == "int_complex_inv" && scene) {
+    // A scene opened by a click on its item in the bar (a diary, say), not a complex item's window.
+    if (!InBar(r, rec.zz_gate)) return "its item " + rec.zz_gate + " is not in the bar";
+    // One scrolled out of the bar's view takes the click once scrolled in.
+    return r.O(rec.zz_gate).Input() ? "" : "the way into " + rec.zz + ", " + rec.zz_gate + ", takes no click";
+  }
   if (rec.room == "int_complex_inv") {
     if (!InBar(r, rec.zz_gate)) return "its complex item " + rec.zz_gate + " is not in the bar";
     if (ui && ui->GetCurrentComplexInv() != rec.zz) {

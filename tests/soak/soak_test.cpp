@@ -15,6 +15,7 @@
 #include "game/levels/common/common_impl.h"
 #include "game/registry.h"
 #include "game/shared/common.h"
+#include "game/shared/interface/int_inventory.h"
 #include "game/shared/room.h"
 #include "soak.h"
 
@@ -248,6 +249,28 @@ TEST(SoakHarness, SoftLockSigns) {
     }
     EXPECT_NE(SoftLockSign(game.r).find(c.sign), std::string::npos) << c.what << ": " << SoftLockSign(game.r);
   }
+}
+
+// A scene opened by a click on its item in the bar (the hint points at the item) is playable while
+// the item is in the bar and takes the click: it is no complex item that opens a window.
+TEST(SoakHarness, ASceneOpenedFromItsItemInTheBar) {
+  WalkthroughSave save("level2_middle");
+  Continued game(save.dir());
+  ASSERT_NE(game::CurrentCommon(game.r), nullptr);
+  auto* bar = game.r.modules().Get<game::int_inventory>("int_inventory");
+  ASSERT_TRUE(bar && !bar->Objects().empty());
+  const std::string item = bar->Objects().front().name;
+  const std::optional<std::string> next = game.Impl().NextStoryStep();
+  ASSERT_TRUE(next.has_value());
+  game::hint_record& rec = game.G().hint.at(*next);
+  rec.room = "int_complex_inv";
+  rec.zz = "ho_elsewhere";
+  rec.zz_gate = item;
+  EXPECT_EQ(SoftLockSign(game.r), "") << item;
+  game.r.O(item).SetInput(false);
+  EXPECT_NE(SoftLockSign(game.r).find(item + ", takes no click"), std::string::npos) << SoftLockSign(game.r);
+  rec.zz_gate = "inv_nowhere";
+  EXPECT_NE(SoftLockSign(game.r).find("inv_nowhere is not in the bar"), std::string::npos) << SoftLockSign(game.r);
 }
 
 // A room that leads on by itself into a scene whose win comes first on the road (the tower back

@@ -8,8 +8,6 @@ namespace sweep {
 
 const std::vector<Known>& KnownOpen() {
   static const std::vector<Known> known = {
-      // The back key at a last move: the win does not run, or what it leads to no longer plays.
-      {4, "drop inv_loadedbow obj_invillage_use_loadedbow", Leave::BackKey, "the bag of tools' click is not reachable"},
       // Closing the game (or leaving for the menu) right after a puzzle's last move: after the
       // restart the solved puzzle does not win by itself, or the scene lost what it found.
       {1, "drop inv_slingshot2 obj_pier_use_slingshot", Leave::Close, "the pier's win does not run"},

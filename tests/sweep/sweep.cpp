@@ -19,6 +19,7 @@
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
+#include "game/shared/interface/int_dialog_ho.h"
 #include "game/shared/interface/int_inventory.h"
 #include "game/shared/interface/int_window.h"
 #include "game/shared/interface/interface.h"
@@ -41,6 +42,8 @@ constexpr double kFrame = 1.0 / 60;
 constexpr double kLockBound = 30;
 // How long the game is left to finish on its own what the last action set going.
 constexpr double kRunOn = 10;
+// The longest a full-screen video playing then is waited out, in seconds of game time.
+constexpr double kVideoBound = 90;
 // The longest a forked leave may take, in seconds of real time.
 constexpr unsigned kChildSeconds = 300;
 
@@ -100,6 +103,17 @@ bool InChapter(rt::Runtime& r) {
                                                 "rm_menu"};
   const std::string room = game::GetCurrentRoom(r);
   return !room.empty() && !kShared.count(room);
+}
+
+// The game left to finish on its own what the last action set going, a full-screen video it
+// plays included.
+void RunOn(rt::Runtime& r) {
+  r.Advance(kRunOn, kFrame);
+  for (double t = 0; t < kVideoBound; t += 0.5) {
+    auto* impl = r.modules().Get<game::common_impl>("common_impl");
+    if (!impl || !impl->video_inprogress) break;
+    r.Advance(0.5, kFrame);
+  }
 }
 
 bool TopLocked(rt::Runtime& r) {
@@ -214,6 +228,9 @@ void AnswerDialogs(player::Player& p) {
     for (const std::string& obj : r.scene().InputObjects()) {
       if (!StartsWith(obj, "obj_int_dialog_") && !StartsWith(obj, "dialog_")) continue;
       if (obj.find("_button") == std::string::npos) continue;
+      // The options window (a back key's, once the sequence it waited for ended) is left by its
+      // resume button: the others lead out of the game.
+      if (StartsWith(obj, "dialog_options_") && obj != "dialog_options_button_right") continue;
       if (button.empty() || obj.find("_button_center") != std::string::npos) button = obj;
     }
     if (button.empty()) return;
@@ -293,11 +310,16 @@ std::string AfterLeave(player::Player& p, const Before& b, const std::set<std::s
                           : "nothing takes input (" + game::GetCurrentRoom(r) + ")";
     r.Advance(0.25, kFrame);
   }
+  // A scene's end window hands out the scene's item as it closes, from its scene: standing over
+  // any other room it hands out nothing.
+  if (auto* won = r.modules().Get<game::int_dialog_ho>(game::int_dialog_ho::kRoot);
+      won && won->GetPhase() != game::int_dialog_ho::Phase::Hidden && !StartsWith(game::GetCurrentRoom(r), "ho_"))
+    return "a scene's end window stands over " + game::GetCurrentRoom(r);
   const std::set<std::string> now = DoneSet(r);
   for (const std::string& e : b.done)
     if (!now.count(e)) return "lost " + e + ", done before the leave";
   StandAgain(p, b);
-  r.Advance(kRunOn, kFrame);
+  RunOn(r);
   const std::set<std::string> later = DoneSet(r);
   if (game::GetCurrentRoom(r) == b.room) {
     const std::set<std::string> found = FoundInScene(r);
@@ -564,7 +586,7 @@ int Sweep(const Options& o) {
     // What the game does by itself, without a leave, once the action is played.
     const std::string ref = Forked(saves, work / "ref", [&] {
       const std::set<std::string> before = DoneSet(r);
-      r.Advance(kRunOn, kFrame);
+      RunOn(r);
       std::set<std::string> owed;
       for (const std::string& e : DoneSet(r))
         if (!before.count(e)) owed.insert(e);

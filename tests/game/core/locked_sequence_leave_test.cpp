@@ -298,4 +298,64 @@ TEST_F(LockedSequenceLeaveTest, ClosingTheGameAndComingBackFindsTheInputFree) {
   }
 }
 
+// A hidden-object scene's end window hands out the scene's item as it closes: the back key while
+// it grows leaves it standing and answerable, and once it stands the key closes it as its exit
+// area does. Either way the item reaches the bar and the scene is left.
+TEST_F(LockedSequenceLeaveTest, TheBackKeyOverASceneEndWindowKeepsItsItem) {
+  ASSERT_EQ(chain_error_, "");
+  const Lines lines = Walkthrough(1);
+  const size_t at = CutLine("expect click spr_trunk_flask = delivered", "", lines);
+  ASSERT_LT(at, lines.size());
+  for (const double delay : {1.0, 2.5}) {
+    SCOPED_TRACE(delay);
+    const fs::path saves = SavesFor(1, "trunk-" + std::to_string(delay));
+    {
+      Game run(saves);
+      ASSERT_EQ(run.Play(lines, 0, at + 1), "");
+      run.Ask("wait " + std::to_string(delay));
+      ASSERT_EQ(run.Ask("get int_dialog_ho visible"), "true") << "the end window is up";
+      EXPECT_EQ(run.Ask(std::string("send ") + rt::msg::kBackKey), "delivered");
+      run.Ask("wait 3");
+      if (delay < 2) {
+        EXPECT_EQ(run.Ask("room"), "ho_trunk") << "the growing window stays over its scene";
+        EXPECT_EQ(run.Ask("click obj_int_dialog_ho_button"), "delivered");
+        run.Ask("wait 3");
+      }
+      EXPECT_EQ(run.Ask("room"), "rm_square");
+      EXPECT_EQ(run.Ask("get int_dialog_ho visible"), "false");
+      EXPECT_NE(run.Ask("inventory").find("inv_metalworkingsaw "), std::string::npos) << run.Ask("inventory");
+    }
+    fs::remove_all(saves);
+  }
+}
+
+// The key pressed at the last move of the final mechanism waits for the move's end, which starts
+// the outro; pressed during the outro it does nothing. No options window holds the outro: it plays
+// to the win and the next chapter, where the key opens the options again.
+TEST_F(LockedSequenceLeaveTest, TheBackKeyLetsTheOutroPlayToTheWin) {
+  ASSERT_EQ(chain_error_, "");
+  const Lines lines = Walkthrough(1);
+  const size_t at = CutLine("release", "expect state progress.std.win_mechanism.stages.6 = 1", lines);
+  ASSERT_LT(at, lines.size());
+  for (const double delay : {0.0, 6.0}) {
+    SCOPED_TRACE(delay);
+    const fs::path saves = SavesFor(1, "outro-" + std::to_string(delay));
+    {
+      Game run(saves);
+      ASSERT_EQ(run.Play(lines, 0, at + 1), "");
+      if (delay > 0) run.Ask("wait " + std::to_string(delay));
+      EXPECT_EQ(run.Ask(std::string("send ") + rt::msg::kBackKey), "delivered");
+      run.Ask("wait 5");
+      EXPECT_EQ(run.Ask("objects dialog_options"), "") << "no options window over the outro";
+      run.Ask("wait 60");
+      EXPECT_EQ(run.Ask("state progress.std.win_mechanism.done"), "1");
+      EXPECT_EQ(run.Ask("room"), "rm_lvl2camera");
+      EXPECT_EQ(run.Ask(std::string("send ") + rt::msg::kBackKey), "delivered");
+      run.Ask("wait 2");
+      EXPECT_NE(run.Ask("objects dialog_options_button_right"), "") << "the key works again after the video";
+    }
+    fs::remove_all(saves);
+  }
+}
+
 }  // namespace
