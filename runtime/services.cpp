@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <utility>
 
 #include "runtime/files.h"
 #include "runtime/guide_document.h"
@@ -11,14 +13,6 @@
 namespace rt {
 
 namespace {
-
-// Reads and parses a JSON file; a discarded value when it is missing or damaged.
-Value ReadJson(const std::filesystem::path& path, bool* missing, std::string* why) {
-  Value doc;
-  const DocStatus st = ReadJsonFile(path, doc, why);
-  *missing = st == DocStatus::Missing;
-  return st == DocStatus::Ok ? doc : Value(Value::value_t::discarded);
-}
 
 // How a parameter reads inside a text: integral numbers without a fraction.
 std::string Render(const Value& v) {
@@ -47,18 +41,38 @@ void ReadTimes(const Value& v, std::map<std::string, double>& out) {
 
 bool Strings::LoadTable(const std::string& path) {
   auto file = rt_.DataPath(path + ".json");
-  bool missing = false;
-  std::string why = "not a JSON object";
-  Value doc = ReadJson(file, &missing, &why);
-  if (missing) {
-    rt_.trace().Warn("string table '" + path + "' not found");
-    return false;
+  // Every level load reads its tables again: a text read before is not parsed again.
+  static std::map<std::string, std::pair<std::string, Value>> parsed;
+  std::string text, reason, why = "not a JSON object";
+  const Value* doc = nullptr;
+  switch (ReadWhole(file, text, &reason)) {
+    case ReadResult::Missing:
+      rt_.trace().Warn("string table '" + path + "' not found");
+      return false;
+    case ReadResult::Unreadable:
+      why = "cannot be read: " + reason;
+      break;
+    case ReadResult::Ok: {
+      auto kept = parsed.find(file.string());
+      if (kept != parsed.end() && kept->second.first == text) {
+        doc = &kept->second.second;
+        break;
+      }
+      if (kept != parsed.end()) parsed.erase(kept);
+      Value v;
+      if (!ParseJson(text, v, &reason)) {
+        why = reason;
+        break;
+      }
+      doc = &parsed.insert_or_assign(file.string(), std::make_pair(std::move(text), std::move(v))).first->second.second;
+      break;
+    }
   }
-  if (doc.is_discarded() || !doc.is_object()) {
+  if (!doc || !doc->is_object()) {
     rt_.trace().Error("string table '" + path + "' is damaged: " + why);
     return false;
   }
-  for (auto it = doc.begin(); it != doc.end(); ++it)
+  for (auto it = doc->begin(); it != doc->end(); ++it)
     if (it.value().is_string()) table_[it.key()] = it.value().get<std::string>();
   return true;
 }

@@ -735,6 +735,15 @@ std::string Unreachable(rt::Runtime& r, game::common_impl& impl, game::common& c
   const bool backdrop = kNotForIt.count(Prefix(hit)) || Tail(hit).find("background") != std::string::npos;
   const bool interface = hit.find("_int_") != std::string::npos || StartsWith(hit, "int_");
   if (hit == place || (!hit.empty() && !backdrop && !interface)) return "";
+  // A group without an area of its own (a puzzle's board) is played on its pieces: a click on
+  // one of them reaches it.
+  if (box.Empty())
+    for (const std::string& piece : r.scene().InputObjects()) {
+      if (!r.scene().IsDescendant(piece, place)) continue;
+      const rt::Rect pb = r.scene().WorldRect(piece);
+      const rt::Vec2 at = pb.Empty() ? r.scene().WorldPos(piece) : rt::Vec2{pb.x + pb.w / 2, pb.y + pb.h / 2};
+      if (r.scene().HitAbove(at, "") == piece) return "";
+    }
   return "a click on " + place + " reaches " + (hit.empty() ? "nothing" : hit);
 }
 

@@ -226,6 +226,17 @@ class RoadWalk : public Base {
     const bool backdrop = kNotForIt.count(Prefix(hit)) || Tail(hit).find("background") != std::string::npos;
     const bool interface = hit.find("_int_") != std::string::npos || StartsWith(hit, "int_");
     if (hit == place || (!hit.empty() && !backdrop && !interface)) return ::testing::AssertionSuccess();
+    // A group without an area of its own (a puzzle's board) is played on its pieces: a click on
+    // one of them reaches it.
+    if (box.Empty())
+      for (const std::string& piece : rt.scene().InputObjects()) {
+        if (!rt.scene().IsDescendant(piece, place)) continue;
+        const rt::Rect pb = rt.scene().WorldRect(piece);
+        const rt::Vec2 at = pb.Empty() ? rt.scene().WorldPos(piece) : rt::Vec2{pb.x + pb.w / 2, pb.y + pb.h / 2};
+        if (rt.scene().HitAbove(at, "") != piece) continue;
+        if (receiver) *receiver = piece;
+        return ::testing::AssertionSuccess();
+      }
     return ::testing::AssertionFailure() << "a click on " << place << " reaches " << (hit.empty() ? "nothing" : hit);
   }
 

@@ -12,12 +12,7 @@ namespace {
 
 class Road2Test : public Road2Walk {};
 
-TEST_F(Road2Test, EveryStepIsOfferedAndPlayableFromTheSaveBeforeIt) {
-  // The bed's puzzle record points at the board, a frame that takes no click itself (its symbols
-  // do): the puzzle is won by its skip, without the check of its place.
-  known_ = {"win_bed"};
-  WalkTheRoad();
-}
+TEST_F(Road2Test, EveryStepIsOfferedAndPlayableFromTheSaveBeforeIt) { WalkTheRoad(); }
 
 TEST(Road2EarlyTest, TheLastStepOfACloseupTakenEarlyLeavesTheOthers) {
   // The desk's takes are played only past the corridor door that the key machine's key opens,
