@@ -138,6 +138,11 @@ void common::SubscribeEvents() {
     if (c) c->UnubscribeEvents(*subs);
     WithImpl(r, [](common_impl& i) { i.Application_Closing(); });
   });
+  // A phone may end a game it has put away without a word: what closing records goes into the
+  // save the platform writes at the pause too.
+  on(rt::msg::kApplicationPaused, [](rt::Runtime& r, const rt::Value&) {
+    if (auto* c = CurrentCommon(r)) c->ApplicationClose();
+  });
   on(rt::msg::kGotoMainMenu, Notice("[ common ] platform notice: go to main menu", &common_impl::GotoMainMenu));
   on(rt::msg::kFullHideWait, Notice("[ common ] platform notice: full hide wait", &common_impl::FullHideWait));
   on(rt::msg::kFullBack, Notice("[ common ] platform notice: full back", &common_impl::FullBack));

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -146,6 +147,8 @@ struct Before {
   std::string complex;  // the complex item's window open over the room ("inv_complex_<item>")
   std::set<std::string> done;
   std::set<std::string> found;  // what the hidden-object scene stood in had found
+  std::string type, last;       // the chapter's progress record and its last step
+  std::string heading;          // the room a room change under way leads to
 };
 
 // The objects found so far in the hidden-object scene the player stands in, from its record.
@@ -250,12 +253,16 @@ std::string GateOf(rt::Runtime& r, const std::string& room, const std::string& z
 // and the complex item he had open, by a click on its bar item.
 void StandAgain(player::Player& p, const Before& b) {
   rt::Runtime& r = p.runtime();
+  // A back key that waited for the lock acts as it comes off: its close-up is still closing.
+  r.Advance(1, kFrame);
   game::common* c = game::CurrentCommon(r);
   if (!c) return;
-  // A scene or a mini-game the game went on into is where the player now is.
+  // A scene or a mini-game the game went on into is where the player now is, and so is the room
+  // a way out he had taken was leading him to.
   const std::string shown = game::GetCurrentRoom(r);
-  if (shown != b.room && StartsWith(shown, "rm_")) {
-    r.Call([&] { c->Cmn_().GotoRoom(b.room); }, "sweep goto room");
+  const std::string heading = StartsWith(b.heading, "rm_") ? b.heading : b.room;
+  if (shown != b.room && shown != heading && StartsWith(shown, "rm_")) {
+    r.Call([&] { c->Cmn_().GotoRoom(heading); }, "sweep goto room");
     r.Settle(5);
     c = game::CurrentCommon(r);
     if (!c) return;
@@ -284,8 +291,10 @@ std::string HintSign(player::Player& p) {
 }
 
 // The checks after a leave: "" when all hold, else the first fault.
+// `finish`, when given, plays on to the chapter's end in place of the hint search's check (which
+// moves the player to the place it offers, off the walkthrough's road).
 std::string AfterLeave(player::Player& p, const Before& b, const std::set<std::string>& owed,
-                       const std::string& ref_sign) {
+                       const std::string& ref_sign, const std::function<std::string()>& finish) {
   rt::Runtime& r = p.runtime();
   auto fault = [&]() -> std::string {
     for (const std::string& line : r.trace().Lines())
@@ -332,9 +341,20 @@ std::string AfterLeave(player::Player& p, const Before& b, const std::set<std::s
       return e + " is not done and " + rec->second.inv_obj + " is not in the bar";
   }
   if (std::string f = fault(); !f.empty()) return "fault: " + f;
+  if (finish) return finish();
   // A sign the game shows at this point without a leave is not the leave's.
   if (std::string sign = HintSign(p); !sign.empty() && sign != ref_sign) return sign;
   return "";
+}
+
+// Something open over the room: a scene, close-up, note or complex item. A leave closes it, and
+// it opens again another way than the walkthrough goes on, so the rest is played on only from a
+// room with nothing over it.
+bool OpenOver(rt::Runtime& r) {
+  game::common* c = game::CurrentCommon(r);
+  auto* ui = r.modules().Get<game::interface>("interface");
+  return !c || c->IsInSubRoom() || !StartsWith(game::GetCurrentRoom(r), "rm_") ||
+         (ui && !ui->GetCurrentComplexInv().empty());
 }
 
 // ------------------------------------------------------------------------------ forks
@@ -384,6 +404,59 @@ std::string Forked(const fs::path& saves, const fs::path& own, Body body) {
            "ended with status " +
            std::to_string(WEXITSTATUS(status));
   return out;
+}
+
+// The rest of the walkthrough played on from line `start`, its answers not held to the script's (a
+// leave may change when things happen): "" when the chapter reaches its last step with no script
+// error on the way.
+std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::string>& script, size_t start,
+                   const Before& b) {
+  rt::Runtime& r = p.runtime();
+  const char* mode = std::getenv("SWEEP_PLAY_ON");
+  const bool verbose = mode && std::string(mode) == "verbose";
+  for (size_t i = start; i < script.size() && !p.QuitRequested(); ++i) {
+    // The bar may stand scrolled elsewhere than on the walkthrough's road: the player scrolls it
+    // to the item he wants.
+    std::vector<std::string> w = player::SplitWords(Runs(script[i], o));
+    if (!w.empty() && w[0] == "expect") w.erase(w.begin());
+    if (w.size() >= 2 && (w[0] == "click" || w[0] == "drag") && StartsWith(w[1], "inv_"))
+      if (auto* bar = r.modules().Get<game::int_inventory>("int_inventory"))
+        if (!Live(r, w[1]) || r.scene().HitAbove(r.scene().WorldPos(w[1]), "") != w[1]) {
+          r.Call([&] { bar->ShowObject(w[1]); }, "sweep scroll the bar");
+          r.Advance(1, kFrame);
+        }
+    const std::string a = Do(p, script[i]);
+    if (verbose) std::fprintf(stderr, "%zu %s -> %s\n", i + 1, script[i].c_str(), a.c_str());
+  }
+  for (const std::string& line : r.trace().Lines())
+    if (soak::IsFault(line)) return "on the rest of the walkthrough: fault: " + line;
+  const rt::Value& progress = rt::At(rt::At(r.State(), "progress"), b.type);
+  // The final battle's balls follow the game's seeded draws, and the walkthrough's recorded shots
+  // follow them: a leave earlier in the chapter puts them out of step. Reaching the battle free
+  // is the end there.
+  const std::string room = game::GetCurrentRoom(r);
+  if (room == "mg_finale" && rt::At(rt::At(progress, "win_finale"), "start") == rt::Value(1) && !TopLocked(r))
+    return "";
+  if (rt::At(rt::At(progress, b.last), "done") != rt::Value(1))
+    return "the rest of the walkthrough does not reach " + b.last + " (stands in '" + game::GetCurrentRoom(r) + "')";
+  return "";
+}
+
+// The chapter played to its end after a leave. The walkthrough goes on after the cut's action, or,
+// when the leave cut short a take or use, from the start of the action (its pointer moves and
+// drag), as the player plays it again; when that does not reach the end, the other way is tried
+// too (a press whose release the leave took away is pressed again).
+std::string Finish(player::Player& p, const Options& o, const std::vector<std::string>& script, size_t from, size_t cut,
+                   const std::set<std::string>& owed, const Before& b, const fs::path& work) {
+  const std::set<std::string> done = DoneSet(p.runtime());
+  const bool again = std::any_of(owed.begin(), owed.end(), [&](const std::string& e) { return !done.count(e); });
+  const size_t first = again ? from : cut + 1, second = again ? cut + 1 : from;
+  std::string what =
+      Forked(fs::current_path() / "saves", work / "finish", [&] { return PlayOn(p, o, script, first, b); });
+  if (what.empty()) return "";
+  if (what[0] == '\x01') return "on the rest of the walkthrough: " + what.substr(1);
+  if (first != second && PlayOn(p, o, script, second, b).empty()) return "";
+  return what;
 }
 
 std::string Join(const std::set<std::string>& s) {
@@ -486,15 +559,24 @@ int Sweep(const Options& o) {
   std::unique_ptr<player::Player> p = NewPlayer(o, "saves");
 
   std::vector<Finding> findings, notes;
-  int leaves = 0, skipped = 0;
+  int leaves = 0, skipped = 0, finished = 0;
   size_t next_line = 0;
+  // By hand: SWEEP_LINE=N sweeps only the cut after line N; SWEEP_PLAY_ON=1 (or "verbose", which
+  // prints every line and its answer) lets one leave a cut, in turn, play the rest of the chapter.
+  const char* only_line = std::getenv("SWEEP_LINE");
+  const bool play_on = std::getenv("SWEEP_PLAY_ON") != nullptr;
+  const size_t per_cut = static_cast<size_t>(std::count_if(Variants().begin(), Variants().end(), [&](const Variant& v) {
+    return (v.leave == Leave::BackKey) == (o.platform == "android");
+  }));
   for (size_t k = from; k < to; ++k) {
     const auto& [line_no, action] = cuts[k];
+    if (only_line && std::to_string(line_no + 1) != only_line) continue;
     std::string error;
     if (!p->RunLines(script, next_line, line_no + 1, &error)) {
       std::printf("sweep: the walkthrough fails: %s\n", error.c_str());
       return 1;
     }
+    const size_t group = next_line;
     next_line = line_no + 1;
     rt::Runtime& r = p->runtime();
     if (!InChapter(r)) {
@@ -517,18 +599,30 @@ int Sweep(const Options& o) {
       owed = Split(ref.substr(ref.find('\n') + 1));
     }
     if (!ref_sign.empty()) notes.push_back({line_no + 1, action, {Leave::BackKey, 0}, ref_sign});
+    size_t tried = 0;
     for (const Variant& v : Variants()) {
       // The back key is Android's; closing and the menu are tried on the desktop's chain.
       if ((v.leave == Leave::BackKey) != (o.platform == "android")) continue;
       ++leaves;
+      // One leave a cut, in turn, plays the rest of the chapter to its end.
+      const bool finish = play_on && tried++ == k % per_cut && !OpenOver(r);
+      finished += finish ? 1 : 0;
       std::string what = Forked(saves, work / "leave", [&]() -> std::string {
         r.trace().Clear();
         r.Advance(v.delay, kFrame);
         if (!InChapter(r)) return "";
         game::common* c = game::CurrentCommon(r);
+        // (A click on a bar item opens its complex item, which may not have come up yet.)
+        const bool open = OpenOver(r) || StartsWith(action, "click inv_");
         auto* ui = r.modules().Get<game::interface>("interface");
-        Before b{game::GetCurrentRoom(r), c ? c->GetCurrentSubRoom() : "", ui ? ui->GetCurrentComplexInv() : "",
-                 DoneSet(r), FoundInScene(r)};
+        Before b{game::GetCurrentRoom(r),
+                 c ? c->GetCurrentSubRoom() : "",
+                 ui ? ui->GetCurrentComplexInv() : "",
+                 DoneSet(r),
+                 FoundInScene(r),
+                 rt::Str(rt::At(r.State(), "currentprogress")),
+                 c ? c->Game_().progress_names.back() : "",
+                 c ? c->GetCurrentRoom() : ""};
         std::unique_ptr<player::Player> restarted;
         std::string why;
         player::Player* after = DoLeave(v, o, *p, restarted, &why);
@@ -536,7 +630,9 @@ int Sweep(const Options& o) {
         std::set<std::string> still_owed;
         for (const std::string& e : owed)
           if (!b.done.count(e)) still_owed.insert(e);
-        return AfterLeave(*after, b, still_owed, ref_sign);
+        std::function<std::string()> finisher;
+        if (finish && !open) finisher = [&] { return Finish(*after, o, script, group, line_no, still_owed, b, work); };
+        return AfterLeave(*after, b, still_owed, ref_sign, finisher);
       });
       if (!what.empty() && what[0] == '\x01') what = what.substr(1);
       if (!what.empty()) findings.push_back({line_no + 1, action, v, what});
@@ -573,8 +669,9 @@ int Sweep(const Options& o) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf(
-      "sweep: %s level%d part %d/%d: %d leaves at %zu cuts (%d outside the chapter), %d known, %d new, %.0f s\n",
-      o.platform.c_str(), o.chapter, o.part, o.parts, leaves, to - from, skipped, known, open, seconds);
+      "sweep: %s level%d part %d/%d: %d leaves at %zu cuts (%d outside the chapter, %d played on to the end), %d "
+      "known, %d new, %.0f s\n",
+      o.platform.c_str(), o.chapter, o.part, o.parts, leaves, to - from, skipped, finished, known, open, seconds);
   if (chdir("/") == 0) fs::remove_all(work, ec);
   return open ? 1 : 0;
 }

@@ -81,6 +81,7 @@ void dialog_options::Open(const std::string& sender_name, std::optional<rt::Vec2
   R().device().Analytics(kAnalyticsOpened, "options");
   if (auto* impl = R().modules().Get<common_impl>("common_impl")) impl->Port().Scale(0);
   const std::string video = ShownVideo();
+  paused_video_ = video;
   if (!video.empty()) {
     O(kCredits).SetActive(false).SetVisible(false).SetInput(false).SetAlpha(0);
     R().clock().VideoPause(video, true);
@@ -106,7 +107,8 @@ void dialog_options::Close(const std::string& sender_name) {
     if (impl) impl->DialogCustomUpdate();
   }
   if (impl) impl->Port().Scale(1);
-  const std::string video = ShownVideo();
+  const std::string video = paused_video_.empty() ? ShownVideo() : paused_video_;
+  paused_video_.clear();
   if (!video.empty()) {
     R().clock().VideoPause(video, false);
     R().sound().PauseAll(false);

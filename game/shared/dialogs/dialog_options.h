@@ -67,6 +67,9 @@ class dialog_options : public CoreDialog {
   // The video the video dialog shows ("" when none).
   std::string ShownVideo() const;
   void Link(const std::string& what);
+  // The video the opening paused: the one resumed at the close, even if the dialog has let go of
+  // it meanwhile (a fade-out of the video before still holding the dialog as it opened).
+  std::string paused_video_;
 };
 
 }  // namespace game

@@ -66,7 +66,10 @@ void int_pause::Pause(const std::string& msg, const rt::Value& params) {
 void int_pause::DialogVideoPause(bool paused) {
   auto* video = Mod<int_dialog_video>(int_dialog_video::kRoot);
   if (!video) return;
-  if (auto shown = video->GetDialogVideoActive()) R().clock().VideoPause(*shown, paused);
+  const std::string shown = video->GetDialogVideoActive().value_or("");
+  const std::string target = paused || paused_video_.empty() ? shown : paused_video_;
+  paused_video_ = paused ? shown : "";
+  if (!target.empty()) R().clock().VideoPause(target, paused);
 }
 
 }  // namespace game

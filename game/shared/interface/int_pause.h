@@ -36,6 +36,8 @@ class int_pause : public WidgetCore {
   void DialogVideoPause(bool paused);
 
   bool pause_active_ = false;
+  // The video the pause stopped, resumed even if the dialog has let go of it meanwhile.
+  std::string paused_video_;
 };
 
 }  // namespace game

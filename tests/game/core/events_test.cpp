@@ -25,8 +25,10 @@ class CoreEventsTest : public CoreFixture {
   }
 };
 
-TEST_F(CoreEventsTest, ClosingInTheMenuRecordsNothing) {
+TEST_F(CoreEventsTest, ClosingOrPausingInTheMenuRecordsNothing) {
   const rt::Value before = State();
+  rt.SendPlatform(rt::msg::kApplicationPaused);
+  EXPECT_EQ(State(), before);
   rt.SendPlatform(rt::msg::kApplicationClosing);
   EXPECT_EQ(State(), before);
 }
@@ -45,6 +47,22 @@ TEST_F(CoreEventsTest, ClosingInAChapterRecordsChargesAndUnsubscribes) {
   EXPECT_EQ(State()["inventory_autohide"], false);
   EXPECT_EQ(rt.bus().SubscriberCount(game::ev::Event_ButtonMenu_Click), 0u);
   EXPECT_EQ(rt.bus().SubscriberCount(rt::msg::kApplicationClosing), 0u);
+}
+
+// Put away, the game records what closing records, and goes on listening.
+TEST_F(CoreEventsTest, PausingInAChapterRecordsChargesAndKeepsItsSubscriptions) {
+  EnterChapter("level1");
+  Std()["win_x"] = {{"done", 0}, {"start", 1}, {"skiptimer", 0.7}};
+  Std()["common"]["hinttimer"] = 0.4;
+  rt.Call([&] { C().GotoRoom("mg_x"); });
+  rt.Advance(1);
+  rt.SendPlatform(rt::msg::kApplicationPaused);
+  EXPECT_EQ(Std()["common"]["hinttimer"], 0.0);
+  EXPECT_EQ(Std()["win_x"]["skiptimer"], 0.0);
+  EXPECT_EQ(rt.bus().SubscriberCount(rt::msg::kApplicationClosing), 1u);
+  rt.SendPlatform(rt::msg::kApplicationUnpaused);
+  rt.SendPlatform(rt::msg::kApplicationPaused);
+  EXPECT_EQ(Std()["common"]["hinttimer"], 0.0);
 }
 
 TEST_F(CoreEventsTest, ClosingInADoneMiniGameKeepsItsSkipCharge) {
