@@ -425,6 +425,18 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
           r.Call([&] { bar->ShowObject(w[1]); }, "sweep scroll the bar");
           r.Advance(1, kFrame);
         }
+    // So may a scrolling close-up: before the drag, the player scrolls it to the place he drops on.
+    std::vector<std::string> next = i + 1 < script.size() ? player::SplitWords(Runs(script[i + 1], o)) : w;
+    if (!next.empty() && next[0] == "expect") next.erase(next.begin());
+    if (!w.empty() && w[0] == "drag" && next.size() >= 3 && next[0] == "drop" && r.scene().Exists(next[2]))
+      if (auto* c = game::CurrentCommon(r); c && c->IsInSubRoom())
+        if (auto* impl = r.modules().Get<game::common_impl>("common_impl")) {
+          const std::string zz = c->GetCurrentSubRoom();
+          if (auto button = impl->CheckScrollSubroomHintPos(zz, impl->GetScrollSubroomOrient(zz), next[2])) {
+            Do(p, "click " + *button);
+            r.Advance(1.5, kFrame);
+          }
+        }
     const std::string a = Do(p, script[i]);
     if (verbose) std::fprintf(stderr, "%zu %s -> %s\n", i + 1, script[i].c_str(), a.c_str());
   }
@@ -612,8 +624,11 @@ int Sweep(const Options& o) {
         r.Advance(v.delay, kFrame);
         if (!InChapter(r)) return "";
         game::common* c = game::CurrentCommon(r);
-        // (A click on a bar item opens its complex item, which may not have come up yet.)
-        const bool open = OpenOver(r) || StartsWith(action, "click inv_");
+        // (A click on a bar item opens its complex item, which may not have come up yet; and the
+        // walkthrough's tail may stand in the next chapter, which it does not play to its end.)
+        const bool open =
+            OpenOver(r) || StartsWith(action, "click inv_") ||
+            rt::Str(rt::At(rt::At(ProgressOf(r), "common"), "chapter")) != "level" + std::to_string(o.chapter);
         auto* ui = r.modules().Get<game::interface>("interface");
         Before b{game::GetCurrentRoom(r),
                  c ? c->GetCurrentSubRoom() : "",
