@@ -414,11 +414,16 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
   rt::Runtime& r = p.runtime();
   const char* mode = std::getenv("SWEEP_PLAY_ON");
   const bool verbose = mode && std::string(mode) == "verbose";
+  // A line's words as it runs, an "expect" taken off.
+  auto words = [&](size_t i) {
+    std::vector<std::string> w = player::SplitWords(Runs(script[i], o));
+    if (!w.empty() && w[0] == "expect") w.erase(w.begin());
+    return w;
+  };
   for (size_t i = start; i < script.size() && !p.QuitRequested(); ++i) {
     // The bar may stand scrolled elsewhere than on the walkthrough's road: the player scrolls it
     // to the item he wants.
-    std::vector<std::string> w = player::SplitWords(Runs(script[i], o));
-    if (!w.empty() && w[0] == "expect") w.erase(w.begin());
+    const std::vector<std::string> w = words(i);
     if (w.size() >= 2 && (w[0] == "click" || w[0] == "drag") && StartsWith(w[1], "inv_"))
       if (auto* bar = r.modules().Get<game::int_inventory>("int_inventory"))
         if (!Live(r, w[1]) || r.scene().HitAbove(r.scene().WorldPos(w[1]), "") != w[1]) {
@@ -426,8 +431,7 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
           r.Advance(1, kFrame);
         }
     // So may a scrolling close-up: before the drag, the player scrolls it to the place he drops on.
-    std::vector<std::string> next = i + 1 < script.size() ? player::SplitWords(Runs(script[i + 1], o)) : w;
-    if (!next.empty() && next[0] == "expect") next.erase(next.begin());
+    const std::vector<std::string> next = i + 1 < script.size() ? words(i + 1) : w;
     if (!w.empty() && w[0] == "drag" && next.size() >= 3 && next[0] == "drop" && r.scene().Exists(next[2]))
       if (auto* c = game::CurrentCommon(r); c && c->IsInSubRoom())
         if (auto* impl = r.modules().Get<game::common_impl>("common_impl")) {
@@ -450,7 +454,7 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
   if (room == "mg_finale" && rt::At(rt::At(progress, "win_finale"), "start") == rt::Value(1) && !TopLocked(r))
     return "";
   if (rt::At(rt::At(progress, b.last), "done") != rt::Value(1))
-    return "the rest of the walkthrough does not reach " + b.last + " (stands in '" + game::GetCurrentRoom(r) + "')";
+    return "the rest of the walkthrough does not reach " + b.last + " (stands in '" + room + "')";
   return "";
 }
 
