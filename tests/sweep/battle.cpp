@@ -122,8 +122,7 @@ bool PlayBattle(player::Player& p, const std::string& type, int max_shots) {
     auto* m = r.modules().Get<mg_finale>(mg_finale::kRoom);
     if (!m || game::GetCurrentRoom(r) != mg_finale::kRoom) return done();
     const int stage = m->StageNow();
-    const bool locked = r.scene().Exists(game::interface_impl::kTopLock) &&
-                        r.O(game::interface_impl::kTopLock).Input();
+    const bool locked = r.scene().Exists(game::interface_impl::kTopLock) && r.O(game::interface_impl::kTopLock).Input();
     if (stage < 1 || stage > mg_finale::kStages || locked || m->Flying() || m->Firing() || m->Chain().Empty()) {
       r.Advance(0.1, kFrame);
       ++waits;
