@@ -653,7 +653,7 @@ int Sweep(const Options& o) {
         // (A click on a bar item opens its complex item, which may not have come up yet; and the
         // walkthrough's tail may stand in the next chapter, which it does not play to its end.)
         const bool open =
-            OpenOver(r) || StartsWith(action, "click inv_") ||
+            (!all && (OpenOver(r) || StartsWith(action, "click inv_"))) ||
             rt::Str(rt::At(rt::At(ProgressOf(r), "common"), "chapter")) != "level" + std::to_string(o.chapter);
         auto* ui = r.modules().Get<game::interface>("interface");
         Before b{game::GetCurrentRoom(r),
