@@ -408,11 +408,121 @@ std::string Forked(const fs::path& saves, const fs::path& own, Body body) {
   return out;
 }
 
+// Where the walkthrough stands as it plays an action: the room shown, the close-up and the
+// complex item open, and the last room it walked before a scene or mini-game. Recorded once over
+// the whole walkthrough, so the rest of it can be played on from any cut.
+struct Place {
+  std::string shown, zz, complex, room;
+};
+using Places = std::map<size_t, Place>;  // by the line of each action
+
+std::string Str(const Place& w) { return w.shown + "\t" + w.zz + "\t" + w.complex + "\t" + w.room; }
+
+Place PlaceNow(rt::Runtime& r, const std::string& room) {
+  game::common* c = game::CurrentCommon(r);
+  auto* ui = r.modules().Get<game::interface>("interface");
+  return {game::GetCurrentRoom(r), c ? c->GetCurrentSubRoom() : "", ui ? ui->GetCurrentComplexInv() : "", room};
+}
+
+// The walkthrough played once, in a forked copy, to learn where it stands at each action.
+Places RecordPlaces(player::Player& p, const std::vector<std::string>& script,
+                    const std::vector<std::pair<size_t, std::string>>& cuts, const fs::path& saves,
+                    const fs::path& work) {
+  const std::string out = Forked(saves, work / "places", [&] {
+    std::string text, error;
+    size_t next = 0;
+    std::string room;
+    for (const auto& cut : cuts) {
+      if (!p.RunLines(script, next, cut.first, &error)) break;
+      const std::string shown = game::GetCurrentRoom(p.runtime());
+      if (StartsWith(shown, "rm_")) room = shown;
+      text += std::to_string(cut.first) + "\t" + Str(PlaceNow(p.runtime(), room)) + "\n";
+      if (!p.RunLines(script, cut.first, cut.first + 1, &error)) break;
+      next = cut.first + 1;
+    }
+    return text;
+  });
+  Places places;
+  std::stringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> f;
+    std::stringstream fields(line);
+    for (std::string x; std::getline(fields, x, '\t');) f.push_back(x);
+    f.resize(5);
+    if (!f[0].empty() && f[0][0] != '\x01') places[std::stoul(f[0])] = {f[1], f[2], f[3], f[4]};
+  }
+  return places;
+}
+
+// The player goes back where the walkthrough stands for its next action, when a leave put him
+// elsewhere: into the room, the scene or mini-game by its gate, the close-up by its gate, the
+// complex item by its bar item. Only ways a player has are taken, rooms apart: the map and the
+// gates lead there, so the room is entered straight.
+void GoTo(player::Player& p, const Place& want) {
+  rt::Runtime& r = p.runtime();
+  for (double t = 0; TopLocked(r) && t < kLockBound; t += 0.25) r.Advance(0.25, kFrame);
+  game::common* c = game::CurrentCommon(r);
+  auto* ui = r.modules().Get<game::interface>("interface");
+  if (!c || !ui || TopLocked(r)) return;
+  if (PlaceNow(r, "").shown == want.shown && c->GetCurrentSubRoom() == want.zz &&
+      ui->GetCurrentComplexInv() == want.complex)
+    return;
+  // A complex item open over the room is closed first, as the player closes it.
+  if (!ui->GetCurrentComplexInv().empty() && ui->GetCurrentComplexInv() != want.complex)
+    if (auto* impl = r.modules().Get<game::common_impl>("common_impl")) {
+      r.Call([&] { impl->HideComplexItem(); }, "sweep close the complex item");
+      r.Advance(1, kFrame);
+    }
+  const std::string shown = game::GetCurrentRoom(r);
+  const bool scene = StartsWith(want.shown, "mg_") || StartsWith(want.shown, "ho_");
+  const std::string room = scene ? want.room : want.shown;
+  if (shown != want.shown && StartsWith(room, "rm_") && shown != room) {
+    if (c->IsInSubRoom()) {
+      Do(p, "click obj_int_frame_subroom_button");
+      r.Advance(1.5, kFrame);
+    }
+    r.Call([&] { c->Cmn_().GotoRoom(room); }, "sweep goto room");
+    r.Settle(5);
+    c = game::CurrentCommon(r);
+    if (!c) return;
+  }
+  if (scene && game::GetCurrentRoom(r) != want.shown) {
+    const std::string tail = "_" + Tail(want.shown);
+    for (const std::string& gate : r.scene().InputObjects("g" + want.shown.substr(0, 2) + "_"))
+      if (gate.size() > tail.size() && gate.compare(gate.size() - tail.size(), tail.size(), tail) == 0 &&
+          Live(r, gate)) {
+        Do(p, "click " + gate);
+        r.Settle(5);
+        break;
+      }
+    c = game::CurrentCommon(r);
+    if (!c) return;
+  }
+  if (!want.zz.empty() && c->GetCurrentSubRoom() != want.zz && game::GetCurrentRoom(r) == want.shown) {
+    const std::string gate = GateOf(r, want.shown, want.zz);
+    if (!gate.empty()) {
+      Do(p, "click " + gate);
+      r.Settle(3);
+    }
+  }
+  static const std::string kComplex = "inv_complex_";
+  ui = r.modules().Get<game::interface>("interface");
+  if (StartsWith(want.complex, kComplex) && ui && ui->GetCurrentComplexInv() != want.complex) {
+    const std::string item = "inv_" + want.complex.substr(kComplex.size());
+    if (auto* bar = r.modules().Get<game::int_inventory>("int_inventory"); bar && InBar(r, item)) {
+      r.Call([&] { bar->ShowObject(item); }, "sweep scroll the bar");
+      r.Advance(1, kFrame);
+      Do(p, "click " + item);
+      r.Advance(1, kFrame);
+    }
+  }
+}
+
 // The rest of the walkthrough played on from line `start`, its answers not held to the script's (a
 // leave may change when things happen): "" when the chapter reaches its last step with no script
 // error on the way.
 std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::string>& script, size_t start,
-                   const Before& b) {
+                   const Before& b, const Places& places) {
   rt::Runtime& r = p.runtime();
   const char* mode = std::getenv("SWEEP_PLAY_ON");
   const bool verbose = mode && std::string(mode).find("verbose") != std::string::npos;
@@ -422,7 +532,15 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
     if (!w.empty() && w[0] == "expect") w.erase(w.begin());
     return w;
   };
+  static const std::set<std::string> kActs = {"click", "drag", "drop", "press", "release", "move", "type", "key"};
+  size_t placed = script.size();  // the action whose place the player was last taken to
   for (size_t i = start; i < script.size() && !p.QuitRequested(); ++i) {
+    // Back where the walkthrough plays its next action, once for each action.
+    if (const std::vector<std::string> w = words(i); !w.empty() && kActs.count(w[0]))
+      if (auto at = places.lower_bound(i); at != places.end() && at->first != placed) {
+        placed = at->first;
+        GoTo(p, at->second);
+      }
     // The bar may stand scrolled elsewhere than on the walkthrough's road: the player scrolls it
     // to the item he wants.
     const std::vector<std::string> w = words(i);
@@ -480,15 +598,15 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
 // drag), as the player plays it again; when that does not reach the end, the other way is tried
 // too (a press whose release the leave took away is pressed again).
 std::string Finish(player::Player& p, const Options& o, const std::vector<std::string>& script, size_t from, size_t cut,
-                   const std::set<std::string>& owed, const Before& b, const fs::path& work) {
+                   const std::set<std::string>& owed, const Before& b, const Places& places, const fs::path& work) {
   const std::set<std::string> done = DoneSet(p.runtime());
   const bool again = std::any_of(owed.begin(), owed.end(), [&](const std::string& e) { return !done.count(e); });
   const size_t first = again ? from : cut + 1, second = again ? cut + 1 : from;
   std::string what =
-      Forked(fs::current_path() / "saves", work / "finish", [&] { return PlayOn(p, o, script, first, b); });
+      Forked(fs::current_path() / "saves", work / "finish", [&] { return PlayOn(p, o, script, first, b, places); });
   if (what.empty()) return "";
   if (what[0] == '\x01') return "on the rest of the walkthrough: " + what.substr(1);
-  if (first != second && PlayOn(p, o, script, second, b).empty()) return "";
+  if (first != second && PlayOn(p, o, script, second, b, places).empty()) return "";
   return what;
 }
 
@@ -602,6 +720,7 @@ int Sweep(const Options& o) {
   const char* play_on_mode = std::getenv("SWEEP_PLAY_ON");
   const bool play_on = !play_on_mode || std::string(play_on_mode) != "0";
   const bool all = play_on_mode && std::string(play_on_mode).find("all") != std::string::npos;
+  const Places places = play_on ? RecordPlaces(*p, script, cuts, saves, work) : Places{};
   const size_t per_cut = static_cast<size_t>(std::count_if(Variants().begin(), Variants().end(), [&](const Variant& v) {
     return (v.leave == Leave::BackKey) == (o.platform == "android");
   }));
@@ -673,7 +792,7 @@ int Sweep(const Options& o) {
           if (!b.done.count(e)) still_owed.insert(e);
         std::function<std::string()> finisher;
         if (finish && (all || !open))
-          finisher = [&] { return Finish(*after, o, script, group, line_no, still_owed, b, work); };
+          finisher = [&] { return Finish(*after, o, script, group, line_no, still_owed, b, places, work); };
         return AfterLeave(*after, b, still_owed, ref_sign, finisher);
       });
       if (!what.empty() && what[0] == '\x01') what = what.substr(1);
