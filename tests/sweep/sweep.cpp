@@ -413,15 +413,30 @@ std::string Forked(const fs::path& saves, const fs::path& own, Body body) {
 // the whole walkthrough, so the rest of it can be played on from any cut.
 struct Place {
   std::string shown, zz, complex, room;
+  std::string zone;  // the close-up's puzzle zone ("gzz_<close-up>_mmg") while its puzzle is up
 };
 using Places = std::map<size_t, Place>;  // by the line of each action
 
-std::string Str(const Place& w) { return w.shown + "\t" + w.zz + "\t" + w.complex + "\t" + w.room; }
+std::string Str(const Place& w) { return w.shown + "\t" + w.zz + "\t" + w.complex + "\t" + w.room + "\t" + w.zone; }
+
+// A close-up's puzzle zone: the player clicks it to bring the puzzle up, whose board then takes the
+// input ("obj_<close-up>_game").
+std::string Zone(rt::Runtime& r, const std::string& zz) {
+  const std::string zone = "gzz_" + Tail(zz) + "_mmg";
+  return zz.empty() || !r.scene().Exists(zone) ? "" : zone;
+}
+bool ZoneUp(rt::Runtime& r, const std::string& zz) {
+  const std::string board = "obj_" + Tail(zz) + "_game";
+  return r.scene().Exists(board) && r.O(board).Input();
+}
 
 Place PlaceNow(rt::Runtime& r, const std::string& room) {
   game::common* c = game::CurrentCommon(r);
   auto* ui = r.modules().Get<game::interface>("interface");
-  return {game::GetCurrentRoom(r), c ? c->GetCurrentSubRoom() : "", ui ? ui->GetCurrentComplexInv() : "", room};
+  const std::string zz = c ? c->GetCurrentSubRoom() : "";
+  const std::string zone = Zone(r, zz);
+  return {game::GetCurrentRoom(r), zz, ui ? ui->GetCurrentComplexInv() : "", room,
+          !zone.empty() && ZoneUp(r, zz) ? zone : ""};
 }
 
 // The walkthrough played once, in a forked copy, to learn where it stands at each action.
@@ -448,8 +463,8 @@ Places RecordPlaces(player::Player& p, const std::vector<std::string>& script,
     std::vector<std::string> f;
     std::stringstream fields(line);
     for (std::string x; std::getline(fields, x, '\t');) f.push_back(x);
-    f.resize(5);
-    if (!f[0].empty() && f[0][0] != '\x01') places[std::stoul(f[0])] = {f[1], f[2], f[3], f[4]};
+    f.resize(6);
+    if (!f[0].empty() && f[0][0] != '\x01') places[std::stoul(f[0])] = {f[1], f[2], f[3], f[4], f[5]};
   }
   return places;
 }
@@ -464,9 +479,8 @@ void GoTo(player::Player& p, const Place& want) {
   game::common* c = game::CurrentCommon(r);
   auto* ui = r.modules().Get<game::interface>("interface");
   if (!c || !ui || TopLocked(r)) return;
-  if (PlaceNow(r, "").shown == want.shown && c->GetCurrentSubRoom() == want.zz &&
-      ui->GetCurrentComplexInv() == want.complex)
-    return;
+  const Place now = PlaceNow(r, "");
+  if (now.shown == want.shown && now.zz == want.zz && now.complex == want.complex && now.zone == want.zone) return;
   // A complex item open over the room is closed first, as the player closes it.
   if (!ui->GetCurrentComplexInv().empty() && ui->GetCurrentComplexInv() != want.complex)
     if (auto* impl = r.modules().Get<game::common_impl>("common_impl")) {
@@ -505,6 +519,11 @@ void GoTo(player::Player& p, const Place& want) {
       r.Settle(3);
     }
   }
+  // The puzzle the player had up in the close-up, brought up again by its zone.
+  if (!want.zone.empty() && c->GetCurrentSubRoom() == want.zz && Live(r, want.zone) && !ZoneUp(r, want.zz)) {
+    Do(p, "click " + want.zone);
+    r.Advance(1.5, kFrame);
+  }
   static const std::string kComplex = "inv_complex_";
   ui = r.modules().Get<game::interface>("interface");
   if (StartsWith(want.complex, kComplex) && ui && ui->GetCurrentComplexInv() != want.complex) {
@@ -532,6 +551,9 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
     if (!w.empty() && w[0] == "expect") w.erase(w.begin());
     return w;
   };
+  // A window the leave brought up (the back key's options, once a sequence let them come) is put
+  // away first, as the player does.
+  AnswerDialogs(p);
   static const std::set<std::string> kActs = {"click", "drag", "drop", "press", "release", "move", "type", "key"};
   size_t placed = script.size();  // the action whose place the player was last taken to
   for (size_t i = start; i < script.size() && !p.QuitRequested(); ++i) {
@@ -539,6 +561,7 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
     if (const std::vector<std::string> w = words(i); !w.empty() && kActs.count(w[0]))
       if (auto at = places.lower_bound(i); at != places.end() && at->first != placed) {
         placed = at->first;
+        if (verbose) std::fprintf(stderr, "  place of line %zu: %s\n", at->first + 1, Str(at->second).c_str());
         GoTo(p, at->second);
       }
     // The bar may stand scrolled elsewhere than on the walkthrough's road: the player scrolls it
@@ -550,15 +573,24 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
           r.Call([&] { bar->ShowObject(w[1]); }, "sweep scroll the bar");
           r.Advance(1, kFrame);
         }
-    // So may a scrolling close-up: before the drag, the player scrolls it to the place he drops on.
+    // So may a scrolling close-up: the player scrolls it to what he presses, or, before a drag, to
+    // the place he drops on.
     const std::vector<std::string> next = i + 1 < script.size() ? words(i + 1) : w;
-    if (!w.empty() && w[0] == "drag" && next.size() >= 3 && next[0] == "drop" && r.scene().Exists(next[2]))
+    std::string target;
+    if (!w.empty() && w[0] == "drag" && next.size() >= 3 && next[0] == "drop") {
+      target = next[2];
+    } else if (w.size() >= 2 && (w[0] == "click" || w[0] == "press" || w[0] == "drag") && w[1] != "=" &&
+               !StartsWith(w[1], "inv_") && !StartsWith(w[1], "obj_int_") && r.scene().Exists(w[1])) {
+      const rt::Rect at = r.scene().WorldRect(w[1]);
+      if (r.scene().HitAbove({at.x + at.w / 2, at.y + at.h / 2}, "") != w[1]) target = w[1];
+    }
+    if (!target.empty() && r.scene().Exists(target))
       if (auto* c = game::CurrentCommon(r); c && c->IsInSubRoom())
         if (auto* impl = r.modules().Get<game::common_impl>("common_impl")) {
           const std::string zz = c->GetCurrentSubRoom();
-          if (auto button = impl->CheckScrollSubroomHintPos(zz, impl->GetScrollSubroomOrient(zz), next[2])) {
-            Do(p, "click " + *button);
-            r.Advance(1.5, kFrame);
+          if (auto button = impl->CheckScrollSubroomHintPos(zz, impl->GetScrollSubroomOrient(zz), target)) {
+            Do(p, "press " + *button);
+            r.Advance(2, kFrame);
           }
         }
     // The final battle's balls follow the runtime's seeded draws, and so do the walkthrough's
@@ -576,6 +608,13 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
         while (i + 1 < script.size() && script[i].find(".win_finale.done = 1") == std::string::npos) ++i;
         if (verbose) std::fprintf(stderr, "the battle played by aim; on from line %zu\n", i + 1);
       }
+    }
+    // A piece the walkthrough presses where it lay may lie elsewhere after the leave (a drag the
+    // leave cut short put it back): the player presses it where it lies.
+    if (w.size() >= 5 && w[0] == "press" && w[1] == "=" && w[3] == "to" && Live(r, w[4]) &&
+        r.scene().HitAbove(r.input().PointerInScene(), "") != w[4]) {
+      const rt::Rect at = r.scene().WorldRect(w[4]);
+      Do(p, "move " + std::to_string(at.x + at.w / 2) + " " + std::to_string(at.y + at.h / 2));
     }
     const std::string a = Do(p, script[i]);
     if (verbose) {
