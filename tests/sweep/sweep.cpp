@@ -415,7 +415,7 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
                    const Before& b) {
   rt::Runtime& r = p.runtime();
   const char* mode = std::getenv("SWEEP_PLAY_ON");
-  const bool verbose = mode && std::string(mode) == "verbose";
+  const bool verbose = mode && std::string(mode).find("verbose") != std::string::npos;
   // A line's words as it runs, an "expect" taken off.
   auto words = [&](size_t i) {
     std::vector<std::string> w = player::SplitWords(Runs(script[i], o));
@@ -460,7 +460,11 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
       }
     }
     const std::string a = Do(p, script[i]);
-    if (verbose) std::fprintf(stderr, "%zu %s -> %s\n", i + 1, script[i].c_str(), a.c_str());
+    if (verbose) {
+      game::common* c = game::CurrentCommon(r);
+      std::fprintf(stderr, "%zu %s -> %s [%s %s]\n", i + 1, script[i].c_str(), a.c_str(),
+                   game::GetCurrentRoom(r).c_str(), c ? c->GetCurrentSubRoom().c_str() : "");
+    }
   }
   for (const std::string& line : r.trace().Lines())
     if (soak::IsFault(line)) return "on the rest of the walkthrough: fault: " + line;
@@ -591,11 +595,13 @@ int Sweep(const Options& o) {
   int leaves = 0, skipped = 0, finished = 0;
   size_t next_line = 0;
   // One leave a cut, in turn, plays the rest of the chapter. By hand: SWEEP_LINE=N sweeps only the
-  // cut after line N; SWEEP_PLAY_ON=0 plays nothing on, "verbose" prints every line played on and
-  // its answer.
+  // cut after line N; SWEEP_PLAY_ON=0 plays nothing on; a value holding "verbose" prints every line
+  // played on, its answer and where the player stands, one holding "all" plays on also from a
+  // close-up, scene, puzzle or complex item open over the room.
   const char* only_line = std::getenv("SWEEP_LINE");
   const char* play_on_mode = std::getenv("SWEEP_PLAY_ON");
   const bool play_on = !play_on_mode || std::string(play_on_mode) != "0";
+  const bool all = play_on_mode && std::string(play_on_mode).find("all") != std::string::npos;
   const size_t per_cut = static_cast<size_t>(std::count_if(Variants().begin(), Variants().end(), [&](const Variant& v) {
     return (v.leave == Leave::BackKey) == (o.platform == "android");
   }));
@@ -637,7 +643,7 @@ int Sweep(const Options& o) {
       if ((v.leave == Leave::BackKey) != (o.platform == "android")) continue;
       ++leaves;
       // One leave a cut, in turn, plays the rest of the chapter to its end.
-      const bool finish = play_on && tried++ == k % per_cut && !OpenOver(r);
+      const bool finish = play_on && tried++ == k % per_cut && (all || !OpenOver(r));
       finished += finish ? 1 : 0;
       std::string what = Forked(saves, work / "leave", [&]() -> std::string {
         r.trace().Clear();
@@ -647,7 +653,7 @@ int Sweep(const Options& o) {
         // (A click on a bar item opens its complex item, which may not have come up yet; and the
         // walkthrough's tail may stand in the next chapter, which it does not play to its end.)
         const bool open =
-            OpenOver(r) || StartsWith(action, "click inv_") ||
+            (!all && (OpenOver(r) || StartsWith(action, "click inv_"))) ||
             rt::Str(rt::At(rt::At(ProgressOf(r), "common"), "chapter")) != "level" + std::to_string(o.chapter);
         auto* ui = r.modules().Get<game::interface>("interface");
         Before b{game::GetCurrentRoom(r),
@@ -666,7 +672,8 @@ int Sweep(const Options& o) {
         for (const std::string& e : owed)
           if (!b.done.count(e)) still_owed.insert(e);
         std::function<std::string()> finisher;
-        if (finish && !open) finisher = [&] { return Finish(*after, o, script, group, line_no, still_owed, b, work); };
+        if (finish && (all || !open))
+          finisher = [&] { return Finish(*after, o, script, group, line_no, still_owed, b, work); };
         return AfterLeave(*after, b, still_owed, ref_sign, finisher);
       });
       if (!what.empty() && what[0] == '\x01') what = what.substr(1);
