@@ -436,6 +436,18 @@ Object* Scene::Create(const std::string& name, const std::string& parent, std::o
   }
   std::string where = parent.empty() ? kLevel : parent;
   Object* above = Find(where);  // before the new object stands: it is never its own parent
+  return Make(name, above, std::move(where), kind);
+}
+
+Object* Scene::Create(const std::string& name, Object& parent, std::optional<Kind> kind) {
+  if (name.empty()) {
+    rt_.trace().Warn("create: an object needs a name");
+    return nullptr;
+  }
+  return Make(name, &parent, parent.name, kind);
+}
+
+Object* Scene::Make(const std::string& name, Object* above, std::string where, std::optional<Kind> kind) {
   // One look-up finds the name taken or makes its place.
   auto [slot, fresh] = objects_.try_emplace(name);
   if (!fresh) {

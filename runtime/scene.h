@@ -202,6 +202,8 @@ class Scene {
 
   // Creates an object under parent (the level container when empty). An existing name is refused.
   Object* Create(const std::string& name, const std::string& parent = "", std::optional<Kind> kind = {});
+  // The same under a parent already found (a live object of this scene).
+  Object* Create(const std::string& name, Object& parent, std::optional<Kind> kind = {});
   // Deletes an object and everything under it; a missing object does nothing.
   void Delete(const std::string& name);
   // Moves an object under a new parent, keeping its local properties and running animations.
@@ -262,6 +264,8 @@ class Scene {
 
  private:
   void Unlink(Object& o);
+  // Creates under `above` (named `where`), or when it is missing under the level container.
+  Object* Make(const std::string& name, Object* above, std::string where, std::optional<Kind> kind);
   Runtime& rt_;
   // Each object lives in its table node: one allocation, and it never moves while it lives.
   std::unordered_map<std::string, Object> objects_;

@@ -530,13 +530,11 @@ std::vector<std::string> Runtime::LoadScene(const std::string& path, const std::
         for (const auto& step : n.steps)
           if (step.from_on) run(*o, step);
       } else {
-        std::string where = n.where;
-        if (!scene_->Exists(where)) {
-          fail(n.name, "parent '" + where + "' does not exist");
-          where = Scene::kLevel;
-        }
+        // The parent is looked up once, for the check and the creation.
+        Object* above = scene_->Find(n.where);
+        if (!above) fail(n.name, "parent '" + n.where + "' does not exist");
         // Creating declares the name.
-        o = scene_->Create(n.name, where, n.kind);
+        o = above ? scene_->Create(n.name, *above, n.kind) : scene_->Create(n.name, Scene::kLevel, n.kind);
         if (!o) {
           Declare(n.name);
           fail(n.name, "could not be created");
