@@ -414,10 +414,18 @@ std::string Forked(const fs::path& saves, const fs::path& own, Body body) {
 struct Place {
   std::string shown, zz, complex, room;
   std::string zone;  // the close-up's puzzle zone ("gzz_<close-up>_mmg") while its puzzle is up
+  std::string note;  // the note open over it
 };
 using Places = std::map<size_t, Place>;  // by the line of each action
 
-std::string Str(const Place& w) { return w.shown + "\t" + w.zz + "\t" + w.complex + "\t" + w.room + "\t" + w.zone; }
+std::string Str(const Place& w) {
+  return w.shown + "\t" + w.zz + "\t" + w.complex + "\t" + w.room + "\t" + w.zone + "\t" + w.note;
+}
+
+std::string NoteNow(rt::Runtime& r) {
+  auto* impl = r.modules().Get<game::common_impl>("common_impl");
+  return impl ? impl->GetCurrentNote() : "";
+}
 
 // A close-up's puzzle zone: the player clicks it to bring the puzzle up, whose board then takes the
 // input ("obj_<close-up>_game").
@@ -436,7 +444,7 @@ Place PlaceNow(rt::Runtime& r, const std::string& room) {
   const std::string zz = c ? c->GetCurrentSubRoom() : "";
   const std::string zone = Zone(r, zz);
   return {game::GetCurrentRoom(r), zz, ui ? ui->GetCurrentComplexInv() : "", room,
-          !zone.empty() && ZoneUp(r, zz) ? zone : ""};
+          !zone.empty() && ZoneUp(r, zz) ? zone : "", NoteNow(r)};
 }
 
 // The walkthrough played once, in a forked copy, to learn where it stands at each action.
@@ -463,8 +471,8 @@ Places RecordPlaces(player::Player& p, const std::vector<std::string>& script,
     std::vector<std::string> f;
     std::stringstream fields(line);
     for (std::string x; std::getline(fields, x, '\t');) f.push_back(x);
-    f.resize(6);
-    if (!f[0].empty() && f[0][0] != '\x01') places[std::stoul(f[0])] = {f[1], f[2], f[3], f[4], f[5]};
+    f.resize(7);
+    if (!f[0].empty() && f[0][0] != '\x01') places[std::stoul(f[0])] = {f[1], f[2], f[3], f[4], f[5], f[6]};
   }
   return places;
 }
@@ -480,7 +488,9 @@ void GoTo(player::Player& p, const Place& want) {
   auto* ui = r.modules().Get<game::interface>("interface");
   if (!c || !ui || TopLocked(r)) return;
   const Place now = PlaceNow(r, "");
-  if (now.shown == want.shown && now.zz == want.zz && now.complex == want.complex && now.zone == want.zone) return;
+  if (now.shown == want.shown && now.zz == want.zz && now.complex == want.complex && now.zone == want.zone &&
+      now.note == want.note)
+    return;
   // A complex item open over the room is closed first, as the player closes it.
   if (!ui->GetCurrentComplexInv().empty() && ui->GetCurrentComplexInv() != want.complex)
     if (auto* impl = r.modules().Get<game::common_impl>("common_impl")) {
@@ -523,6 +533,16 @@ void GoTo(player::Player& p, const Place& want) {
   if (!want.zone.empty() && c->GetCurrentSubRoom() == want.zz && Live(r, want.zone) && !ZoneUp(r, want.zz)) {
     Do(p, "click " + want.zone);
     r.Advance(1.5, kFrame);
+  }
+  // The note he had open, opened again by what shows it in the close-up (a paper, a note).
+  if (!want.note.empty() && NoteNow(r).empty() && c->GetCurrentSubRoom() == want.zz && !want.zz.empty()) {
+    const std::string tail = "_" + Tail(want.zz) + "_";
+    for (const std::string& obj : r.scene().InputObjects())
+      if (NoteNow(r).empty() && obj.find(tail) != std::string::npos &&
+          (obj.find("note") != std::string::npos || obj.find("paper") != std::string::npos) && Live(r, obj)) {
+        Do(p, "click " + obj);
+        r.Advance(1.5, kFrame);
+      }
   }
   static const std::string kComplex = "inv_complex_";
   ui = r.modules().Get<game::interface>("interface");
@@ -616,6 +636,17 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
       const rt::Rect at = r.scene().WorldRect(w[4]);
       Do(p, "move " + std::to_string(at.x + at.w / 2) + " " + std::to_string(at.y + at.h / 2));
     }
+    // A note opened again shows its first page: the player turns to the page the walkthrough
+    // clicks.
+    if (w.size() >= 2 && w[0] == "click" && r.scene().Exists(w[1]) && !Live(r, w[1]))
+      if (const size_t at = w[1].rfind("_page_"); at != std::string::npos)
+        for (int turn = 0; turn < 4 && !Live(r, w[1]); ++turn)
+          for (int n = 1; n <= 9; ++n)
+            if (const std::string page = w[1].substr(0, at + 6) + std::to_string(n); page != w[1] && Live(r, page)) {
+              Do(p, "click " + page);
+              r.Advance(1, kFrame);
+              break;
+            }
     const std::string a = Do(p, script[i]);
     if (verbose) {
       game::common* c = game::CurrentCommon(r);
