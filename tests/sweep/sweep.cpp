@@ -349,14 +349,21 @@ std::string AfterLeave(player::Player& p, const Before& b, const std::set<std::s
   return "";
 }
 
-// Something open over the room: a scene, close-up, note or complex item. A leave closes it, and
-// it opens again another way than the walkthrough goes on, so the rest is played on only from a
-// room with nothing over it.
-bool OpenOver(rt::Runtime& r) {
+// A puzzle under way where the player stands: a mini-game, or a close-up whose puzzle has started
+// and is not won. The walkthrough's moves there follow the puzzle's own state (the pieces as they
+// lie, the turns a tap gave, things that move by themselves), which a leave changes, so the rest is
+// played on from everywhere else.
+bool InPuzzle(rt::Runtime& r) {
   game::common* c = game::CurrentCommon(r);
-  auto* ui = r.modules().Get<game::interface>("interface");
-  return !c || c->IsInSubRoom() || !StartsWith(game::GetCurrentRoom(r), "rm_") ||
-         (ui && !ui->GetCurrentComplexInv().empty());
+  if (!c || StartsWith(game::GetCurrentRoom(r), "mg_")) return true;
+  if (!c->IsInSubRoom()) return false;
+  const std::string zz = c->GetCurrentSubRoom();
+  const rt::Value& progress = ProgressOf(r);
+  for (const auto& [e, rec] : c->Game_().hint)
+    if (StartsWith(e, "win_") && rec.zz == zz && rt::At(rt::At(progress, e), "start") == rt::Value(1) &&
+        rt::At(rt::At(progress, e), "done") != rt::Value(1))
+      return true;
+  return false;
 }
 
 // ------------------------------------------------------------------------------ forks
@@ -443,8 +450,12 @@ Place PlaceNow(rt::Runtime& r, const std::string& room) {
   auto* ui = r.modules().Get<game::interface>("interface");
   const std::string zz = c ? c->GetCurrentSubRoom() : "";
   const std::string zone = Zone(r, zz);
-  return {game::GetCurrentRoom(r), zz, ui ? ui->GetCurrentComplexInv() : "", room,
-          !zone.empty() && ZoneUp(r, zz) ? zone : "", NoteNow(r)};
+  return {game::GetCurrentRoom(r),
+          zz,
+          ui ? ui->GetCurrentComplexInv() : "",
+          room,
+          !zone.empty() && ZoneUp(r, zz) ? zone : "",
+          NoteNow(r)};
 }
 
 // The walkthrough played once, in a forked copy, to learn where it stands at each action.
@@ -521,6 +532,11 @@ void GoTo(player::Player& p, const Place& want) {
       }
     c = game::CurrentCommon(r);
     if (!c) return;
+  }
+  // Out of a close-up the walkthrough does not stand in, by its close button.
+  if (c->IsInSubRoom() && c->GetCurrentSubRoom() != want.zz && Live(r, "obj_int_frame_subroom_button")) {
+    Do(p, "click obj_int_frame_subroom_button");
+    r.Advance(1.5, kFrame);
   }
   if (!want.zz.empty() && c->GetCurrentSubRoom() != want.zz && game::GetCurrentRoom(r) == want.shown) {
     const std::string gate = GateOf(r, want.shown, want.zz);
@@ -832,7 +848,7 @@ int Sweep(const Options& o) {
       if ((v.leave == Leave::BackKey) != (o.platform == "android")) continue;
       ++leaves;
       // One leave a cut, in turn, plays the rest of the chapter to its end.
-      const bool finish = play_on && tried++ == k % per_cut && (all || !OpenOver(r));
+      const bool finish = play_on && tried++ == k % per_cut && (all || !InPuzzle(r));
       finished += finish ? 1 : 0;
       std::string what = Forked(saves, work / "leave", [&]() -> std::string {
         r.trace().Clear();
@@ -842,7 +858,8 @@ int Sweep(const Options& o) {
         // (A click on a bar item opens its complex item, which may not have come up yet; and the
         // walkthrough's tail may stand in the next chapter, which it does not play to its end.)
         const bool open =
-            (!all && (OpenOver(r) || StartsWith(action, "click inv_"))) ||
+            (!all && (InPuzzle(r) || StartsWith(action, "click inv_"))) ||
+            !r.modules().Get("level" + std::to_string(o.chapter)) ||
             rt::Str(rt::At(rt::At(ProgressOf(r), "common"), "chapter")) != "level" + std::to_string(o.chapter);
         auto* ui = r.modules().Get<game::interface>("interface");
         Before b{game::GetCurrentRoom(r),
@@ -861,7 +878,7 @@ int Sweep(const Options& o) {
         for (const std::string& e : owed)
           if (!b.done.count(e)) still_owed.insert(e);
         std::function<std::string()> finisher;
-        if (finish && (all || !open))
+        if (finish && !open)
           finisher = [&] { return Finish(*after, o, script, group, line_no, still_owed, b, places, work); };
         return AfterLeave(*after, b, still_owed, ref_sign, finisher);
       });
