@@ -800,8 +800,8 @@ int Sweep(const Options& o) {
   size_t next_line = 0;
   // One leave a cut, in turn, plays the rest of the chapter. By hand: SWEEP_LINE=N sweeps only the
   // cut after line N; SWEEP_PLAY_ON=0 plays nothing on; a value holding "verbose" prints every line
-  // played on, its answer and where the player stands, one holding "all" plays on also from a
-  // close-up, scene, puzzle or complex item open over the room.
+  // played on, its answer and where the player stands, one holding "all" plays on also from inside
+  // a puzzle under way.
   const char* only_line = std::getenv("SWEEP_LINE");
   const char* play_on_mode = std::getenv("SWEEP_PLAY_ON");
   const bool play_on = !play_on_mode || std::string(play_on_mode) != "0";
