@@ -27,7 +27,8 @@
 #include "player/game_queries.h"
 #include "player/player.h"
 #include "tests/soak/soak.h"
-#include "tests/sweep/battle.h"
+#include "tests/sweep/by_aim.h"
+#include "game/levels/level3/inventory3_chest.h"
 #include "game/levels/level3/mg_finale/mg_finale.h"
 
 namespace sweep {
@@ -423,7 +424,10 @@ struct Place {
   std::string zone;  // the close-up's puzzle zone ("gzz_<close-up>_mmg") while its puzzle is up
   std::string note;  // the note open over it
 };
-using Places = std::map<size_t, Place>;  // by the line of each action
+// By the line of each action; and what the walkthrough has done at its end, by progress type.
+struct Places : std::map<size_t, Place> {
+  std::map<std::string, std::set<std::string>> done;
+};
 
 std::string Str(const Place& w) {
   return w.shown + "\t" + w.zz + "\t" + w.complex + "\t" + w.room + "\t" + w.zone + "\t" + w.note;
@@ -474,6 +478,12 @@ Places RecordPlaces(player::Player& p, const std::vector<std::string>& script,
       if (!p.RunLines(script, cut.first, cut.first + 1, &error)) break;
       next = cut.first + 1;
     }
+    if (p.RunLines(script, next, script.size(), &error))
+      for (const auto& [type, progress] : rt::At(p.runtime().State(), "progress").items())
+        if (progress.is_object())
+          for (const auto& [name, record] : progress.items())
+            if (name != "common" && record.is_object() && rt::At(record, "done") == rt::Value(1))
+              text += "done\t" + type + "\t" + name + "\n";
     return text;
   });
   Places places;
@@ -483,7 +493,8 @@ Places RecordPlaces(player::Player& p, const std::vector<std::string>& script,
     std::stringstream fields(line);
     for (std::string x; std::getline(fields, x, '\t');) f.push_back(x);
     f.resize(7);
-    if (!f[0].empty() && f[0][0] != '\x01') places[std::stoul(f[0])] = {f[1], f[2], f[3], f[4], f[5], f[6]};
+    if (f[0] == "done") places.done[f[1]].insert(f[2]);
+    else if (!f[0].empty() && f[0][0] != '\x01') places[std::stoul(f[0])] = {f[1], f[2], f[3], f[4], f[5], f[6]};
   }
   return places;
 }
@@ -663,6 +674,17 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
               r.Advance(1, kFrame);
               break;
             }
+    // The chest's rings turn with the time since its opening, which a leave changes: the player
+    // plays them by aim, and the walkthrough goes on after their win.
+    if (Runs(script[i], o).find("click spr_complex_lvl3chest_") != std::string::npos &&
+        rt::Num(rt::At(rt::At(rt::At(rt::At(r.State(), "progress"), "std"), game::lvl3chest::kElement), "done")) != 1) {
+      const bool won = PlayChest(p);
+      if (verbose) std::fprintf(stderr, "the chest played by aim: %s\n", won ? "won" : "not won");
+      if (won) {
+        while (i + 1 < script.size() && script[i].find("win_lvl3chest.done = 1") == std::string::npos) ++i;
+        continue;
+      }
+    }
     const std::string a = Do(p, script[i]);
     if (verbose) {
       game::common* c = game::CurrentCommon(r);
@@ -676,6 +698,11 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
   const std::string room = game::GetCurrentRoom(r);
   if (rt::At(rt::At(progress, b.last), "done") != rt::Value(1))
     return "the rest of the walkthrough does not reach " + b.last + " (stands in '" + room + "')";
+  // Every step the walkthrough has done at its end is done: the chapter was played, not walked past.
+  if (const auto steps = places.done.find(b.type); steps != places.done.end())
+    for (const std::string& e : steps->second)
+      if (rt::At(rt::At(progress, e), "done") != rt::Value(1))
+        return "the rest of the walkthrough reaches " + b.last + " without " + e + " (stands in '" + room + "')";
   return "";
 }
 
