@@ -152,6 +152,7 @@ struct Before {
   std::set<std::string> found;  // what the hidden-object scene stood in had found
   std::string type, last;       // the chapter's progress record and its last step
   std::string heading;          // the room a room change under way leads to
+  rt::Vec2 pointer;             // where the pointer stood, on the screen
 };
 
 // The objects found so far in the hidden-object scene the player stands in, from its record.
@@ -365,6 +366,17 @@ bool InPuzzle(rt::Runtime& r) {
         rt::At(rt::At(progress, e), "done") != rt::Value(1))
       return true;
   return false;
+}
+
+// The puzzles of the chapter that have started and are not won.
+std::set<std::string> Started(rt::Runtime& r) {
+  std::set<std::string> started;
+  const rt::Value& progress = ProgressOf(r);
+  if (!progress.is_object()) return started;
+  for (const auto& [name, record] : progress.items())
+    if (StartsWith(name, "win_") && rt::At(record, "start") == rt::Value(1) && rt::At(record, "done") != rt::Value(1))
+      started.insert(name);
+  return started;
 }
 
 // ------------------------------------------------------------------------------ forks
@@ -599,8 +611,10 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
     return w;
   };
   // A window the leave brought up (the back key's options, once a sequence let them come) is put
-  // away first, as the player does.
+  // away first, as the player does; the pointer stands where he left it (a game started again
+  // has it at its default place).
   AnswerDialogs(p);
+  Do(p, "move " + std::to_string(b.pointer.x) + " " + std::to_string(b.pointer.y));
   static const std::set<std::string> kActs = {"click", "drag", "drop", "press", "release", "move", "type", "key"};
   size_t placed = script.size();  // the action whose place the player was last taken to
   for (size_t i = start; i < script.size() && !p.QuitRequested(); ++i) {
@@ -854,19 +868,26 @@ int Sweep(const Options& o) {
       continue;
     }
     // What the game does by itself, without a leave, once the action is played.
+    // (And whether a puzzle starts by itself then: a leave there puts the walkthrough's moves in
+    // it out of step, as inside a puzzle under way.)
     const std::string ref = Forked(saves, work / "ref", [&] {
-      const std::set<std::string> before = DoneSet(r);
+      const std::set<std::string> before = DoneSet(r), started_before = Started(r);
       RunOn(r);
       std::set<std::string> owed;
       for (const std::string& e : DoneSet(r))
         if (!before.count(e)) owed.insert(e);
-      return HintSign(*p) + "\n" + Join(owed);
+      bool starts = false;
+      for (const std::string& e : Started(r)) starts = starts || !started_before.count(e);
+      return std::string(starts ? "starts" : "") + "\n" + HintSign(*p) + "\n" + Join(owed);
     });
     std::set<std::string> owed;
     std::string ref_sign;
+    bool puzzle_starts = false;
     if (!ref.empty() && ref[0] != '\x01') {
-      ref_sign = ref.substr(0, ref.find('\n'));
-      owed = Split(ref.substr(ref.find('\n') + 1));
+      const size_t first = ref.find('\n'), second = ref.find('\n', first + 1);
+      puzzle_starts = ref.compare(0, first, "starts") == 0;
+      ref_sign = ref.substr(first + 1, second - first - 1);
+      owed = Split(ref.substr(second + 1));
     }
     if (!ref_sign.empty()) notes.push_back({line_no + 1, action, {Leave::BackKey, 0}, ref_sign});
     size_t tried = 0;
@@ -875,7 +896,7 @@ int Sweep(const Options& o) {
       if ((v.leave == Leave::BackKey) != (o.platform == "android")) continue;
       ++leaves;
       // One leave a cut, in turn, plays the rest of the chapter to its end.
-      const bool finish = play_on && tried++ == k % per_cut && (all || !InPuzzle(r));
+      const bool finish = play_on && tried++ == k % per_cut && (all || (!InPuzzle(r) && !puzzle_starts));
       finished += finish ? 1 : 0;
       std::string what = Forked(saves, work / "leave", [&]() -> std::string {
         r.trace().Clear();
@@ -896,7 +917,8 @@ int Sweep(const Options& o) {
                  FoundInScene(r),
                  rt::Str(rt::At(r.State(), "currentprogress")),
                  c ? c->Game_().progress_names.back() : "",
-                 c ? c->GetCurrentRoom() : ""};
+                 c ? c->GetCurrentRoom() : "",
+                 r.input().Pointer()};
         std::unique_ptr<player::Player> restarted;
         std::string why;
         player::Player* after = DoLeave(v, o, *p, restarted, &why);
