@@ -354,10 +354,13 @@ std::string AfterLeave(player::Player& p, const Before& b, const std::set<std::s
 // A puzzle under way where the player stands: a mini-game, or a close-up whose puzzle has started
 // and is not won. The walkthrough's moves there follow the puzzle's own state (the pieces as they
 // lie, the turns a tap gave, things that move by themselves), which a leave changes, so the rest is
-// played on from everywhere else.
+// played on from everywhere else. So is a hidden-object scene: opened again it draws anew from the
+// runtime's random source, and the later puzzles that follow its draws (the door's falling
+// symbols) fall out of the walkthrough's step.
 bool InPuzzle(rt::Runtime& r) {
   game::common* c = game::CurrentCommon(r);
-  if (!c || StartsWith(game::GetCurrentRoom(r), "mg_")) return true;
+  const std::string shown = game::GetCurrentRoom(r);
+  if (!c || StartsWith(shown, "mg_") || StartsWith(shown, "ho_")) return true;
   if (!c->IsInSubRoom()) return false;
   const std::string zz = c->GetCurrentSubRoom();
   const rt::Value& progress = ProgressOf(r);
