@@ -271,7 +271,8 @@ void StandAgain(player::Player& p, const Before& b) {
     c = game::CurrentCommon(r);
     if (!c) return;
   }
-  if (!b.zz.empty() && c->GetCurrentSubRoom() != b.zz && !GateOf(r, b.room, b.zz).empty()) {
+  if (!b.zz.empty() && c->GetCurrentSubRoom() != b.zz && game::GetCurrentRoom(r) == b.room &&
+      !GateOf(r, b.room, b.zz).empty()) {
     r.Call([&] { c->Cmn_().GotoSubRoom(b.zz); }, "sweep close-up");
     r.Settle(3);
   }
