@@ -29,6 +29,7 @@
 #include "tests/soak/soak.h"
 #include "tests/sweep/by_aim.h"
 #include "game/levels/level3/inventory3_chest.h"
+#include "game/levels/common/minigame_table.h"
 #include "game/levels/level3/mg_finale/mg_finale.h"
 
 namespace sweep {
@@ -627,6 +628,18 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
       if (auto at = places.lower_bound(i); at != places.end() && at->first != placed) {
         placed = at->first;
         if (verbose) std::fprintf(stderr, "  place of line %zu: %s\n", at->first + 1, Str(at->second).c_str());
+        // The walkthrough had won the mini-game it leaves here; out of step after the leave (its
+        // moves follow the runtime's draws, which the leave changed), the player takes the skip a
+        // player has in the other game modes.
+        if (const std::string shown = game::GetCurrentRoom(r); StartsWith(shown, "mg_") && at->second.shown != shown)
+          if (rt::At(rt::At(rt::At(rt::At(r.State(), "progress"), b.type), "win_" + Tail(shown)), "done") !=
+              rt::Value(1))
+            if (auto* m = dynamic_cast<game::minigame_table*>(r.modules().Get(shown))) {
+              for (double t = 0; TopLocked(r) && t < kLockBound; t += 0.25) r.Advance(0.25, kFrame);
+              r.Call([&] { m->Skip(); }, "sweep skip");
+              RunOn(r);
+              if (verbose) std::fprintf(stderr, "  %s skipped\n", shown.c_str());
+            }
         GoTo(p, at->second);
       }
     // The bar may stand scrolled elsewhere than on the walkthrough's road: the player scrolls it
