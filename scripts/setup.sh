@@ -2,7 +2,7 @@
 # Makes sure the build tools and libraries are installed (Debian packages).
 set -euo pipefail
 
-packages=(cmake ninja-build g++ nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev libcli11-dev libpugixml-dev libicu-dev clang-format)
+packages=(cmake ninja-build g++ nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev libcli11-dev libpugixml-dev libicu-dev libmimalloc-dev clang-format)
 
 missing=()
 for p in "${packages[@]}"; do

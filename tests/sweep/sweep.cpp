@@ -27,6 +27,8 @@
 #include "player/game_queries.h"
 #include "player/player.h"
 #include "tests/soak/soak.h"
+#include "tests/sweep/battle.h"
+#include "game/levels/level3/mg_finale/mg_finale.h"
 
 namespace sweep {
 
@@ -413,7 +415,7 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
                    const Before& b) {
   rt::Runtime& r = p.runtime();
   const char* mode = std::getenv("SWEEP_PLAY_ON");
-  const bool verbose = mode && std::string(mode) == "verbose";
+  const bool verbose = mode && std::string(mode).find("verbose") != std::string::npos;
   // A line's words as it runs, an "expect" taken off.
   auto words = [&](size_t i) {
     std::vector<std::string> w = player::SplitWords(Runs(script[i], o));
@@ -441,18 +443,33 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
             r.Advance(1.5, kFrame);
           }
         }
+    // The final battle's balls follow the runtime's seeded draws, and so do the walkthrough's
+    // recorded shots: after a leave they fall out of step. Once the battle stands at another stage
+    // than the walkthrough's, the player plays it by aim, and the walkthrough goes on after it.
+    static const std::string kStage = ".win_finale.state.stage = ";
+    if (const std::string line = Runs(script[i], o); StartsWith(line, "expect state progress.") &&
+                                                     line.find(kStage) != std::string::npos &&
+                                                     game::GetCurrentRoom(r) == game::mg_finale::kRoom) {
+      const rt::Value want = rt::Value::parse(line.substr(line.find(kStage) + kStage.size()), nullptr, false);
+      const rt::Value& rec = rt::At(rt::At(r.State(), "progress"), b.type);
+      if (rt::At(rt::At(rt::At(rec, game::mg_finale::kElement), "state"), "stage") != want) {
+        if (!PlayBattle(p, b.type)) return "the final battle is not won when played by aim";
+        RunOn(r);
+        while (i + 1 < script.size() && script[i].find(".win_finale.done = 1") == std::string::npos) ++i;
+        if (verbose) std::fprintf(stderr, "the battle played by aim; on from line %zu\n", i + 1);
+      }
+    }
     const std::string a = Do(p, script[i]);
-    if (verbose) std::fprintf(stderr, "%zu %s -> %s\n", i + 1, script[i].c_str(), a.c_str());
+    if (verbose) {
+      game::common* c = game::CurrentCommon(r);
+      std::fprintf(stderr, "%zu %s -> %s [%s %s]\n", i + 1, script[i].c_str(), a.c_str(),
+                   game::GetCurrentRoom(r).c_str(), c ? c->GetCurrentSubRoom().c_str() : "");
+    }
   }
   for (const std::string& line : r.trace().Lines())
     if (soak::IsFault(line)) return "on the rest of the walkthrough: fault: " + line;
   const rt::Value& progress = rt::At(rt::At(r.State(), "progress"), b.type);
-  // The final battle's balls follow the game's seeded draws, and the walkthrough's recorded shots
-  // follow them: a leave earlier in the chapter puts them out of step. Reaching the battle free
-  // is the end there.
   const std::string room = game::GetCurrentRoom(r);
-  if (room == "mg_finale" && rt::At(rt::At(progress, "win_finale"), "start") == rt::Value(1) && !TopLocked(r))
-    return "";
   if (rt::At(rt::At(progress, b.last), "done") != rt::Value(1))
     return "the rest of the walkthrough does not reach " + b.last + " (stands in '" + room + "')";
   return "";
@@ -577,10 +594,14 @@ int Sweep(const Options& o) {
   std::vector<Finding> findings, notes;
   int leaves = 0, skipped = 0, finished = 0;
   size_t next_line = 0;
-  // By hand: SWEEP_LINE=N sweeps only the cut after line N; SWEEP_PLAY_ON=1 (or "verbose", which
-  // prints every line and its answer) lets one leave a cut, in turn, play the rest of the chapter.
+  // One leave a cut, in turn, plays the rest of the chapter. By hand: SWEEP_LINE=N sweeps only the
+  // cut after line N; SWEEP_PLAY_ON=0 plays nothing on; a value holding "verbose" prints every line
+  // played on, its answer and where the player stands, one holding "all" plays on also from a
+  // close-up, scene, puzzle or complex item open over the room.
   const char* only_line = std::getenv("SWEEP_LINE");
-  const bool play_on = std::getenv("SWEEP_PLAY_ON") != nullptr;
+  const char* play_on_mode = std::getenv("SWEEP_PLAY_ON");
+  const bool play_on = !play_on_mode || std::string(play_on_mode) != "0";
+  const bool all = play_on_mode && std::string(play_on_mode).find("all") != std::string::npos;
   const size_t per_cut = static_cast<size_t>(std::count_if(Variants().begin(), Variants().end(), [&](const Variant& v) {
     return (v.leave == Leave::BackKey) == (o.platform == "android");
   }));
@@ -592,7 +613,8 @@ int Sweep(const Options& o) {
       std::printf("sweep: the walkthrough fails: %s\n", error.c_str());
       return 1;
     }
-    const size_t group = next_line;
+    // The cut's action begins after the action before it (also at a part's first cut).
+    const size_t group = k > 0 ? cuts[k - 1].first + 1 : 0;
     next_line = line_no + 1;
     rt::Runtime& r = p->runtime();
     if (!InChapter(r)) {
@@ -621,7 +643,7 @@ int Sweep(const Options& o) {
       if ((v.leave == Leave::BackKey) != (o.platform == "android")) continue;
       ++leaves;
       // One leave a cut, in turn, plays the rest of the chapter to its end.
-      const bool finish = play_on && tried++ == k % per_cut && !OpenOver(r);
+      const bool finish = play_on && tried++ == k % per_cut && (all || !OpenOver(r));
       finished += finish ? 1 : 0;
       std::string what = Forked(saves, work / "leave", [&]() -> std::string {
         r.trace().Clear();
@@ -650,7 +672,8 @@ int Sweep(const Options& o) {
         for (const std::string& e : owed)
           if (!b.done.count(e)) still_owed.insert(e);
         std::function<std::string()> finisher;
-        if (finish && !open) finisher = [&] { return Finish(*after, o, script, group, line_no, still_owed, b, work); };
+        if (finish && (all || !open))
+          finisher = [&] { return Finish(*after, o, script, group, line_no, still_owed, b, work); };
         return AfterLeave(*after, b, still_owed, ref_sign, finisher);
       });
       if (!what.empty() && what[0] == '\x01') what = what.substr(1);
