@@ -408,11 +408,140 @@ std::string Forked(const fs::path& saves, const fs::path& own, Body body) {
   return out;
 }
 
+// Where the walkthrough stands as it plays an action: the room shown, the close-up and the
+// complex item open, and the last room it walked before a scene or mini-game. Recorded once over
+// the whole walkthrough, so the rest of it can be played on from any cut.
+struct Place {
+  std::string shown, zz, complex, room;
+  std::string zone;  // the close-up's puzzle zone ("gzz_<close-up>_mmg") while its puzzle is up
+};
+using Places = std::map<size_t, Place>;  // by the line of each action
+
+std::string Str(const Place& w) { return w.shown + "\t" + w.zz + "\t" + w.complex + "\t" + w.room + "\t" + w.zone; }
+
+// A close-up's puzzle zone: the player clicks it to bring the puzzle up, whose board then takes the
+// input ("obj_<close-up>_game").
+std::string Zone(rt::Runtime& r, const std::string& zz) {
+  const std::string zone = "gzz_" + Tail(zz) + "_mmg";
+  return zz.empty() || !r.scene().Exists(zone) ? "" : zone;
+}
+bool ZoneUp(rt::Runtime& r, const std::string& zz) {
+  const std::string board = "obj_" + Tail(zz) + "_game";
+  return r.scene().Exists(board) && r.O(board).Input();
+}
+
+Place PlaceNow(rt::Runtime& r, const std::string& room) {
+  game::common* c = game::CurrentCommon(r);
+  auto* ui = r.modules().Get<game::interface>("interface");
+  const std::string zz = c ? c->GetCurrentSubRoom() : "";
+  const std::string zone = Zone(r, zz);
+  return {game::GetCurrentRoom(r), zz, ui ? ui->GetCurrentComplexInv() : "", room,
+          !zone.empty() && ZoneUp(r, zz) ? zone : ""};
+}
+
+// The walkthrough played once, in a forked copy, to learn where it stands at each action.
+Places RecordPlaces(player::Player& p, const std::vector<std::string>& script,
+                    const std::vector<std::pair<size_t, std::string>>& cuts, const fs::path& saves,
+                    const fs::path& work) {
+  const std::string out = Forked(saves, work / "places", [&] {
+    std::string text, error;
+    size_t next = 0;
+    std::string room;
+    for (const auto& cut : cuts) {
+      if (!p.RunLines(script, next, cut.first, &error)) break;
+      const std::string shown = game::GetCurrentRoom(p.runtime());
+      if (StartsWith(shown, "rm_")) room = shown;
+      text += std::to_string(cut.first) + "\t" + Str(PlaceNow(p.runtime(), room)) + "\n";
+      if (!p.RunLines(script, cut.first, cut.first + 1, &error)) break;
+      next = cut.first + 1;
+    }
+    return text;
+  });
+  Places places;
+  std::stringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> f;
+    std::stringstream fields(line);
+    for (std::string x; std::getline(fields, x, '\t');) f.push_back(x);
+    f.resize(6);
+    if (!f[0].empty() && f[0][0] != '\x01') places[std::stoul(f[0])] = {f[1], f[2], f[3], f[4], f[5]};
+  }
+  return places;
+}
+
+// The player goes back where the walkthrough stands for its next action, when a leave put him
+// elsewhere: into the room, the scene or mini-game by its gate, the close-up by its gate, the
+// complex item by its bar item. Only ways a player has are taken, rooms apart: the map and the
+// gates lead there, so the room is entered straight.
+void GoTo(player::Player& p, const Place& want) {
+  rt::Runtime& r = p.runtime();
+  for (double t = 0; TopLocked(r) && t < kLockBound; t += 0.25) r.Advance(0.25, kFrame);
+  game::common* c = game::CurrentCommon(r);
+  auto* ui = r.modules().Get<game::interface>("interface");
+  if (!c || !ui || TopLocked(r)) return;
+  const Place now = PlaceNow(r, "");
+  if (now.shown == want.shown && now.zz == want.zz && now.complex == want.complex && now.zone == want.zone) return;
+  // A complex item open over the room is closed first, as the player closes it.
+  if (!ui->GetCurrentComplexInv().empty() && ui->GetCurrentComplexInv() != want.complex)
+    if (auto* impl = r.modules().Get<game::common_impl>("common_impl")) {
+      r.Call([&] { impl->HideComplexItem(); }, "sweep close the complex item");
+      r.Advance(1, kFrame);
+    }
+  const std::string shown = game::GetCurrentRoom(r);
+  const bool scene = StartsWith(want.shown, "mg_") || StartsWith(want.shown, "ho_");
+  const std::string room = scene ? want.room : want.shown;
+  if (shown != want.shown && StartsWith(room, "rm_") && shown != room) {
+    if (c->IsInSubRoom()) {
+      Do(p, "click obj_int_frame_subroom_button");
+      r.Advance(1.5, kFrame);
+    }
+    r.Call([&] { c->Cmn_().GotoRoom(room); }, "sweep goto room");
+    r.Settle(5);
+    c = game::CurrentCommon(r);
+    if (!c) return;
+  }
+  if (scene && game::GetCurrentRoom(r) != want.shown) {
+    const std::string tail = "_" + Tail(want.shown);
+    for (const std::string& gate : r.scene().InputObjects("g" + want.shown.substr(0, 2) + "_"))
+      if (gate.size() > tail.size() && gate.compare(gate.size() - tail.size(), tail.size(), tail) == 0 &&
+          Live(r, gate)) {
+        Do(p, "click " + gate);
+        r.Settle(5);
+        break;
+      }
+    c = game::CurrentCommon(r);
+    if (!c) return;
+  }
+  if (!want.zz.empty() && c->GetCurrentSubRoom() != want.zz && game::GetCurrentRoom(r) == want.shown) {
+    const std::string gate = GateOf(r, want.shown, want.zz);
+    if (!gate.empty()) {
+      Do(p, "click " + gate);
+      r.Settle(3);
+    }
+  }
+  // The puzzle the player had up in the close-up, brought up again by its zone.
+  if (!want.zone.empty() && c->GetCurrentSubRoom() == want.zz && Live(r, want.zone) && !ZoneUp(r, want.zz)) {
+    Do(p, "click " + want.zone);
+    r.Advance(1.5, kFrame);
+  }
+  static const std::string kComplex = "inv_complex_";
+  ui = r.modules().Get<game::interface>("interface");
+  if (StartsWith(want.complex, kComplex) && ui && ui->GetCurrentComplexInv() != want.complex) {
+    const std::string item = "inv_" + want.complex.substr(kComplex.size());
+    if (auto* bar = r.modules().Get<game::int_inventory>("int_inventory"); bar && InBar(r, item)) {
+      r.Call([&] { bar->ShowObject(item); }, "sweep scroll the bar");
+      r.Advance(1, kFrame);
+      Do(p, "click " + item);
+      r.Advance(1, kFrame);
+    }
+  }
+}
+
 // The rest of the walkthrough played on from line `start`, its answers not held to the script's (a
 // leave may change when things happen): "" when the chapter reaches its last step with no script
 // error on the way.
 std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::string>& script, size_t start,
-                   const Before& b) {
+                   const Before& b, const Places& places) {
   rt::Runtime& r = p.runtime();
   const char* mode = std::getenv("SWEEP_PLAY_ON");
   const bool verbose = mode && std::string(mode).find("verbose") != std::string::npos;
@@ -422,7 +551,19 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
     if (!w.empty() && w[0] == "expect") w.erase(w.begin());
     return w;
   };
+  // A window the leave brought up (the back key's options, once a sequence let them come) is put
+  // away first, as the player does.
+  AnswerDialogs(p);
+  static const std::set<std::string> kActs = {"click", "drag", "drop", "press", "release", "move", "type", "key"};
+  size_t placed = script.size();  // the action whose place the player was last taken to
   for (size_t i = start; i < script.size() && !p.QuitRequested(); ++i) {
+    // Back where the walkthrough plays its next action, once for each action.
+    if (const std::vector<std::string> w = words(i); !w.empty() && kActs.count(w[0]))
+      if (auto at = places.lower_bound(i); at != places.end() && at->first != placed) {
+        placed = at->first;
+        if (verbose) std::fprintf(stderr, "  place of line %zu: %s\n", at->first + 1, Str(at->second).c_str());
+        GoTo(p, at->second);
+      }
     // The bar may stand scrolled elsewhere than on the walkthrough's road: the player scrolls it
     // to the item he wants.
     const std::vector<std::string> w = words(i);
@@ -432,15 +573,24 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
           r.Call([&] { bar->ShowObject(w[1]); }, "sweep scroll the bar");
           r.Advance(1, kFrame);
         }
-    // So may a scrolling close-up: before the drag, the player scrolls it to the place he drops on.
+    // So may a scrolling close-up: the player scrolls it to what he presses, or, before a drag, to
+    // the place he drops on.
     const std::vector<std::string> next = i + 1 < script.size() ? words(i + 1) : w;
-    if (!w.empty() && w[0] == "drag" && next.size() >= 3 && next[0] == "drop" && r.scene().Exists(next[2]))
+    std::string target;
+    if (!w.empty() && w[0] == "drag" && next.size() >= 3 && next[0] == "drop") {
+      target = next[2];
+    } else if (w.size() >= 2 && (w[0] == "click" || w[0] == "press" || w[0] == "drag") && w[1] != "=" &&
+               !StartsWith(w[1], "inv_") && !StartsWith(w[1], "obj_int_") && r.scene().Exists(w[1])) {
+      const rt::Rect at = r.scene().WorldRect(w[1]);
+      if (r.scene().HitAbove({at.x + at.w / 2, at.y + at.h / 2}, "") != w[1]) target = w[1];
+    }
+    if (!target.empty() && r.scene().Exists(target))
       if (auto* c = game::CurrentCommon(r); c && c->IsInSubRoom())
         if (auto* impl = r.modules().Get<game::common_impl>("common_impl")) {
           const std::string zz = c->GetCurrentSubRoom();
-          if (auto button = impl->CheckScrollSubroomHintPos(zz, impl->GetScrollSubroomOrient(zz), next[2])) {
-            Do(p, "click " + *button);
-            r.Advance(1.5, kFrame);
+          if (auto button = impl->CheckScrollSubroomHintPos(zz, impl->GetScrollSubroomOrient(zz), target)) {
+            Do(p, "press " + *button);
+            r.Advance(2, kFrame);
           }
         }
     // The final battle's balls follow the runtime's seeded draws, and so do the walkthrough's
@@ -458,6 +608,13 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
         while (i + 1 < script.size() && script[i].find(".win_finale.done = 1") == std::string::npos) ++i;
         if (verbose) std::fprintf(stderr, "the battle played by aim; on from line %zu\n", i + 1);
       }
+    }
+    // A piece the walkthrough presses where it lay may lie elsewhere after the leave (a drag the
+    // leave cut short put it back): the player presses it where it lies.
+    if (w.size() >= 5 && w[0] == "press" && w[1] == "=" && w[3] == "to" && Live(r, w[4]) &&
+        r.scene().HitAbove(r.input().PointerInScene(), "") != w[4]) {
+      const rt::Rect at = r.scene().WorldRect(w[4]);
+      Do(p, "move " + std::to_string(at.x + at.w / 2) + " " + std::to_string(at.y + at.h / 2));
     }
     const std::string a = Do(p, script[i]);
     if (verbose) {
@@ -480,15 +637,15 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
 // drag), as the player plays it again; when that does not reach the end, the other way is tried
 // too (a press whose release the leave took away is pressed again).
 std::string Finish(player::Player& p, const Options& o, const std::vector<std::string>& script, size_t from, size_t cut,
-                   const std::set<std::string>& owed, const Before& b, const fs::path& work) {
+                   const std::set<std::string>& owed, const Before& b, const Places& places, const fs::path& work) {
   const std::set<std::string> done = DoneSet(p.runtime());
   const bool again = std::any_of(owed.begin(), owed.end(), [&](const std::string& e) { return !done.count(e); });
   const size_t first = again ? from : cut + 1, second = again ? cut + 1 : from;
   std::string what =
-      Forked(fs::current_path() / "saves", work / "finish", [&] { return PlayOn(p, o, script, first, b); });
+      Forked(fs::current_path() / "saves", work / "finish", [&] { return PlayOn(p, o, script, first, b, places); });
   if (what.empty()) return "";
   if (what[0] == '\x01') return "on the rest of the walkthrough: " + what.substr(1);
-  if (first != second && PlayOn(p, o, script, second, b).empty()) return "";
+  if (first != second && PlayOn(p, o, script, second, b, places).empty()) return "";
   return what;
 }
 
@@ -602,6 +759,7 @@ int Sweep(const Options& o) {
   const char* play_on_mode = std::getenv("SWEEP_PLAY_ON");
   const bool play_on = !play_on_mode || std::string(play_on_mode) != "0";
   const bool all = play_on_mode && std::string(play_on_mode).find("all") != std::string::npos;
+  const Places places = play_on ? RecordPlaces(*p, script, cuts, saves, work) : Places{};
   const size_t per_cut = static_cast<size_t>(std::count_if(Variants().begin(), Variants().end(), [&](const Variant& v) {
     return (v.leave == Leave::BackKey) == (o.platform == "android");
   }));
@@ -653,7 +811,7 @@ int Sweep(const Options& o) {
         // (A click on a bar item opens its complex item, which may not have come up yet; and the
         // walkthrough's tail may stand in the next chapter, which it does not play to its end.)
         const bool open =
-            OpenOver(r) || StartsWith(action, "click inv_") ||
+            (!all && (OpenOver(r) || StartsWith(action, "click inv_"))) ||
             rt::Str(rt::At(rt::At(ProgressOf(r), "common"), "chapter")) != "level" + std::to_string(o.chapter);
         auto* ui = r.modules().Get<game::interface>("interface");
         Before b{game::GetCurrentRoom(r),
@@ -673,7 +831,7 @@ int Sweep(const Options& o) {
           if (!b.done.count(e)) still_owed.insert(e);
         std::function<std::string()> finisher;
         if (finish && (all || !open))
-          finisher = [&] { return Finish(*after, o, script, group, line_no, still_owed, b, work); };
+          finisher = [&] { return Finish(*after, o, script, group, line_no, still_owed, b, places, work); };
         return AfterLeave(*after, b, still_owed, ref_sign, finisher);
       });
       if (!what.empty() && what[0] == '\x01') what = what.substr(1);
