@@ -67,14 +67,24 @@ Module* ModuleRegistry::Load(const std::string& path) {
   return instance.get();
 }
 
-Module* ModuleRegistry::Get(const std::string& name) const {
+ModuleRegistry::Record* ModuleRegistry::Find(const std::string& name) const {
+  if (last_ && *last_name_ == name) return last_;
   auto it = loaded_.find(name);
-  return it == loaded_.end() ? nullptr : it->second.instance.get();
+  if (it == loaded_.end()) return nullptr;
+  last_name_ = &it->first;
+  // The registry's own records: const only to the callers that look one up.
+  last_ = const_cast<Record*>(&it->second);
+  return last_;
+}
+
+Module* ModuleRegistry::Get(const std::string& name) const {
+  const Record* rec = Find(name);
+  return rec ? rec->instance.get() : nullptr;
 }
 
 std::shared_ptr<Module> ModuleRegistry::Shared(const std::string& name) const {
-  auto it = loaded_.find(name);
-  return it == loaded_.end() ? nullptr : it->second.instance;
+  const Record* rec = Find(name);
+  return rec ? rec->instance : nullptr;
 }
 
 std::vector<std::string> ModuleRegistry::LoadedNames() const {
@@ -85,24 +95,23 @@ std::vector<std::string> ModuleRegistry::LoadedNames() const {
 }
 
 void ModuleRegistry::SetHookOverride(const std::string& module, const std::string& hook, Callback fn) {
-  auto it = loaded_.find(module);
-  if (it != loaded_.end()) it->second.overrides[hook] = std::move(fn);
+  if (Record* rec = Find(module)) rec->overrides[hook] = std::move(fn);
 }
 
 void ModuleRegistry::ClearHookOverride(const std::string& module, const std::string& hook) {
-  auto it = loaded_.find(module);
-  if (it != loaded_.end()) it->second.overrides.erase(hook);
+  if (Record* rec = Find(module)) rec->overrides.erase(hook);
 }
 
 const Callback* ModuleRegistry::HookOverride(const std::string& module, const std::string& hook) const {
-  auto it = loaded_.find(module);
-  if (it == loaded_.end()) return nullptr;
-  auto h = it->second.overrides.find(hook);
-  return h == it->second.overrides.end() ? nullptr : &h->second;
+  const Record* rec = Find(module);
+  if (!rec) return nullptr;
+  auto h = rec->overrides.find(hook);
+  return h == rec->overrides.end() ? nullptr : &h->second;
 }
 
 void ModuleRegistry::DropAll() {
   // Moved out first: a destructor that looks a module up must not see a half-cleared registry.
+  last_ = nullptr;
   auto dying = std::move(loaded_);
   loaded_.clear();
   load_order_.clear();

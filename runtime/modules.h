@@ -141,6 +141,9 @@ class ModuleRegistry {
     std::map<std::string, Callback> overrides;
     uint64_t order = 0;  // its key in load_order_; 0 before its first load
   };
+  // The record of a loaded module by name. The game asks for the same few modules again and
+  // again, so the last one found is tried first (records never move while loaded_ holds them).
+  Record* Find(const std::string& name) const;
   Runtime& rt_;
   std::map<std::string, ModuleInfo> infos_;  // by path
   std::map<std::string, std::string> path_by_name_;
@@ -148,6 +151,8 @@ class ModuleRegistry {
   // Names by load order: a module loaded again moves to the end without a search of the list.
   std::map<uint64_t, std::string> load_order_;
   uint64_t next_order_ = 0;
+  mutable const std::string* last_name_ = nullptr;  // the key of last_ in loaded_
+  mutable Record* last_ = nullptr;
 };
 
 }  // namespace rt

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdio>
 #include <cmath>
-#include <regex>
+#include <string_view>
 
 #include "runtime/files.h"
 #include "runtime/scene_cache.h"
@@ -65,12 +65,38 @@ Runtime::~Runtime() {
   modules_->DropAll();
 }
 
+// The one form a start text takes: MODULE.Start('LEVEL') or MODULE.Start('LEVEL','ARG'), the
+// names of ASCII letters, digits and '_' (the module's not starting with a digit, ARG may be
+// empty). Read by hand: a regular expression costs more to build than a level switch to run.
 std::optional<StartCall> Runtime::ParseStartText(const std::string& text) {
-  static const std::regex form(R"(^([A-Za-z_][A-Za-z0-9_]*)\.(Start)\('([A-Za-z0-9_]+)'(?:,'([A-Za-z0-9_]*)')?\);$)");
-  std::smatch m;
-  if (!std::regex_match(text, m, form)) return std::nullopt;
-  StartCall call{m[1].str(), m[2].str(), {m[3].str()}};
-  if (m[4].matched) call.args.push_back(m[4].str());
+  const std::string_view s = text;
+  size_t i = 0;
+  auto name_char = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  auto name = [&](size_t least) -> std::optional<std::string_view> {
+    const size_t from = i;
+    while (i < s.size() && name_char(s[i])) ++i;
+    if (i - from < least) return std::nullopt;
+    return s.substr(from, i - from);
+  };
+  auto literal = [&](std::string_view w) {
+    if (s.substr(i, w.size()) != w) return false;
+    i += w.size();
+    return true;
+  };
+  if (s.empty() || (s[0] >= '0' && s[0] <= '9')) return std::nullopt;
+  const auto module = name(1);
+  if (!module || !literal(".Start('")) return std::nullopt;
+  const auto level = name(1);
+  if (!level || !literal("'")) return std::nullopt;
+  StartCall call{std::string(*module), "Start", {std::string(*level)}};
+  if (literal(",'")) {
+    const auto arg = name(0);
+    if (!literal("'")) return std::nullopt;
+    call.args.emplace_back(*arg);
+  }
+  if (!literal(");") || i != s.size()) return std::nullopt;
   return call;
 }
 

@@ -11,7 +11,7 @@ namespace rt {
 
 namespace {
 
-using ObjectMap = std::unordered_map<std::string, std::unique_ptr<Object>>;
+using ObjectMap = std::unordered_map<std::string, Object>;
 
 struct KindPrefix {
   const char* prefix;
@@ -73,7 +73,7 @@ std::vector<const Object*> Chain(const ObjectMap& objects, const Object* o) {
     chain.push_back(o);
     if (o->parent.empty()) break;
     auto it = objects.find(o->parent);
-    o = it == objects.end() ? nullptr : it->second.get();
+    o = it == objects.end() ? nullptr : &it->second;
   }
   std::reverse(chain.begin(), chain.end());
   return chain;
@@ -91,7 +91,7 @@ std::vector<const Object*> SortedChildren(const ObjectMap& objects, const Object
   out.reserve(o.children.size());
   for (const auto& name : o.children) {
     auto it = objects.find(name);
-    if (it != objects.end() && it->second->parent == o.name) out.push_back(it->second.get());
+    if (it != objects.end() && it->second.parent == o.name) out.push_back(&it->second);
   }
   auto by_z = [](const Object* l, const Object* r) { return l->z < r->z; };
   if (!std::is_sorted(out.begin(), out.end(), by_z)) std::stable_sort(out.begin(), out.end(), by_z);
@@ -406,12 +406,11 @@ void Scene::Reset() {
   objects_.clear();
   ++generation_;
   auto make = [this](const char* name, const char* parent, double z) {
-    auto o = std::make_unique<Object>();
-    o->name = name;
-    o->parent = parent;
-    o->z = z;
+    Object& o = objects_[name];
+    o.name = name;
+    o.parent = parent;
+    o.z = z;
     if (Object* p = Find(parent)) p->children.push_back(name);
-    objects_[name] = std::move(o);
   };
   make(kScreen, "", 0);
   make(kLevel, kScreen, 0);
@@ -422,12 +421,12 @@ void Scene::Reset() {
 
 Object* Scene::Find(const std::string& name) {
   auto it = objects_.find(name);
-  return it == objects_.end() ? nullptr : it->second.get();
+  return it == objects_.end() ? nullptr : &it->second;
 }
 
 const Object* Scene::Find(const std::string& name) const {
   auto it = objects_.find(name);
-  return it == objects_.end() ? nullptr : it->second.get();
+  return it == objects_.end() ? nullptr : &it->second;
 }
 
 Object* Scene::Create(const std::string& name, const std::string& parent, std::optional<Kind> kind) {
@@ -443,8 +442,7 @@ Object* Scene::Create(const std::string& name, const std::string& parent, std::o
     rt_.trace().Warn("create: object '" + name + "' already exists");
     return nullptr;
   }
-  slot->second = std::make_unique<Object>();
-  Object* raw = slot->second.get();
+  Object* raw = &slot->second;
   if (!above) {
     rt_.trace().Warn("create '" + name + "': parent '" + where + "' is missing, using '" + kLevel + "'");
     above = Find(kLevel);
@@ -550,10 +548,9 @@ bool Scene::Restore(const Snapshot& snap) {
     return want.empty() ? Detach(name) : Attach(name, want);
   }
 
-  auto o = std::make_unique<Object>(snap.object);
-  o->children.clear();  // the old children went with the object
-  o->parent = want;
-  objects_[name] = std::move(o);
+  Object& o = objects_.try_emplace(name, snap.object).first->second;
+  o.children.clear();  // the old children went with the object
+  o.parent = want;
   if (Object* p = Find(want)) p->children.push_back(name);
   return true;
 }

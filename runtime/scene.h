@@ -263,7 +263,8 @@ class Scene {
  private:
   void Unlink(Object& o);
   Runtime& rt_;
-  std::unordered_map<std::string, std::unique_ptr<Object>> objects_;
+  // Each object lives in its table node: one allocation, and it never moves while it lives.
+  std::unordered_map<std::string, Object> objects_;
   uint64_t generation_ = 0;
 };
 

@@ -491,19 +491,15 @@ std::vector<std::string> Runtime::LoadScene(const std::string& path, const std::
     for (const auto& [resource, length] : scene->videos) clock_->SetVideoLength(resource, length);
     for (const auto& e : scene->video_errors) errors.push_back(path + ": " + e);
     const std::string& fallback_module = scene->module ? *scene->module : default_module;
-    // Nothing of the game runs while the file loads, so the modules stand still: the file's own
-    // module and its handler table are looked up once, not once per binding.
-    const Bindings* fallback_table = nullptr;
-    bool fallback_resolved = false;
+    // Nothing of the game runs while the file loads, so the modules stand still: each module the
+    // file names and its handler table are looked up once, not once per binding.
+    std::vector<std::pair<std::string_view, const Bindings*>> tables;
     auto table_of = [&](const std::string& module) -> const Bindings* {
-      const bool fallback = &module == &fallback_module;
-      if (fallback && fallback_resolved) return fallback_table;
+      for (const auto& [name, table] : tables)
+        if (name == module) return table;
       auto instance = modules_->Shared(module);
       const Bindings* table = instance ? &scene_cache_->TableOf(instance, module) : nullptr;
-      if (fallback) {
-        fallback_table = table;
-        fallback_resolved = true;
-      }
+      tables.emplace_back(module, table);  // the template or the caller keeps the name alive
       return table;
     };
     auto run = [&](Object& o, const SceneStep& step) {

@@ -59,6 +59,15 @@ TEST(StartText, OnlyTheTwoPlainFormsAreAccepted) {
       {"common.Stop('level1');", false, {}},
       {"", false, {}},
       {"common.Start('level1')", false, {}},
+      {"common.Start('level1');;", false, {}},
+      {"common.Start('level1',);", false, {}},
+      {"common.Start('level1','x'", false, {}},
+      {"common.Start('');", false, {}},
+      {"common.start('level1');", false, {}},
+      {"9common.Start('level1');", false, {}},
+      {".Start('level1');", false, {}},
+      {"common.Start('l\xc3\xa9vel');", false, {}},
+      {"common.Start('level_4','2b');", true, {"level_4", "2b"}},
   };
   for (const auto& c : cases) {
     auto call = rt::Runtime::ParseStartText(c.text);

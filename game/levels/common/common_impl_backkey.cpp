@@ -48,7 +48,9 @@ void common_impl::AndroidBackPressed() {
     return;
   }
   if (extra.contains(kBackKeyWaits)) {
-    const bool here = extra[kBackKeyWaits] == Place(*c, R());
+    // A sequence that unlocks as it leaves for another room (a won puzzle's way on) ends there.
+    const room* rm = Mod<room>("room");
+    const bool here = extra[kBackKeyWaits] == Place(*c, R()) && !(rm && rm->Busy());
     extra.erase(kBackKeyWaits);
     if (!here) return;
   }

@@ -1,5 +1,6 @@
 // The chapter-final mechanism's frame: its record, the pieces, the hint button, reset, skip, the
 // win with the outro and the hand-over to chapter 2, and the entries after a break.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -297,6 +298,85 @@ TEST_F(MechanismTest, EnteringAfterTheWinSwitchesToChapterTwoAtOnce) {
   ASSERT_TRUE(rt.profiles().LoadCurrent());
   EXPECT_EQ(Std()["common"]["chapter"], "level2");
   EXPECT_FALSE(rt.sound().IsPlaying("assets/levels/level1/mg_mechanism/audio/aud_outro_mus"));
+}
+
+// A sub-puzzle's last move, with the game closed before, during or after the end it sets going:
+// back in the mechanism, that sub-puzzle counts as solved and the next one takes the player.
+TEST_F(MechanismTest, ALastMoveCutShortByClosingTheGameStillSolvesItsSubPuzzle) {
+  const struct {
+    const char* what;
+    std::function<void()> prepare;
+    std::vector<std::string> clicks;  // the last one is the last move
+    int solved, stage;
+    const char* next;  // what takes input once the sub-puzzle is solved
+  } cases[] = {
+      {"the last liana",
+       [&] {
+         for (int l = 0; l < 4; ++l) Group(1)[l] = {1, 1, 1, 3};
+         Group(1)[4] = {1, 1, 0, 2};
+       },
+       {"spr_mechanism_flower_5_3_on"},
+       1,
+       2,
+       "spr_mechanism_circle_part_1"},
+      {"the last flag, the lianas cleared",
+       [&] {
+         AtStage(2);
+         Group(2) = {1, 1, 1, 1, 1, 1, 0};
+       },
+       {"spr_mechanism_flag_7"},
+       2,
+       3,
+       "obj_mechanism_figures"},
+      {"the last figurine swap",
+       [&] {
+         AtStage(3);
+         Group(3) = {6, 2, 1, 3, 5, 7, 4};
+       },
+       {"spr_mechanism_figure_6", "spr_mechanism_figure_2"},
+       3,
+       4,
+       "obj_mechanism_wave_1"},
+      {"the last window swap",
+       [&] {
+         AtStage(4);
+         Group(4) = rt::Value::parse("[[[11,21],[13,0]],[[12,22],[0,23]],[[31,32],[33,0]]]");
+       },
+       {"spr_mechanism_window_21", "spr_mechanism_window_12"},
+       4,
+       5,
+       "spr_mechanism_circle_part_2"},
+      {"the last gear part",
+       [&] {
+         AtStage(6);
+         Group(6) = {1, 1, 1, 0, 1, 1, 1, 1, 1, 1};
+       },
+       {"spr_mechanism_gear_part_4"},
+       6,
+       7,
+       "spr_mechanism_circle_part_3"},
+  };
+  for (const auto& c : cases) {
+    for (double delay : {0.0, 0.25, 2.0}) {
+      SCOPED_TRACE(std::string(c.what) + ", closed after " + std::to_string(delay) + " s");
+      Rec()["state"] = mg_mechanism::StartState();
+      Rec()["stages"] = rt::Value::parse("[0,0,0,0,0,0,0]");
+      for (auto& [k, v] : Rec()["use_state"].items()) v = 0;
+      c.prepare();
+      Go();
+      for (size_t i = 0; i + 1 < c.clicks.size(); ++i) ClickAndWait(c.clicks[i], 0.7);
+      ASSERT_EQ(Click(c.clicks.back()), rt::Delivery::Delivered);
+      rt.Advance(delay);
+      rt.profiles().SaveAll();
+      Enter();
+      rt.Settle(3);
+      Go();
+      EXPECT_TRUE(Solved(c.solved));
+      EXPECT_EQ(Stage(), c.stage);
+      EXPECT_FALSE(Locked());
+      EXPECT_TRUE(O(c.next).Input());
+    }
+  }
 }
 
 TEST_F(MechanismTest, ResetAtTheRingUndoesEveryStageAndTurnsTouchDragBackOn) {

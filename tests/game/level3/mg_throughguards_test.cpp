@@ -390,6 +390,44 @@ TEST_F(GuardsTest, AStageBeyondTheLastSavedUnwonWinsOnEntry) {
   EXPECT_FALSE(Locked());
 }
 
+// The back key pressed during the last walk waits for it: the win leads on to the place before the
+// tower, where the key has nothing left to do, whenever in the walk it came.
+class GuardsBackKeyTest : public GuardsBase, public ::testing::WithParamInterface<double> {};
+
+TEST_P(GuardsBackKeyTest, TheKeyDuringTheWinningWalkOpensNothingOverTheNextRoom) {
+  const double delay = GetParam();
+  rt.device().platform = "android";
+  StartChapter();
+  Go("mg_throughguards");
+  FreshPatrols();
+  PassStage(1);
+  PassStage(2);
+  auto menu_clicks = [&] {
+    int n = 0;
+    for (const auto& [m, p] : rt.bus().Sent()) n += m == game::ev::Event_ButtonMenu_Click;
+    return n;
+  };
+  rt.bus().Record(true);
+  Choose(3);
+  Let(delay);
+  rt.SendPlatform(rt::msg::kBackKey);
+  EXPECT_TRUE(Locked());
+  Let(4.01 - delay + 3);
+  EXPECT_EQ(Tg()["done"], 1);
+  EXPECT_EQ(game::GetCurrentRoom(rt), "rm_infrontoftower");
+  EXPECT_EQ(menu_clicks(), 0) << "the options over the next room";
+  auto* stack = rt.modules().Get<game::int_window>("int_window");
+  ASSERT_NE(stack, nullptr);
+  EXPECT_TRUE(stack->Stack().empty());
+  EXPECT_FALSE(Locked());
+  // The next press acts at once.
+  rt.SendPlatform(rt::msg::kBackKey);
+  Let(1.5);
+  EXPECT_EQ(menu_clicks(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, GuardsBackKeyTest, ::testing::Values(0.0, 1.0, 2.5, 3.99));
+
 using GuardsReplayTest = GuardsBase;
 
 TEST_F(GuardsReplayTest, ReplayStartsAtStageOneAndEndsWithTheResultWindow) {

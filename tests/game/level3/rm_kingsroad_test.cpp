@@ -407,6 +407,33 @@ TEST_F(KingsRoadTest, LeavingMidPuzzleKeepsTheBoardAndTheButtonsWaitForTheZone) 
   EXPECT_EQ(Puzzle().Current().s2, board.s2 + 1) << "the rings take clicks again";
 }
 
+// The back key pressed at any moment of a hand-over waits for its end, then closes the close-up:
+// the click is kept, and the puzzle opened again by its zone takes clicks to its win.
+class KingsRoadBackKeyTest : public KingsRoadTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(KingsRoadBackKeyTest, TheBackKeyDuringATurnLeavesThePuzzlePlayable) {
+  PuzzleShown();
+  Tap("obj_stonestatue_ring_1");
+  rt.Advance(GetParam());
+  rt.Call([&] { Impl().AndroidBackPressed(); });
+  rt.Advance(3);
+  EXPECT_FALSE(C().IsInSubRoom()) << "the key acts once the turn is over";
+  EXPECT_FALSE(Locked());
+  EXPECT_EQ(Rec()["state"][2][0], 1) << "the sword handed over stays";
+  Zoom("zz_stonestatue");
+  Tap("gzz_stonestatue_mmg");
+  rt.Advance(1.6);
+  ASSERT_TRUE(Puzzle().Playing());
+  EXPECT_EQ(O("spr_stonestatue_game_sword").Parent(), "obj_stonestatue_ring_1");
+  Play(std::string(kSolution).substr(1));
+  rt.Advance(6);
+  EXPECT_TRUE(Done("win_stonestatue"));
+  EXPECT_FALSE(Locked());
+}
+
+// From the click to the fly's end, the large ring's turn, the small ring's and the check.
+INSTANTIATE_TEST_SUITE_P(Delays, KingsRoadBackKeyTest, ::testing::Values(0.0, 0.3, 0.6, 1.1, 1.5, 1.7));
+
 TEST_F(KingsRoadTest, ALoadedGameRebuildsTheRoadFromItsSteps) {
   At({"get_sundisk", "use_sundisk", "win_stonestatue", "get_shield", "get_indianclub", "get_jar", "use_indianclub",
       "get_tape", "get_crownamulet1", "get_crownamulet2", "use_crownamulet1", "use_crownamulet2", "clk_crownamulets"});

@@ -324,6 +324,19 @@ TEST_F(BackKeyServiceTest, ALockedSequenceEndsBeforeTheKeyActs) {
   EXPECT_FALSE(locked());
   Back();
   EXPECT_EQ(MenuClicks(), 1) << "the next press acts at once";
+
+  // Nor does one that unlocks as it leaves for another room, as a won puzzle goes on.
+  rt.bus().Record(false);
+  Do([&] { Impl().Lock(1); });
+  Back();
+  rt.bus().Record(true);
+  Do([&] {
+    Impl().Lock(0);
+    C().GotoRoom("rm_a");
+  });
+  rt.Advance(1.5);
+  EXPECT_EQ(game::GetCurrentRoom(rt), "rm_a");
+  EXPECT_EQ(MenuClicks(), 0) << "no options over the room the sequence led to";
 }
 
 TEST_F(BackKeyServiceTest, ALevelSwitchUnderTheLockStartsUnlocked) {

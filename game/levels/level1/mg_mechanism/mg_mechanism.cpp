@@ -221,6 +221,7 @@ void mg_mechanism::Init() {
 void mg_mechanism::PreOpen() {
   win_running_ = false;
   Enter();
+  SettleCutEnds();
   if (Stage() != 6) cmn().PlayAudio("env", kGearsEnv);
   DrawScene();
 }
@@ -245,6 +246,36 @@ void mg_mechanism::Open() {
 void mg_mechanism::PreClose() {
   DragMode(true);
   Leave(!cmn().IsEventDone(kElement));
+}
+
+// The last move of the lianas, the flags, the figurines, the windows and the gears is written at
+// once and its sub-puzzle counted solved only when its animation ends: a game closed in between
+// would come back to a solved group that takes no more input. The entry counts it as that end does.
+void mg_mechanism::SettleCutEnds() {
+  const rt::Value& s = Rec()["state"];
+  auto raise = [this](int stage) {
+    if (Stage() < stage) SetStage(stage);
+  };
+  if (!Solved(1) && LianasCleared(s[0])) {
+    SetSolved(1);
+    raise(Solved(2) ? 3 : 2);
+  }
+  if (!Solved(2) && FlagsOpen(s[1])) {
+    SetSolved(2);
+    if (Solved(1)) raise(3);
+  }
+  if (Solved(1) && Solved(2) && !Solved(3) && FiguresSolved(s[2])) {
+    SetSolved(3);
+    raise(4);
+  }
+  if (Solved(3) && Placed(kWindow) && !Solved(4) && WindowsSolved(s[3])) {
+    SetSolved(4);
+    raise(5);
+  }
+  if (Solved(5) && Placed(kGear) && !Solved(6) && GearsFound(s[5])) {
+    SetSolved(6);
+    raise(7);
+  }
 }
 
 // ------------------------------------------------------------------------------ helpers

@@ -61,6 +61,12 @@ class mg_mechanism : public chapter_minigame {
   static std::vector<int> ChangeState(std::vector<int>& snapshot, int p, int s, int q);
   // The windows are solved: every window stands in a house of its tens digit.
   static bool WindowsSolved(const rt::Value& houses);
+  // The other sub-puzzles' groups as their last move leaves them: every liana cleared, every
+  // flag open, the figurines in their places, every gear part found.
+  static bool LianasCleared(const rt::Value& lianas);
+  static bool FlagsOpen(const rt::Value& flags);
+  static bool FiguresSolved(const rt::Value& order);
+  static bool GearsFound(const rt::Value& parts);
 
   void StartConditions() override;
   void DrawScene();
@@ -134,6 +140,8 @@ class mg_mechanism : public chapter_minigame {
   void FocusHandOut(const rt::Pointer& p) { ObjectFocus(p, false, 4, false); }
   void FocusGetIn(const rt::Pointer& p) { ObjectFocus(p, true, 3, true); }
   void FocusGetOut(const rt::Pointer& p) { ObjectFocus(p, false, 3, true); }
+  // A sub-puzzle solved in the record whose end had not run yet counts as solved.
+  void SettleCutEnds();
   void Explosion();
   void Reset_end();
   void RunTimer(const std::string& timer, double seconds, std::function<void()> then);

@@ -75,6 +75,12 @@ Slot SlotOf(const rt::Value& houses, int w) {
 }
 }  // namespace
 
+bool mg_mechanism::FiguresSolved(const rt::Value& order) {
+  for (int i = 0; i < kPlaces; ++i)
+    if (order[i] != kFigureWin[i]) return false;
+  return true;
+}
+
 bool mg_mechanism::WindowsSolved(const rt::Value& houses) {
   for (int w : kWindowNumbers)
     if (SlotOf(houses, w).h != w / 10) return false;
@@ -150,12 +156,10 @@ void mg_mechanism::FiguresCheckInput() {
 }
 
 void mg_mechanism::CheckWin_figures() {
-  const rt::Value& order = Group(3);
-  for (int i = 0; i < kPlaces; ++i)
-    if (order[i] != kFigureWin[i]) {
-      cmn().Lock(0);
-      return;
-    }
+  if (!FiguresSolved(Group(3))) {
+    cmn().Lock(0);
+    return;
+  }
   SetStage(4);
   SetSolved(3);
   cmn().Lock(1);

@@ -26,6 +26,14 @@ bool AllOpen(const rt::Value& flags) {
 }
 }  // namespace
 
+bool mg_mechanism::LianasCleared(const rt::Value& lianas) {
+  for (const rt::Value& liana : lianas)
+    if (!Gone(liana)) return false;
+  return true;
+}
+
+bool mg_mechanism::FlagsOpen(const rt::Value& flags) { return AllOpen(flags); }
+
 void mg_mechanism::ClkLianaFlower(const rt::Pointer& p) {
   const int l = static_cast<int>(rt::Num(O(p.object).Data("liana")));
   const int f = static_cast<int>(rt::Num(O(p.object).Data("flower")));

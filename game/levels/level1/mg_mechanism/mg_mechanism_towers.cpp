@@ -141,12 +141,17 @@ void mg_mechanism::Find(const rt::Pointer& p) {
   });
 }
 
+bool mg_mechanism::GearsFound(const rt::Value& parts) {
+  for (const rt::Value& f : parts)
+    if (f != 1) return false;
+  return true;
+}
+
 void mg_mechanism::CheckWin_gears() {
-  for (const rt::Value& f : Group(6))
-    if (f != 1) {
-      cmn().Lock(0);
-      return;
-    }
+  if (!GearsFound(Group(6))) {
+    cmn().Lock(0);
+    return;
+  }
   SetStage(7);
   SetSolved(6);
   cmn().Lock(1);
