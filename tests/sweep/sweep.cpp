@@ -27,7 +27,9 @@
 #include "player/game_queries.h"
 #include "player/player.h"
 #include "tests/soak/soak.h"
-#include "tests/sweep/battle.h"
+#include "tests/sweep/by_aim.h"
+#include "game/levels/level3/inventory3_chest.h"
+#include "game/levels/common/minigame_table.h"
 #include "game/levels/level3/mg_finale/mg_finale.h"
 
 namespace sweep {
@@ -151,6 +153,7 @@ struct Before {
   std::set<std::string> found;  // what the hidden-object scene stood in had found
   std::string type, last;       // the chapter's progress record and its last step
   std::string heading;          // the room a room change under way leads to
+  rt::Vec2 pointer;             // where the pointer stood, on the screen
 };
 
 // The objects found so far in the hidden-object scene the player stands in, from its record.
@@ -269,7 +272,8 @@ void StandAgain(player::Player& p, const Before& b) {
     c = game::CurrentCommon(r);
     if (!c) return;
   }
-  if (!b.zz.empty() && c->GetCurrentSubRoom() != b.zz && !GateOf(r, b.room, b.zz).empty()) {
+  if (!b.zz.empty() && c->GetCurrentSubRoom() != b.zz && game::GetCurrentRoom(r) == b.room &&
+      !GateOf(r, b.room, b.zz).empty()) {
     r.Call([&] { c->Cmn_().GotoSubRoom(b.zz); }, "sweep close-up");
     r.Settle(3);
   }
@@ -349,14 +353,35 @@ std::string AfterLeave(player::Player& p, const Before& b, const std::set<std::s
   return "";
 }
 
-// Something open over the room: a scene, close-up, note or complex item. A leave closes it, and
-// it opens again another way than the walkthrough goes on, so the rest is played on only from a
-// room with nothing over it.
-bool OpenOver(rt::Runtime& r) {
+// A puzzle under way where the player stands: a mini-game, or a close-up whose puzzle has started
+// and is not won. The walkthrough's moves there follow the puzzle's own state (the pieces as they
+// lie, the turns a tap gave, things that move by themselves), which a leave changes, so the rest is
+// played on from everywhere else. So is a hidden-object scene: opened again it draws anew from the
+// runtime's random source, and the later puzzles that follow its draws (the door's falling
+// symbols) fall out of the walkthrough's step.
+bool InPuzzle(rt::Runtime& r) {
   game::common* c = game::CurrentCommon(r);
-  auto* ui = r.modules().Get<game::interface>("interface");
-  return !c || c->IsInSubRoom() || !StartsWith(game::GetCurrentRoom(r), "rm_") ||
-         (ui && !ui->GetCurrentComplexInv().empty());
+  const std::string shown = game::GetCurrentRoom(r);
+  if (!c || StartsWith(shown, "mg_") || StartsWith(shown, "ho_")) return true;
+  if (!c->IsInSubRoom()) return false;
+  const std::string zz = c->GetCurrentSubRoom();
+  const rt::Value& progress = ProgressOf(r);
+  for (const auto& [e, rec] : c->Game_().hint)
+    if (StartsWith(e, "win_") && rec.zz == zz && rt::At(rt::At(progress, e), "start") == rt::Value(1) &&
+        rt::At(rt::At(progress, e), "done") != rt::Value(1))
+      return true;
+  return false;
+}
+
+// The puzzles of the chapter that have started and are not won.
+std::set<std::string> Started(rt::Runtime& r) {
+  std::set<std::string> started;
+  const rt::Value& progress = ProgressOf(r);
+  if (!progress.is_object()) return started;
+  for (const auto& [name, record] : progress.items())
+    if (StartsWith(name, "win_") && rt::At(record, "start") == rt::Value(1) && rt::At(record, "done") != rt::Value(1))
+      started.insert(name);
+  return started;
 }
 
 // ------------------------------------------------------------------------------ forks
@@ -414,10 +439,21 @@ std::string Forked(const fs::path& saves, const fs::path& own, Body body) {
 struct Place {
   std::string shown, zz, complex, room;
   std::string zone;  // the close-up's puzzle zone ("gzz_<close-up>_mmg") while its puzzle is up
+  std::string note;  // the note open over it
 };
-using Places = std::map<size_t, Place>;  // by the line of each action
+// By the line of each action; and what the walkthrough has done at its end, by progress type.
+struct Places : std::map<size_t, Place> {
+  std::map<std::string, std::set<std::string>> done;
+};
 
-std::string Str(const Place& w) { return w.shown + "\t" + w.zz + "\t" + w.complex + "\t" + w.room + "\t" + w.zone; }
+std::string Str(const Place& w) {
+  return w.shown + "\t" + w.zz + "\t" + w.complex + "\t" + w.room + "\t" + w.zone + "\t" + w.note;
+}
+
+std::string NoteNow(rt::Runtime& r) {
+  auto* impl = r.modules().Get<game::common_impl>("common_impl");
+  return impl ? impl->GetCurrentNote() : "";
+}
 
 // A close-up's puzzle zone: the player clicks it to bring the puzzle up, whose board then takes the
 // input ("obj_<close-up>_game").
@@ -435,8 +471,12 @@ Place PlaceNow(rt::Runtime& r, const std::string& room) {
   auto* ui = r.modules().Get<game::interface>("interface");
   const std::string zz = c ? c->GetCurrentSubRoom() : "";
   const std::string zone = Zone(r, zz);
-  return {game::GetCurrentRoom(r), zz, ui ? ui->GetCurrentComplexInv() : "", room,
-          !zone.empty() && ZoneUp(r, zz) ? zone : ""};
+  return {game::GetCurrentRoom(r),
+          zz,
+          ui ? ui->GetCurrentComplexInv() : "",
+          room,
+          !zone.empty() && ZoneUp(r, zz) ? zone : "",
+          NoteNow(r)};
 }
 
 // The walkthrough played once, in a forked copy, to learn where it stands at each action.
@@ -455,6 +495,12 @@ Places RecordPlaces(player::Player& p, const std::vector<std::string>& script,
       if (!p.RunLines(script, cut.first, cut.first + 1, &error)) break;
       next = cut.first + 1;
     }
+    if (p.RunLines(script, next, script.size(), &error))
+      for (const auto& [type, progress] : rt::At(p.runtime().State(), "progress").items())
+        if (progress.is_object())
+          for (const auto& [name, record] : progress.items())
+            if (name != "common" && record.is_object() && rt::At(record, "done") == rt::Value(1))
+              text += "done\t" + type + "\t" + name + "\n";
     return text;
   });
   Places places;
@@ -463,8 +509,9 @@ Places RecordPlaces(player::Player& p, const std::vector<std::string>& script,
     std::vector<std::string> f;
     std::stringstream fields(line);
     for (std::string x; std::getline(fields, x, '\t');) f.push_back(x);
-    f.resize(6);
-    if (!f[0].empty() && f[0][0] != '\x01') places[std::stoul(f[0])] = {f[1], f[2], f[3], f[4], f[5]};
+    f.resize(7);
+    if (f[0] == "done") places.done[f[1]].insert(f[2]);
+    else if (!f[0].empty() && f[0][0] != '\x01') places[std::stoul(f[0])] = {f[1], f[2], f[3], f[4], f[5], f[6]};
   }
   return places;
 }
@@ -480,7 +527,9 @@ void GoTo(player::Player& p, const Place& want) {
   auto* ui = r.modules().Get<game::interface>("interface");
   if (!c || !ui || TopLocked(r)) return;
   const Place now = PlaceNow(r, "");
-  if (now.shown == want.shown && now.zz == want.zz && now.complex == want.complex && now.zone == want.zone) return;
+  if (now.shown == want.shown && now.zz == want.zz && now.complex == want.complex && now.zone == want.zone &&
+      now.note == want.note)
+    return;
   // A complex item open over the room is closed first, as the player closes it.
   if (!ui->GetCurrentComplexInv().empty() && ui->GetCurrentComplexInv() != want.complex)
     if (auto* impl = r.modules().Get<game::common_impl>("common_impl")) {
@@ -512,6 +561,11 @@ void GoTo(player::Player& p, const Place& want) {
     c = game::CurrentCommon(r);
     if (!c) return;
   }
+  // Out of a close-up the walkthrough does not stand in, by its close button.
+  if (c->IsInSubRoom() && c->GetCurrentSubRoom() != want.zz && Live(r, "obj_int_frame_subroom_button")) {
+    Do(p, "click obj_int_frame_subroom_button");
+    r.Advance(1.5, kFrame);
+  }
   if (!want.zz.empty() && c->GetCurrentSubRoom() != want.zz && game::GetCurrentRoom(r) == want.shown) {
     const std::string gate = GateOf(r, want.shown, want.zz);
     if (!gate.empty()) {
@@ -523,6 +577,16 @@ void GoTo(player::Player& p, const Place& want) {
   if (!want.zone.empty() && c->GetCurrentSubRoom() == want.zz && Live(r, want.zone) && !ZoneUp(r, want.zz)) {
     Do(p, "click " + want.zone);
     r.Advance(1.5, kFrame);
+  }
+  // The note he had open, opened again by what shows it in the close-up (a paper, a note).
+  if (!want.note.empty() && NoteNow(r).empty() && c->GetCurrentSubRoom() == want.zz && !want.zz.empty()) {
+    const std::string tail = "_" + Tail(want.zz) + "_";
+    for (const std::string& obj : r.scene().InputObjects())
+      if (NoteNow(r).empty() && obj.find(tail) != std::string::npos &&
+          (obj.find("note") != std::string::npos || obj.find("paper") != std::string::npos) && Live(r, obj)) {
+        Do(p, "click " + obj);
+        r.Advance(1.5, kFrame);
+      }
   }
   static const std::string kComplex = "inv_complex_";
   ui = r.modules().Get<game::interface>("interface");
@@ -552,8 +616,10 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
     return w;
   };
   // A window the leave brought up (the back key's options, once a sequence let them come) is put
-  // away first, as the player does.
+  // away first, as the player does; the pointer stands where he left it (a game started again
+  // has it at its default place).
   AnswerDialogs(p);
+  Do(p, "move " + std::to_string(b.pointer.x) + " " + std::to_string(b.pointer.y));
   static const std::set<std::string> kActs = {"click", "drag", "drop", "press", "release", "move", "type", "key"};
   size_t placed = script.size();  // the action whose place the player was last taken to
   for (size_t i = start; i < script.size() && !p.QuitRequested(); ++i) {
@@ -562,6 +628,18 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
       if (auto at = places.lower_bound(i); at != places.end() && at->first != placed) {
         placed = at->first;
         if (verbose) std::fprintf(stderr, "  place of line %zu: %s\n", at->first + 1, Str(at->second).c_str());
+        // The walkthrough had won the mini-game it leaves here; out of step after the leave (its
+        // moves follow the runtime's draws, which the leave changed), the player takes the skip a
+        // player has in the other game modes.
+        if (const std::string shown = game::GetCurrentRoom(r); StartsWith(shown, "mg_") && at->second.shown != shown)
+          if (rt::At(rt::At(rt::At(rt::At(r.State(), "progress"), b.type), "win_" + Tail(shown)), "done") !=
+              rt::Value(1))
+            if (auto* m = dynamic_cast<game::minigame_table*>(r.modules().Get(shown))) {
+              for (double t = 0; TopLocked(r) && t < kLockBound; t += 0.25) r.Advance(0.25, kFrame);
+              r.Call([&] { m->Skip(); }, "sweep skip");
+              RunOn(r);
+              if (verbose) std::fprintf(stderr, "  %s skipped\n", shown.c_str());
+            }
         GoTo(p, at->second);
       }
     // The bar may stand scrolled elsewhere than on the walkthrough's road: the player scrolls it
@@ -616,6 +694,28 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
       const rt::Rect at = r.scene().WorldRect(w[4]);
       Do(p, "move " + std::to_string(at.x + at.w / 2) + " " + std::to_string(at.y + at.h / 2));
     }
+    // A note opened again shows its first page: the player turns to the page the walkthrough
+    // clicks.
+    if (w.size() >= 2 && w[0] == "click" && r.scene().Exists(w[1]) && !Live(r, w[1]))
+      if (const size_t at = w[1].rfind("_page_"); at != std::string::npos)
+        for (int turn = 0; turn < 4 && !Live(r, w[1]); ++turn)
+          for (int n = 1; n <= 9; ++n)
+            if (const std::string page = w[1].substr(0, at + 6) + std::to_string(n); page != w[1] && Live(r, page)) {
+              Do(p, "click " + page);
+              r.Advance(1, kFrame);
+              break;
+            }
+    // The chest's rings turn with the time since its opening, which a leave changes: the player
+    // plays them by aim, and the walkthrough goes on after their win.
+    if (Runs(script[i], o).find("click spr_complex_lvl3chest_") != std::string::npos &&
+        rt::Num(rt::At(rt::At(rt::At(rt::At(r.State(), "progress"), "std"), game::lvl3chest::kElement), "done")) != 1) {
+      const bool won = PlayChest(p);
+      if (verbose) std::fprintf(stderr, "the chest played by aim: %s\n", won ? "won" : "not won");
+      if (won) {
+        while (i + 1 < script.size() && script[i].find("win_lvl3chest.done = 1") == std::string::npos) ++i;
+        continue;
+      }
+    }
     const std::string a = Do(p, script[i]);
     if (verbose) {
       game::common* c = game::CurrentCommon(r);
@@ -629,6 +729,11 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
   const std::string room = game::GetCurrentRoom(r);
   if (rt::At(rt::At(progress, b.last), "done") != rt::Value(1))
     return "the rest of the walkthrough does not reach " + b.last + " (stands in '" + room + "')";
+  // Every step the walkthrough has done at its end is done: the chapter was played, not walked past.
+  if (const auto steps = places.done.find(b.type); steps != places.done.end())
+    for (const std::string& e : steps->second)
+      if (rt::At(rt::At(progress, e), "done") != rt::Value(1))
+        return "the rest of the walkthrough reaches " + b.last + " without " + e + " (stands in '" + room + "')";
   return "";
 }
 
@@ -753,8 +858,8 @@ int Sweep(const Options& o) {
   size_t next_line = 0;
   // One leave a cut, in turn, plays the rest of the chapter. By hand: SWEEP_LINE=N sweeps only the
   // cut after line N; SWEEP_PLAY_ON=0 plays nothing on; a value holding "verbose" prints every line
-  // played on, its answer and where the player stands, one holding "all" plays on also from a
-  // close-up, scene, puzzle or complex item open over the room.
+  // played on, its answer and where the player stands, one holding "all" plays on also from inside
+  // a puzzle under way.
   const char* only_line = std::getenv("SWEEP_LINE");
   const char* play_on_mode = std::getenv("SWEEP_PLAY_ON");
   const bool play_on = !play_on_mode || std::string(play_on_mode) != "0";
@@ -780,19 +885,26 @@ int Sweep(const Options& o) {
       continue;
     }
     // What the game does by itself, without a leave, once the action is played.
+    // (And whether a puzzle starts by itself then: a leave there puts the walkthrough's moves in
+    // it out of step, as inside a puzzle under way.)
     const std::string ref = Forked(saves, work / "ref", [&] {
-      const std::set<std::string> before = DoneSet(r);
+      const std::set<std::string> before = DoneSet(r), started_before = Started(r);
       RunOn(r);
       std::set<std::string> owed;
       for (const std::string& e : DoneSet(r))
         if (!before.count(e)) owed.insert(e);
-      return HintSign(*p) + "\n" + Join(owed);
+      bool starts = false;
+      for (const std::string& e : Started(r)) starts = starts || !started_before.count(e);
+      return std::string(starts ? "starts" : "") + "\n" + HintSign(*p) + "\n" + Join(owed);
     });
     std::set<std::string> owed;
     std::string ref_sign;
+    bool puzzle_starts = false;
     if (!ref.empty() && ref[0] != '\x01') {
-      ref_sign = ref.substr(0, ref.find('\n'));
-      owed = Split(ref.substr(ref.find('\n') + 1));
+      const size_t first = ref.find('\n'), second = ref.find('\n', first + 1);
+      puzzle_starts = ref.compare(0, first, "starts") == 0;
+      ref_sign = ref.substr(first + 1, second - first - 1);
+      owed = Split(ref.substr(second + 1));
     }
     if (!ref_sign.empty()) notes.push_back({line_no + 1, action, {Leave::BackKey, 0}, ref_sign});
     size_t tried = 0;
@@ -801,7 +913,7 @@ int Sweep(const Options& o) {
       if ((v.leave == Leave::BackKey) != (o.platform == "android")) continue;
       ++leaves;
       // One leave a cut, in turn, plays the rest of the chapter to its end.
-      const bool finish = play_on && tried++ == k % per_cut && (all || !OpenOver(r));
+      const bool finish = play_on && tried++ == k % per_cut && (all || (!InPuzzle(r) && !puzzle_starts));
       finished += finish ? 1 : 0;
       std::string what = Forked(saves, work / "leave", [&]() -> std::string {
         r.trace().Clear();
@@ -811,7 +923,8 @@ int Sweep(const Options& o) {
         // (A click on a bar item opens its complex item, which may not have come up yet; and the
         // walkthrough's tail may stand in the next chapter, which it does not play to its end.)
         const bool open =
-            (!all && (OpenOver(r) || StartsWith(action, "click inv_"))) ||
+            (!all && (InPuzzle(r) || StartsWith(action, "click inv_"))) ||
+            !r.modules().Get("level" + std::to_string(o.chapter)) ||
             rt::Str(rt::At(rt::At(ProgressOf(r), "common"), "chapter")) != "level" + std::to_string(o.chapter);
         auto* ui = r.modules().Get<game::interface>("interface");
         Before b{game::GetCurrentRoom(r),
@@ -821,7 +934,8 @@ int Sweep(const Options& o) {
                  FoundInScene(r),
                  rt::Str(rt::At(r.State(), "currentprogress")),
                  c ? c->Game_().progress_names.back() : "",
-                 c ? c->GetCurrentRoom() : ""};
+                 c ? c->GetCurrentRoom() : "",
+                 r.input().Pointer()};
         std::unique_ptr<player::Player> restarted;
         std::string why;
         player::Player* after = DoLeave(v, o, *p, restarted, &why);
@@ -830,7 +944,7 @@ int Sweep(const Options& o) {
         for (const std::string& e : owed)
           if (!b.done.count(e)) still_owed.insert(e);
         std::function<std::string()> finisher;
-        if (finish && (all || !open))
+        if (finish && !open)
           finisher = [&] { return Finish(*after, o, script, group, line_no, still_owed, b, places, work); };
         return AfterLeave(*after, b, still_owed, ref_sign, finisher);
       });

@@ -5,8 +5,8 @@
 // as it stands at the cut, so the walkthrough is played once. After the leave the input lock must
 // come off, nothing done may be lost, what the game was finishing on its own must still get done
 // once the player stands where he stood, and the hint search must offer a step that can be taken.
-// One leave a cut, in turn, plays the rest of the walkthrough instead of the hint check, and the
-// chapter must still reach its end.
+// One leave a cut, in turn, plays the rest of the walkthrough instead of the hint check (from
+// everywhere but a puzzle under way), and the chapter must still reach its end.
 #include <string>
 #include <vector>
 

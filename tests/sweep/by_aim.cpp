@@ -1,14 +1,16 @@
-#include "battle.h"
+#include "by_aim.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
 
+#include "game/levels/level3/inventory3_chest.h"
 #include "game/levels/level3/mg_finale/finale_chain.h"
 #include "game/levels/level3/mg_finale/mg_finale.h"
 #include "game/shared/room.h"
 #include "game/interface/interface_impl.h"
+#include "game/shared/interface/interface.h"
 
 namespace sweep {
 
@@ -144,6 +146,63 @@ bool PlayBattle(player::Player& p, const std::string& type, int max_shots) {
     r.Advance(0.25, kFrame);
   }
   return done();
+}
+
+namespace {
+
+const rt::Value& Ix(const rt::Value& v, size_t i) {
+  static const rt::Value none;
+  return v.is_array() && i < v.size() ? v[i] : none;
+}
+
+bool Locked(rt::Runtime& r) {
+  return r.scene().Exists(game::interface_impl::kTopLock) && r.O(game::interface_impl::kTopLock).Input();
+}
+
+}  // namespace
+
+bool PlayChest(player::Player& p) {
+  rt::Runtime& r = p.runtime();
+  using game::lvl3chest;
+  auto rec = [&]() -> const rt::Value& {
+    return rt::At(rt::At(rt::At(r.State(), "progress"), "std"), lvl3chest::kElement);
+  };
+  auto charged = [&](int ring, int k) {
+    return rt::Num(Ix(Ix(Ix(rt::At(rec(), "state"), 0), size_t(ring - 1)), size_t(k - 1))) == 1;
+  };
+  auto lit = [&](int n) { return rt::Num(Ix(Ix(rt::At(rec(), "state"), 1), size_t(n - 1))) == 1; };
+  auto target = [&](const std::string& from, int ring) {
+    const int count = ring > 3 ? 3 : lvl3chest::kParts[size_t(ring - 1)];
+    for (int k = 1; k <= count; ++k) {
+      const std::string name = ring > 3 ? lvl3chest::Amulet(k) : lvl3chest::Part(ring, k);
+      if (r.scene().Exists(name) && r.scene().Overlap(from, name)) return k;
+    }
+    return 0;
+  };
+  for (double t = 0; t < 300; t += kFrame) {
+    if (rt::Num(rt::At(rec(), "done")) == 1) return true;
+    auto* ui = r.modules().Get<game::interface>("interface");
+    if (!ui || ui->GetCurrentComplexInv() != lvl3chest::kPanel) return false;
+    bool clicked = Locked(r);
+    if (!clicked && !r.scene().InputObjects(lvl3chest::kJewel).empty()) {
+      Ask(p, std::string("click ") + lvl3chest::kJewel);
+      clicked = true;
+    }
+    for (int ring = 1; ring <= 3 && !clicked; ++ring)
+      for (int k = 1; k <= lvl3chest::kParts[size_t(ring - 1)] && !clicked; ++k) {
+        const int kind = lvl3chest::buttons[size_t(ring - 1)][size_t(k - 1)];
+        const std::string part = lvl3chest::Part(ring, k);
+        if (!charged(ring, k) || (kind != 1 && kind != 3) || r.scene().InputObjects(part).empty()) continue;
+        const int to = target(part, ring + 1);
+        if (!to) continue;
+        if (ring == 3 ? lit(to) : charged(ring + 1, to) || lvl3chest::buttons[size_t(ring)][size_t(to - 1)] != 1)
+          continue;
+        Ask(p, "click " + part);
+        clicked = true;
+      }
+    r.Advance(kFrame, kFrame);
+  }
+  return false;
 }
 
 }  // namespace sweep
