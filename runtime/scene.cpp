@@ -11,7 +11,7 @@ namespace rt {
 
 namespace {
 
-using ObjectMap = std::unordered_map<std::string, Object>;
+using ObjectMap = ObjectTable;
 
 struct KindPrefix {
   const char* prefix;
@@ -72,8 +72,7 @@ std::vector<const Object*> Chain(const ObjectMap& objects, const Object* o) {
   while (o && chain.size() <= objects.size()) {
     chain.push_back(o);
     if (o->parent.empty()) break;
-    auto it = objects.find(o->parent);
-    o = it == objects.end() ? nullptr : &it->second;
+    o = objects.Find(KeyOf(o->parent));
   }
   std::reverse(chain.begin(), chain.end());
   return chain;
@@ -90,8 +89,8 @@ std::vector<const Object*> SortedChildren(const ObjectMap& objects, const Object
   std::vector<const Object*> out;
   out.reserve(o.children.size());
   for (const auto& name : o.children) {
-    auto it = objects.find(name);
-    if (it != objects.end() && it->second.parent == o.name) out.push_back(&it->second);
+    const Object* c = objects.Find(KeyOf(name));
+    if (c && c->parent == o.name) out.push_back(c);
   }
   auto by_z = [](const Object* l, const Object* r) { return l->z < r->z; };
   if (!std::is_sorted(out.begin(), out.end(), by_z)) std::stable_sort(out.begin(), out.end(), by_z);
@@ -403,11 +402,10 @@ Scene::Scene(Runtime& rt) : rt_(rt) { Reset(); }
 
 void Scene::Reset() {
   ++generation_;
-  objects_.clear();
+  objects_.Clear();
   ++generation_;
   auto make = [this](const char* name, const char* parent, double z) {
-    Object& o = objects_[name];
-    o.name = name;
+    Object& o = *objects_.Insert(KeyOf(name));
     o.parent = parent;
     o.z = z;
     if (Object* p = Find(parent)) p->children.push_back(name);
@@ -419,24 +417,14 @@ void Scene::Reset() {
   make(kTransporter, kScreen, 2);
 }
 
-Object* Scene::Find(const std::string& name) {
-  auto it = objects_.find(name);
-  return it == objects_.end() ? nullptr : &it->second;
-}
-
-const Object* Scene::Find(const std::string& name) const {
-  auto it = objects_.find(name);
-  return it == objects_.end() ? nullptr : &it->second;
-}
-
 Object* Scene::Create(const std::string& name, const std::string& parent, std::optional<Kind> kind) {
   if (name.empty()) {
     rt_.trace().Warn("create: an object needs a name");
     return nullptr;
   }
-  std::string where = parent.empty() ? kLevel : parent;
+  std::string_view where = parent.empty() ? std::string_view(kLevel) : std::string_view(parent);
   Object* above = Find(where);  // before the new object stands: it is never its own parent
-  return Make(name, above, std::move(where), kind);
+  return Make(KeyOf(name), above, where, kind);
 }
 
 Object* Scene::Create(const std::string& name, Object& parent, std::optional<Kind> kind) {
@@ -444,28 +432,35 @@ Object* Scene::Create(const std::string& name, Object& parent, std::optional<Kin
     rt_.trace().Warn("create: an object needs a name");
     return nullptr;
   }
+  return Make(KeyOf(name), &parent, parent.name, kind);
+}
+
+Object* Scene::Create(const NameKey& name, Object& parent, std::optional<Kind> kind) {
+  if (name.name.empty()) {
+    rt_.trace().Warn("create: an object needs a name");
+    return nullptr;
+  }
   return Make(name, &parent, parent.name, kind);
 }
 
-Object* Scene::Make(const std::string& name, Object* above, std::string where, std::optional<Kind> kind) {
+Object* Scene::Make(const NameKey& key, Object* above, std::string_view where, std::optional<Kind> kind) {
   // One look-up finds the name taken or makes its place.
-  auto [slot, fresh] = objects_.try_emplace(name);
-  if (!fresh) {
-    rt_.trace().Warn("create: object '" + name + "' already exists");
+  Object* raw = objects_.Insert(key);
+  if (!raw) {
+    rt_.trace().Warn("create: object '" + std::string(key.name) + "' already exists");
     return nullptr;
   }
-  Object* raw = &slot->second;
   if (!above) {
-    rt_.trace().Warn("create '" + name + "': parent '" + where + "' is missing, using '" + kLevel + "'");
+    rt_.trace().Warn("create '" + raw->name + "': parent '" + std::string(where) + "' is missing, using '" + kLevel +
+                     "'");
     above = Find(kLevel);
     where = above ? kLevel : "";
   }
-  raw->name = name;
-  raw->kind = kind ? *kind : KindFromName(name);
-  raw->parent = std::move(where);
+  raw->kind = kind ? *kind : KindFromName(raw->name);
+  raw->parent = where;
   // A live object counts as declared by being there; its name is kept when it is deleted.
   // Objects live in their own allocations, so the parent's pointer outlives the insertion.
-  if (above) above->children.push_back(name);
+  if (above) above->children.push_back(raw->name);
   return raw;
 }
 
@@ -487,7 +482,7 @@ void Scene::Delete(const std::string& name) {
   for (const auto& n : doomed) rt_.clock().Forget(n);
   for (const auto& n : doomed) rt_.Declare(n);
   ++generation_;
-  for (const auto& n : doomed) objects_.erase(n);
+  for (const auto& n : doomed) objects_.Erase(KeyOf(n));
   ++generation_;  // a destructor that looked objects up meanwhile kept nothing
 }
 
@@ -560,7 +555,7 @@ bool Scene::Restore(const Snapshot& snap) {
     return want.empty() ? Detach(name) : Attach(name, want);
   }
 
-  Object& o = objects_.try_emplace(name, snap.object).first->second;
+  Object& o = *objects_.Insert(KeyOf(name), snap.object);
   o.children.clear();  // the old children went with the object
   o.parent = want;
   if (Object* p = Find(want)) p->children.push_back(name);
@@ -736,7 +731,7 @@ Vec2 Scene::TextSize(const std::string& text, double font_size, double max_width
 std::vector<std::string> Scene::Names() const {
   std::vector<std::string> names;
   names.reserve(objects_.size());
-  for (const auto& [name, o] : objects_) names.push_back(name);
+  objects_.ForEach([&](const Object& o) { names.push_back(o.name); });
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -7,9 +7,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/object_table.h"
 #include "runtime/value.h"
 
 namespace rt {
@@ -196,14 +198,18 @@ class Scene {
   // Drops every object and makes the platform's own objects anew.
   void Reset();
 
-  Object* Find(const std::string& name);
-  const Object* Find(const std::string& name) const;
-  bool Exists(const std::string& name) const { return Find(name) != nullptr; }
+  Object* Find(std::string_view name) { return objects_.Find(KeyOf(name)); }
+  const Object* Find(std::string_view name) const { return objects_.Find(KeyOf(name)); }
+  // The same with the name's hash already taken (KeyOf), for a name looked up more than once.
+  Object* Find(const NameKey& key) { return objects_.Find(key); }
+  const Object* Find(const NameKey& key) const { return objects_.Find(key); }
+  bool Exists(std::string_view name) const { return Find(name) != nullptr; }
 
   // Creates an object under parent (the level container when empty). An existing name is refused.
   Object* Create(const std::string& name, const std::string& parent = "", std::optional<Kind> kind = {});
   // The same under a parent already found (a live object of this scene).
   Object* Create(const std::string& name, Object& parent, std::optional<Kind> kind = {});
+  Object* Create(const NameKey& name, Object& parent, std::optional<Kind> kind = {});
   // Deletes an object and everything under it; a missing object does nothing.
   void Delete(const std::string& name);
   // Moves an object under a new parent, keeping its local properties and running animations.
@@ -265,10 +271,10 @@ class Scene {
  private:
   void Unlink(Object& o);
   // Creates under `above` (named `where`), or when it is missing under the level container.
-  Object* Make(const std::string& name, Object* above, std::string where, std::optional<Kind> kind);
+  Object* Make(const NameKey& key, Object* above, std::string_view where, std::optional<Kind> kind);
   Runtime& rt_;
-  // Each object lives in its table node: one allocation, and it never moves while it lives.
-  std::unordered_map<std::string, Object> objects_;
+  // Each object lives in its own allocation, and it never moves while it lives.
+  ObjectTable objects_;
   uint64_t generation_ = 0;
 };
 

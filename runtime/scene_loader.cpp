@@ -180,6 +180,8 @@ struct Compiler {
     }
     node.name = spec["name"].get<std::string>();
     node.where = Str(At(spec, "parent"), parent);
+    node.name_hash = HashName(node.name);
+    node.where_hash = HashName(node.where);
     if (At(spec, "kind").is_string())
       node.kind = KindFromString(spec["kind"].get<std::string>(), KindFromName(node.name));
     Object fresh;
@@ -524,17 +526,18 @@ std::vector<std::string> Runtime::LoadScene(const std::string& path, const std::
         i = n.end;
         continue;
       }
-      if (Object* o = scene_->Find(n.name)) {
+      const NameKey key{n.name, n.name_hash};
+      if (Object* o = scene_->Find(key)) {
         Declare(n.name);
         // Loaded again in the same level: keep its state, bind the handlers to the new module.
         for (const auto& step : n.steps)
           if (step.from_on) run(*o, step);
       } else {
         // The parent is looked up once, for the check and the creation.
-        Object* above = scene_->Find(n.where);
+        Object* above = scene_->Find(NameKey{n.where, n.where_hash});
         if (!above) fail(n.name, "parent '" + n.where + "' does not exist");
         // Creating declares the name.
-        o = above ? scene_->Create(n.name, *above, n.kind) : scene_->Create(n.name, Scene::kLevel, n.kind);
+        o = above ? scene_->Create(key, *above, n.kind) : scene_->Create(n.name, Scene::kLevel, n.kind);
         if (!o) {
           Declare(n.name);
           fail(n.name, "could not be created");
