@@ -193,6 +193,7 @@ struct Compiler {
     const Value& children = At(spec, "children");
     const bool listed = children.is_array();
     if (!children.is_null() && !listed) node.children_error = "'children' is not a list";
+    if (listed) node.child_count = children.size();
     const std::string name = node.name;
     out.nodes[index] = std::move(node);
     if (listed)
@@ -544,6 +545,7 @@ std::vector<std::string> Runtime::LoadScene(const std::string& path, const std::
           i = n.end;
           continue;
         }
+        o->children.reserve(n.child_count);
         n.props.ApplyTo(*o);
         for (const auto& step : n.steps) run(*o, step);
       }
