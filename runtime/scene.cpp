@@ -112,15 +112,15 @@ Rect Bounds(const Affine& m, const Rect& r) {
 
 // The text an object shows: its own text, else its string id resolved.
 std::string ShownText(Runtime& rt, const Object& o) {
-  if (!o.text.empty() || o.string_id.empty()) return o.text;
-  return rt.strings().Get(o.string_id, o.text_params);
+  if (!o.extra().text.empty() || o.extra().string_id.empty()) return o.extra().text;
+  return rt.strings().Get(o.extra().string_id, o.extra().text_params);
 }
 
 Rect LocalRect(Runtime& rt, const Object& o) {
-  if (o.input_rect) return *o.input_rect;
+  if (o.extra().input_rect) return *o.extra().input_rect;
   double w = o.width, h = o.height;
   if (IsTextKind(o.kind) && w <= 0 && h <= 0) {
-    Vec2 s = Scene::TextSize(ShownText(rt, o), o.font_size, o.text_width);
+    Vec2 s = Scene::TextSize(ShownText(rt, o), o.extra().font_size, o.extra().text_width);
     w = s.x;
     h = s.y;
   }
@@ -155,77 +155,77 @@ const std::unordered_map<std::string, PropAccess>& PropTable() {
   static const std::unordered_map<std::string, PropAccess> table = [] {
     std::unordered_map<std::string, PropAccess> t;
     for (const auto& entry :
-         std::initializer_list<std::pair<const char*, double Object::*>>{{"x", &Object::x},
+         std::initializer_list<std::pair<const char*, FieldRef<double>>>{{"x", &Object::x},
                                                                          {"y", &Object::y},
                                                                          {"z", &Object::z},
                                                                          {"alpha", &Object::alpha},
                                                                          {"scale_x", &Object::scale_x},
                                                                          {"scale_y", &Object::scale_y},
                                                                          {"angle", &Object::angle},
-                                                                         {"font_size", &Object::font_size},
+                                                                         {"font_size", &ObjectExtra::font_size},
                                                                          {"width", &Object::width},
                                                                          {"height", &Object::height},
-                                                                         {"text_width", &Object::text_width},
-                                                                         {"offset_y", &Object::offset_y}}) {
+                                                                         {"text_width", &ObjectExtra::text_width},
+                                                                         {"offset_y", &ObjectExtra::offset_y}}) {
       const char* name = entry.first;
       auto field = entry.second;
-      t[name] = {[field](Runtime&, const Object& o) { return Value(o.*field); },
+      t[name] = {[field](Runtime&, const Object& o) { return Value(field.Get(o)); },
                  [field](Runtime&, Object& o, const Value& v) {
                    if (!v.is_number()) return false;
-                   o.*field = v.get<double>();
+                   field.Set(o) = v.get<double>();
                    return true;
                  }};
     }
     for (const auto& entry :
-         std::initializer_list<std::pair<const char*, bool Object::*>>{{"visible", &Object::visible},
+         std::initializer_list<std::pair<const char*, FieldRef<bool>>>{{"visible", &Object::visible},
                                                                        {"active", &Object::active},
                                                                        {"input", &Object::input},
-                                                                       {"loop", &Object::loop}}) {
+                                                                       {"loop", &ObjectExtra::loop}}) {
       const char* name = entry.first;
       auto field = entry.second;
-      t[name] = {[field](Runtime&, const Object& o) { return Value(o.*field); },
+      t[name] = {[field](Runtime&, const Object& o) { return Value(field.Get(o)); },
                  [field](Runtime&, Object& o, const Value& v) {
                    if (!v.is_boolean()) return false;
-                   o.*field = v.get<bool>();
+                   field.Set(o) = v.get<bool>();
                    return true;
                  }};
     }
-    for (const auto& entry : std::initializer_list<std::pair<const char*, std::string Object::*>>{
-             {"picture", &Object::picture}, {"sequence", &Object::sequence}}) {
+    for (const auto& entry : std::initializer_list<std::pair<const char*, FieldRef<std::string>>>{
+             {"picture", &Object::picture}, {"sequence", &ObjectExtra::sequence}}) {
       const char* name = entry.first;
       auto field = entry.second;
-      t[name] = {[field](Runtime&, const Object& o) { return Value(o.*field); },
+      t[name] = {[field](Runtime&, const Object& o) { return Value(field.Get(o)); },
                  [field](Runtime&, Object& o, const Value& v) {
                    if (!v.is_string()) return false;
-                   o.*field = v.get<std::string>();
+                   field.Set(o) = v.get<std::string>();
                    return true;
                  }};
     }
-    for (const auto& entry : std::initializer_list<std::pair<const char*, Color Object::*>>{
-             {"color", &Object::color}, {"font_color", &Object::font_color}}) {
+    for (const auto& entry : std::initializer_list<std::pair<const char*, FieldRef<Color>>>{
+             {"color", &ObjectExtra::color}, {"font_color", &ObjectExtra::font_color}}) {
       const char* name = entry.first;
       auto field = entry.second;
-      t[name] = {[field](Runtime&, const Object& o) { return ColorValue(o.*field); },
+      t[name] = {[field](Runtime&, const Object& o) { return ColorValue(field.Get(o)); },
                  [field](Runtime&, Object& o, const Value& v) {
                    double c[3];
                    if (!Numbers(v, 3, c)) return false;
-                   o.*field = Color{c[0], c[1], c[2]};
+                   field.Set(o) = Color{c[0], c[1], c[2]};
                    return true;
                  }};
     }
-    for (const auto& entry : std::initializer_list<std::pair<const char*, std::optional<Rect> Object::*>>{
-             {"input_rect", &Object::input_rect}, {"crop", &Object::crop}}) {
+    for (const auto& entry : std::initializer_list<std::pair<const char*, FieldRef<std::optional<Rect>>>>{
+             {"input_rect", &ObjectExtra::input_rect}, {"crop", &ObjectExtra::crop}}) {
       const char* name = entry.first;
       auto field = entry.second;
-      t[name] = {[field](Runtime&, const Object& o) { return RectValue(o.*field); },
+      t[name] = {[field](Runtime&, const Object& o) { return RectValue(field.Get(o)); },
                  [field](Runtime&, Object& o, const Value& v) {
                    if (v.is_null()) {
-                     (o.*field).reset();
+                     field.Set(o).reset();
                      return true;
                    }
                    double r[4];
                    if (!Numbers(v, 4, r)) return false;
-                   o.*field = Rect{r[0], r[1], r[2], r[3]};
+                   field.Set(o) = Rect{r[0], r[1], r[2], r[3]};
                    return true;
                  }};
     }
@@ -250,20 +250,20 @@ const std::unordered_map<std::string, PropAccess>& PropTable() {
     t["text"] = {[](Runtime& rt, const Object& o) { return Value(ShownText(rt, o)); },
                  [](Runtime&, Object& o, const Value& v) {
                    if (!v.is_string()) return false;
-                   o.text = v.get<std::string>();
-                   o.string_id.clear();
+                   o.mutable_extra().text = v.get<std::string>();
+                   o.mutable_extra().string_id.clear();
                    return true;
                  }};
-    t["string_id"] = {[](Runtime&, const Object& o) { return Value(o.string_id); },
+    t["string_id"] = {[](Runtime&, const Object& o) { return Value(o.extra().string_id); },
                       [](Runtime&, Object& o, const Value& v) {
                         if (!v.is_string()) return false;
-                        o.string_id = v.get<std::string>();
-                        o.text.clear();
+                        o.mutable_extra().string_id = v.get<std::string>();
+                        o.mutable_extra().text.clear();
                         return true;
                       }};
-    t["text_params"] = {[](Runtime&, const Object& o) { return o.text_params; },
+    t["text_params"] = {[](Runtime&, const Object& o) { return o.extra().text_params; },
                         [](Runtime&, Object& o, const Value& v) {
-                          o.text_params = v;
+                          o.mutable_extra().text_params = v;
                           return true;
                         }};
     t["frame"] = {[](Runtime& rt, const Object& o) {
@@ -278,80 +278,81 @@ const std::unordered_map<std::string, PropAccess>& PropTable() {
                     return true;
                   }};
     t["duration"] = {[](Runtime& rt, const Object& o) {
-                       return Value(o.kind == Kind::Video ? rt.clock().VideoDuration(o.name) : o.duration);
+                       return Value(o.kind == Kind::Video ? rt.clock().VideoDuration(o.name) : o.extra().duration);
                      },
                      [](Runtime&, Object& o, const Value& v) {
                        if (!v.is_number()) return false;
-                       (o.kind == Kind::Video ? o.video_duration : o.duration) = v.get<double>();
+                       (o.kind == Kind::Video ? o.mutable_extra().video_duration : o.mutable_extra().duration) =
+                           v.get<double>();
                        return true;
                      }};
-    t["max_length"] = {[](Runtime&, const Object& o) { return Value(o.max_length); },
+    t["max_length"] = {[](Runtime&, const Object& o) { return Value(o.extra().max_length); },
                        [](Runtime&, Object& o, const Value& v) {
                          auto n = ReadInt(v);
-                         if (n) o.max_length = *n;
+                         if (n) o.mutable_extra().max_length = *n;
                          return n.has_value();
                        }};
     // Run states go through the clock so that writing them starts or stops the run.
     t["running"] = {[](Runtime& rt, const Object& o) {
-                      return Value(o.kind == Kind::Timer ? rt.clock().TimerRunning(o.name) : o.running);
+                      return Value(o.kind == Kind::Timer ? rt.clock().TimerRunning(o.name) : o.extra().running);
                     },
                     [](Runtime& rt, Object& o, const Value& v) {
                       if (!v.is_boolean()) return false;
                       bool on = v.get<bool>();
-                      if (o.kind != Kind::Timer) o.running = on;
+                      if (o.kind != Kind::Timer) o.mutable_extra().running = on;
                       else if (on) rt.clock().TimerStart(o.name);
                       else rt.clock().TimerStop(o.name);
                       return true;
                     }};
     t["remaining"] = {[](Runtime& rt, const Object& o) { return Value(rt.clock().TimerRemaining(o.name)); }, nullptr};
     t["elapsed"] = {[](Runtime& rt, const Object& o) {
-                      if (o.stopwatch) return Value(rt.clock().StopwatchTime(o.name));
+                      if (o.extra().stopwatch) return Value(rt.clock().StopwatchTime(o.name));
                       if (o.kind == Kind::Timer && rt.clock().TimerRunning(o.name))
-                        return Value(std::max(0.0, o.duration - rt.clock().TimerRemaining(o.name)));
-                      return Value(o.elapsed);
+                        return Value(std::max(0.0, o.extra().duration - rt.clock().TimerRemaining(o.name)));
+                      return Value(o.extra().elapsed);
                     },
                     nullptr};
-    t["playing"] = {[](Runtime&, const Object& o) { return Value(o.playing); },
+    t["playing"] = {[](Runtime&, const Object& o) { return Value(o.extra().playing); },
                     [](Runtime& rt, Object& o, const Value& v) {
                       if (!v.is_boolean()) return false;
                       bool on = v.get<bool>();
                       if (o.kind == Kind::FrameAnim) {
-                        if (on) rt.clock().PlaySequence(o.name, o.sequence, o.loop);
+                        if (on) rt.clock().PlaySequence(o.name, o.extra().sequence, o.extra().loop);
                         else rt.clock().StopSequence(o.name);
                       } else if (o.kind == Kind::Video) {
-                        if (on) rt.clock().VideoPlay(o.name, o.loop);
+                        if (on) rt.clock().VideoPlay(o.name, o.extra().loop);
                         else rt.clock().VideoStop(o.name);
                       } else {
-                        o.playing = on;
+                        o.mutable_extra().playing = on;
                       }
                       return true;
                     }};
-    t["paused"] = {[](Runtime&, const Object& o) { return Value(o.paused); },
+    t["paused"] = {[](Runtime&, const Object& o) { return Value(o.extra().paused); },
                    [](Runtime& rt, Object& o, const Value& v) {
                      if (!v.is_boolean()) return false;
                      if (o.kind == Kind::Video) rt.clock().VideoPause(o.name, v.get<bool>());
-                     else o.paused = v.get<bool>();
+                     else o.mutable_extra().paused = v.get<bool>();
                      return true;
                    }};
-    t["emitting"] = {[](Runtime&, const Object& o) { return Value(o.emitting); },
+    t["emitting"] = {[](Runtime&, const Object& o) { return Value(o.extra().emitting); },
                      [](Runtime& rt, Object& o, const Value& v) {
                        if (!v.is_boolean()) return false;
                        bool on = v.get<bool>();
-                       if (o.kind != Kind::Particles) o.emitting = on;
+                       if (o.kind != Kind::Particles) o.mutable_extra().emitting = on;
                        else if (on) rt.clock().ParticlesStart(o.name);
                        else rt.clock().ParticlesStop(o.name);
                        return true;
                      }};
-    t["focused"] = {[](Runtime&, const Object& o) { return Value(o.focused); },
+    t["focused"] = {[](Runtime&, const Object& o) { return Value(o.extra().focused); },
                     [](Runtime& rt, Object& o, const Value& v) {
                       if (!v.is_boolean()) return false;
-                      o.focused = v.get<bool>();
-                      if (o.focused) rt.input().Focus(o.name);
+                      o.mutable_extra().focused = v.get<bool>();
+                      if (o.extra().focused) rt.input().Focus(o.name);
                       return true;
                     }};
     t["grid_points"] = {[](Runtime&, const Object& o) {
                           Value out = Value::array();
-                          for (const Vec2& p : o.grid_points) out.push_back(Value::array({p.x, p.y}));
+                          for (const Vec2& p : o.extra().grid_points) out.push_back(Value::array({p.x, p.y}));
                           return out;
                         },
                         nullptr};
@@ -606,8 +607,8 @@ bool Scene::Overlap(const std::string& a, const std::string& b) const { return W
 Vec2 Scene::DrawnSize(const std::string& name) const {
   const Object* o = Find(name);
   if (!o) return {};
-  Vec2 size =
-      IsTextKind(o->kind) ? TextSize(ShownText(rt_, *o), o->font_size, o->text_width) : Vec2{o->width, o->height};
+  Vec2 size = IsTextKind(o->kind) ? TextSize(ShownText(rt_, *o), o->extra().font_size, o->extra().text_width)
+                                  : Vec2{o->width, o->height};
   Vec2 s = WorldScale(name);
   return {size.x * std::abs(s.x), size.y * std::abs(s.y)};
 }
