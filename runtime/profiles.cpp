@@ -840,10 +840,15 @@ void WriteJson(JsonOut& out, const Value& v) {
 
 // A string as the reader gives it back from the writer's text: bytes the writer escapes come back
 // as they were; text past ASCII goes through the same mending the writer applies.
-std::string AsReadString(const std::string& s) {
+bool PastAscii(const std::string& s) {
   for (unsigned char c : s)
-    if (c >= 0x80)
-      return Value::parse(Value(s).dump(-1, ' ', false, Value::error_handler_t::replace)).get<std::string>();
+    if (c >= 0x80) return true;
+  return false;
+}
+
+std::string AsReadString(const std::string& s) {
+  if (PastAscii(s))
+    return Value::parse(Value(s).dump(-1, ' ', false, Value::error_handler_t::replace)).get<std::string>();
   return s;
 }
 
@@ -857,7 +862,7 @@ bool Profiles::ReadsBack(const Value& v, int depth) {
     case T::object:
       if (depth >= kMaxJsonDepth) return false;
       for (const auto& [key, value] : v.get_ref<const Value::object_t&>())
-        if (AsReadString(key) != key || !ReadsBack(value, depth + 1)) return false;
+        if ((PastAscii(key) && AsReadString(key) != key) || !ReadsBack(value, depth + 1)) return false;
       return true;
     case T::array:
       if (depth >= kMaxJsonDepth) return false;
@@ -884,11 +889,7 @@ void Profiles::ToReadForm(Value& v) {
       return;
     case T::string: {
       std::string& s = v.get_ref<std::string&>();
-      for (unsigned char c : s)
-        if (c >= 0x80) {
-          s = AsReadString(s);
-          break;
-        }
+      if (PastAscii(s)) s = AsReadString(s);
       return;
     }
     case T::number_integer:
