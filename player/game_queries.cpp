@@ -71,8 +71,8 @@ std::string TextsAnswer(rt::Runtime& r) {
     // The text as shown: a string id's text is looked up as it is drawn.
     const std::string shown = rt::Str(scene.GetProp(o->name, "text"));
     if (shown.empty()) continue;
-    const bool untranslated = !o->string_id.empty() && !r.strings().Has(o->string_id);
-    text += (text.empty() ? "" : "\n") + o->name + (o->string_id.empty() ? "" : " " + o->string_id) +
+    const bool untranslated = !o->extra().string_id.empty() && !r.strings().Has(o->extra().string_id);
+    text += (text.empty() ? "" : "\n") + o->name + (o->extra().string_id.empty() ? "" : " " + o->extra().string_id) +
             (untranslated ? " (no text)" : ": " + shown);
   }
   return text.empty() ? "none" : text;

@@ -61,13 +61,13 @@ std::array<double*, 3> Fields(Object& o, Prop p) {
     case Prop::Angle:
       return {&o.angle, nullptr, nullptr};
     case Prop::Color:
-      return {&o.color.r, &o.color.g, &o.color.b};
+      return {&o.mutable_extra().color.r, &o.mutable_extra().color.g, &o.mutable_extra().color.b};
     case Prop::FontSize:
-      return {&o.font_size, nullptr, nullptr};
+      return {&o.mutable_extra().font_size, nullptr, nullptr};
     case Prop::FontColor:
-      return {&o.font_color.r, &o.font_color.g, &o.font_color.b};
+      return {&o.mutable_extra().font_color.r, &o.mutable_extra().font_color.g, &o.mutable_extra().font_color.b};
     case Prop::OffsetY:
-      return {&o.offset_y, nullptr, nullptr};
+      return {&o.mutable_extra().offset_y, nullptr, nullptr};
   }
   return {nullptr, nullptr, nullptr};
 }
@@ -327,7 +327,7 @@ void Clock::UpdateValues() {
       continue;
     }
     double el = now_ - it->second.start;
-    o->elapsed = o->stopwatch ? el : std::min(el, it->second.length);
+    o->mutable_extra().elapsed = o->extra().stopwatch ? el : std::min(el, it->second.length);
     ++it;
   }
   for (auto it = sequences_.begin(); it != sequences_.end();) {
@@ -352,7 +352,7 @@ void Clock::UpdateValues() {
     if (!r.paused) {
       double el = RunElapsed(r);
       if (r.loop) el = std::fmod(el, r.length);
-      o->frame = std::min(FrameAt(el, Fps(o->video_fps)), LastVideoFrame(*o));
+      o->frame = std::min(FrameAt(el, Fps(o->extra().video_fps)), LastVideoFrame(*o));
     }
     ++it;
   }
@@ -387,9 +387,9 @@ void Clock::Fire(const Event& e) {
       timers_.erase(e.obj);
       Object* o = scene.Find(e.obj);
       if (!o) return;
-      o->running = false;
-      o->elapsed = length;
-      Callback fn = o->on_end;  // the trigger may delete or re-arm its own timer
+      o->mutable_extra().running = false;
+      o->mutable_extra().elapsed = length;
+      Callback fn = o->extra().on_end;  // the trigger may delete or re-arm its own timer
       if (fn) rt_.Call(fn, "timer " + e.obj);
       return;
     }
@@ -402,7 +402,7 @@ void Clock::Fire(const Event& e) {
       Object* o = scene.Find(e.obj);
       if (!o) return;
       o->frame = last;
-      o->playing = false;
+      o->mutable_extra().playing = false;
       if (fn) rt_.Call(fn, "sequence end of " + e.obj);
       return;
     }
@@ -414,8 +414,8 @@ void Clock::Fire(const Event& e) {
       Object* o = scene.Find(e.obj);
       if (!o) return;
       o->frame = LastVideoFrame(*o);
-      o->playing = false;
-      o->paused = false;
+      o->mutable_extra().playing = false;
+      o->mutable_extra().paused = false;
       if (fn) rt_.Call(fn, "video end of " + e.obj);
       return;
     }
@@ -426,7 +426,7 @@ void Clock::Fire(const Event& e) {
       particles_.erase(e.obj);
       Object* o = scene.Find(e.obj);
       if (!o) return;
-      o->emitting = false;
+      o->mutable_extra().emitting = false;
       if (fn) rt_.Call(fn, "particles end of " + e.obj);
       return;
     }
@@ -572,16 +572,16 @@ void Clock::TimerStart(const std::string& name, std::optional<double> duration) 
     rt_.trace().Warn("clock: start of missing timer '" + name + "'");
     return;
   }
-  if (duration) o->duration = Span(*duration);
-  double d = Span(o->duration);
+  if (duration) o->mutable_extra().duration = Span(*duration);
+  double d = Span(o->extra().duration);
   Run& r = timers_[name];
   r = Run{};
   r.gen = next_id_++;
   r.start = now_;
   r.length = d;
-  o->running = true;
-  o->stopwatch = false;
-  o->elapsed = 0;
+  o->mutable_extra().running = true;
+  o->mutable_extra().stopwatch = false;
+  o->mutable_extra().elapsed = 0;
   Schedule(Due(d), EventKind::TimerEnd, 0, name, r.gen);
 }
 
@@ -595,16 +595,16 @@ void Clock::TimerStop(const std::string& name) {
   }
   if (it != timers_.end()) {
     double el = now_ - it->second.start;
-    o->elapsed = o->stopwatch ? el : std::min(el, it->second.length);
+    o->mutable_extra().elapsed = o->extra().stopwatch ? el : std::min(el, it->second.length);
     timers_.erase(it);
   }
-  o->running = false;
+  o->mutable_extra().running = false;
 }
 
 double Clock::TimerRemaining(const std::string& name) const {
   auto it = timers_.find(name);
   const Object* o = rt_.scene().Find(name);
-  if (it == timers_.end() || !o || o->stopwatch) return 0;
+  if (it == timers_.end() || !o || o->extra().stopwatch) return 0;
   return std::clamp(it->second.length - (now_ - it->second.start), 0.0, it->second.length);
 }
 
@@ -622,17 +622,17 @@ void Clock::StopwatchStart(const std::string& name) {
   r = Run{};
   r.gen = next_id_++;
   r.start = now_;
-  o->running = true;
-  o->stopwatch = true;
-  o->elapsed = 0;
+  o->mutable_extra().running = true;
+  o->mutable_extra().stopwatch = true;
+  o->mutable_extra().elapsed = 0;
 }
 
 double Clock::StopwatchTime(const std::string& name) const {
   const Object* o = rt_.scene().Find(name);
   if (!o) return 0;
   auto it = timers_.find(name);
-  if (it != timers_.end() && o->stopwatch) return now_ - it->second.start;
-  return o->stopwatch ? o->elapsed : 0;
+  if (it != timers_.end() && o->extra().stopwatch) return now_ - it->second.start;
+  return o->extra().stopwatch ? o->extra().elapsed : 0;
 }
 
 // ---- frame animations ----
@@ -646,13 +646,13 @@ void Clock::PlaySequence(const std::string& name, const std::string& sequence, b
   Sequence seq;
   std::string seq_name = sequence;
   if (sequence.empty()) {
-    if (!o->sequences.empty()) {
-      seq_name = o->sequences.begin()->first;
-      seq = o->sequences.begin()->second;
+    if (!o->extra().sequences.empty()) {
+      seq_name = o->extra().sequences.begin()->first;
+      seq = o->extra().sequences.begin()->second;
     }
   } else {
-    auto it = o->sequences.find(sequence);
-    if (it == o->sequences.end()) {
+    auto it = o->extra().sequences.find(sequence);
+    if (it == o->extra().sequences.end()) {
       rt_.trace().Warn("clock: object '" + name + "' has no sequence '" + sequence + "'");
       return;
     }
@@ -669,16 +669,16 @@ void Clock::PlaySequence(const std::string& name, const std::string& sequence, b
   r.loop = loop;
   r.seq = seq;
   if (!loop) r.on_end = std::move(on_end);
-  o->sequence = seq_name;
+  o->mutable_extra().sequence = seq_name;
   o->frame = seq.first;
-  o->playing = true;
-  o->loop = loop;
+  o->mutable_extra().playing = true;
+  o->mutable_extra().loop = loop;
   if (!loop) Schedule(Due(r.length), EventKind::SequenceEnd, 0, name, r.gen);
 }
 
 void Clock::StopSequence(const std::string& name) {
   sequences_.erase(name);
-  if (Object* o = rt_.scene().Find(name)) o->playing = false;
+  if (Object* o = rt_.scene().Find(name)) o->mutable_extra().playing = false;
 }
 
 // ---- videos ----
@@ -706,10 +706,10 @@ void Clock::VideoPlay(const std::string& name, bool loop, Callback on_end) {
     video_seek_.erase(seek);
   }
   if (!loop) r.on_end = std::move(on_end);
-  o->playing = true;
-  o->paused = false;
-  o->loop = loop;
-  o->frame = std::min(FrameAt(r.offset, Fps(o->video_fps)), LastVideoFrame(*o));
+  o->mutable_extra().playing = true;
+  o->mutable_extra().paused = false;
+  o->mutable_extra().loop = loop;
+  o->frame = std::min(FrameAt(r.offset, Fps(o->extra().video_fps)), LastVideoFrame(*o));
   ScheduleVideoEnd(name, r, d);
 }
 
@@ -717,8 +717,8 @@ void Clock::VideoStop(const std::string& name) {
   videos_.erase(name);
   video_seek_.erase(name);
   if (Object* o = rt_.scene().Find(name)) {
-    o->playing = false;
-    o->paused = false;
+    o->mutable_extra().playing = false;
+    o->mutable_extra().paused = false;
   }
 }
 
@@ -734,7 +734,7 @@ void Clock::VideoPause(const std::string& name, bool paused) {
   r.offset = RunElapsed(r);
   if (r.loop) r.offset = std::fmod(r.offset, r.length);
   r.paused = paused;
-  o->paused = paused;
+  o->mutable_extra().paused = paused;
   ScheduleVideoEnd(name, r, r.length);
 }
 
@@ -745,7 +745,7 @@ void Clock::VideoSetFrame(const std::string& name, int frame) {
     return;
   }
   frame = std::clamp(frame, 0, LastVideoFrame(*o));
-  double pos = frame / Fps(o->video_fps);
+  double pos = frame / Fps(o->extra().video_fps);
   o->frame = frame;
   auto it = videos_.find(name);
   if (it == videos_.end()) {
@@ -766,7 +766,7 @@ void Clock::SetVideoLength(const std::string& resource, double seconds) {
 }
 
 double Clock::VideoLength(const Object& o) const {
-  if (std::isfinite(o.video_duration) && o.video_duration > 0) return o.video_duration;
+  if (std::isfinite(o.extra().video_duration) && o.extra().video_duration > 0) return o.extra().video_duration;
   if (!o.picture.empty()) {
     auto it = video_lengths_.find(o.picture);
     if (it != video_lengths_.end()) return it->second;
@@ -775,7 +775,7 @@ double Clock::VideoLength(const Object& o) const {
 }
 
 int Clock::LastVideoFrame(const Object& o) const {
-  double n = std::ceil(VideoLength(o) * Fps(o.video_fps) - 1e-9);
+  double n = std::ceil(VideoLength(o) * Fps(o.extra().video_fps) - 1e-9);
   return n >= 1 ? (n >= INT_MAX ? INT_MAX - 1 : static_cast<int>(n) - 1) : 0;
 }
 
@@ -797,7 +797,7 @@ void Clock::ParticlesStart(const std::string& name, double duration, Callback on
   r.gen = next_id_++;
   r.start = now_;
   r.length = Span(duration);
-  o->emitting = true;
+  o->mutable_extra().emitting = true;
   if (r.length > 0) {
     r.on_end = std::move(on_end);
     Schedule(Due(r.length), EventKind::ParticlesEnd, 0, name, r.gen);
@@ -806,7 +806,7 @@ void Clock::ParticlesStart(const std::string& name, double duration, Callback on
 
 void Clock::ParticlesStop(const std::string& name) {
   particles_.erase(name);
-  if (Object* o = rt_.scene().Find(name)) o->emitting = false;
+  if (Object* o = rt_.scene().Find(name)) o->mutable_extra().emitting = false;
 }
 
 // ---- flights ----

@@ -188,9 +188,9 @@ bool Input::Type(const std::string& text) {
       i += len == 0 ? 1 : len;
       continue;
     }
-    if (o->max_length > 0 && static_cast<int>(Utf8Count(o->text) + 1) > o->max_length) break;
-    if (o->max_bytes > 0 && o->text.size() + len > o->max_bytes) break;
-    o->text.append(text, i, len);
+    if (o->extra().max_length > 0 && static_cast<int>(Utf8Count(o->extra().text) + 1) > o->extra().max_length) break;
+    if (o->extra().max_bytes > 0 && o->extra().text.size() + len > o->extra().max_bytes) break;
+    o->mutable_extra().text.append(text, i, len);
     i += len;
   }
   return true;
@@ -198,8 +198,8 @@ bool Input::Type(const std::string& text) {
 
 bool Input::Backspace() {
   Object* o = rt_.scene().Find(focused_);
-  if (!o || o->kind != Kind::TextEdit || o->text.empty()) return false;
-  o->text.erase(Utf8LastStart(o->text));
+  if (!o || o->kind != Kind::TextEdit || o->extra().text.empty()) return false;
+  o->mutable_extra().text.erase(Utf8LastStart(o->extra().text));
   return true;
 }
 

@@ -70,49 +70,49 @@ Obj& Obj::SetAngle(double a) {
   return *this;
 }
 Obj& Obj::SetColor(double r, double g, double b) {
-  Write(*rt_, name_, "color", [&](Object& o) { o.color = {r, g, b}; });
+  Write(*rt_, name_, "color", [&](Object& o) { o.mutable_extra().color = {r, g, b}; });
   return *this;
 }
 // Text and string id replace each other: the last one set is what the object shows.
 Obj& Obj::SetText(const std::string& text) {
   Write(*rt_, name_, "text", [&](Object& o) {
-    o.text = text;
-    o.string_id.clear();
+    o.mutable_extra().text = text;
+    o.mutable_extra().string_id.clear();
   });
   return *this;
 }
 Obj& Obj::SetStringId(const std::string& id, const Value& params) {
   Write(*rt_, name_, "string id", [&](Object& o) {
-    o.string_id = id;
-    o.text_params = params;
-    o.text.clear();
+    o.mutable_extra().string_id = id;
+    o.mutable_extra().text_params = params;
+    o.mutable_extra().text.clear();
   });
   return *this;
 }
 Obj& Obj::SetFontSize(double s) {
-  Write(*rt_, name_, "font size", [&](Object& o) { o.font_size = s; });
+  Write(*rt_, name_, "font size", [&](Object& o) { o.mutable_extra().font_size = s; });
   return *this;
 }
 Obj& Obj::SetFontColor(double r, double g, double b) {
-  Write(*rt_, name_, "font color", [&](Object& o) { o.font_color = {r, g, b}; });
+  Write(*rt_, name_, "font color", [&](Object& o) { o.mutable_extra().font_color = {r, g, b}; });
   return *this;
 }
 
 Obj& Obj::SetTextWidth(double w) {
-  Write(*rt_, name_, "text width", [&](Object& o) { o.text_width = w; });
+  Write(*rt_, name_, "text width", [&](Object& o) { o.mutable_extra().text_width = w; });
   return *this;
 }
 
 Obj& Obj::SetOffsetY(double y) {
-  Write(*rt_, name_, "offset", [&](Object& o) { o.offset_y = y; });
+  Write(*rt_, name_, "offset", [&](Object& o) { o.mutable_extra().offset_y = y; });
   return *this;
 }
 Obj& Obj::SetInputRect(Rect r) {
-  Write(*rt_, name_, "input rectangle", [&](Object& o) { o.input_rect = r; });
+  Write(*rt_, name_, "input rectangle", [&](Object& o) { o.mutable_extra().input_rect = r; });
   return *this;
 }
 Obj& Obj::SetCrop(Rect r) {
-  Write(*rt_, name_, "crop", [&](Object& o) { o.crop = r; });
+  Write(*rt_, name_, "crop", [&](Object& o) { o.mutable_extra().crop = r; });
   return *this;
 }
 Obj& Obj::SetFrame(int f) {
@@ -141,8 +141,8 @@ Obj& Obj::SetGridPoint(size_t index, Vec2 p) {
   constexpr size_t kMaxPoints = 1024;
   if (index >= kMaxPoints) return *this;
   Write(*rt_, name_, "grid point", [&](Object& o) {
-    if (o.grid_points.size() <= index) o.grid_points.resize(index + 1);
-    o.grid_points[index] = p;
+    if (o.extra().grid_points.size() <= index) o.mutable_extra().grid_points.resize(index + 1);
+    o.mutable_extra().grid_points[index] = p;
   });
   return *this;
 }
@@ -204,13 +204,13 @@ double Obj::Angle() const {
 }
 Color Obj::GetColor() const {
   const Object* o = Raw();
-  return o ? o->color : Color{};
+  return o ? o->extra().color : Color{};
 }
 // The text shown: the object's own text, else its string id's text.
 std::string Obj::Text() const { return Str(rt_->scene().GetProp(name_, "text")); }
 std::string Obj::StringId() const {
   const Object* o = Raw();
-  return o ? o->string_id : "";
+  return o ? o->extra().string_id : "";
 }
 int Obj::Frame() const {
   const Object* o = Raw();
@@ -231,7 +231,7 @@ Value Obj::Data(const std::string& key) const {
 }
 std::vector<Vec2> Obj::GridPoints() const {
   const Object* o = Raw();
-  return o ? o->grid_points : std::vector<Vec2>{};
+  return o ? o->extra().grid_points : std::vector<Vec2>{};
 }
 Vec2 Obj::WorldPos() const { return rt_->scene().WorldPos(name_); }
 Vec2 Obj::DrawnSize() const { return rt_->scene().DrawnSize(name_); }
@@ -261,11 +261,11 @@ Obj& Obj::TimerStop() {
   return *this;
 }
 Obj& Obj::OnEnd(Callback fn) {
-  Write(*rt_, name_, "end trigger", [&](Object& o) { o.on_end = std::move(fn); });
+  Write(*rt_, name_, "end trigger", [&](Object& o) { o.mutable_extra().on_end = std::move(fn); });
   return *this;
 }
 Obj& Obj::SetDuration(double d) {
-  Write(*rt_, name_, "duration", [&](Object& o) { o.duration = d; });
+  Write(*rt_, name_, "duration", [&](Object& o) { o.mutable_extra().duration = d; });
   return *this;
 }
 double Obj::Remaining() const { return Exists() ? rt_->clock().TimerRemaining(name_) : 0; }

@@ -11,7 +11,7 @@ namespace rt {
 
 namespace {
 
-using ObjectMap = std::unordered_map<std::string, Object>;
+using ObjectMap = ObjectTable;
 
 struct KindPrefix {
   const char* prefix;
@@ -72,8 +72,7 @@ std::vector<const Object*> Chain(const ObjectMap& objects, const Object* o) {
   while (o && chain.size() <= objects.size()) {
     chain.push_back(o);
     if (o->parent.empty()) break;
-    auto it = objects.find(o->parent);
-    o = it == objects.end() ? nullptr : &it->second;
+    o = objects.Find(KeyOf(o->parent));
   }
   std::reverse(chain.begin(), chain.end());
   return chain;
@@ -90,8 +89,8 @@ std::vector<const Object*> SortedChildren(const ObjectMap& objects, const Object
   std::vector<const Object*> out;
   out.reserve(o.children.size());
   for (const auto& name : o.children) {
-    auto it = objects.find(name);
-    if (it != objects.end() && it->second.parent == o.name) out.push_back(&it->second);
+    const Object* c = objects.Find(KeyOf(name));
+    if (c && c->parent == o.name) out.push_back(c);
   }
   auto by_z = [](const Object* l, const Object* r) { return l->z < r->z; };
   if (!std::is_sorted(out.begin(), out.end(), by_z)) std::stable_sort(out.begin(), out.end(), by_z);
@@ -113,15 +112,15 @@ Rect Bounds(const Affine& m, const Rect& r) {
 
 // The text an object shows: its own text, else its string id resolved.
 std::string ShownText(Runtime& rt, const Object& o) {
-  if (!o.text.empty() || o.string_id.empty()) return o.text;
-  return rt.strings().Get(o.string_id, o.text_params);
+  if (!o.extra().text.empty() || o.extra().string_id.empty()) return o.extra().text;
+  return rt.strings().Get(o.extra().string_id, o.extra().text_params);
 }
 
 Rect LocalRect(Runtime& rt, const Object& o) {
-  if (o.input_rect) return *o.input_rect;
+  if (o.extra().input_rect) return *o.extra().input_rect;
   double w = o.width, h = o.height;
   if (IsTextKind(o.kind) && w <= 0 && h <= 0) {
-    Vec2 s = Scene::TextSize(ShownText(rt, o), o.font_size, o.text_width);
+    Vec2 s = Scene::TextSize(ShownText(rt, o), o.extra().font_size, o.extra().text_width);
     w = s.x;
     h = s.y;
   }
@@ -156,77 +155,77 @@ const std::unordered_map<std::string, PropAccess>& PropTable() {
   static const std::unordered_map<std::string, PropAccess> table = [] {
     std::unordered_map<std::string, PropAccess> t;
     for (const auto& entry :
-         std::initializer_list<std::pair<const char*, double Object::*>>{{"x", &Object::x},
+         std::initializer_list<std::pair<const char*, FieldRef<double>>>{{"x", &Object::x},
                                                                          {"y", &Object::y},
                                                                          {"z", &Object::z},
                                                                          {"alpha", &Object::alpha},
                                                                          {"scale_x", &Object::scale_x},
                                                                          {"scale_y", &Object::scale_y},
                                                                          {"angle", &Object::angle},
-                                                                         {"font_size", &Object::font_size},
+                                                                         {"font_size", &ObjectExtra::font_size},
                                                                          {"width", &Object::width},
                                                                          {"height", &Object::height},
-                                                                         {"text_width", &Object::text_width},
-                                                                         {"offset_y", &Object::offset_y}}) {
+                                                                         {"text_width", &ObjectExtra::text_width},
+                                                                         {"offset_y", &ObjectExtra::offset_y}}) {
       const char* name = entry.first;
       auto field = entry.second;
-      t[name] = {[field](Runtime&, const Object& o) { return Value(o.*field); },
+      t[name] = {[field](Runtime&, const Object& o) { return Value(field.Get(o)); },
                  [field](Runtime&, Object& o, const Value& v) {
                    if (!v.is_number()) return false;
-                   o.*field = v.get<double>();
+                   field.Set(o) = v.get<double>();
                    return true;
                  }};
     }
     for (const auto& entry :
-         std::initializer_list<std::pair<const char*, bool Object::*>>{{"visible", &Object::visible},
+         std::initializer_list<std::pair<const char*, FieldRef<bool>>>{{"visible", &Object::visible},
                                                                        {"active", &Object::active},
                                                                        {"input", &Object::input},
-                                                                       {"loop", &Object::loop}}) {
+                                                                       {"loop", &ObjectExtra::loop}}) {
       const char* name = entry.first;
       auto field = entry.second;
-      t[name] = {[field](Runtime&, const Object& o) { return Value(o.*field); },
+      t[name] = {[field](Runtime&, const Object& o) { return Value(field.Get(o)); },
                  [field](Runtime&, Object& o, const Value& v) {
                    if (!v.is_boolean()) return false;
-                   o.*field = v.get<bool>();
+                   field.Set(o) = v.get<bool>();
                    return true;
                  }};
     }
-    for (const auto& entry : std::initializer_list<std::pair<const char*, std::string Object::*>>{
-             {"picture", &Object::picture}, {"sequence", &Object::sequence}}) {
+    for (const auto& entry : std::initializer_list<std::pair<const char*, FieldRef<std::string>>>{
+             {"picture", &Object::picture}, {"sequence", &ObjectExtra::sequence}}) {
       const char* name = entry.first;
       auto field = entry.second;
-      t[name] = {[field](Runtime&, const Object& o) { return Value(o.*field); },
+      t[name] = {[field](Runtime&, const Object& o) { return Value(field.Get(o)); },
                  [field](Runtime&, Object& o, const Value& v) {
                    if (!v.is_string()) return false;
-                   o.*field = v.get<std::string>();
+                   field.Set(o) = v.get<std::string>();
                    return true;
                  }};
     }
-    for (const auto& entry : std::initializer_list<std::pair<const char*, Color Object::*>>{
-             {"color", &Object::color}, {"font_color", &Object::font_color}}) {
+    for (const auto& entry : std::initializer_list<std::pair<const char*, FieldRef<Color>>>{
+             {"color", &ObjectExtra::color}, {"font_color", &ObjectExtra::font_color}}) {
       const char* name = entry.first;
       auto field = entry.second;
-      t[name] = {[field](Runtime&, const Object& o) { return ColorValue(o.*field); },
+      t[name] = {[field](Runtime&, const Object& o) { return ColorValue(field.Get(o)); },
                  [field](Runtime&, Object& o, const Value& v) {
                    double c[3];
                    if (!Numbers(v, 3, c)) return false;
-                   o.*field = Color{c[0], c[1], c[2]};
+                   field.Set(o) = Color{c[0], c[1], c[2]};
                    return true;
                  }};
     }
-    for (const auto& entry : std::initializer_list<std::pair<const char*, std::optional<Rect> Object::*>>{
-             {"input_rect", &Object::input_rect}, {"crop", &Object::crop}}) {
+    for (const auto& entry : std::initializer_list<std::pair<const char*, FieldRef<std::optional<Rect>>>>{
+             {"input_rect", &ObjectExtra::input_rect}, {"crop", &ObjectExtra::crop}}) {
       const char* name = entry.first;
       auto field = entry.second;
-      t[name] = {[field](Runtime&, const Object& o) { return RectValue(o.*field); },
+      t[name] = {[field](Runtime&, const Object& o) { return RectValue(field.Get(o)); },
                  [field](Runtime&, Object& o, const Value& v) {
                    if (v.is_null()) {
-                     (o.*field).reset();
+                     field.Set(o).reset();
                      return true;
                    }
                    double r[4];
                    if (!Numbers(v, 4, r)) return false;
-                   o.*field = Rect{r[0], r[1], r[2], r[3]};
+                   field.Set(o) = Rect{r[0], r[1], r[2], r[3]};
                    return true;
                  }};
     }
@@ -251,20 +250,20 @@ const std::unordered_map<std::string, PropAccess>& PropTable() {
     t["text"] = {[](Runtime& rt, const Object& o) { return Value(ShownText(rt, o)); },
                  [](Runtime&, Object& o, const Value& v) {
                    if (!v.is_string()) return false;
-                   o.text = v.get<std::string>();
-                   o.string_id.clear();
+                   o.mutable_extra().text = v.get<std::string>();
+                   o.mutable_extra().string_id.clear();
                    return true;
                  }};
-    t["string_id"] = {[](Runtime&, const Object& o) { return Value(o.string_id); },
+    t["string_id"] = {[](Runtime&, const Object& o) { return Value(o.extra().string_id); },
                       [](Runtime&, Object& o, const Value& v) {
                         if (!v.is_string()) return false;
-                        o.string_id = v.get<std::string>();
-                        o.text.clear();
+                        o.mutable_extra().string_id = v.get<std::string>();
+                        o.mutable_extra().text.clear();
                         return true;
                       }};
-    t["text_params"] = {[](Runtime&, const Object& o) { return o.text_params; },
+    t["text_params"] = {[](Runtime&, const Object& o) { return o.extra().text_params; },
                         [](Runtime&, Object& o, const Value& v) {
-                          o.text_params = v;
+                          o.mutable_extra().text_params = v;
                           return true;
                         }};
     t["frame"] = {[](Runtime& rt, const Object& o) {
@@ -279,80 +278,81 @@ const std::unordered_map<std::string, PropAccess>& PropTable() {
                     return true;
                   }};
     t["duration"] = {[](Runtime& rt, const Object& o) {
-                       return Value(o.kind == Kind::Video ? rt.clock().VideoDuration(o.name) : o.duration);
+                       return Value(o.kind == Kind::Video ? rt.clock().VideoDuration(o.name) : o.extra().duration);
                      },
                      [](Runtime&, Object& o, const Value& v) {
                        if (!v.is_number()) return false;
-                       (o.kind == Kind::Video ? o.video_duration : o.duration) = v.get<double>();
+                       (o.kind == Kind::Video ? o.mutable_extra().video_duration : o.mutable_extra().duration) =
+                           v.get<double>();
                        return true;
                      }};
-    t["max_length"] = {[](Runtime&, const Object& o) { return Value(o.max_length); },
+    t["max_length"] = {[](Runtime&, const Object& o) { return Value(o.extra().max_length); },
                        [](Runtime&, Object& o, const Value& v) {
                          auto n = ReadInt(v);
-                         if (n) o.max_length = *n;
+                         if (n) o.mutable_extra().max_length = *n;
                          return n.has_value();
                        }};
     // Run states go through the clock so that writing them starts or stops the run.
     t["running"] = {[](Runtime& rt, const Object& o) {
-                      return Value(o.kind == Kind::Timer ? rt.clock().TimerRunning(o.name) : o.running);
+                      return Value(o.kind == Kind::Timer ? rt.clock().TimerRunning(o.name) : o.extra().running);
                     },
                     [](Runtime& rt, Object& o, const Value& v) {
                       if (!v.is_boolean()) return false;
                       bool on = v.get<bool>();
-                      if (o.kind != Kind::Timer) o.running = on;
+                      if (o.kind != Kind::Timer) o.mutable_extra().running = on;
                       else if (on) rt.clock().TimerStart(o.name);
                       else rt.clock().TimerStop(o.name);
                       return true;
                     }};
     t["remaining"] = {[](Runtime& rt, const Object& o) { return Value(rt.clock().TimerRemaining(o.name)); }, nullptr};
     t["elapsed"] = {[](Runtime& rt, const Object& o) {
-                      if (o.stopwatch) return Value(rt.clock().StopwatchTime(o.name));
+                      if (o.extra().stopwatch) return Value(rt.clock().StopwatchTime(o.name));
                       if (o.kind == Kind::Timer && rt.clock().TimerRunning(o.name))
-                        return Value(std::max(0.0, o.duration - rt.clock().TimerRemaining(o.name)));
-                      return Value(o.elapsed);
+                        return Value(std::max(0.0, o.extra().duration - rt.clock().TimerRemaining(o.name)));
+                      return Value(o.extra().elapsed);
                     },
                     nullptr};
-    t["playing"] = {[](Runtime&, const Object& o) { return Value(o.playing); },
+    t["playing"] = {[](Runtime&, const Object& o) { return Value(o.extra().playing); },
                     [](Runtime& rt, Object& o, const Value& v) {
                       if (!v.is_boolean()) return false;
                       bool on = v.get<bool>();
                       if (o.kind == Kind::FrameAnim) {
-                        if (on) rt.clock().PlaySequence(o.name, o.sequence, o.loop);
+                        if (on) rt.clock().PlaySequence(o.name, o.extra().sequence, o.extra().loop);
                         else rt.clock().StopSequence(o.name);
                       } else if (o.kind == Kind::Video) {
-                        if (on) rt.clock().VideoPlay(o.name, o.loop);
+                        if (on) rt.clock().VideoPlay(o.name, o.extra().loop);
                         else rt.clock().VideoStop(o.name);
                       } else {
-                        o.playing = on;
+                        o.mutable_extra().playing = on;
                       }
                       return true;
                     }};
-    t["paused"] = {[](Runtime&, const Object& o) { return Value(o.paused); },
+    t["paused"] = {[](Runtime&, const Object& o) { return Value(o.extra().paused); },
                    [](Runtime& rt, Object& o, const Value& v) {
                      if (!v.is_boolean()) return false;
                      if (o.kind == Kind::Video) rt.clock().VideoPause(o.name, v.get<bool>());
-                     else o.paused = v.get<bool>();
+                     else o.mutable_extra().paused = v.get<bool>();
                      return true;
                    }};
-    t["emitting"] = {[](Runtime&, const Object& o) { return Value(o.emitting); },
+    t["emitting"] = {[](Runtime&, const Object& o) { return Value(o.extra().emitting); },
                      [](Runtime& rt, Object& o, const Value& v) {
                        if (!v.is_boolean()) return false;
                        bool on = v.get<bool>();
-                       if (o.kind != Kind::Particles) o.emitting = on;
+                       if (o.kind != Kind::Particles) o.mutable_extra().emitting = on;
                        else if (on) rt.clock().ParticlesStart(o.name);
                        else rt.clock().ParticlesStop(o.name);
                        return true;
                      }};
-    t["focused"] = {[](Runtime&, const Object& o) { return Value(o.focused); },
+    t["focused"] = {[](Runtime&, const Object& o) { return Value(o.extra().focused); },
                     [](Runtime& rt, Object& o, const Value& v) {
                       if (!v.is_boolean()) return false;
-                      o.focused = v.get<bool>();
-                      if (o.focused) rt.input().Focus(o.name);
+                      o.mutable_extra().focused = v.get<bool>();
+                      if (o.extra().focused) rt.input().Focus(o.name);
                       return true;
                     }};
     t["grid_points"] = {[](Runtime&, const Object& o) {
                           Value out = Value::array();
-                          for (const Vec2& p : o.grid_points) out.push_back(Value::array({p.x, p.y}));
+                          for (const Vec2& p : o.extra().grid_points) out.push_back(Value::array({p.x, p.y}));
                           return out;
                         },
                         nullptr};
@@ -403,11 +403,10 @@ Scene::Scene(Runtime& rt) : rt_(rt) { Reset(); }
 
 void Scene::Reset() {
   ++generation_;
-  objects_.clear();
+  objects_.Clear();
   ++generation_;
   auto make = [this](const char* name, const char* parent, double z) {
-    Object& o = objects_[name];
-    o.name = name;
+    Object& o = *objects_.Insert(KeyOf(name));
     o.parent = parent;
     o.z = z;
     if (Object* p = Find(parent)) p->children.push_back(name);
@@ -419,24 +418,14 @@ void Scene::Reset() {
   make(kTransporter, kScreen, 2);
 }
 
-Object* Scene::Find(const std::string& name) {
-  auto it = objects_.find(name);
-  return it == objects_.end() ? nullptr : &it->second;
-}
-
-const Object* Scene::Find(const std::string& name) const {
-  auto it = objects_.find(name);
-  return it == objects_.end() ? nullptr : &it->second;
-}
-
 Object* Scene::Create(const std::string& name, const std::string& parent, std::optional<Kind> kind) {
   if (name.empty()) {
     rt_.trace().Warn("create: an object needs a name");
     return nullptr;
   }
-  std::string where = parent.empty() ? kLevel : parent;
+  std::string_view where = parent.empty() ? std::string_view(kLevel) : std::string_view(parent);
   Object* above = Find(where);  // before the new object stands: it is never its own parent
-  return Make(name, above, std::move(where), kind);
+  return Make(KeyOf(name), above, where, kind);
 }
 
 Object* Scene::Create(const std::string& name, Object& parent, std::optional<Kind> kind) {
@@ -444,28 +433,35 @@ Object* Scene::Create(const std::string& name, Object& parent, std::optional<Kin
     rt_.trace().Warn("create: an object needs a name");
     return nullptr;
   }
+  return Make(KeyOf(name), &parent, parent.name, kind);
+}
+
+Object* Scene::Create(const NameKey& name, Object& parent, std::optional<Kind> kind) {
+  if (name.name.empty()) {
+    rt_.trace().Warn("create: an object needs a name");
+    return nullptr;
+  }
   return Make(name, &parent, parent.name, kind);
 }
 
-Object* Scene::Make(const std::string& name, Object* above, std::string where, std::optional<Kind> kind) {
+Object* Scene::Make(const NameKey& key, Object* above, std::string_view where, std::optional<Kind> kind) {
   // One look-up finds the name taken or makes its place.
-  auto [slot, fresh] = objects_.try_emplace(name);
-  if (!fresh) {
-    rt_.trace().Warn("create: object '" + name + "' already exists");
+  Object* raw = objects_.Insert(key);
+  if (!raw) {
+    rt_.trace().Warn("create: object '" + std::string(key.name) + "' already exists");
     return nullptr;
   }
-  Object* raw = &slot->second;
   if (!above) {
-    rt_.trace().Warn("create '" + name + "': parent '" + where + "' is missing, using '" + kLevel + "'");
+    rt_.trace().Warn("create '" + raw->name + "': parent '" + std::string(where) + "' is missing, using '" + kLevel +
+                     "'");
     above = Find(kLevel);
     where = above ? kLevel : "";
   }
-  raw->name = name;
-  raw->kind = kind ? *kind : KindFromName(name);
-  raw->parent = std::move(where);
+  raw->kind = kind ? *kind : KindFromName(raw->name);
+  raw->parent = where;
   // A live object counts as declared by being there; its name is kept when it is deleted.
   // Objects live in their own allocations, so the parent's pointer outlives the insertion.
-  if (above) above->children.push_back(name);
+  if (above) above->children.push_back(raw->name);
   return raw;
 }
 
@@ -487,7 +483,7 @@ void Scene::Delete(const std::string& name) {
   for (const auto& n : doomed) rt_.clock().Forget(n);
   for (const auto& n : doomed) rt_.Declare(n);
   ++generation_;
-  for (const auto& n : doomed) objects_.erase(n);
+  for (const auto& n : doomed) objects_.Erase(KeyOf(n));
   ++generation_;  // a destructor that looked objects up meanwhile kept nothing
 }
 
@@ -560,7 +556,7 @@ bool Scene::Restore(const Snapshot& snap) {
     return want.empty() ? Detach(name) : Attach(name, want);
   }
 
-  Object& o = objects_.try_emplace(name, snap.object).first->second;
+  Object& o = *objects_.Insert(KeyOf(name), snap.object);
   o.children.clear();  // the old children went with the object
   o.parent = want;
   if (Object* p = Find(want)) p->children.push_back(name);
@@ -611,8 +607,8 @@ bool Scene::Overlap(const std::string& a, const std::string& b) const { return W
 Vec2 Scene::DrawnSize(const std::string& name) const {
   const Object* o = Find(name);
   if (!o) return {};
-  Vec2 size =
-      IsTextKind(o->kind) ? TextSize(ShownText(rt_, *o), o->font_size, o->text_width) : Vec2{o->width, o->height};
+  Vec2 size = IsTextKind(o->kind) ? TextSize(ShownText(rt_, *o), o->extra().font_size, o->extra().text_width)
+                                  : Vec2{o->width, o->height};
   Vec2 s = WorldScale(name);
   return {size.x * std::abs(s.x), size.y * std::abs(s.y)};
 }
@@ -736,7 +732,7 @@ Vec2 Scene::TextSize(const std::string& text, double font_size, double max_width
 std::vector<std::string> Scene::Names() const {
   std::vector<std::string> names;
   names.reserve(objects_.size());
-  for (const auto& [name, o] : objects_) names.push_back(name);
+  objects_.ForEach([&](const Object& o) { names.push_back(o.name); });
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -7,9 +7,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/object_table.h"
 #include "runtime/value.h"
 
 namespace rt {
@@ -119,48 +121,62 @@ struct Sequence {
   double fps = 25;
 };
 
-struct Object {
-  std::string name;
-  Kind kind = Kind::Plain;
-  std::string parent;
-  std::vector<std::string> children;  // in creation / attach order; draw order sorts by z
+// An object's part made on demand: most objects never write it, so it is held apart and made on
+// the first write; reading an object without it sees the defaults. A copy copies it too.
+template <class T>
+class OnDemand {
+ public:
+  OnDemand() = default;
+  OnDemand(const OnDemand& o) : part_(o.part_ ? std::make_unique<T>(*o.part_) : nullptr) {}
+  OnDemand(OnDemand&&) noexcept = default;
+  OnDemand& operator=(const OnDemand& o) {
+    if (this != &o) part_ = o.part_ ? std::make_unique<T>(*o.part_) : nullptr;
+    return *this;
+  }
+  OnDemand& operator=(OnDemand&&) noexcept = default;
 
-  double x = 0, y = 0, z = 0;
-  double alpha = 1;
-  bool visible = true, active = true, input = true;
-  std::string picture;
-  double scale_x = 1, scale_y = 1, angle = 0;
+  const T& View() const {
+    static const T none{};
+    return part_ ? *part_ : none;
+  }
+  T& Own() {
+    if (!part_) part_ = std::make_unique<T>();
+    return *part_;
+  }
+
+ private:
+  std::unique_ptr<T> part_;
+};
+
+// The properties that only some kinds use (texts, timers, animations, videos, particles, text
+// edits, grids) or that few objects set. A level is mostly plain sprites.
+struct ObjectExtra {
   Color color;
+  std::optional<Rect> input_rect;  // local coordinates
+  std::optional<Rect> crop;
+  double offset_y = 0;  // vertical draw offset of the picture or text (drawn only)
+
+  // Texts.
   std::string text;
   std::string string_id;
   Value text_params;
   double font_size = 0;
   Color font_color;
-  double text_width = 0;           // a text line wider than this wraps; 0: no limit
-  double offset_y = 0;             // vertical draw offset of the picture or text (drawn only)
-  std::optional<Rect> input_rect;  // local coordinates
-  std::optional<Rect> crop;
-  int frame = 0;
-  double width = 0, height = 0;  // size of the picture (centred on the position) from scene data
-  bool flattened = false;
-  bool graphics_loaded = true;
-  Value data;  // open-ended per-object data from scene data or code
-
-  HandlerSlots handlers;
+  double text_width = 0;  // a text line wider than this wraps; 0: no limit
 
   // Timers (kind Timer).
   double duration = 0;
+  double elapsed = 0;  // time run since the start
+  Callback on_end;
   bool running = false;
   bool stopwatch = false;  // counts up from 0 instead of down
-  double elapsed = 0;      // time run since the start
-  Callback on_end;
 
   // Frame animations and videos.
-  std::map<std::string, Sequence> sequences;
-  std::string sequence;
   bool playing = false;
   bool paused = false;
   bool loop = false;
+  std::string sequence;
+  std::map<std::string, Sequence> sequences;
   double video_duration = 0;
   double video_fps = 25;
 
@@ -174,6 +190,48 @@ struct Object {
 
   // Grid: corner points set one by one.
   std::vector<Vec2> grid_points;
+};
+
+struct Object {
+  std::string name;
+  std::string parent;
+  std::vector<std::string> children;  // in creation / attach order; draw order sorts by z
+  Kind kind = Kind::Plain;
+  int frame = 0;
+
+  double x = 0, y = 0, z = 0;
+  double alpha = 1;
+  double scale_x = 1, scale_y = 1, angle = 0;
+  double width = 0, height = 0;  // size of the picture (centred on the position) from scene data
+  bool visible = true, active = true, input = true;
+  bool flattened = false;
+  bool graphics_loaded = true;
+  std::string picture;
+  Value data;  // open-ended per-object data from scene data or code
+
+  HandlerSlots handlers;
+
+  // The rarer properties: extra() reads them (defaults when never written), mutable_extra()
+  // makes them to write.
+  const ObjectExtra& extra() const { return extra_.View(); }
+  ObjectExtra& mutable_extra() { return extra_.Own(); }
+
+ private:
+  OnDemand<ObjectExtra> extra_;
+};
+
+// A field of an object or of its extra part, so that one table of names reaches both.
+template <class T>
+class FieldRef {
+ public:
+  FieldRef(T Object::*own) : own_(own) {}             // NOLINT(google-explicit-constructor)
+  FieldRef(T ObjectExtra::*extra) : extra_(extra) {}  // NOLINT(google-explicit-constructor)
+  const T& Get(const Object& o) const { return own_ ? o.*own_ : o.extra().*extra_; }
+  T& Set(Object& o) const { return own_ ? o.*own_ : o.mutable_extra().*extra_; }
+
+ private:
+  T Object::*own_ = nullptr;
+  T ObjectExtra::*extra_ = nullptr;
 };
 
 // A copy of an object's properties and parent, to restore or re-create it later.
@@ -196,14 +254,18 @@ class Scene {
   // Drops every object and makes the platform's own objects anew.
   void Reset();
 
-  Object* Find(const std::string& name);
-  const Object* Find(const std::string& name) const;
-  bool Exists(const std::string& name) const { return Find(name) != nullptr; }
+  Object* Find(std::string_view name) { return objects_.Find(KeyOf(name)); }
+  const Object* Find(std::string_view name) const { return objects_.Find(KeyOf(name)); }
+  // The same with the name's hash already taken (KeyOf), for a name looked up more than once.
+  Object* Find(const NameKey& key) { return objects_.Find(key); }
+  const Object* Find(const NameKey& key) const { return objects_.Find(key); }
+  bool Exists(std::string_view name) const { return Find(name) != nullptr; }
 
   // Creates an object under parent (the level container when empty). An existing name is refused.
   Object* Create(const std::string& name, const std::string& parent = "", std::optional<Kind> kind = {});
   // The same under a parent already found (a live object of this scene).
   Object* Create(const std::string& name, Object& parent, std::optional<Kind> kind = {});
+  Object* Create(const NameKey& name, Object& parent, std::optional<Kind> kind = {});
   // Deletes an object and everything under it; a missing object does nothing.
   void Delete(const std::string& name);
   // Moves an object under a new parent, keeping its local properties and running animations.
@@ -265,10 +327,10 @@ class Scene {
  private:
   void Unlink(Object& o);
   // Creates under `above` (named `where`), or when it is missing under the level container.
-  Object* Make(const std::string& name, Object* above, std::string where, std::optional<Kind> kind);
+  Object* Make(const NameKey& key, Object* above, std::string_view where, std::optional<Kind> kind);
   Runtime& rt_;
-  // Each object lives in its table node: one allocation, and it never moves while it lives.
-  std::unordered_map<std::string, Object> objects_;
+  // Each object lives in its own allocation, and it never moves while it lives.
+  ObjectTable objects_;
   uint64_t generation_ = 0;
 };
 

@@ -90,6 +90,9 @@ struct SceneNode {
   std::vector<SceneStep> steps;
   std::string children_error;  // 'children' given but not a list
   size_t end = 0;              // one past its last descendant
+  uint64_t name_hash = 0;      // HashName of name and where, taken once for every load
+  uint64_t where_hash = 0;
+  size_t child_count = 0;  // entries of its 'children' list: room for them is made at once
 };
 
 struct SceneTemplate {

@@ -116,26 +116,29 @@ struct Compiler {
       } else if (key == "angle") ok = ReadNumber(v, o.angle);
       else if (key == "color") {
         ok = ReadNumbers(v, 3, nums);
-        if (ok) o.color = {nums[0], nums[1], nums[2]};
+        if (ok) o.mutable_extra().color = {nums[0], nums[1], nums[2]};
       } else if (key == "font_color") {
         ok = ReadNumbers(v, 3, nums);
-        if (ok) o.font_color = {nums[0], nums[1], nums[2]};
-      } else if (key == "font_size") ok = ReadNumber(v, o.font_size);
+        if (ok) o.mutable_extra().font_color = {nums[0], nums[1], nums[2]};
+      } else if (key == "font_size") ok = ReadNumber(v, o.mutable_extra().font_size);
       else if (key == "text") {
         ok = v.is_string();
-        if (ok) o.text = v.get<std::string>();
+        if (ok) o.mutable_extra().text = v.get<std::string>();
       } else if (key == "string_id") {
         ok = v.is_string();
-        if (ok) o.string_id = v.get<std::string>();
+        if (ok) o.mutable_extra().string_id = v.get<std::string>();
       } else if (key == "input_rect" || key == "crop") {
         ok = ReadNumbers(v, 4, nums);
-        if (ok) (key == "crop" ? o.crop : o.input_rect) = Rect{nums[0], nums[1], nums[2], nums[3]};
+        if (ok)
+          (key == "crop" ? o.mutable_extra().crop : o.mutable_extra().input_rect) =
+              Rect{nums[0], nums[1], nums[2], nums[3]};
       } else if (key == "frame") ok = ReadInteger(v, o.frame);
-      else if (key == "duration") ok = ReadNumber(v, o.kind == Kind::Video ? o.video_duration : o.duration);
-      else if (key == "fps") ok = ReadNumber(v, o.video_fps);
-      else if (key == "max_length") ok = ReadInteger(v, o.max_length);
-      else if (key == "text_width") ok = ReadNumber(v, o.text_width);
-      else if (key == "loop") ok = ReadBool(v, o.loop);
+      else if (key == "duration")
+        ok = ReadNumber(v, o.kind == Kind::Video ? o.mutable_extra().video_duration : o.mutable_extra().duration);
+      else if (key == "fps") ok = ReadNumber(v, o.mutable_extra().video_fps);
+      else if (key == "max_length") ok = ReadInteger(v, o.mutable_extra().max_length);
+      else if (key == "text_width") ok = ReadNumber(v, o.mutable_extra().text_width);
+      else if (key == "loop") ok = ReadBool(v, o.mutable_extra().loop);
       else if (key == "data") {
         ok = v.is_object();
         if (ok) o.data = v;
@@ -150,7 +153,7 @@ struct Compiler {
             double fps = Num(At(s, "fps"), 25);
             ok = s.is_object() && frames && first && std::isfinite(fps) && fps > 0;
             if (!ok) break;
-            o.sequences[seq] = Sequence{*first, *frames, fps};
+            o.mutable_extra().sequences[seq] = Sequence{*first, *frames, fps};
           }
         }
       } else if (key == "on") {
@@ -180,6 +183,8 @@ struct Compiler {
     }
     node.name = spec["name"].get<std::string>();
     node.where = Str(At(spec, "parent"), parent);
+    node.name_hash = HashName(node.name);
+    node.where_hash = HashName(node.where);
     if (At(spec, "kind").is_string())
       node.kind = KindFromString(spec["kind"].get<std::string>(), KindFromName(node.name));
     Object fresh;
@@ -191,6 +196,7 @@ struct Compiler {
     const Value& children = At(spec, "children");
     const bool listed = children.is_array();
     if (!children.is_null() && !listed) node.children_error = "'children' is not a list";
+    if (listed) node.child_count = children.size();
     const std::string name = node.name;
     out.nodes[index] = std::move(node);
     if (listed)
@@ -217,8 +223,8 @@ ObjectDelta ObjectDelta::Between(const Object& fresh, const Object& set) {
   std::array<Scalar, 32> scalars;
   size_t count = 0;
   auto scalar = [&](Field f, double v) { scalars[count++] = Scalar{f, v}; };
-  auto num = [&](Field f, double Object::*m) {
-    if (!Same(fresh.*m, set.*m)) scalar(f, set.*m);
+  auto num = [&](Field f, FieldRef<double> m) {
+    if (!Same(m.Get(fresh), m.Get(set))) scalar(f, m.Get(set));
   };
   num(Field::X, &Object::x);
   num(Field::Y, &Object::y);
@@ -227,42 +233,43 @@ ObjectDelta ObjectDelta::Between(const Object& fresh, const Object& set) {
   num(Field::ScaleX, &Object::scale_x);
   num(Field::ScaleY, &Object::scale_y);
   num(Field::Angle, &Object::angle);
-  num(Field::FontSize, &Object::font_size);
+  num(Field::FontSize, &ObjectExtra::font_size);
   num(Field::Width, &Object::width);
   num(Field::Height, &Object::height);
-  num(Field::TextWidth, &Object::text_width);
-  num(Field::Duration, &Object::duration);
-  num(Field::VideoDuration, &Object::video_duration);
-  num(Field::VideoFps, &Object::video_fps);
-  auto flag = [&](Field f, bool Object::*m) {
-    if (fresh.*m != set.*m) scalar(f, set.*m ? 1.0 : 0.0);
+  num(Field::TextWidth, &ObjectExtra::text_width);
+  num(Field::Duration, &ObjectExtra::duration);
+  num(Field::VideoDuration, &ObjectExtra::video_duration);
+  num(Field::VideoFps, &ObjectExtra::video_fps);
+  auto flag = [&](Field f, FieldRef<bool> m) {
+    if (m.Get(fresh) != m.Get(set)) scalar(f, m.Get(set) ? 1.0 : 0.0);
   };
   flag(Field::Visible, &Object::visible);
   flag(Field::Active, &Object::active);
   flag(Field::Input, &Object::input);
-  flag(Field::Loop, &Object::loop);
+  flag(Field::Loop, &ObjectExtra::loop);
   if (fresh.frame != set.frame) scalar(Field::Frame, static_cast<double>(set.frame));
-  if (fresh.max_length != set.max_length) scalar(Field::MaxLength, static_cast<double>(set.max_length));
+  if (fresh.extra().max_length != set.extra().max_length)
+    scalar(Field::MaxLength, static_cast<double>(set.extra().max_length));
   d.scalars_.assign(scalars.begin(), scalars.begin() + static_cast<std::ptrdiff_t>(count));
-  auto str = [&](Field f, std::string Object::*m) {
-    if (fresh.*m != set.*m) d.texts_.emplace_back(f, set.*m);
+  auto str = [&](Field f, FieldRef<std::string> m) {
+    if (m.Get(fresh) != m.Get(set)) d.texts_.emplace_back(f, m.Get(set));
   };
   str(Field::Picture, &Object::picture);
-  str(Field::Text, &Object::text);
-  str(Field::StringId, &Object::string_id);
-  auto color = [&](Field f, Color Object::*m) {
-    const Color &a = fresh.*m, &b = set.*m;
+  str(Field::Text, &ObjectExtra::text);
+  str(Field::StringId, &ObjectExtra::string_id);
+  auto color = [&](Field f, FieldRef<Color> m) {
+    const Color &a = m.Get(fresh), &b = m.Get(set);
     if (!Same(a.r, b.r) || !Same(a.g, b.g) || !Same(a.b, b.b)) d.wide_.emplace_back(f, b);
   };
-  color(Field::Color, &Object::color);
-  color(Field::FontColor, &Object::font_color);
-  auto rect = [&](Field f, std::optional<Rect> Object::*m) {
-    if ((fresh.*m).has_value() || (set.*m).has_value()) d.wide_.emplace_back(f, set.*m);
+  color(Field::Color, &ObjectExtra::color);
+  color(Field::FontColor, &ObjectExtra::font_color);
+  auto rect = [&](Field f, FieldRef<std::optional<Rect>> m) {
+    if (m.Get(fresh).has_value() || m.Get(set).has_value()) d.wide_.emplace_back(f, m.Get(set));
   };
-  rect(Field::InputRect, &Object::input_rect);
-  rect(Field::Crop, &Object::crop);
+  rect(Field::InputRect, &ObjectExtra::input_rect);
+  rect(Field::Crop, &ObjectExtra::crop);
   if (fresh.data != set.data || fresh.data.type() != set.data.type()) d.wide_.emplace_back(Field::Data, set.data);
-  if (!set.sequences.empty()) d.wide_.emplace_back(Field::Sequences, set.sequences);
+  if (!set.extra().sequences.empty()) d.wide_.emplace_back(Field::Sequences, set.extra().sequences);
   d.texts_.shrink_to_fit();
   d.wide_.shrink_to_fit();
   return d;
@@ -293,7 +300,7 @@ void ObjectDelta::ApplyTo(Object& o) const {
         o.angle = v;
         break;
       case Field::FontSize:
-        o.font_size = v;
+        o.mutable_extra().font_size = v;
         break;
       case Field::Width:
         o.width = v;
@@ -302,16 +309,16 @@ void ObjectDelta::ApplyTo(Object& o) const {
         o.height = v;
         break;
       case Field::TextWidth:
-        o.text_width = v;
+        o.mutable_extra().text_width = v;
         break;
       case Field::Duration:
-        o.duration = v;
+        o.mutable_extra().duration = v;
         break;
       case Field::VideoDuration:
-        o.video_duration = v;
+        o.mutable_extra().video_duration = v;
         break;
       case Field::VideoFps:
-        o.video_fps = v;
+        o.mutable_extra().video_fps = v;
         break;
       case Field::Visible:
         o.visible = v != 0;
@@ -323,13 +330,13 @@ void ObjectDelta::ApplyTo(Object& o) const {
         o.input = v != 0;
         break;
       case Field::Loop:
-        o.loop = v != 0;
+        o.mutable_extra().loop = v != 0;
         break;
       case Field::Frame:
         o.frame = static_cast<int>(v);
         break;
       case Field::MaxLength:
-        o.max_length = static_cast<int>(v);
+        o.mutable_extra().max_length = static_cast<int>(v);
         break;
       default:
         break;
@@ -341,10 +348,10 @@ void ObjectDelta::ApplyTo(Object& o) const {
         o.picture = text;
         break;
       case Field::Text:
-        o.text = text;
+        o.mutable_extra().text = text;
         break;
       case Field::StringId:
-        o.string_id = text;
+        o.mutable_extra().string_id = text;
         break;
       default:
         break;
@@ -353,22 +360,22 @@ void ObjectDelta::ApplyTo(Object& o) const {
   for (const auto& [field, v] : wide_) {
     switch (field) {
       case Field::Color:
-        o.color = std::get<Color>(v);
+        o.mutable_extra().color = std::get<Color>(v);
         break;
       case Field::FontColor:
-        o.font_color = std::get<Color>(v);
+        o.mutable_extra().font_color = std::get<Color>(v);
         break;
       case Field::InputRect:
-        o.input_rect = std::get<std::optional<Rect>>(v);
+        o.mutable_extra().input_rect = std::get<std::optional<Rect>>(v);
         break;
       case Field::Crop:
-        o.crop = std::get<std::optional<Rect>>(v);
+        o.mutable_extra().crop = std::get<std::optional<Rect>>(v);
         break;
       case Field::Data:
         o.data = std::get<Value>(v);
         break;
       case Field::Sequences:
-        o.sequences = std::get<std::map<std::string, Sequence>>(v);
+        o.mutable_extra().sequences = std::get<std::map<std::string, Sequence>>(v);
         break;
       default:
         break;
@@ -524,23 +531,25 @@ std::vector<std::string> Runtime::LoadScene(const std::string& path, const std::
         i = n.end;
         continue;
       }
-      if (Object* o = scene_->Find(n.name)) {
+      const NameKey key{n.name, n.name_hash};
+      if (Object* o = scene_->Find(key)) {
         Declare(n.name);
         // Loaded again in the same level: keep its state, bind the handlers to the new module.
         for (const auto& step : n.steps)
           if (step.from_on) run(*o, step);
       } else {
         // The parent is looked up once, for the check and the creation.
-        Object* above = scene_->Find(n.where);
+        Object* above = scene_->Find(NameKey{n.where, n.where_hash});
         if (!above) fail(n.name, "parent '" + n.where + "' does not exist");
         // Creating declares the name.
-        o = above ? scene_->Create(n.name, *above, n.kind) : scene_->Create(n.name, Scene::kLevel, n.kind);
+        o = above ? scene_->Create(key, *above, n.kind) : scene_->Create(n.name, Scene::kLevel, n.kind);
         if (!o) {
           Declare(n.name);
           fail(n.name, "could not be created");
           i = n.end;
           continue;
         }
+        o->children.reserve(n.child_count);
         n.props.ApplyTo(*o);
         for (const auto& step : n.steps) run(*o, step);
       }
@@ -560,7 +569,7 @@ std::vector<std::string> Runtime::LoadScene(const std::string& path, const std::
       for (const auto& [object, function] : functions) {
         if (!here.count(object)) continue;
         const Object* o = scene_->Find(object);
-        if (!o || !o->sequences.count(function))
+        if (!o || !o->extra().sequences.count(function))
           fail(object, "module '" + fallback_module + "' plays the frame function '" + function +
                            "', which the object does not have");
       }

@@ -49,8 +49,8 @@ rt::Vec2 int_popup_achievements::Layout() {
     } else {
       // A reused line must not keep the description of the entry it showed before.
       const rt::Object* t = O(kDescriptionTemplate).Raw();
-      O(description).SetStringId(t ? t->string_id : "").SetText(t ? t->text : "");
-      if (t) O(description).SetFontColor(t->font_color.r, t->font_color.g, t->font_color.b);
+      O(description).SetStringId(t ? t->extra().string_id : "").SetText(t ? t->extra().text : "");
+      if (t) O(description).SetFontColor(t->extra().font_color.r, t->extra().font_color.g, t->extra().font_color.b);
     }
     const rt::Vec2 hs = O(header).DrawnSize();
     const rt::Vec2 ds = has_description ? O(description).DrawnSize() : rt::Vec2{};

@@ -123,7 +123,7 @@ void int_taskheader_taskpanel_impl::CompleteTaskAnim(const std::string& task_id,
     arrive = Safe([this, row] {
       int_taskpanel* p = Panel();
       if (!p || row > static_cast<int>(p->task_params.size()) || !R().scene().Exists(RowText(row))) return;
-      rt::Value params = O(RowText(row)).Raw()->text_params;
+      rt::Value params = O(RowText(row)).Raw()->extra().text_params;
       params["param4"] = p->task_params[row - 1].count;
       O(RowText(row)).SetStringId(O(RowText(row)).StringId(), params);
     });

@@ -43,12 +43,12 @@ void int_taskpanel_impl::UnmarkTaskAnim(int row, const std::string& event_id) {
   (void)event_id;
   // The row keeps its pattern and words; only the colour parameters change.
   const rt::Object* text = R().scene().Exists(RowText(row)) ? O(RowText(row)).Raw() : nullptr;
-  if (!text || !text->text_params.is_object()) return;
-  rt::Value params = text->text_params;
+  if (!text || !text->extra().text_params.is_object()) return;
+  rt::Value params = text->extra().text_params;
   params["param0"] = TASK_COLOR.r;
   params["param1"] = TASK_COLOR.g;
   params["param2"] = TASK_COLOR.b;
-  const std::string id = text->string_id;
+  const std::string id = text->extra().string_id;
   O(RowText(row)).SetStringId(id, params);
 }
 

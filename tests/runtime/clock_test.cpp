@@ -140,11 +140,11 @@ TEST_F(ClockTest, KeysAreSortedPaddedAndTheStartKeyShapesItsSegment) {
   EXPECT_FALSE(clock_.IsAnimating("box"));
 
   // A key with no values at all keeps the object's current colour.
-  o->color = {0.2, 0.4, 0.6};
+  o->mutable_extra().color = {0.2, 0.4, 0.6};
   clock_.Animate("box", Prop::Color, {Key{0, 0, {}}, Key{1, 0, {1, 1, 1}}});
   clock_.Advance(0.5);
-  EXPECT_DOUBLE_EQ(o->color.r, 0.6);
-  EXPECT_DOUBLE_EQ(o->color.b, 0.8);
+  EXPECT_DOUBLE_EQ(o->extra().color.r, 0.6);
+  EXPECT_DOUBLE_EQ(o->extra().color.b, 0.8);
 }
 
 TEST_F(ClockTest, EveryPropertyWritesItsFields) {
@@ -160,8 +160,8 @@ TEST_F(ClockTest, EveryPropertyWritesItsFields) {
   EXPECT_DOUBLE_EQ(o->scale_x, 2);
   EXPECT_DOUBLE_EQ(o->scale_y, 3);
   EXPECT_DOUBLE_EQ(o->angle, 90);
-  EXPECT_DOUBLE_EQ(o->font_size, 18);
-  EXPECT_EQ(o->font_color, (rt::Color{0.1, 0.2, 0.3}));
+  EXPECT_DOUBLE_EQ(o->extra().font_size, 18);
+  EXPECT_EQ(o->extra().font_color, (rt::Color{0.1, 0.2, 0.3}));
   clock_.Animate("all", Prop::ScaleY, {Key{0, 0, {5}}});
   EXPECT_DOUBLE_EQ(o->scale_x, 2);
   EXPECT_DOUBLE_EQ(o->scale_y, 5);
@@ -274,7 +274,7 @@ TEST_F(ClockTest, TriggersFireInTimeOrderWithTiesInStartOrder) {
   // Each trigger sees the others' values at its own time.
   clock_.Animate("watch", Prop::Y, Line(0, 100, 4));
   double y_at_timer = -1;
-  Get("timer").on_end = [&] {
+  Get("timer").mutable_extra().on_end = [&] {
     y_at_timer = Get("watch").y;
     log_.push_back("timer@" + Time(clock_.Now()));
   };
@@ -311,7 +311,7 @@ TEST_F(ClockTest, ZeroDelayTriggersFireWithinTheStep) {
 TEST_F(ClockTest, EndlessZeroRearmIsCappedPerCall) {
   Make("loop", Kind::Timer);
   int fired = 0;
-  Get("loop").on_end = [&] {
+  Get("loop").mutable_extra().on_end = [&] {
     ++fired;
     clock_.TimerStart("loop", 0);
   };
@@ -330,7 +330,7 @@ TEST_F(ClockTest, EndlessZeroRearmIsCappedPerCall) {
 TEST_F(ClockTest, ARunawayTimerIsBoundedPerCallAcrossRounds) {
   Make("tmr_runaway", Kind::Timer);
   int fired = 0;
-  Get("tmr_runaway").on_end = [&] {
+  Get("tmr_runaway").mutable_extra().on_end = [&] {
     ++fired;
     clock_.TimerStart("tmr_runaway", 1e-6);
   };
@@ -387,7 +387,7 @@ TEST_F(ClockTest, DueTimesAreMetHoweverTimeIsCut) {
     rt::Clock& clock = r.clock();
     r.scene().Create("tmr_due", "", Kind::Timer);
     int fired = 0;
-    r.scene().Find("tmr_due")->on_end = [&] { ++fired; };
+    r.scene().Find("tmr_due")->mutable_extra().on_end = [&] { ++fired; };
     clock.TimerStart("tmr_due", c.due);
     for (size_t i = 0; i < c.steps.size(); ++i) {
       EXPECT_EQ(fired, 0) << "fired early, before step " << i;
@@ -412,7 +412,7 @@ TEST_F(ClockTest, DeleteDropsEverythingThatRunsOnTheObject) {
       {"tmr_x", Kind::Timer, [&](const std::string& n) { clock_.TimerStart(n, 1); }},
       {"anm_x", Kind::FrameAnim,
        [&](const std::string& n) {
-         Get(n).sequences["s"] = rt::Sequence{5, 10, 10};
+         Get(n).mutable_extra().sequences["s"] = rt::Sequence{5, 10, 10};
          clock_.PlaySequence(n, "s", false, Log("old " + n));
        }},
       {"vid_x", Kind::Video, [&](const std::string& n) { clock_.VideoPlay(n, false, Log("old " + n)); }},
@@ -425,21 +425,21 @@ TEST_F(ClockTest, DeleteDropsEverythingThatRunsOnTheObject) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     log_.clear();
-    Make(c.name, c.kind)->on_end = Log("old " + std::string(c.name));
+    Make(c.name, c.kind)->mutable_extra().on_end = Log("old " + std::string(c.name));
     c.start(c.name);
     clock_.Advance(0.25);
     scene_.Delete(c.name);
     rt::Object* fresh = Make(c.name, c.kind);
-    fresh->on_end = Log("new " + std::string(c.name));
+    fresh->mutable_extra().on_end = Log("new " + std::string(c.name));
     EXPECT_FALSE(clock_.TimerRunning(c.name));
     EXPECT_FALSE(clock_.IsAnimating(c.name));
     EXPECT_FALSE(clock_.IsFlying(c.name));
     clock_.Advance(3);
     EXPECT_TRUE(log_.empty()) << log_.front();
-    EXPECT_FALSE(Get(c.name).running);
+    EXPECT_FALSE(Get(c.name).extra().running);
     EXPECT_EQ(Get(c.name).frame, 0);
     EXPECT_EQ(Get(c.name).x, 0);
-    EXPECT_FALSE(Get(c.name).emitting);
+    EXPECT_FALSE(Get(c.name).extra().emitting);
     // And gone for good: a deleted run never fires either.
     c.start(c.name);
     scene_.Delete(c.name);
@@ -471,19 +471,19 @@ TEST_F(ClockTest, CancelledCallNeverFires) {
 
 TEST_F(ClockTest, TimerCountsDownAndFires) {
   rt::Object* t = Make("t", Kind::Timer);
-  t->duration = 5;
-  t->on_end = Log("t");
+  t->mutable_extra().duration = 5;
+  t->mutable_extra().on_end = Log("t");
   clock_.TimerStart("t");
   clock_.Advance(2);
   EXPECT_TRUE(clock_.TimerRunning("t"));
   EXPECT_DOUBLE_EQ(clock_.TimerRemaining("t"), 3);
-  EXPECT_DOUBLE_EQ(t->elapsed, 2);
+  EXPECT_DOUBLE_EQ(t->extra().elapsed, 2);
   clock_.TimerStart("t");  // restart re-arms from now: ends at 7, once
   clock_.Advance(4);
   EXPECT_TRUE(log_.empty());
   clock_.Advance(1);
   EXPECT_EQ(log_, (std::vector<std::string>{"t@7"}));
-  EXPECT_FALSE(t->running);
+  EXPECT_FALSE(t->extra().running);
   EXPECT_DOUBLE_EQ(clock_.TimerRemaining("t"), 0);
 
   clock_.TimerStart("t", 1.5);
@@ -498,7 +498,7 @@ TEST_F(ClockTest, TimerCountsDownAndFires) {
 
 TEST_F(ClockTest, TimerRearmsItselfInsideItsTrigger) {
   Make("tick", Kind::Timer);
-  Get("tick").on_end = [this] {
+  Get("tick").mutable_extra().on_end = [this] {
     log_.push_back("tick@" + Time(clock_.Now()));
     if (log_.size() < 3) clock_.TimerStart("tick", 1);
   };
@@ -509,7 +509,7 @@ TEST_F(ClockTest, TimerRearmsItselfInsideItsTrigger) {
 
 TEST_F(ClockTest, TimerDeletesItselfInsideItsTrigger) {
   Make("once", Kind::Timer);
-  Get("once").on_end = [this] {
+  Get("once").mutable_extra().on_end = [this] {
     scene_.Delete("once");
     log_.push_back("deleted");  // the trigger runs on after its object is gone
   };
@@ -527,13 +527,13 @@ TEST_F(ClockTest, TimerDeletesItselfInsideItsTrigger) {
 TEST_F(ClockTest, TimerMadeAnewOrRestartedInsideItsTrigger) {
   Make("t", Kind::Timer);
   auto held = std::make_shared<std::string>("first");
-  Get("t").on_end = [this, held] {
+  Get("t").mutable_extra().on_end = [this, held] {
     scene_.Delete("t");
     log_.push_back(*held + "@" + Time(clock_.Now()));  // read after its timer went away
     Make("t", Kind::Timer);
-    Get("t").on_end = [this] {
+    Get("t").mutable_extra().on_end = [this] {
       clock_.TimerStop("t");
-      Get("t").on_end = Log("third");
+      Get("t").mutable_extra().on_end = Log("third");
       clock_.TimerStart("t", 0.5);
       log_.push_back("second@" + Time(clock_.Now()));
     };
@@ -552,38 +552,38 @@ TEST_F(ClockTest, StopwatchCountsUpUntilStopped) {
   clock_.StopwatchStart("sw");
   clock_.Advance(2.5);
   EXPECT_DOUBLE_EQ(clock_.StopwatchTime("sw"), 2.5);
-  EXPECT_DOUBLE_EQ(w->elapsed, 2.5);
+  EXPECT_DOUBLE_EQ(w->extra().elapsed, 2.5);
   EXPECT_FALSE(clock_.Pending());  // a stopwatch holds no Settle back
   clock_.TimerStop("sw");
   clock_.Advance(3);
   EXPECT_DOUBLE_EQ(clock_.StopwatchTime("sw"), 2.5);
-  EXPECT_FALSE(w->running);
+  EXPECT_FALSE(w->extra().running);
 }
 
 // ---- frame animations, videos, particles ----
 
 TEST_F(ClockTest, SequencePlaysOnceOrLoops) {
   rt::Object* a = Make("anim", Kind::FrameAnim);
-  a->sequences["idle"] = rt::Sequence{10, 4, 10};
-  a->sequences["blink"] = rt::Sequence{0, 2, 10};
+  a->mutable_extra().sequences["idle"] = rt::Sequence{10, 4, 10};
+  a->mutable_extra().sequences["blink"] = rt::Sequence{0, 2, 10};
   clock_.PlaySequence("anim", "idle", false, Log("idle"));
   EXPECT_EQ(a->frame, 10);
-  EXPECT_EQ(a->sequence, "idle");
+  EXPECT_EQ(a->extra().sequence, "idle");
   clock_.Advance(0.25);
   EXPECT_EQ(a->frame, 12);
-  EXPECT_TRUE(a->playing);
+  EXPECT_TRUE(a->extra().playing);
   clock_.Settle();
   EXPECT_EQ(log_, (std::vector<std::string>{"idle@0.4"}));
   EXPECT_EQ(a->frame, 13);
-  EXPECT_FALSE(a->playing);
+  EXPECT_FALSE(a->extra().playing);
 
   clock_.PlaySequence("anim", "", true, Log("never"));  // the first declared one ("blink")
-  EXPECT_EQ(a->sequence, "blink");
+  EXPECT_EQ(a->extra().sequence, "blink");
   clock_.Advance(0.3);
   EXPECT_EQ(a->frame, 1);  // frame 3 wrapped over 2 frames
   EXPECT_FALSE(clock_.Pending());
   clock_.StopSequence("anim");
-  EXPECT_FALSE(a->playing);
+  EXPECT_FALSE(a->extra().playing);
 
   clock_.PlaySequence("anim", "missing", false, Log("missing"));
   EXPECT_TRUE(rt_.trace().Contains("no sequence 'missing'"));
@@ -597,8 +597,8 @@ TEST_F(ClockTest, SequencePlaysOnceOrLoops) {
 TEST_F(ClockTest, VideoEndsOnceAndPauseFreezesIt) {
   rt::Object* v = Make("movie", Kind::Video);
   EXPECT_DOUBLE_EQ(clock_.VideoDuration("movie"), rt::Clock::kDefaultVideoDuration);
-  v->video_duration = 2;
-  v->video_fps = 25;
+  v->mutable_extra().video_duration = 2;
+  v->mutable_extra().video_fps = 25;
   clock_.VideoPlay("movie", false, Log("end"));
   clock_.Advance(1);
   EXPECT_EQ(clock_.VideoFrame("movie"), 25);
@@ -611,7 +611,7 @@ TEST_F(ClockTest, VideoEndsOnceAndPauseFreezesIt) {
   EXPECT_TRUE(log_.empty());
   clock_.Advance(0.25);
   EXPECT_EQ(log_, (std::vector<std::string>{"end@7"}));
-  EXPECT_FALSE(v->playing);
+  EXPECT_FALSE(v->extra().playing);
   EXPECT_EQ(v->frame, 49);
   clock_.Settle();
   EXPECT_EQ(log_.size(), 1u);
@@ -619,7 +619,7 @@ TEST_F(ClockTest, VideoEndsOnceAndPauseFreezesIt) {
 
 TEST_F(ClockTest, VideoSeekStopAndLoop) {
   rt::Object* v = Make("movie", Kind::Video);
-  v->video_duration = 2;
+  v->mutable_extra().video_duration = 2;
   clock_.VideoSetFrame("movie", 25);  // before play: where it starts
   clock_.VideoPlay("movie", false, Log("seeked"));
   EXPECT_EQ(v->frame, 25);
@@ -632,21 +632,21 @@ TEST_F(ClockTest, VideoSeekStopAndLoop) {
   clock_.VideoPlay("movie", false, Log("stopped"));
   clock_.Advance(1);
   clock_.VideoStop("movie");
-  EXPECT_FALSE(v->playing);
+  EXPECT_FALSE(v->extra().playing);
   clock_.VideoPlay("movie", true, Log("looped"));
   EXPECT_FALSE(clock_.Pending());
   clock_.Advance(2.5);
   EXPECT_EQ(v->frame, 12);
-  EXPECT_TRUE(v->playing);
+  EXPECT_TRUE(v->extra().playing);
   EXPECT_EQ(log_.size(), 2u);
 }
 
 TEST_F(ClockTest, ParticlesStopAfterTheirDuration) {
   rt::Object* p = Make("sparks", Kind::Particles);
   clock_.ParticlesStart("sparks", 1, Log("sparks"));
-  EXPECT_TRUE(p->emitting);
+  EXPECT_TRUE(p->extra().emitting);
   clock_.Settle();
-  EXPECT_FALSE(p->emitting);
+  EXPECT_FALSE(p->extra().emitting);
   EXPECT_EQ(log_, (std::vector<std::string>{"sparks@1"}));
 
   clock_.ParticlesStart("sparks", 0, Log("endless"));
@@ -654,7 +654,7 @@ TEST_F(ClockTest, ParticlesStopAfterTheirDuration) {
   clock_.ParticlesStart("sparks", 2, Log("stopped"));
   clock_.ParticlesStop("sparks");
   clock_.Settle();
-  EXPECT_FALSE(p->emitting);
+  EXPECT_FALSE(p->extra().emitting);
   EXPECT_EQ(log_.size(), 1u);
 }
 
@@ -692,7 +692,7 @@ TEST_F(ClockTest, SettleStopsAtItsLimit) {
 TEST_F(ClockTest, ResetDropsEverythingButTime) {
   Make("a");
   Make("t", Kind::Timer);
-  Get("t").on_end = Log("t");
+  Get("t").mutable_extra().on_end = Log("t");
   clock_.Animate("a", Prop::X, Line(0, 1, 1), Log("a"));
   clock_.TimerStart("t", 1);
   clock_.After(1, Log("after"));

@@ -268,8 +268,8 @@ TEST_F(DataDir, SceneNumbersOutOfRangeAreRefused) {
     const rt::Object* o = r.scene().Find(name);
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->frame, 0);
-    EXPECT_EQ(o->max_length, 0);
-    EXPECT_TRUE(o->sequences.empty());
+    EXPECT_EQ(o->extra().max_length, 0);
+    EXPECT_TRUE(o->extra().sequences.empty());
   }
   // In range they are taken, a whole real too.
   Write("assets/numbers/good.scene.json",
@@ -279,8 +279,8 @@ TEST_F(DataDir, SceneNumbersOutOfRangeAreRefused) {
   const rt::Object* good = r.scene().Find("anm_good");
   ASSERT_NE(good, nullptr);
   EXPECT_EQ(good->frame, 3);
-  EXPECT_EQ(good->max_length, 10);
-  EXPECT_EQ(good->sequences.at("s").first, 2147483646);
+  EXPECT_EQ(good->extra().max_length, 10);
+  EXPECT_EQ(good->extra().sequences.at("s").first, 2147483646);
 }
 
 TEST_F(DataDir, PropertyWritesOutOfRangeAreRefused) {
@@ -292,7 +292,7 @@ TEST_F(DataDir, PropertyWritesOutOfRangeAreRefused) {
     EXPECT_FALSE(r.scene().SetProp("anm_x", "frame", Value::parse(v)));
     EXPECT_FALSE(r.scene().SetProp("edt_x", "max_length", Value::parse(v)));
     EXPECT_EQ(r.scene().Find("anm_x")->frame, 0);
-    EXPECT_EQ(r.scene().Find("edt_x")->max_length, 0);
+    EXPECT_EQ(r.scene().Find("edt_x")->extra().max_length, 0);
   }
   EXPECT_TRUE(r.trace().Contains("bad value"));
   EXPECT_TRUE(r.scene().SetProp("anm_x", "frame", Value(4)));

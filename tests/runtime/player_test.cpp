@@ -33,7 +33,7 @@ class mod_player_test : public rt::Module {
     Make("btn_throw", rt::Kind::Sprite, 700, 100);
     Make("obj_key", rt::Kind::Sprite, 100, 500);
     Make("obj_box", rt::Kind::Sprite, 300, 500);
-    Make("txt_label", rt::Kind::Text, 100, 300).text = "idle";
+    Make("txt_label", rt::Kind::Text, 100, 300).mutable_extra().text = "idle";
     Make("edit_name", rt::Kind::TextEdit, 500, 300);
     Make("tmr_done", rt::Kind::Timer, 0, 0);
 

@@ -166,8 +166,8 @@ TEST_F(RuntimeTest, SceneDataBindsHandlersAndInput) {
   EXPECT_EQ(fixture->releases, 1);
   EXPECT_EQ(fixture->last_pointer, "obj_button");
   EXPECT_EQ(rt.scene().Find("tmr_fixture")->kind, rt::Kind::Timer);
-  EXPECT_DOUBLE_EQ(rt.scene().Find("tmr_fixture")->duration, 1.5);
-  EXPECT_EQ(rt.scene().Find("anm_flag")->sequences.at("wave").frames, 10);
+  EXPECT_DOUBLE_EQ(rt.scene().Find("tmr_fixture")->extra().duration, 1.5);
+  EXPECT_EQ(rt.scene().Find("anm_flag")->extra().sequences.at("wave").frames, 10);
   EXPECT_EQ(rt.scene().Find("obj_button")->parent, "rm_fixture");
 }
 
@@ -219,7 +219,7 @@ TEST_F(RuntimeTest, AVideoPlaysForTheLengthItsPictureHas) {
   };
   for (const auto& c : cases) {
     v->picture = c.picture;
-    v->video_duration = c.own;
+    v->mutable_extra().video_duration = c.own;
     EXPECT_DOUBLE_EQ(rt.clock().VideoDuration("vid_shared"), c.length) << c.picture << " " << c.own;
     bool ended = false;
     rt.clock().VideoPlay("vid_shared", false, [&] { ended = true; });
@@ -234,7 +234,7 @@ TEST_F(RuntimeTest, ABlockerDrawnAboveStopsAPress) {
   auto* fixture = static_cast<Fixture*>(rt.modules().Load("assets/test/mod_fixture"));
   rt.LoadScene("tests/runtime/fixtures/scene_ok.scene.json");
   auto* lock = rt.scene().Create("obj_lock", rt::Scene::kInterface);
-  lock->input_rect = rt::Rect{-171, 0, 1366, 768};
+  lock->mutable_extra().input_rect = rt::Rect{-171, 0, 1366, 768};
   auto out = rt.input().Press("obj_button");
   EXPECT_EQ(out.result, rt::Delivery::Blocked);
   EXPECT_EQ(out.receiver, "obj_lock");
@@ -247,9 +247,9 @@ TEST_F(RuntimeTest, ABlockerDrawnAboveStopsAPress) {
 
 TEST_F(RuntimeTest, TheDraggedObjectReceivesItsDropWhileItsInputIsOff) {
   int drops = 0;
-  rt.scene().Create("obj_target", rt::Scene::kLevel)->input_rect = rt::Rect{-10, -10, 20, 20};
+  rt.scene().Create("obj_target", rt::Scene::kLevel)->mutable_extra().input_rect = rt::Rect{-10, -10, 20, 20};
   rt::Object* item = rt.scene().Create("obj_item", rt::Scene::kLevel);
-  item->input_rect = rt::Rect{-10, -10, 20, 20};
+  item->mutable_extra().input_rect = rt::Rect{-10, -10, 20, 20};
   rt.scene().SetHandler("obj_item", rt::InputEvent::Drop, {[&](const rt::Pointer&) { ++drops; }, "", ""});
   rt.scene().SetHandler("obj_item", rt::InputEvent::DragStart,
                         {[&](const rt::Pointer&) { rt.scene().Find("obj_item")->input = false; }, "", ""});
@@ -336,16 +336,16 @@ TEST_F(RuntimeTest, CheatKeysReachTheGameOnlyInACheaterBuild) {
 
 TEST_F(RuntimeTest, TextEditTypingKeepsWholeCharactersWithinTheLimit) {
   auto* edit = rt.scene().Create("edt_name");
-  edit->max_length = 3;
+  edit->mutable_extra().max_length = 3;
   rt.input().Focus("edt_name");
   EXPECT_TRUE(rt.input().Type("Жук!"));
-  EXPECT_EQ(edit->text, "Жук");
+  EXPECT_EQ(edit->extra().text, "Жук");
   EXPECT_TRUE(rt.input().Backspace());
-  EXPECT_EQ(edit->text, "Жу");
+  EXPECT_EQ(edit->extra().text, "Жу");
 }
 
 TEST_F(RuntimeTest, APressOnATextFieldGivesItTheTypingAndEnterRunsItsHandler) {
-  rt.scene().Create("edt_line")->input_rect = rt::Rect{-50, -10, 100, 20};
+  rt.scene().Create("edt_line")->mutable_extra().input_rect = rt::Rect{-50, -10, 100, 20};
   int entered = 0;
   rt.O("edt_line").SetHandler(rt::InputEvent::Enter_Key, [&](const rt::Pointer&) { ++entered; });
   EXPECT_FALSE(rt.input().Type("x")) << "nothing has the focus yet";

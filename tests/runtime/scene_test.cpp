@@ -274,22 +274,22 @@ TEST_F(SceneTest, WorldRectAndOverlap) {
   ExpectNear(scene_.WorldRect("spr_in"), {280, -20, 40, 80});
 
   // The input rectangle wins over the picture size, in local coordinates.
-  scene_.Find("spr_a")->input_rect = Rect{0, 0, 10, 5};
+  scene_.Find("spr_a")->mutable_extra().input_rect = Rect{0, 0, 10, 5};
   ExpectNear(scene_.WorldRect("spr_a"), {100, 100, 10, 5});
 
   rt::Object* label = scene_.Create("txt_label");
   label->x = 50;
   label->y = 50;
   EXPECT_TRUE(scene_.WorldRect("txt_label").Empty());
-  label->text = "abcd";
-  label->font_size = 10;
+  label->mutable_extra().text = "abcd";
+  label->mutable_extra().font_size = 10;
   ExpectNear(scene_.WorldRect("txt_label"), {40, 44, 20, 12});
   EXPECT_TRUE(scene_.WorldRect("obj_holder").Empty());
   EXPECT_TRUE(scene_.WorldRect("ghost").Empty());
 
   Sprite("spr_b", "", 130, 100, 40, 20);  // overlaps spr_a's picture
   Sprite("spr_c", "", 140, 100, 40, 20);  // only touches it
-  scene_.Find("spr_a")->input_rect.reset();
+  scene_.Find("spr_a")->mutable_extra().input_rect.reset();
   EXPECT_TRUE(scene_.Overlap("spr_a", "spr_b"));
   EXPECT_FALSE(scene_.Overlap("spr_a", "spr_c"));
   EXPECT_FALSE(scene_.Overlap("spr_a", "obj_holder"));
@@ -323,7 +323,7 @@ TEST(SceneText, TextSizeCountsCharactersAndLines) {
 TEST_F(SceneTest, TextFollowsItsStringIdAndScale) {
   rt_.strings().Set("str_hello", "hello");
   rt::Object* label = scene_.Create("txt_greet");
-  label->font_size = 10;
+  label->mutable_extra().font_size = 10;
   label->scale_x = 2;
   rt_.O("txt_greet").SetStringId("str_hello");
   ExpectNear(scene_.DrawnSize("txt_greet"), {50, 12});
@@ -459,7 +459,7 @@ TEST_F(SceneTest, ComputedPropertiesAnswerFromWorldAndClock) {
   EXPECT_EQ(scene_.GetProp("obj_c", "world_x"), 20);
   EXPECT_EQ(scene_.GetProp("obj_c", "world_y"), 0);
 
-  scene_.Create("tmr_wait")->duration = 3;
+  scene_.Create("tmr_wait")->mutable_extra().duration = 3;
   rt_.clock().TimerStart("tmr_wait");
   rt_.Advance(1);
   EXPECT_EQ(scene_.GetProp("tmr_wait", "running"), true);

@@ -72,8 +72,8 @@ void chapter_inventory::Touch(const std::string& sound, const std::string& bbt, 
   // The input comes back after the animation's length on the clock, not on the animation's end,
   // which never fires once a step deletes or restarts the animation.
   double length = 0;
-  if (!anim->sequences.empty()) {
-    const rt::Sequence& seq = anim->sequences.begin()->second;
+  if (!anim->extra().sequences.empty()) {
+    const rt::Sequence& seq = anim->extra().sequences.begin()->second;
     const double fps = std::isfinite(seq.fps) && seq.fps > 0 ? seq.fps : 25;
     length = std::max(seq.frames, 1) / fps;
   }

@@ -260,7 +260,7 @@ void chapter_room::Sequence(const std::string& obj, const std::string& seq, rt::
     return;
   }
   const rt::Object* o = R().scene().Find(obj);
-  if (!seq.empty() && (!o || !o->sequences.count(seq))) {
+  if (!seq.empty() && (!o || !o->extra().sequences.count(seq))) {
     R().trace().Warn("[ " + room_ + " ] frame animation '" + obj + "' has no function '" + seq + "'");
     if (done) done();
     return;

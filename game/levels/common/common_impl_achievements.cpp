@@ -146,7 +146,7 @@ void common_impl::StopFindStopwatch() {
   const std::string sw = FindStopwatchName();
   if (!sw.empty() && R().scene().Exists(sw)) {
     O(sw).TimerStop();
-    if (rt::Object* o = R().scene().Find(sw)) o->elapsed = 0;
+    if (rt::Object* o = R().scene().Find(sw)) o->mutable_extra().elapsed = 0;
   }
 }
 
@@ -237,7 +237,7 @@ void common_impl::StopwatchHoEnd() {
   if (sw.empty() || !R().scene().Exists(sw)) return;
   const double t = R().clock().StopwatchTime(sw);
   O(sw).TimerStop();
-  if (rt::Object* o = R().scene().Find(sw)) o->elapsed = 0;
+  if (rt::Object* o = R().scene().Find(sw)) o->mutable_extra().elapsed = 0;
   std::vector<double>& list = achiev.stopwatch;
   list.push_back(t);
   if (list.size() >= 3) {

@@ -84,11 +84,12 @@ void common_impl::PlayCutScene(const std::string& name, const std::string& resou
   scene.Delete(object);
   rt::Object* o = scene.Create(object, "", rt::Kind::FrameAnim);
   if (!o) return;
-  if (!o->sequences.count(kCutSceneSequence)) {
+  if (!o->extra().sequences.count(kCutSceneSequence)) {
     // The headless runtime has no frame data for run-time objects: the clip lasts past its
     // last subtitle by the platform's default clip length.
     const double length = (cutscene_times_.empty() ? 0 : cutscene_times_.back()) + rt::Clock::kDefaultVideoDuration;
-    o->sequences[kCutSceneSequence] = rt::Sequence{0, std::max(1, static_cast<int>(std::ceil(length * 25))), 25};
+    o->mutable_extra().sequences[kCutSceneSequence] =
+        rt::Sequence{0, std::max(1, static_cast<int>(std::ceil(length * 25))), 25};
   }
   O(object).SetPicture(resource).SetPos(-171, 0).SetZ(1000).SetInput(true).SetActive(true);
   O(object).SetInputRect({0, 0, 1366, 768});

@@ -299,8 +299,8 @@ void StopOnFrame(rt::Runtime& r, const std::string& name, const std::string& seq
   if (!o) return;
   r.clock().StopSequence(name);
   int first = 0;
-  if (auto it = o->sequences.find(seq); it != o->sequences.end()) {
-    o->sequence = seq;
+  if (auto it = o->extra().sequences.find(seq); it != o->extra().sequences.end()) {
+    o->mutable_extra().sequence = seq;
     first = it->second.first;
     // A frame past its function would show another function's.
     frame = std::clamp(frame, 0, std::max(it->second.frames - 1, 0));

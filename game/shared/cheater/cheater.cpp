@@ -615,7 +615,8 @@ void cheater::KeyDown(int row, int place, std::optional<std::string> ch) {
   std::string line = O(kConsoleLine).Text();
   // The field's own limit holds for the keyboard as for typing.
   const rt::Object* field = O(kConsoleLine).Raw();
-  if (!(field && field->max_length > 0 && static_cast<int>(line.size() + add.size()) > field->max_length))
+  if (!(field && field->extra().max_length > 0 &&
+        static_cast<int>(line.size() + add.size()) > field->extra().max_length))
     O(kConsoleLine).SetText(line + add);
   if (shift_ == "shift") ShiftDown();
 }
@@ -776,7 +777,7 @@ void cheater::ReviewTextEditingDone() {
   O(EditTimerName(n)).Delete();
   const rt::Snapshot box = R().scene().Take(TextBoxName(n));
   O(TextBoxName(n)).Delete();
-  if (!box.valid || box.object.text.empty()) {
+  if (!box.valid || box.object.extra().text.empty()) {
     O(MarkName(n)).Delete();
     O(BackName(n)).Delete();
     O(LinkName(n)).Delete();
@@ -789,7 +790,7 @@ void cheater::ReviewTextEditingDone() {
   rt::Snapshot text = box;
   text.object.handlers = rt::HandlerSlots{};
   text.object.input = false;
-  text.object.focused = false;
+  text.object.mutable_extra().focused = false;
   FromTemplate(text, TextName(n), kReviewField, rt::Kind::Text);
 }
 

@@ -84,7 +84,7 @@ void dialog_addprofile::Open(const std::string& command, std::optional<rt::Vec2>
   O(kKeyboard).SetInput(true).SetVisible(true).SetActive(true).SetAlpha(1);
   SetName(DefaultName(Language()));
   // Typed text keeps the keyboard's limit, so a name the field shows is one the list can take.
-  if (rt::Object* field = O(kNameField).Raw()) field->max_bytes = kMaxNameBytes;
+  if (rt::Object* field = O(kNameField).Raw()) field->mutable_extra().max_bytes = kMaxNameBytes;
   R().input().Focus(kNameField);
   C().dialog().newprofileclick = 1;
   C().dialog().ButtonsSet("addprofile", kLayouts, command);

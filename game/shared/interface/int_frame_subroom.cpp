@@ -26,7 +26,7 @@ void int_frame_subroom::Construct(double frame_w, double frame_h, const rt::Valu
   // The strips lie on the close-up's own edges; their thickness comes from the scene data.
   auto strip_rect = [this](const char* strip) {
     const rt::Object* o = O(strip).Raw();
-    return o && o->input_rect ? *o->input_rect : rt::Rect{};
+    return o && o->extra().input_rect ? *o->extra().input_rect : rt::Rect{};
   };
   for (const char* strip : {kStripTop, kStripBot}) {
     rt::Rect r = strip_rect(strip);

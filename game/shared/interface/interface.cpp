@@ -192,9 +192,9 @@ void interface::FrameGridSet(const std::string& grid_name, const GridParams& p) 
 
   const std::string frame = "grd_" + grid_name;
   if (rt::Object* o = O(frame).Raw()) {
-    o->grid_points.clear();
+    o->mutable_extra().grid_points.clear();
     for (double y : rows)
-      for (double x : cols) o->grid_points.push_back({x, y});
+      for (double x : cols) o->mutable_extra().grid_points.push_back({x, y});
     O(frame).SetInputRect({-w / 2, -h / 2, w, h});
   }
   // Anchors at the frame's edges; halves are not rounded, unlike the lattice.

@@ -141,7 +141,7 @@ TEST_F(CheaterIosTest, SearchDimsTheRowsThatDoNotMatch) {
   EXPECT_DOUBLE_EQ(rt.O("obj_dialog_cheater_progress_1").GetColor().r, 1);
   Press(std::string(cheater_ios::kKeyPrefix) + "q");
   EXPECT_EQ(Info(), "Not Found");
-  EXPECT_EQ(rt.O(cheater_ios::kSearchInfo).Raw()->font_color, (rt::Color{1, 0, 0}));
+  EXPECT_EQ(rt.O(cheater_ios::kSearchInfo).Raw()->extra().font_color, (rt::Color{1, 0, 0}));
   EXPECT_DOUBLE_EQ(rt.O("obj_dialog_cheater_progress_3").GetColor().r, 1) << "no match: every row white";
   for (int i = 0; i < 3; ++i) Press("wnd_cheater_ios_keyboard_backspace");
   EXPECT_EQ(Info(), "");

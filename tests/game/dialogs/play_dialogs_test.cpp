@@ -195,9 +195,9 @@ TEST(PlayJapanese, ModeDescriptionsGetTheJapaneseSize) {
     rt.Call([&] {
       auto* c = dynamic_cast<game::common*>(rt.modules().Load(game::common::kPath));
       c->Init();
-      const double before = rt.scene().Find("txt_dialog_gamemode_hardcore_desc")->font_size;
+      const double before = rt.scene().Find("txt_dialog_gamemode_hardcore_desc")->extra().font_size;
       c->dialog().Get("gamemode")->Open("newgame", std::nullopt);
-      const double after = rt.scene().Find("txt_dialog_gamemode_hardcore_desc")->font_size;
+      const double after = rt.scene().Find("txt_dialog_gamemode_hardcore_desc")->extra().font_size;
       EXPECT_EQ(after, std::string(lang) == "ja" ? 22 : before) << lang;
     });
   }

@@ -60,7 +60,7 @@ class DefaultTaskPanelTest : public core_test::CoreFixture {
   }
   // The row's colour and count, as its text parameters hold them.
   std::vector<double> Row(int row) {
-    const rt::Value& p = rt.O(int_taskpanel_impl::RowText(row)).Raw()->text_params;
+    const rt::Value& p = rt.O(int_taskpanel_impl::RowText(row)).Raw()->extra().text_params;
     return {rt::Num(p["param0"]), rt::Num(p["param1"]), rt::Num(p["param2"]), rt::Num(p["param4"])};
   }
   int Sent(const std::string& msg) {
@@ -88,7 +88,7 @@ TEST_F(DefaultTaskPanelTest, WordRowsInThePlainColoursSlideInFromBelow) {
   EXPECT_EQ(rt.O("txt_int_taskpanel_task_2").StringId(), "str_int_taskpanel_pattern_multiple");
   EXPECT_EQ(Row(3), (std::vector<double>{0, 0.1, 0, 0}));
   // Rows after the list are left as they stand.
-  EXPECT_TRUE(rt.O("txt_int_taskpanel_task_4").Raw()->text_params.is_null());
+  EXPECT_TRUE(rt.O("txt_int_taskpanel_task_4").Raw()->extra().text_params.is_null());
 
   rt.Call([&] { panel->SetTaskMark("tsk_trunk_coin", 0); });
   EXPECT_EQ(Row(2), (std::vector<double>{0, 1, 0, 3}));

@@ -46,7 +46,7 @@ TEST_F(CharacterTest, ShowsThePortraitWithAFixedFrame) {
   for (const char* text : {"str_short", "str_long"}) {
     SCOPED_TRACE(text);
     Say(text);
-    EXPECT_EQ(O("grd_int_dialog_character").Raw()->grid_points.back(), (rt::Vec2{250, 150}));
+    EXPECT_EQ(O("grd_int_dialog_character").Raw()->extra().grid_points.back(), (rt::Vec2{250, 150}));
     dialog->Hide();
     rt.Advance(0.6);
   }

@@ -24,7 +24,7 @@ class DialogTest : public UiTest {
   rt::Obj Root() { return O(int_dialog::kRoot); }
   // Height of the laid-out frame: its lattice spans row 0 to row 3.
   double FrameHeight() {
-    const auto& pts = O("grd_int_dialog").Raw()->grid_points;
+    const auto& pts = O("grd_int_dialog").Raw()->extra().grid_points;
     return pts.size() == 16 ? pts[15].y - pts[0].y : 0;
   }
 
@@ -50,7 +50,7 @@ TEST_F(DialogTest, SizeFollowsTheTextWithinBounds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     ui->DialogShow(c.text);
-    const rt::Rect r = Root().Raw()->input_rect.value_or(rt::Rect{});
+    const rt::Rect r = Root().Raw()->extra().input_rect.value_or(rt::Rect{});
     EXPECT_EQ(r, (rt::Rect{-c.w / 2, -c.h / 2, c.w, c.h}));
     EXPECT_EQ(FrameHeight(), c.frame_h);
     EXPECT_EQ(Root().Pos(), (rt::Vec2{512, 384}));
@@ -80,7 +80,7 @@ TEST_F(DialogTest, ShowWhileShownRelaysItOut) {
   rt.Advance(0.3);
   ui->DialogShow("str_wide");
   EXPECT_NEAR(Root().Alpha(), 0, 1e-9);
-  EXPECT_EQ(Root().Raw()->input_rect->w, 500);
+  EXPECT_EQ(Root().Raw()->extra().input_rect->w, 500);
   // One entry per dialog, so one hide leaves nothing stale for the back key.
   EXPECT_EQ(ui->ShownList(), std::vector<std::string>{"int_dialog"});
   ui->DialogHide();

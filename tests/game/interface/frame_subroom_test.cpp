@@ -33,7 +33,7 @@ class FrameTest : public MenuLevelTest {
   }
   // The outer corners of the nine-slice lattice.
   std::pair<rt::Vec2, rt::Vec2> Lattice() {
-    const auto& pts = O("grd_int_frame_subroom").Raw()->grid_points;
+    const auto& pts = O("grd_int_frame_subroom").Raw()->extra().grid_points;
     return {pts.front(), pts.back()};
   }
   bool Clicked() { return !TakeEvents().empty(); }
@@ -70,7 +70,7 @@ TEST_F(FrameTest, SizedToTheCloseUp) {
     EXPECT_EQ(O(int_frame_subroom::kStripBot).Y(), k.h / 2);
     EXPECT_EQ(O(int_frame_subroom::kStripLeft).X(), -k.w / 2);
     EXPECT_EQ(O(int_frame_subroom::kStripRight).X(), k.w / 2);
-    const rt::Rect top = *O(int_frame_subroom::kStripTop).Raw()->input_rect;
+    const rt::Rect top = *O(int_frame_subroom::kStripTop).Raw()->extra().input_rect;
     EXPECT_EQ(top.x, -k.w / 2);
     EXPECT_EQ(top.w, k.w);
     EXPECT_GT(top.h, 0);
@@ -157,7 +157,7 @@ TEST_F(FrameTest, ScrollingCloseUpGetsA512Window) {
   Open("zz_gallery");
   // 512 x 600 plus the border of 24.
   EXPECT_EQ(Lattice().second, (rt::Vec2{268, 312}));
-  EXPECT_EQ(O(int_frame_subroom::kStripTop).Raw()->input_rect->w, 512);
+  EXPECT_EQ(O(int_frame_subroom::kStripTop).Raw()->extra().input_rect->w, 512);
 }
 
 TEST_F(FrameTest, PlainCloseUpHidesScrollControlsLeftOn) {

@@ -191,7 +191,7 @@ class GridTest : public UiTest {
     for (const char* s : {"_mid", "_top", "_bot", "_lft", "_rgt", "_lft_top", "_rgt_top", "_lft_bot", "_rgt_bot"})
       rt.scene().Create(std::string("pnt_f") + s);
   }
-  std::vector<rt::Vec2> Points() { return O("grd_f").Raw()->grid_points; }
+  std::vector<rt::Vec2> Points() { return O("grd_f").Raw()->extra().grid_points; }
 };
 
 TEST_F(GridTest, OddWidthLatticeAndUnroundedHalves) {
@@ -203,7 +203,7 @@ TEST_F(GridTest, OddWidthLatticeAndUnroundedHalves) {
   EXPECT_EQ(p[5], (rt::Vec2{-130, -70}));
   EXPECT_EQ(p[10], (rt::Vec2{130, 70}));
   EXPECT_EQ(p[15], (rt::Vec2{150, 100}));
-  EXPECT_EQ(*O("grd_f").Raw()->input_rect, (rt::Rect{-150.5, -100, 301, 200}));
+  EXPECT_EQ(*O("grd_f").Raw()->extra().input_rect, (rt::Rect{-150.5, -100, 301, 200}));
   EXPECT_EQ(O("pnt_f_rgt").Pos(), (rt::Vec2{150.5, 0}));
   EXPECT_EQ(O("pnt_f_lft_top").Pos(), (rt::Vec2{-150.5, -100}));
   EXPECT_EQ(O("pnt_f_bot").Pos(), (rt::Vec2{0, 100}));
@@ -217,7 +217,7 @@ TEST_F(GridTest, SizeBelowTheMinimumIsRaised) {
   EXPECT_EQ(p[0], (rt::Vec2{-25, -18}));
   EXPECT_EQ(p[6], (rt::Vec2{5, -3}));
   EXPECT_EQ(p[15], (rt::Vec2{25, 18}));
-  EXPECT_EQ(*O("grd_f").Raw()->input_rect, (rt::Rect{-25, -18, 50, 36}));
+  EXPECT_EQ(*O("grd_f").Raw()->extra().input_rect, (rt::Rect{-25, -18, 50, 36}));
   // A frame that is not in the scene is skipped without harm.
   ui->FrameGridSet("missing", {100, 100, 10, 10, 10, 10});
 }

@@ -50,7 +50,7 @@ TEST_F(LevelTest, TopLockStartsOffUnderTheTopLayer) {
   EXPECT_EQ(lock.Parent(), game::InterfaceWidget_Top_Name);
   EXPECT_EQ(lock.Z(), 1000);
   EXPECT_FALSE(lock.Input());
-  EXPECT_EQ(*lock.Raw()->input_rect, (rt::Rect{-171, 0, 4000, 3768}));
+  EXPECT_EQ(*lock.Raw()->extra().input_rect, (rt::Rect{-171, 0, 4000, 3768}));
 }
 
 TEST_F(LevelTest, LockSwallowsPressesOnTheInterface) {

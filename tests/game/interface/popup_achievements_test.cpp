@@ -60,7 +60,7 @@ TEST_F(PopupAchievementsTest, LaysOutTheEntriesAboveThePointer) {
   const std::string h2 = int_popup_achievements::Header(2);
   EXPECT_EQ(O(h1).Parent(), int_popup_achievements::kHub);
   EXPECT_EQ(O(h1).Text(), "Header one");
-  EXPECT_EQ(O(h1).Raw()->font_color, (rt::Color{1, 0, 0}));
+  EXPECT_EQ(O(h1).Raw()->extra().font_color, (rt::Color{1, 0, 0}));
   // Template y: header -10, description 10.
   const double hh = Size(h1).y, dh = Size(d1).y, hh2 = Size(h2).y;
   EXPECT_NEAR(O(h1).Y(), -8, 1e-9);

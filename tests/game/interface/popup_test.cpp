@@ -65,7 +65,7 @@ TEST_F(PopupTest, OnlyAHoverLongerThanTheDelayShows) {
   rt.Advance(0.05);
   EXPECT_TRUE(Root().Visible());
   EXPECT_EQ(O(int_popup::kText).StringId(), "str_second");
-  EXPECT_EQ(O(int_popup::kText).Raw()->text_params, rt::Value({"x", "", "", "", ""}));
+  EXPECT_EQ(O(int_popup::kText).Raw()->extra().text_params, rt::Value({"x", "", "", "", ""}));
 }
 
 TEST_F(PopupTest, PlacementAboveBelowAndInsideTheWidth) {
@@ -86,7 +86,7 @@ TEST_F(PopupTest, PlacementAboveBelowAndInsideTheWidth) {
     rt.Advance(0.2);
   }
   // The frame is laid out for the text plus its border.
-  EXPECT_EQ(O("grd_int_popup").Raw()->input_rect, (rt::Rect{-80, -25, 160, 50}));
+  EXPECT_EQ(O("grd_int_popup").Raw()->extra().input_rect, (rt::Rect{-80, -25, 160, 50}));
 }
 
 TEST_F(PopupTest, AHideDuringTheAppearanceTakesEffectWhenItEnds) {

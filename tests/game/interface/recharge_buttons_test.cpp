@@ -80,7 +80,7 @@ TEST_P(RechargeLoadTest, LevelLoadRestoresTheSavedChargeByGameMode) {
   EXPECT_TRUE(Shown("obj_int_button_hint_reload"));
   EXPECT_FALSE(Shown("obj_int_button_hint_static"));
   if (c.begin_clip) {
-    EXPECT_TRUE(rt.O("vid_int_button_hint_reload_begin").Raw()->playing);
+    EXPECT_TRUE(rt.O("vid_int_button_hint_reload_begin").Raw()->extra().playing);
   } else {
     const double per_second = 2700 / c.full;
     EXPECT_GE(Frame("vid_int_button_hint_reload"), c.first_frame);
@@ -228,7 +228,8 @@ TEST_F(RechargeTest, SkipChargePerPuzzle) {
   auto leave = [&](const std::string& puzzle) { Std()["win_" + puzzle]["skiptimer"] = Ui().ButtonSkipGetTime(); };
 
   enter("one");
-  EXPECT_TRUE(rt.O("vid_int_button_skip_reload_begin").Raw()->playing) << "a first entry starts from the beginning";
+  EXPECT_TRUE(rt.O("vid_int_button_skip_reload_begin").Raw()->extra().playing)
+      << "a first entry starts from the beginning";
   rt.Advance(20);
   leave("one");
   EXPECT_NEAR(rt::Num(Std()["win_one"]["skiptimer"]), 40.0 / 60, 1e-6);
@@ -240,7 +241,7 @@ TEST_F(RechargeTest, SkipChargePerPuzzle) {
 
   enter("one");
   EXPECT_NEAR(Skip()->GetTimeRemain(), 40, 1e-9);
-  EXPECT_FALSE(rt.O("vid_int_button_skip_reload_begin").Raw()->playing);
+  EXPECT_FALSE(rt.O("vid_int_button_skip_reload_begin").Raw()->extra().playing);
   EXPECT_NEAR(Frame("vid_int_button_skip_reload"), 900, 1);
 
   // 39.5 s left resumes with whole seconds.

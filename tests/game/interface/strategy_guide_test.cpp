@@ -107,7 +107,7 @@ TEST_F(StrategyGuideTest, FirstOpeningShowsTheContents) {
     const std::string text = G::kTocRowText + std::to_string(i);
     EXPECT_EQ(Text(text), guide->TocData()[static_cast<size_t>(i - 1)].title);
     const rt::Vec2 size = O(text).DrawnSize();
-    EXPECT_EQ(O(Row(i)).Raw()->input_rect, (rt::Rect{-size.x / 2, -size.y / 2, size.x, size.y})) << i;
+    EXPECT_EQ(O(Row(i)).Raw()->extra().input_rect, (rt::Rect{-size.x / 2, -size.y / 2, size.x, size.y})) << i;
   }
   EXPECT_EQ(Text(G::kTocRowText + std::string("6")), "");
 }
@@ -197,8 +197,8 @@ TEST_F(StrategyGuideTest, APageChangeFadesTheOldPageOutThenTheNewOneIn) {
 TEST_F(StrategyGuideTest, PageTextIsBulletedAndPicturesFollowTheLayouts) {
   Open(1);
   EXPECT_EQ(Text(G::kPageText), "- One\n- Two");
-  EXPECT_EQ(O(G::kPageText).Raw()->text_width, 300);
-  EXPECT_EQ(O(G::kPageText).Raw()->offset_y, O(G::kPageText).DrawnSize().y / 2);
+  EXPECT_EQ(O(G::kPageText).Raw()->extra().text_width, 300);
+  EXPECT_EQ(O(G::kPageText).Raw()->extra().offset_y, O(G::kPageText).DrawnSize().y / 2);
   for (int i = 1; i <= G::kSlots; ++i) EXPECT_FALSE(O(Slot(i)).Visible() || O(Slot(i)).Input()) << i;
 
   using V = std::vector<rt::Vec2>;

@@ -151,13 +151,13 @@ TEST_F(TaskHeaderTest, JapaneseSetsTheFirstTaskLineFontOnEveryShow) {
   rt.scene().Create(int_taskheader_impl::kFirstTaskLine, rt::Scene::kInterface, rt::Kind::Text);
   O(int_taskheader_impl::kFirstTaskLine).SetFontSize(14);
   header->Show();
-  EXPECT_EQ(O(int_taskheader_impl::kFirstTaskLine).Raw()->font_size, 14);
+  EXPECT_EQ(O(int_taskheader_impl::kFirstTaskLine).Raw()->extra().font_size, 14);
   header->Hide();
   rt.Advance(1.2);
   rt.device().platform = "android";
   rt.device().language = "ja";
   header->Show();
-  EXPECT_EQ(O(int_taskheader_impl::kFirstTaskLine).Raw()->font_size, 20);
+  EXPECT_EQ(O(int_taskheader_impl::kFirstTaskLine).Raw()->extra().font_size, 20);
 }
 
 }  // namespace

@@ -64,7 +64,9 @@ class TaskPanelTest : public HoPanelFixture<PanelScene> {
     return n;
   }
   game::interface* ui() { return rt.modules().Get<game::interface>("interface"); }
-  rt::Value TextParams(int row) { return rt.O("txt_int_taskpanel_task_" + std::to_string(row)).Raw()->text_params; }
+  rt::Value TextParams(int row) {
+    return rt.O("txt_int_taskpanel_task_" + std::to_string(row)).Raw()->extra().text_params;
+  }
   std::string Pattern(int row) { return rt.O("txt_int_taskpanel_task_" + std::to_string(row)).StringId(); }
   double LineAlpha(int row) { return rt.O("obj_int_taskpanel_task_" + std::to_string(row) + "_line").Alpha(); }
 

@@ -64,8 +64,8 @@ TEST_F(TutorialTest, BubbleSizedToItsText) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.lines);
     Show(k.lines, true, {300, 200});
-    EXPECT_EQ(*O(int_tutorial::kLook).Raw()->input_rect, (rt::Rect{-250, -k.area_h / 2, 500, k.area_h}));
-    EXPECT_EQ(O("grd_int_tutorial").Raw()->grid_points.back(), (rt::Vec2{250, k.picture_half_h}));
+    EXPECT_EQ(*O(int_tutorial::kLook).Raw()->extra().input_rect, (rt::Rect{-250, -k.area_h / 2, 500, k.area_h}));
+    EXPECT_EQ(O("grd_int_tutorial").Raw()->extra().grid_points.back(), (rt::Vec2{250, k.picture_half_h}));
     EXPECT_EQ(O(int_tutorial::kLook).Pos(), (rt::Vec2{300, 200}));
     bubble->ForceShowEnd();
     bubble->Hide();

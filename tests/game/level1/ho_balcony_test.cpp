@@ -87,7 +87,7 @@ TEST_F(BalconyTest, FindingTheNameTurnsToPageOneWithTheFirstVoiceLine) {
   EXPECT_NEAR(PageAlpha(1), 1, 1e-9);
   EXPECT_TRUE(O("spr_balcony_rich").Input()) << "after the page turn";
   EXPECT_EQ(Rows(), std::vector<std::string>{"tsk_balcony_rich"});
-  EXPECT_EQ(O("txt_int_taskpanel_task_1").Raw()->font_size, 17);
+  EXPECT_EQ(O("txt_int_taskpanel_task_1").Raw()->extra().font_size, 17);
 }
 
 TEST_F(BalconyTest, FourteenStagesGiveTheAmuletAndLeadBackWhereTheDiaryWasOpened) {
@@ -121,7 +121,7 @@ TEST_F(BalconyTest, FourteenStagesGiveTheAmuletAndLeadBackWhereTheDiaryWasOpened
   EXPECT_FALSE(Exists("gho_street_balcony"));
   EXPECT_EQ(game::GetCurrentRoom(rt), "rm_shop");
   EXPECT_EQ(O("txt_int_blackbartext").StringId(), "bbt_balcony_win");
-  EXPECT_EQ(O("txt_int_taskpanel_task_1").Raw()->font_size, 18);
+  EXPECT_EQ(O("txt_int_taskpanel_task_1").Raw()->extra().font_size, 18);
 }
 
 TEST_F(BalconyTest, LeavingAtStageSixResumesThereAfterARestart) {
@@ -224,11 +224,11 @@ TEST_F(BalconyTest, InJapaneseTheFirstRowKeepsItsLargerFont) {
   rt.device().language = "ja";
   OpenDiary();
   rt.Settle(3);
-  EXPECT_EQ(O("txt_int_taskpanel_task_1").Raw()->font_size, 20);
+  EXPECT_EQ(O("txt_int_taskpanel_task_1").Raw()->extra().font_size, 20);
   FindUntil(4);
-  EXPECT_EQ(O("txt_int_taskpanel_task_1").Raw()->font_size, 20) << "the timers of stages 2 and 3 keep it";
+  EXPECT_EQ(O("txt_int_taskpanel_task_1").Raw()->extra().font_size, 20) << "the timers of stages 2 and 3 keep it";
   Go("rm_shop");
-  EXPECT_EQ(O("txt_int_taskpanel_task_1").Raw()->font_size, 18);
+  EXPECT_EQ(O("txt_int_taskpanel_task_1").Raw()->extra().font_size, 18);
 }
 
 class BalconyTutorialTest : public BalconyFixture {

@@ -156,9 +156,9 @@ TEST_F(TheatreTest, ATemplateClickedAgainTakesItsBackdropOutAndTheOthersMoveDown
   Pick({4});
   EXPECT_EQ(Stack(), (std::vector<int>{8, 9, 3, 6}));
   EXPECT_EQ(Rec()["state"][1][7], 4);
-  EXPECT_EQ(O("anm_dollshop_bpic3").Raw()->sequence, "func_wrong_castle");
-  EXPECT_EQ(O("anm_dollshop_bpic4").Raw()->sequence, "func_wrong_town");
-  EXPECT_EQ(O("anm_dollshop_bpic5").Raw()->sequence, "") << "the last slot is emptied";
+  EXPECT_EQ(O("anm_dollshop_bpic3").Raw()->extra().sequence, "func_wrong_castle");
+  EXPECT_EQ(O("anm_dollshop_bpic4").Raw()->extra().sequence, "func_wrong_town");
+  EXPECT_EQ(O("anm_dollshop_bpic5").Raw()->extra().sequence, "") << "the last slot is emptied";
   EXPECT_FALSE(Locked());
 }
 
@@ -171,7 +171,7 @@ TEST_F(TheatreTest, FourBackdropsStandAgainAfterARestart) {
   rt.Settle(3);
   Go("mg_dollshop");
   EXPECT_EQ(Stack(), (std::vector<int>{9, 8, 4, 3}));
-  EXPECT_EQ(O("anm_dollshop_bpic2").Raw()->sequence, "func_wrong_moon");
+  EXPECT_EQ(O("anm_dollshop_bpic2").Raw()->extra().sequence, "func_wrong_moon");
   EXPECT_EQ(O("spr_dollshop_picbg4").Alpha(), 1) << "standing templates stay lit";
   EXPECT_EQ(O("spr_dollshop_picbg5").Alpha(), 0);
 }
@@ -285,9 +285,9 @@ TEST_F(TheatreTest, AWonTheatreEnteredAgainShowsTheWonStageAndTheItemsLeft) {
   EXPECT_FALSE(Exists("spr_dollshop_spoke")) << "the taken spoke went to the bar at load";
   EXPECT_TRUE(O("spr_dollshop_fishingline").Input());
   EXPECT_EQ(O("obj_dollshop_man1").Alpha(), 0);
-  EXPECT_EQ(O("anm_dollshop_bpic1").Raw()->sequence, "func_use_moon");
+  EXPECT_EQ(O("anm_dollshop_bpic1").Raw()->extra().sequence, "func_use_moon");
   EXPECT_EQ(O("anm_dollshop_bpic1").Frame(), 800);
-  EXPECT_EQ(O("anm_dollshop_win").Raw()->sequence, "func_last_scenn");
+  EXPECT_EQ(O("anm_dollshop_win").Raw()->extra().sequence, "func_last_scenn");
   EXPECT_FALSE(Locked());
 }
 

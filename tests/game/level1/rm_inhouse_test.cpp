@@ -149,9 +149,9 @@ TEST_F(HouseTest, TheCutPlaysTheSpringsFrameFunction) {
   Drop("inv_razor", "obj_armchair_use_razor");
   const rt::Object* spring = O("anm_armchair_spring_touch").Raw();
   ASSERT_NE(spring, nullptr);
-  EXPECT_EQ(spring->sequence, "func_use_razor");
-  EXPECT_EQ(spring->frame, spring->sequences.at("func_use_razor").first);
-  EXPECT_TRUE(spring->playing);
+  EXPECT_EQ(spring->extra().sequence, "func_use_razor");
+  EXPECT_EQ(spring->frame, spring->extra().sequences.at("func_use_razor").first);
+  EXPECT_TRUE(spring->extra().playing);
   EXPECT_TRUE(Locked());
   rt.Settle(10);
   EXPECT_TRUE(Done("use_razorhouse"));

@@ -612,7 +612,7 @@ TEST_F(Lvl2SquareTest, ALoadWithTheWindowSpentRebuildsItsItemsAndKeepsTheHammer)
 // input comes back.
 TEST_F(Lvl2SquareTest, AMissingFrameFunctionLeavesNoInputLocked) {
   Start();
-  rt.O("anm_flowerbed_flowers").Raw()->sequences.erase("func_use_bugs");
+  rt.O("anm_flowerbed_flowers").Raw()->mutable_extra().sequences.erase("func_use_bugs");
   Zoom("zz_flowerbed");
   Use("inv_lvl2knife", "obj_flowerbed_use_lvl2knife");
   EXPECT_TRUE(Done("use_lvl2knife"));

@@ -643,7 +643,7 @@ TEST_F(CellTest, ResetTakesTheBoardBackAndSkipSolvesIt) {
 // An animation that cannot play leaves no lock behind: the glass's cut without its frame function.
 TEST_F(CellTest, AUseWhoseAnimationCannotPlayStillEnds) {
   EnterCell(kMet);
-  rt.Call([&] { rt.scene().Find("anm_bed_use_glass")->sequences.clear(); });
+  rt.Call([&] { rt.scene().Find("anm_bed_use_glass")->mutable_extra().sequences.clear(); });
   Give("inv_glass");
   OpenZz("zz_bed");
   Drop("inv_glass", "obj_bed_use_glass");

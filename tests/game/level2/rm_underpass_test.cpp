@@ -331,7 +331,7 @@ TEST_P(UnderpassEscapeEnd, TheEscapeHandsOverToChapterThree) {
   Zoom("zz_secretdoor");
   // The escape runs long enough for its skip to be offered.
   ASSERT_TRUE(Exists(game::common_impl::kVideoObject));
-  O(game::common_impl::kVideoObject).Raw()->video_duration = 10;
+  O(game::common_impl::kVideoObject).Raw()->mutable_extra().video_duration = 10;
   rt.input().Press("obj_secretdoor_clk_triangularkey");
   rt.Advance(0.5);
   EXPECT_TRUE(Locked()) << "the key turns";

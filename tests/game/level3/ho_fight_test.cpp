@@ -69,7 +69,7 @@ TEST_F(FightTest, FirstOpeningListsThreePictogramsAsPictures) {
   EXPECT_EQ(C().GetPrevRoom(), "rm_sourceoflife");
   EXPECT_TRUE(rt.sound().IsPlaying(ho_fight::kEnv));
   EXPECT_TRUE(rt.sound().IsPlaying(ho_fight::kMusic));
-  EXPECT_TRUE(O("anm_fight_lead").Raw()->playing) << "the fighters stand idle";
+  EXPECT_TRUE(O("anm_fight_lead").Raw()->extra().playing) << "the fighters stand idle";
   EXPECT_EQ(C().Game_().hint["win_fight"].zz_gate, "gho_sourceoflife_fight");
   EXPECT_EQ((*C().Game_().relations)["ho_fight"]["exitroom"], "rm_sourceoflife");
 }
@@ -96,7 +96,7 @@ TEST_F(FightTest, TheThirdFindPlaysAnExchangeUnderTheBlockerThenListsTheNextPict
   EXPECT_FALSE(Locked());
   EXPECT_EQ(O("anm_fight_guard_2_attack").Alpha(), 0);
   EXPECT_EQ(O("anm_fight_guard_2").Alpha(), 1);
-  EXPECT_TRUE(O("anm_fight_guard_2").Raw()->playing);
+  EXPECT_TRUE(O("anm_fight_guard_2").Raw()->extra().playing);
   for (int n = 4; n <= 6; ++n) EXPECT_TRUE(O(ho_fight::Symbol(n)).Input()) << n;
   EXPECT_EQ(Countdown(), 3);
   EXPECT_EQ(Pictures(), (std::vector<std::string>{ho_fight::Picture(4), ho_fight::Picture(5), ho_fight::Picture(6)}));
@@ -205,7 +205,7 @@ TEST_F(FightTest, ALevelLoadResumesTheStageWithoutPlayingItsExchange) {
   EXPECT_FALSE(O(ho_fight::Symbol(10)).Input());
   EXPECT_FALSE(Locked());
   EXPECT_EQ(O("anm_fight_lead_attack_1").Alpha(), 0) << "no exchange on entry";
-  EXPECT_TRUE(O("anm_fight_lead").Raw()->playing);
+  EXPECT_TRUE(O("anm_fight_lead").Raw()->extra().playing);
   EXPECT_FALSE(Traced("starts over"));
   Find(8);
   Find(9);
@@ -271,7 +271,7 @@ TEST_F(FightTest, LeavingDuringAnExchangeOrItsSlideLeavesNothingLockedAndTheNext
     EXPECT_EQ(O("anm_fight_lead_attack_1").Alpha(), 0);
     EXPECT_EQ(Countdown(), 3);
     for (int n = 7; n <= 9; ++n) EXPECT_TRUE(O(ho_fight::Symbol(n)).Input()) << n;
-    EXPECT_TRUE(O("anm_fight_lead").Raw()->playing);
+    EXPECT_TRUE(O("anm_fight_lead").Raw()->extra().playing);
     Find(7);
     EXPECT_EQ(Countdown(), 2);
     Go("rm_sourceoflife");

@@ -293,7 +293,7 @@ TEST_F(DisguiseTest, ATraceThatLosesThePointerStartsItsLineOver) {
   Let(0.02);
   EXPECT_FALSE(M().Tracing());
   EXPECT_EQ(O(mg_disguise::Slider(1, 1)).Y(), mg_disguise::kSliderStart);
-  EXPECT_EQ(O(mg_disguise::Line(1, 1)).Raw()->crop->y, -370);
+  EXPECT_EQ(O(mg_disguise::Line(1, 1)).Raw()->extra().crop->y, -370);
   // Back on the top: the same comb starts it again.
   Move(SideX(1), mg_disguise::kSliderStart);
   Let(0.06);

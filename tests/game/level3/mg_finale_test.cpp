@@ -52,7 +52,7 @@ class FinaleTest : public Level3Test {
     BurstThree();
     Let(1.0 / 60);
   }
-  std::string Sequence(const std::string& anim) { return rt.scene().Find(anim)->sequence; }
+  std::string Sequence(const std::string& anim) { return rt.scene().Find(anim)->extra().sequence; }
   rt::Value& State() { return rt.State(); }
   bool Traced(const std::string& text) {
     for (const auto& line : rt.trace().Lines())
@@ -102,7 +102,7 @@ TEST_F(FinaleTest, BurstsWinAStageAndTheNextStartsOnItsOwnTrack) {
   EXPECT_TRUE(M().Ticking());
   EXPECT_EQ(M().Chain().LastIndex(), 1283);
   EXPECT_EQ(M().Chain().Size(), 1);
-  EXPECT_EQ(O(mg_finale::kLife).Raw()->offset_y, 0);
+  EXPECT_EQ(O(mg_finale::kLife).Raw()->extra().offset_y, 0);
   Let(0.3);
   EXPECT_EQ(O(mg_finale::kBack).Alpha(), 1);
   EXPECT_FALSE(Sounded(kResetSound));
@@ -114,7 +114,7 @@ TEST_F(FinaleTest, ABurstLowersTheLifeBarByItsShare) {
   BurstThree();
   EXPECT_EQ(M().BurstCount(), 13);
   Let(0.31);
-  EXPECT_DOUBLE_EQ(O(mg_finale::kLife).Raw()->offset_y, std::floor(274.0 / 20 * 13));
+  EXPECT_DOUBLE_EQ(O(mg_finale::kLife).Raw()->extra().offset_y, std::floor(274.0 / 20 * 13));
   EXPECT_EQ(Stage(), 1);
   EXPECT_EQ(Sequence(mg_finale::kScott), "func_atacking_scott");
 }
@@ -146,7 +146,7 @@ TEST_F(FinaleTest, ALostStageAndTheResetButtonStartTheSameStageAgain) {
     EXPECT_EQ(O("spr_finale_red_stone_3").Alpha(), 1);
     Let(0.3);
     EXPECT_EQ(O(mg_finale::kLife).Alpha(), 1);
-    EXPECT_EQ(O(mg_finale::kLife).Raw()->offset_y, 0);
+    EXPECT_EQ(O(mg_finale::kLife).Raw()->extra().offset_y, 0);
   }
 }
 
@@ -226,7 +226,7 @@ TEST_F(FinaleTest, AShotCutShortByLeavingLeavesTheGunReadyOnReturn) {
     Let(1.5);
     EXPECT_EQ(Sequence(mg_finale::kGun), "func_load_fishgun_" + mg_finale::ColorName(M().LoadedColor()));
     EXPECT_EQ(O(mg_finale::kGun).Frame(),
-              rt.scene().Find(mg_finale::kGun)->sequences.at(Sequence(mg_finale::kGun)).first + 24);
+              rt.scene().Find(mg_finale::kGun)->extra().sequences.at(Sequence(mg_finale::kGun)).first + 24);
     rt.Call([&] { M().FireNewBall({512, 0}); });
     EXPECT_TRUE(M().Firing()) << when;
   }

@@ -451,12 +451,12 @@ TEST_F(PotionTest, SkipWithTwoTubesFinishedAnimatesTheOtherTwoAndWins) {
   EXPECT_EQ(Pt()["skip"], 1);
   EXPECT_EQ(Pt()["state"], M_::SolvedState());
   EXPECT_TRUE(Impl().Port().skip_mg);
-  EXPECT_EQ(O(M_::Activation(2)).Raw()->sequence, "func_testtube_1_activation");
+  EXPECT_EQ(O(M_::Activation(2)).Raw()->extra().sequence, "func_testtube_1_activation");
   EXPECT_EQ(O(M_::Activation(1)).Frame(), 400);
   Let(0.55);
-  EXPECT_TRUE(rt.clock().IsAnimating(M_::Activation(2)) || O(M_::Activation(2)).Raw()->playing);
-  EXPECT_TRUE(O(M_::Activation(3)).Raw()->playing);
-  EXPECT_FALSE(O(M_::Activation(4)).Raw()->playing);
+  EXPECT_TRUE(rt.clock().IsAnimating(M_::Activation(2)) || O(M_::Activation(2)).Raw()->extra().playing);
+  EXPECT_TRUE(O(M_::Activation(3)).Raw()->extra().playing);
+  EXPECT_FALSE(O(M_::Activation(4)).Raw()->extra().playing);
   EXPECT_FALSE(M().Winning());
   Let(2.1);
   EXPECT_TRUE(M().Winning());

@@ -58,7 +58,7 @@ TEST_P(SourceFirstVisitTest, TheAttackEndsOrIsSkippedIntoTheFightOnce) {
   rt.Call([&] { C().LevelSwitch("level3", std::nullopt); });
   rt.Advance(0.1);
   // Long enough for its skip to be offered.
-  O(game::common_impl::kVideoObject).Raw()->video_duration = 10;
+  O(game::common_impl::kVideoObject).Raw()->mutable_extra().video_duration = 10;
   rt.Advance(2);
   EXPECT_EQ(C().GetCurrentRoom(), "rm_sourceoflife");
   EXPECT_EQ(O("rm_sourceoflife").GetColor().r, 0);
@@ -352,7 +352,7 @@ TEST_P(SourcePotionTest, ThePotionYieldsTheCapsuleAndKeepsTheFragmentReachable) 
   ASSERT_TRUE(G().hint.count("get_picturefragment2"));
   EXPECT_EQ(G().hint.at("get_picturefragment2").zz, "zz_spring2");
   Zoom("zz_spring2");
-  O(game::common_impl::kVideoObject).Raw()->video_duration = 10;
+  O(game::common_impl::kVideoObject).Raw()->mutable_extra().video_duration = 10;
   Give("inv_purifyingpotion");
   rt.Settle(2);
   Drop("inv_purifyingpotion", "obj_spring2_use_purifyingpotion");

@@ -26,7 +26,7 @@ class ForestGladeTest : public Room4Test {
   bool Sounding(const std::string& path) { return Plays(path) > 0; }
   bool Playing(const std::string& anim) {
     const rt::Object* o = rt.scene().Find(anim);
-    return o && o->playing;
+    return o && o->extra().playing;
   }
   void UseIn(const std::string& zz, const std::string& item, const std::string& place) {
     Give(item);

@@ -96,7 +96,7 @@ TEST_F(InVillageTest, TheGuardsAttackOnceInTheDarkAndTheWidgetsComeBackAfter) {
   Here({"get_lvl4fishdevice", "opn_invillagefishdevice"});
   EXPECT_EQ(O(kRoom).GetColor(), (rt::Color{1, 1, 1}));
   EXPECT_EQ(O("obj_invillage_guards_attack").Parent(), kRoom);
-  EXPECT_TRUE(rt.scene().Find("vid_invillage_guards_attack")->playing);
+  EXPECT_TRUE(rt.scene().Find("vid_invillage_guards_attack")->extra().playing);
 }
 
 TEST_F(InVillageTest, ItemsOnTheGatesOpenTheirCloseUpsAndElsewhereAreWrongUses) {

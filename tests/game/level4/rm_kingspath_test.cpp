@@ -24,7 +24,7 @@ class Lvl4KingsPathTest : public Room4Test {
   game::rm_kingspath& Path() { return *rt.modules().Get<game::rm_kingspath>(kRoom); }
   bool Playing(const std::string& video) {
     const rt::Object* o = rt.scene().Find(video);
-    return o && o->playing;
+    return o && o->extra().playing;
   }
   // How many handlers wait for `room` under `key`.
   int Waiting(const std::string& key, const std::string& room) {

@@ -64,7 +64,7 @@ class Lvl4SourceTest : public Room4Test {
   rt::Value& Slides() { return Ext()["win_waytoforestglade"]; }
   bool Playing(const std::string& anim) {
     const rt::Object* o = rt.scene().Find(anim);
-    return o && o->playing;
+    return o && o->extra().playing;
   }
   // The way's close-up with the puzzle unlocked.
   void AtPuzzle(std::vector<std::string> more = {}) {

@@ -61,7 +61,7 @@ TEST_F(CreditsTest, LinesAreLaidOutDownTheContainer) {
   for (int i : {1, 3, 7, 184}) {
     EXPECT_DOUBLE_EQ(O(rm_credits::Line(i)).X(), 504);
     EXPECT_DOUBLE_EQ(O(rm_credits::Line(i)).Y(), rm_credits::LineY(i));
-    EXPECT_DOUBLE_EQ(O(rm_credits::Line(i)).Raw()->font_size, i == 1 ? 24 : 21);
+    EXPECT_DOUBLE_EQ(O(rm_credits::Line(i)).Raw()->extra().font_size, i == 1 ? 24 : 21);
     EXPECT_EQ(O(rm_credits::Line(i)).Data("outline"), 2);
   }
   EXPECT_EQ(Credits().first_sketch_time, 34);

@@ -345,11 +345,11 @@ TEST_F(ObbTest, WithTheFileThereTheScreenNeverShowsAndTheIntroFollows) {
 TEST_F(ObbTest, ADownloadShowsItsProgressAndEndsInTheIntro) {
   EnterObb("download");
   EXPECT_TRUE(Obb().show);
-  EXPECT_EQ(Raw(game::rm_obb::kProcess).sequence, "loading_start");
+  EXPECT_EQ(Raw(game::rm_obb::kProcess).extra().sequence, "loading_start");
   rt.Advance(0.6 + kEps);
   EXPECT_DOUBLE_EQ(rt.O(game::rm_obb::kHub).Alpha(), 1);
   EXPECT_TRUE(rt.O(game::rm_obb::kHub).Input());
-  EXPECT_EQ(Raw(game::rm_obb::kProcess).sequence, "loading_edle") << "after the start, the idle loop";
+  EXPECT_EQ(Raw(game::rm_obb::kProcess).extra().sequence, "loading_edle") << "after the start, the idle loop";
   EXPECT_DOUBLE_EQ(rt.O(game::rm_obb::kStateText).Alpha(), 1);
   for (const char* m : {rt::msg::kExpansionState, rt::msg::kExpansionProgress, rt::msg::kExpansionComplete})
     EXPECT_TRUE(Obb().Subscribed(m)) << m;
@@ -371,14 +371,15 @@ TEST_F(ObbTest, ADownloadShowsItsProgressAndEndsInTheIntro) {
     Send(rt::msg::kExpansionProgress, c.params);
     rt.Advance(0.1 + kEps);
     EXPECT_DOUBLE_EQ(FillX(), c.fill_x);
-    EXPECT_EQ(rt.strings().Get(Raw(game::rm_obb::kBarText).string_id, Raw(game::rm_obb::kBarText).text_params),
+    EXPECT_EQ(rt.strings().Get(Raw(game::rm_obb::kBarText).extra().string_id,
+                               Raw(game::rm_obb::kBarText).extra().text_params),
               c.counter);
   }
   EXPECT_EQ(rt.O(game::rm_obb::kStateText).Text(), rt.strings().Get("str_rm_obb_progress_download") + "...");
 
   // Completion: the processing animation ends first, then the screen fades out.
   Send(rt::msg::kExpansionComplete);
-  EXPECT_EQ(Raw(game::rm_obb::kProcess).sequence, "loading_end");
+  EXPECT_EQ(Raw(game::rm_obb::kProcess).extra().sequence, "loading_end");
   EXPECT_FALSE(Obb().Subscribed(rt::msg::kExpansionProgress));
   EXPECT_FALSE(Obb().Subscribed(rt::msg::kExpansionComplete));
   EXPECT_TRUE(Obb().Subscribed(rt::msg::kExpansionState)) << "kept until the room closes";

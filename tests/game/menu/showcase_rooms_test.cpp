@@ -29,7 +29,7 @@ class ShowcaseTest : public RoomsFixture {
     State()["achiev"][id] = {goal, revealed, goal};
   }
   int Revealed(const std::string& id) { return static_cast<int>(rt::Num(State()["achiev"][id][1])); }
-  bool Flashing(const std::string& fx) { return O(fx).Raw() && O(fx).Raw()->emitting; }
+  bool Flashing(const std::string& fx) { return O(fx).Raw() && O(fx).Raw()->extra().emitting; }
   void EnterMenuRoom(const std::string& room) {
     Call([&] { C().GotoRoom(room); });
     Pass();
@@ -204,11 +204,11 @@ TEST_F(ShowcaseTest, NewStatuettesFlashOnceAndFoundOnesStandAnimated) {
   for (const auto& e : State()["collectable"]) EXPECT_EQ(e["first_appearance"], false);
   for (int n : {3, 5}) {
     EXPECT_DOUBLE_EQ(O(rm_collectable::Statuette(n)).Alpha(), 1);
-    EXPECT_TRUE(O(rm_collectable::Statuette(n)).Raw()->playing);
+    EXPECT_TRUE(O(rm_collectable::Statuette(n)).Raw()->extra().playing);
     EXPECT_DOUBLE_EQ(O(rm_collectable::Shadow(n)).Alpha(), 1);
   }
   EXPECT_DOUBLE_EQ(O(rm_collectable::Statuette(1)).Alpha(), 0);
-  EXPECT_FALSE(O(rm_collectable::Statuette(1)).Raw()->playing);
+  EXPECT_FALSE(O(rm_collectable::Statuette(1)).Raw()->extra().playing);
   EXPECT_DOUBLE_EQ(O(rm_collectable::Shadow(1)).Alpha(), 0);
   EXPECT_TRUE(rt.sound().IsPlaying(rm_collectable::kMusic));
 
@@ -260,7 +260,7 @@ TEST_F(ShowcaseTest, TheWindowShowsTextAndVideoAndTheExitClosesItBeforeLeaving) 
   EXPECT_EQ(O(rm_collectable::kWindowHead).StringId(), "ce_col_6");
   EXPECT_EQ(O(rm_collectable::kWindowText).StringId(), "ce_col_6_text");
   EXPECT_EQ(O(video).Parent(), rm_collectable::kWindow);
-  EXPECT_TRUE(O(video).Raw()->playing);
+  EXPECT_TRUE(O(video).Raw()->extra().playing);
   EXPECT_EQ(O(video).Frame(), 0);
   rt.Advance(0.5);
   EXPECT_DOUBLE_EQ(O(rm_collectable::kWindow).Alpha(), 1);
@@ -276,7 +276,7 @@ TEST_F(ShowcaseTest, TheWindowShowsTextAndVideoAndTheExitClosesItBeforeLeaving) 
   EXPECT_DOUBLE_EQ(O(rm_collectable::kWindow).Alpha(), 0);
   EXPECT_FALSE(O(rm_collectable::kWindow).Input());
   EXPECT_EQ(O(video).Parent(), rm_collectable::kVideoHub);
-  EXPECT_FALSE(O(video).Raw()->playing);
+  EXPECT_FALSE(O(video).Raw()->extra().playing);
   EXPECT_EQ(O(video).Frame(), 0);
   EXPECT_EQ(O(rm_collectable::kWindowHead).Text(), "");
   EXPECT_EQ(O(rm_collectable::kWindowHead).StringId(), "");
@@ -295,7 +295,7 @@ TEST_F(ShowcaseTest, AWindowLeftOpenStopsWithTheRoom) {
   Call([&] { Col().Hide(); });
   Pass();
   EXPECT_EQ(Shown(), "rm_extra");
-  EXPECT_FALSE(O(rm_collectable::Video(6)).Raw()->playing);
+  EXPECT_FALSE(O(rm_collectable::Video(6)).Raw()->extra().playing);
   EXPECT_FALSE(Locked()) << "no lock is left behind";
   EXPECT_EQ(Col().window_shown(), 0);
 }

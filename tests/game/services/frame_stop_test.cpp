@@ -25,13 +25,13 @@ TEST(StopOnFrame, StopsOnAFrameOfItsFunction) {
     rt::Runtime r;
     rt::Object* o = r.scene().Create(kAnim, "", rt::Kind::Sprite);
     ASSERT_NE(o, nullptr);
-    o->sequences["func_idle"] = {0, 10, 25};
-    o->sequences["func_open"] = {10, 5, 25};
-    o->sequences["func_close"] = {15, 5, 25};
+    o->mutable_extra().sequences["func_idle"] = {0, 10, 25};
+    o->mutable_extra().sequences["func_open"] = {10, 5, 25};
+    o->mutable_extra().sequences["func_close"] = {15, 5, 25};
     r.clock().PlaySequence(kAnim, "func_idle", true);
     game::ho::StopOnFrame(r, kAnim, c.seq, c.frame);
     EXPECT_EQ(r.O(kAnim).Frame(), c.shown);
-    EXPECT_EQ(r.scene().Find(kAnim)->sequence, c.current);
+    EXPECT_EQ(r.scene().Find(kAnim)->extra().sequence, c.current);
     r.Advance(1);
     EXPECT_EQ(r.O(kAnim).Frame(), c.shown) << "stopped, not playing on";
   }

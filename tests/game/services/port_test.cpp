@@ -38,7 +38,7 @@ TEST_F(PortTest, QueriesOnADesktop) {
 TEST_F(PortTest, TapBlockerSwallowsTapsForItsTime) {
   P().TapDown();
   EXPECT_TRUE(Blocked());
-  rt.scene().Create("spr_tap_target", rt::Scene::kLevel)->input_rect = rt::Rect{-10, -10, 20, 20};
+  rt.scene().Create("spr_tap_target", rt::Scene::kLevel)->mutable_extra().input_rect = rt::Rect{-10, -10, 20, 20};
   EXPECT_EQ(rt.input().Press("spr_tap_target").receiver, game::port::kTapBlocker);
   rt.Advance(0.69);
   EXPECT_TRUE(Blocked());

@@ -60,7 +60,7 @@ class VideoTest : public ServicesFixture {
     ServicesFixture::SetUp();
     InChapter();
     Do([&] { rt.modules().Get<game::interface>("interface")->WidgetAdd(game::InterfaceWidget_DialogVideo, 300); });
-    Video().Raw()->video_duration = 10;
+    Video().Raw()->mutable_extra().video_duration = 10;
     for (const char* track : {"room_track", "voice_line", "video_music", "cs_music", "cs_voice"})
       rt.sound().SetDuration(track, 60);
   }
@@ -167,7 +167,7 @@ TEST_F(VideoTest, AVideoStartedByTheTriggerOutlivesTheFadeOfTheFirst) {
   rt.Advance(1);
   EXPECT_TRUE(Impl().video_inprogress);
   EXPECT_EQ(Video().Picture(), "second");
-  EXPECT_TRUE(Video().Raw()->playing);
+  EXPECT_TRUE(Video().Raw()->extra().playing);
   rt.Advance(10);
   EXPECT_EQ(triggers, 2);
 }

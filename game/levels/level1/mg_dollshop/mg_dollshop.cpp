@@ -826,7 +826,7 @@ void mg_dollshop::SetAnim(const std::string& obj, const std::string& anim, int f
   rt::Object* o = O(obj).Raw();
   if (!o) return;
   R().clock().StopSequence(obj);
-  o->sequence = anim;
+  o->mutable_extra().sequence = anim;
   O(obj).SetFrame(frame);
   if (play && !anim.empty()) R().clock().PlaySequence(obj, anim, false, std::move(end));
 }

@@ -402,13 +402,13 @@ bool mg_disguise::PointerNear(Point p, double dx, double dy, double shift) const
 
 double mg_disguise::CropY(const std::string& line) const {
   const rt::Object* o = O(line).Raw();
-  return o && o->crop ? o->crop->y : -kLineSteps;
+  return o && o->extra().crop ? o->extra().crop->y : -kLineSteps;
 }
 
 void mg_disguise::SetCropY(const std::string& line, double y) {
   const rt::Object* o = O(line).Raw();
   if (!o) return;
-  rt::Rect r = o->crop.value_or(rt::Rect{-10, y, 20, static_cast<double>(kLineSteps)});
+  rt::Rect r = o->extra().crop.value_or(rt::Rect{-10, y, 20, static_cast<double>(kLineSteps)});
   r.y = y;
   O(line).SetCrop(r);
 }

@@ -209,7 +209,7 @@ void mg_finale::Fade(const std::string& obj, double from, double to, rt::Callbac
 
 void mg_finale::Play(const std::string& obj, const std::string& seq, bool loop, rt::Callback then) {
   const rt::Object* o = R().scene().Find(obj);
-  if (!o || !o->sequences.count(seq)) {
+  if (!o || !o->extra().sequences.count(seq)) {
     R().trace().Warn("[ mg_finale ] frame animation '" + obj + "' has no function '" + seq + "'");
     if (then) then();
     return;
@@ -349,7 +349,8 @@ void mg_finale::Burst(const std::vector<finale_chain::Ball>& run, const std::vec
     if (rt::Object* o = R().scene().Create(anm, kBallsHub, rt::Kind::FrameAnim)) {
       o->picture = kBurstPicture;
       o->input = false;
-      for (int c = 1; c <= 3; ++c) o->sequences["func_" + ColorName(c) + "_fragments"] = {(c - 1) * 10, 10, 25};
+      for (int c = 1; c <= 3; ++c)
+        o->mutable_extra().sequences["func_" + ColorName(c) + "_fragments"] = {(c - 1) * 10, 10, 25};
       O(anm).SetPos(points[i].x, points[i].y).SetZ(4);
       R().clock().PlaySequence(anm, "func_" + ColorName(b.color) + "_fragments", false,
                                Safe([this, anm] { R().scene().Delete(anm); }));
@@ -378,8 +379,8 @@ void mg_finale::FireNewBall(rt::Vec2 aim) {
   Snd("aud_shot");
   // The ball leaves the gun when its fire animation ends.
   double lead = 0;
-  if (const rt::Object* anim = R().scene().Find(kGun); anim && anim->sequences.count(fire)) {
-    const rt::Sequence& seq = anim->sequences.at(fire);
+  if (const rt::Object* anim = R().scene().Find(kGun); anim && anim->extra().sequences.count(fire)) {
+    const rt::Sequence& seq = anim->extra().sequences.at(fire);
     lead = std::max(seq.frames, 1) / (seq.fps > 0 ? seq.fps : 25.0);
   }
   SetShotWins(ShotWinsStage(lead, LoadedColor()));

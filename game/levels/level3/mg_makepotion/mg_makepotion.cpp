@@ -312,7 +312,7 @@ void mg_makepotion::Fade(const std::string& obj, double from, double to, double 
 // A missing animation or sequence counts as ended at once, so nothing waits on it under the lock.
 void mg_makepotion::Play(const std::string& obj, const std::string& sequence, std::function<void()> then) {
   const rt::Object* o = R().scene().Find(obj);
-  if (!o || (!sequence.empty() && !o->sequences.count(sequence))) {
+  if (!o || (!sequence.empty() && !o->extra().sequences.count(sequence))) {
     R().trace().Warn("[ mg_makepotion ] no frame animation '" + obj + "' with '" + sequence + "' to play");
     if (then) then();
     return;
@@ -330,7 +330,7 @@ void mg_makepotion::ClearAnim(const std::string& obj) {
   rt::Object* o = R().scene().Find(obj);
   if (!o) return;
   R().clock().StopSequence(obj);
-  o->sequence.clear();
+  o->mutable_extra().sequence.clear();
   O(obj).StopAnims().SetFrame(0).SetAlpha(0);
 }
 
@@ -402,8 +402,8 @@ void mg_makepotion::DrawTube(int i) {
   if (rt::Object* o = R().scene().Find(act)) {
     const std::string seq = TubeSequence(i, "activation");
     int first = 0;
-    if (auto it = o->sequences.find(seq); it != o->sequences.end()) {
-      o->sequence = seq;
+    if (auto it = o->extra().sequences.find(seq); it != o->extra().sequences.end()) {
+      o->mutable_extra().sequence = seq;
       first = it->second.first;
     }
     O(act).SetFrame(first + kFinishedFrame).SetAlpha(1);
@@ -784,7 +784,7 @@ void mg_makepotion::Skip() {
     const std::string act = Activation(i);
     if (rt::Object* o = R().scene().Find(act)) {
       R().clock().StopSequence(act);
-      o->sequence = TubeSequence(i, "activation");
+      o->mutable_extra().sequence = TubeSequence(i, "activation");
       O(act).SetAlpha(0).SetFrame(0);
     }
     Fade(Tube(i), 1, 0, kFade);

@@ -143,7 +143,7 @@ void rm_collectable::ShowWindow(int n) {
   ExitControlsRelease(SafeHandler([this, n](const rt::Pointer&) { HideWindow(n); }));
   O(Video(n)).Attach(kWindow);
   R().clock().VideoSetFrame(Video(n), 0);
-  R().clock().VideoPlay(Video(n), O(Video(n)).Raw() && O(Video(n)).Raw()->loop);
+  R().clock().VideoPlay(Video(n), O(Video(n)).Raw() && O(Video(n)).Raw()->extra().loop);
   O(kWindow).Animate(rt::Prop::Alpha, {{0, 0, {0}}, {kWindowFade, 0, {1}}}, Safe([this] {
                        SetLock(false);
                        if (auto* tip = Mod<interface_impl>("interface_impl")) tip->PopupAchievementHide();
