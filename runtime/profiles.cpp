@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <system_error>
+#include <utility>
 
 #include "runtime/files.h"
 #include "runtime/runtime.h"
@@ -473,7 +474,9 @@ bool Profiles::Select(const std::string& name) {
 }
 
 bool Profiles::LoadCurrent() {
-  std::optional<Kept> kept = std::move(kept_);
+  // The kept tree is the state again, whichever way the load goes.
+  std::optional<Kept> kept = std::exchange(kept_, std::nullopt);
+  if (kept) state_ = std::move(kept->tree);
   DropKept();
   if (current_ < 0) return false;
   const Entry& entry = entries_[current_];
@@ -495,7 +498,6 @@ bool Profiles::LoadCurrent() {
   fs::path file = dir_ / entry.file;
   if (kept && kept->file == entry.file && StampOf(file) == kept->stamp) {
     // The file is still the one just written, and the tree is what reading it gives.
-    state_ = std::move(kept->tree);
     state_current_ = true;
     rt_.trace().Line("profiles: save of \"" + entry.name + "\" loaded");
     return true;
@@ -622,6 +624,8 @@ bool Profiles::SaveAll() {
 }
 
 void Profiles::DropKept() {
+  // The tree moved aside is the state: it comes back before anything else reads or saves it.
+  if (kept_) state_ = std::move(kept_->tree);
   kept_.reset();
   saved_file_.clear();
   saved_size_ = 0;
@@ -637,12 +641,16 @@ std::optional<Profiles::Stamp> Profiles::StampOf(const fs::path& file) {
 }
 
 void Profiles::KeepSavedState() {
-  if (dir_.empty() || current_ < 0 || saved_file_ != entries_[current_].file || saved_size_ >= kMaxFileBytes) return;
+  if (kept_ || dir_.empty() || current_ < 0 || saved_file_ != entries_[current_].file || saved_size_ >= kMaxFileBytes)
+    return;
   const fs::path file = dir_ / saved_file_;
   std::optional<Stamp> stamp = StampOf(file);
-  Value tree;
-  if (!stamp || stamp->size != saved_size_ || !state_.is_object() || !AsRead(state_, tree, 1)) return;
-  kept_ = Kept{saved_file_, *stamp, std::move(tree)};
+  if (!stamp || stamp->size != saved_size_ || !state_.is_object() || !ReadsBack(state_, 1)) return;
+  // The tree itself takes the reader's forms and moves aside: no copy of a large save is made, and
+  // what the game writes before the load is dropped, as a read of the file would drop it.
+  ToReadForm(state_);
+  kept_ = Kept{saved_file_, *stamp, std::move(state_)};
+  state_ = Value::object();
 }
 
 bool Profiles::WriteAtomic(const fs::path& file, const std::string& text) {
@@ -841,63 +849,60 @@ std::string AsReadString(const std::string& s) {
 
 }  // namespace
 
-// The tree the reader makes of the text Serialise writes for v, built from v: a positive integer
-// reads back unsigned and a number that is not finite as null. False where the text would not
-// read back the same way (a binary value, keys the mending merges, nesting the reader refuses).
-bool Profiles::AsRead(const Value& v, Value& out, int depth) {
+// Whether the reader gives the text Serialise writes for v back as v in the reader's forms: false
+// for a binary value, keys the mending merges or changes, and nesting the reader refuses.
+bool Profiles::ReadsBack(const Value& v, int depth) {
   using T = Value::value_t;
   switch (v.type()) {
-    case T::object: {
+    case T::object:
       if (depth >= kMaxJsonDepth) return false;
-      out = Value::object();
-      auto& members = out.get_ref<Value::object_t&>();
-      for (const auto& [key, value] : v.get_ref<const Value::object_t&>()) {
-        std::string read = AsReadString(key);
-        if (read != key) return false;
-        auto it = members.emplace_hint(members.end(), std::move(read), Value());
-        if (!AsRead(value, it->second, depth + 1)) return false;
-      }
+      for (const auto& [key, value] : v.get_ref<const Value::object_t&>())
+        if (AsReadString(key) != key || !ReadsBack(value, depth + 1)) return false;
       return true;
-    }
-    case T::array: {
+    case T::array:
       if (depth >= kMaxJsonDepth) return false;
-      const auto& items = v.get_ref<const Value::array_t&>();
-      out = Value::array();
-      auto& to = out.get_ref<Value::array_t&>();
-      to.resize(items.size());
-      for (size_t i = 0; i < items.size(); ++i)
-        if (!AsRead(items[i], to[i], depth + 1)) return false;
-      return true;
-    }
-    case T::string:
-      out = AsReadString(v.get_ref<const std::string&>());
-      return true;
-    case T::boolean:
-      out = v.get<bool>();
-      return true;
-    case T::number_integer: {
-      const int64_t n = v.get<int64_t>();
-      if (n >= 0) out = static_cast<uint64_t>(n);
-      else out = n;
-      return true;
-    }
-    case T::number_unsigned:
-      out = v.get<uint64_t>();
-      return true;
-    case T::number_float: {
-      const double d = v.get<double>();
-      if (std::isfinite(d)) out = d;
-      else out = nullptr;
-      return true;
-    }
-    case T::null:
-    case T::discarded:
-      out = nullptr;
+      for (const Value& item : v.get_ref<const Value::array_t&>())
+        if (!ReadsBack(item, depth + 1)) return false;
       return true;
     case T::binary:
       return false;
+    default:
+      return true;
   }
-  return false;
+}
+
+// Gives v, in place, the forms the reader makes of its text: a positive integer reads back
+// unsigned, a number that is not finite as null, and text past ASCII as the writer mends it.
+void Profiles::ToReadForm(Value& v) {
+  using T = Value::value_t;
+  switch (v.type()) {
+    case T::object:
+      for (auto& [key, value] : v.get_ref<Value::object_t&>()) ToReadForm(value);
+      return;
+    case T::array:
+      for (Value& item : v.get_ref<Value::array_t&>()) ToReadForm(item);
+      return;
+    case T::string: {
+      std::string& s = v.get_ref<std::string&>();
+      for (unsigned char c : s)
+        if (c >= 0x80) {
+          s = AsReadString(s);
+          break;
+        }
+      return;
+    }
+    case T::number_integer:
+      if (const int64_t n = v.get<int64_t>(); n >= 0) v = static_cast<uint64_t>(n);
+      return;
+    case T::number_float:
+      if (!std::isfinite(v.get<double>())) v = nullptr;
+      return;
+    case T::discarded:
+      v = nullptr;
+      return;
+    default:
+      return;
+  }
 }
 
 // Written by hand over the tree: the same text as the library's compact dump, about twice as fast.

@@ -62,8 +62,12 @@ class Profiles {
   bool SaveSettings();
   // Keeps the tree SaveAll just wrote for the current profile, as the reader makes it of the file,
   // so that the LoadCurrent of the level load that follows takes it instead of reading the file
-  // back. Any other save, selection or change of the list drops it.
+  // back. The tree itself is moved aside, not copied: until LoadCurrent the state is an empty
+  // object, and what is written to it then is dropped, as a read of the file would drop it. Any
+  // other save, selection or change of the list, and ReleaseKept, give the tree back to the state.
   void KeepSavedState();
+  // Gives the kept tree back to the state where no LoadCurrent took it.
+  void ReleaseKept() { DropKept(); }
   // How many times SaveAll ran (for tests of who saves when).
   int save_count() const { return save_count_; }
 
@@ -108,7 +112,8 @@ class Profiles {
     bool operator==(const Stamp&) const = default;
   };
   static std::optional<Stamp> StampOf(const std::filesystem::path& file);
-  static bool AsRead(const Value& v, Value& out, int depth);
+  static bool ReadsBack(const Value& v, int depth);
+  static void ToReadForm(Value& v);
 
   Runtime& rt_;
   std::filesystem::path dir_;

@@ -159,6 +159,8 @@ void Runtime::RunLevelSwitch() {
             trace_.Line("[ runtime.ERROR ] module '" + m->Name() + "' has no entry " + call.op);
         },
         "start");
+    // A start that never loaded the profile must not leave it moved aside.
+    profiles_->ReleaseKept();
     loading_ = false;
   }
 }

@@ -1,5 +1,6 @@
 #include "runtime/profiles.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -857,6 +858,54 @@ TEST_F(ProfilesTest, KeptSaveLoadsAsTheFileReadsBack) {
   }
 }
 
+// The kept tree is the state moved aside, not a copy: whatever comes instead of the load gives it
+// back as saved, so nothing the save holds is lost or written over with the empty stand-in.
+TEST_F(ProfilesTest, KeptTreeComesBackWhenNoLoadTakesIt) {
+  const Value saved = {{"step", 5}, {"list", {1, 2}}, {"name", "Жук"}};
+  const std::pair<const char*, std::function<void(Profiles&)>> cases[] = {
+      {"a save", [](Profiles& p) { ASSERT_TRUE(p.SaveAll()); }},
+      {"a release", [](Profiles& p) { p.ReleaseKept(); }},
+      {"a second keep, then a release",
+       [](Profiles& p) {
+         p.KeepSavedState();
+         p.ReleaseKept();
+       }},
+      {"another profile selected and back",
+       [](Profiles& p) {
+         ASSERT_TRUE(p.Select("Bob"));
+         ASSERT_TRUE(p.Select("Anna"));
+       }},
+  };
+  Reopen();
+  ASSERT_TRUE(P().Add("Bob"));
+  ASSERT_TRUE(P().Add("Anna"));
+  for (const auto& [what, then] : cases) {
+    P().State() = saved;
+    ASSERT_TRUE(P().SaveAll());
+    P().KeepSavedState();
+    EXPECT_EQ(P().State(), Value::object()) << what;
+    P().State()["start_room"] = Value::array();
+    then(P());
+    EXPECT_EQ(P().State(), saved) << what;
+    EXPECT_EQ(Value::parse(ReadText(dir_ / "profile-2.json")), saved) << what;
+  }
+}
+
+// A level start that never loads the profile still finds the state as it was saved afterwards.
+TEST_F(ProfilesTest, ALevelStartWithoutALoadKeepsTheState) {
+  struct Next : rt::Module {
+    bool Entry(const std::string& op, const std::vector<std::string>&) override { return op == "Start"; }
+  };
+  rt::Runtime& r = Reopen();
+  r.modules().Register<Next>("assets/test/mod_next", "next");
+  ASSERT_TRUE(P().Add("Anna"));
+  P().State() = {{"step", 7}};
+  ASSERT_TRUE(P().SaveAll());
+  r.Call([&] { r.RequestLevelSwitch("next.Start('x');"); });
+  EXPECT_EQ(P().State(), (Value{{"step", 7}}));
+  EXPECT_TRUE(P().StateIsCurrent());
+}
+
 // Only the file as it was written is taken: a save rewritten since, a later save and another
 // profile's save are read from disk.
 TEST_F(ProfilesTest, KeptSaveGivesWayToTheFile) {
@@ -879,7 +928,8 @@ TEST_F(ProfilesTest, KeptSaveGivesWayToTheFile) {
   P().State() = {{"who", "bob"}};
   ASSERT_TRUE(P().SaveAll());
   P().KeepSavedState();
-  P().State() = {{"who", "bob"}, {"step", 4}};
+  P().ReleaseKept();
+  P().State()["step"] = 4;
   ASSERT_TRUE(P().SaveAll());
   ASSERT_TRUE(P().Select("Anna"));
   ASSERT_TRUE(P().Select("Bob"));
