@@ -455,10 +455,10 @@ Object* Scene::Make(const NameKey& key, Object* above, std::string_view where, s
     rt_.trace().Warn("create '" + raw->name + "': parent '" + std::string(where) + "' is missing, using '" + kLevel +
                      "'");
     above = Find(kLevel);
-    where = above ? kLevel : "";
   }
   raw->kind = kind ? *kind : KindFromName(raw->name);
-  raw->parent = where;
+  // The parent found is the one named (or the level container): its own name is copied whole.
+  if (above) raw->parent = above->name;
   // A live object counts as declared by being there; its name is kept when it is deleted.
   // Objects live in their own allocations, so the parent's pointer outlives the insertion.
   if (above) above->children.push_back(raw->name);

@@ -2,6 +2,7 @@
 #include "game/shared/common.h"
 
 #include <cctype>
+#include <typeinfo>
 
 #include "game/levels/common/common_impl.h"
 #include "game/shared/dialogs/dialogs.h"
@@ -11,7 +12,14 @@
 
 namespace game {
 
-common* CurrentCommon(rt::Runtime& rt) { return rt.modules().Get<common>("common"); }
+common* CurrentCommon(rt::Runtime& rt) {
+  // Asked for on nearly every game call: the name is made once, and the exact class needs no
+  // search of the hierarchy (another class under that name still goes through the cast).
+  static const std::string kName = "common";
+  rt::Module* m = rt.modules().Get(kName);
+  if (m && typeid(*m) == typeid(common)) return static_cast<common*>(m);
+  return dynamic_cast<common*>(m);
+}
 
 room* common::Room() const { return Mod<room>("room"); }
 subroom* common::Subroom() const { return Mod<subroom>("subroom"); }

@@ -1,6 +1,8 @@
 // The hubs: the subscriber queue and the operations of `cmn`, which reach the running level's
 // `common` and `common_impl` by name at call time.
 #include <algorithm>
+#include <string_view>
+#include <typeinfo>
 
 #include "game/levels/common/common_impl.h"
 #include "game/levels/common/room_impl.h"
@@ -13,12 +15,13 @@ namespace game {
 // ------------------------------------------------------------------------------ EventQueue
 
 void EventQueue::Scan(const std::string& room) {
+  static constexpr std::string_view kInstantName = kInstant;
   ++scanning_;
   // The size is read again at every step: handlers may append entries, and an inner scan may
   // blank entries ahead of this position.
   for (size_t i = 0; i < slots_.size(); ++i) {
     const SubscriberPtr& slot = slots_[i];
-    if (!slot || (slot->room != room && slot->room != kInstant)) continue;
+    if (!slot || (slot->room != room && std::string_view(slot->room) != kInstantName)) continue;
     SubscriberPtr run = std::move(slots_[i]);
     slots_[i].reset();
     --live_;
@@ -52,7 +55,10 @@ void Cmn::AddSubscriber(const std::string& key, std::function<void()> func, cons
     R().trace().Line("[ cmn ] AddSubscriber before the queue is set up, ignored: " + key);
     return;
   }
-  subscribers[key].push_back(std::make_shared<const subscriber>(subscriber{room, std::move(func)}));
+  std::vector<SubscriberPtr>& list = subscribers[key];
+  // A key mostly has a few handlers (its phases and rooms): one allocation for them.
+  if (list.empty()) list.reserve(4);
+  list.push_back(std::make_shared<const subscriber>(room, std::move(func)));
 }
 
 void Cmn::AddSubscribersToQueue(const std::string& key) {
@@ -110,7 +116,13 @@ void Cmn::LevelSwitch(const std::string& level, std::optional<std::string> param
 }
 
 namespace {
-common_impl* Impl(rt::Runtime& rt) { return rt.modules().Get<common_impl>("common_impl"); }
+// Every operation below asks for it: the name is made once and the exact class needs no cast.
+common_impl* Impl(rt::Runtime& rt) {
+  static const std::string kName = "common_impl";
+  rt::Module* m = rt.modules().Get(kName);
+  if (m && typeid(*m) == typeid(common_impl)) return static_cast<common_impl*>(m);
+  return dynamic_cast<common_impl*>(m);
+}
 }  // namespace
 
 void Cmn::SetEventDone(const std::string& element) {

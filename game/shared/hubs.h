@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -107,7 +108,8 @@ struct Cmn {
 
   // --- progress subscribers and the event queue (present once the queue is set up)
   bool queue_ready = false;
-  std::map<std::string, std::vector<SubscriberPtr>> subscribers;
+  // By key; looked up once per registration and per queued element, never walked in order.
+  std::unordered_map<std::string, std::vector<SubscriberPtr>> subscribers;
   EventQueue event_queue;
   // Registers a handler under a key; before the queue is set up it does nothing (traced).
   void AddSubscriber(const std::string& key, std::function<void()> func, const std::string& room = kInstant);

@@ -27,7 +27,7 @@ void chapter_room::AddHint(const std::string& element, const std::string& type, 
   if (type == "get") h.get_obj = object;
   else h.use_place = object;
   h.inv_obj = item;
-  game().hint[element] = h;
+  game().hint[element] = std::move(h);
 }
 
 void chapter_room::AddTake(const std::string& element, const std::string& from, std::function<void()> room,
@@ -60,12 +60,13 @@ void chapter_room::AddUse(const std::string& element, std::function<void()> beg,
   auto b = Safe(std::move(beg));
   auto inv = Safe([this, item] { RemoveItem(item); });
   auto e = Safe(std::move(end));
-  cmn().AddSubscriber(element, b, room_);
-  cmn().AddSubscriber(element, inv);
-  cmn().AddSubscriber(element, e, room_);
-  cmn().AddSubscriber(element + "_inv", inv, room_);
-  cmn().AddSubscriber(element + "_beg", b, room_);
-  cmn().AddSubscriber(element + "_end", e, room_);
+  Cmn& c = cmn();
+  c.AddSubscriber(element, b, room_);
+  c.AddSubscriber(element, inv);
+  c.AddSubscriber(element, e, room_);
+  c.AddSubscriber(element + "_inv", std::move(inv), room_);
+  c.AddSubscriber(element + "_beg", std::move(b), room_);
+  c.AddSubscriber(element + "_end", std::move(e), room_);
 }
 
 void chapter_room::AddClick(const std::string& element, std::function<void()> room) {
@@ -77,12 +78,13 @@ void chapter_room::AddUseAt(const std::string& element, const std::string& room,
   auto b = Safe(std::move(beg));
   auto i = Safe(std::move(inv));
   auto e = Safe(std::move(end));
-  cmn().AddSubscriber(element, b, room);
-  cmn().AddSubscriber(element, i);
-  cmn().AddSubscriber(element, e, room);
-  cmn().AddSubscriber(keys.inv, i, room);
-  cmn().AddSubscriber(keys.beg, b, room);
-  cmn().AddSubscriber(keys.end, e, room);
+  Cmn& c = cmn();
+  c.AddSubscriber(element, b, room);
+  c.AddSubscriber(element, i);
+  c.AddSubscriber(element, e, room);
+  c.AddSubscriber(keys.inv, std::move(i), room);
+  c.AddSubscriber(keys.beg, std::move(b), room);
+  c.AddSubscriber(keys.end, std::move(e), room);
 }
 
 // ------------------------------------------------------------------------------ live actions

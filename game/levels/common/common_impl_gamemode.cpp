@@ -2,6 +2,7 @@
 // that the casual and custom modes put on the loaded chapter's gates and effect objects.
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
@@ -155,9 +156,13 @@ void common_impl::CollectEffects(const std::string& root) {
   const rt::Object* o = R().scene().Find(root);
   if (!o) return;
   // The walk only reads the scene, so the lists are walked where they stand.
+  // A prefix is what stands before the first '_': "gfx_..." has the prefix "gfx". Tested in place,
+  // as this walks every object of every room.
+  auto has_prefix = [](const std::string& name, std::string_view head) {
+    return name.size() > head.size() && name.compare(0, head.size(), head) == 0 && name[head.size()] == '_';
+  };
   for (const std::string& child : o->children) {
-    const std::string prefix = common::GetObjectPrefix(child).value_or("");
-    if (prefix == "gfx" || prefix == "gmg" || prefix == "gzz") fx_objects_.push_back(child);
+    if (has_prefix(child, "gfx") || has_prefix(child, "gmg") || has_prefix(child, "gzz")) fx_objects_.push_back(child);
     CollectEffects(child);
   }
 }

@@ -1,6 +1,8 @@
 // What the place before the village registers: the hint records and the handlers that apply each
 // step to the room, its close-ups, the inventory and the map, live and at the replay.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
@@ -19,10 +21,18 @@ constexpr const char* kSource = "rm_lvl4source";
 }  // namespace
 
 bool rm_nearvillage::CastleRoomSpent(const std::string& room) const {
-  for (const std::string& e : game().progress_names) {
-    const auto h = game().hint.find(e);
-    if (h != game().hint.end() && h->second.room == room && !Done(e)) return false;
+  // The room's hint records are few: they are found among the chapter's elements, and asked for
+  // in the chapter's order, rather than every element looked up among the hints.
+  const GameData& g = game();
+  std::vector<size_t> at;
+  for (const auto& [e, h] : g.hint) {
+    if (h.room != room) continue;
+    const auto it = std::find(g.progress_names.begin(), g.progress_names.end(), e);
+    if (it != g.progress_names.end()) at.push_back(static_cast<size_t>(it - g.progress_names.begin()));
   }
+  std::sort(at.begin(), at.end());
+  for (size_t i : at)
+    if (!Done(g.progress_names[i])) return false;
   return true;
 }
 
