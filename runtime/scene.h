@@ -2,10 +2,12 @@
 // The scene: named objects in one tree, with the properties the game reads and writes.
 #include <array>
 #include <cstdint>
+#include <forward_list>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -66,52 +68,61 @@ struct BoundHandler {
   explicit operator bool() const { return static_cast<bool>(fn); }
 };
 
-// An object's handler slots, one per event. Most objects have no handler at all, so the slots are
-// held apart and made only when one is written; reading an object without them sees empty slots.
+// An object's handler slots, one per event. Most objects have no handler at all and the rest a
+// few, so only the slots written are kept; reading a slot never written sees an empty one.
 class HandlerSlots {
  public:
-  using Slots = std::array<BoundHandler, kInputEventCount>;
+  class const_iterator {
+   public:
+    const_iterator(const HandlerSlots* slots, size_t i) : slots_(slots), i_(i) {}
+    const BoundHandler& operator*() const { return (*slots_)[i_]; }
+    const_iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator==(const const_iterator&) const = default;
 
-  HandlerSlots() = default;
-  HandlerSlots(const HandlerSlots& o) : slots_(o.slots_ ? std::make_unique<Slots>(*o.slots_) : nullptr) {}
-  HandlerSlots(HandlerSlots&&) noexcept = default;
-  HandlerSlots& operator=(const HandlerSlots& o) {
-    if (this != &o) slots_ = o.slots_ ? std::make_unique<Slots>(*o.slots_) : nullptr;
-    return *this;
-  }
-  HandlerSlots& operator=(HandlerSlots&&) noexcept = default;
+   private:
+    const HandlerSlots* slots_;
+    size_t i_;
+  };
 
-  BoundHandler& operator[](size_t i) { return Own()[i]; }
-  const BoundHandler& operator[](size_t i) const { return View()[i]; }
-  BoundHandler& at(size_t i) { return Own().at(i); }
-  const BoundHandler& at(size_t i) const { return View().at(i); }
-  Slots::iterator begin() { return Own().begin(); }
-  Slots::iterator end() { return Own().end(); }
-  Slots::const_iterator begin() const { return View().begin(); }
-  Slots::const_iterator end() const { return View().end(); }
+  BoundHandler& operator[](size_t i) { return Own(i); }
+  const BoundHandler& operator[](size_t i) const { return View(i); }
+  BoundHandler& at(size_t i) { return Own(Checked(i)); }
+  const BoundHandler& at(size_t i) const { return View(Checked(i)); }
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
   static constexpr size_t size() { return kInputEventCount; }
 
   // Empties one slot without making the slots of an object that has none.
   void Clear(size_t i) {
-    if (slots_) (*slots_)[i] = BoundHandler{};
+    slots_.remove_if([i](const Slot& s) { return s.first == i; });
   }
   bool Any() const {
-    if (!slots_) return false;
-    for (const auto& h : *slots_)
-      if (h) return true;
+    for (const auto& s : slots_)
+      if (s.second) return true;
     return false;
   }
 
  private:
-  Slots& Own() {
-    if (!slots_) slots_ = std::make_unique<Slots>();
-    return *slots_;
+  using Slot = std::pair<size_t, BoundHandler>;
+  static size_t Checked(size_t i) {
+    if (i >= size()) throw std::out_of_range("handler slot");
+    return i;
   }
-  const Slots& View() const {
-    static const Slots none{};
-    return slots_ ? *slots_ : none;
+  BoundHandler& Own(size_t i) {
+    for (auto& s : slots_)
+      if (s.first == i) return s.second;
+    return slots_.emplace_front(i, BoundHandler{}).second;
   }
-  std::unique_ptr<Slots> slots_;
+  const BoundHandler& View(size_t i) const {
+    static const BoundHandler* none = new BoundHandler();  // never destroyed: read while statics go
+    for (const auto& s : slots_)
+      if (s.first == i) return s.second;
+    return *none;
+  }
+  std::forward_list<Slot> slots_;
 };
 
 // Frame sequence of a frame animation (from scene data).
@@ -136,8 +147,8 @@ class OnDemand {
   OnDemand& operator=(OnDemand&&) noexcept = default;
 
   const T& View() const {
-    static const T none{};
-    return part_ ? *part_ : none;
+    static const T* none = new T();  // never destroyed, as in HandlerSlots
+    return part_ ? *part_ : *none;
   }
   T& Own() {
     if (!part_) part_ = std::make_unique<T>();
