@@ -129,8 +129,117 @@ void Clock::SetNow(int64_t ticks) {
 }
 
 void Clock::Schedule(int64_t time, EventKind kind, uint64_t id, const std::string& obj, uint64_t gen) {
-  events_.push_back(Event{time, next_seq_++, kind, id, obj, gen});
+  Event e{time, next_seq_++, kind, id, obj, gen};
+  if (level_paused_ && EventFrozen(e)) {
+    frozen_events_.push_back({std::move(e), now_ticks_});
+    return;
+  }
+  events_.push_back(std::move(e));
   std::push_heap(events_.begin(), events_.end(), std::greater<Event>());
+}
+
+// ---- the level's pause ----
+
+double Clock::LevelNow() const {
+  const int64_t stood = paused_total_ + (level_paused_ ? now_ticks_ - paused_at_ : 0);
+  return static_cast<double>(now_ticks_ - stood) / static_cast<double>(kTicksPerSecond);
+}
+
+bool Clock::FreezesNow(const std::string& obj) const { return level_paused_ && !rt_.scene().RunsOverPause(obj); }
+
+bool Clock::EventFrozen(const Event& e) const {
+  auto run_frozen = [&](const std::unordered_map<std::string, Run>& runs) {
+    auto it = runs.find(e.obj);
+    return it != runs.end() && it->second.gen == e.gen && it->second.frozen;
+  };
+  switch (e.kind) {
+    case EventKind::AnimEnd: {
+      auto it = anims_.find(e.id);
+      return it != anims_.end() && it->second.frozen;
+    }
+    case EventKind::TimerEnd:
+      return run_frozen(timers_);
+    case EventKind::SequenceEnd:
+      return run_frozen(sequences_);
+    case EventKind::VideoEnd:
+      return run_frozen(videos_);
+    case EventKind::ParticlesEnd:
+      return run_frozen(particles_);
+    case EventKind::FlightEnd: {
+      auto it = flights_.find(e.id);
+      return it != flights_.end() && it->second.frozen;
+    }
+    case EventKind::Delayed: {
+      auto it = delayed_.find(e.id);
+      return it != delayed_.end() && it->second.frozen;
+    }
+  }
+  return false;
+}
+
+void Clock::SetLevelPaused(bool paused) {
+  if (paused == level_paused_) return;
+  if (paused) Freeze();
+  else Thaw();
+}
+
+void Clock::Freeze() {
+  level_paused_ = true;
+  paused_at_ = now_ticks_;
+  // Values first, so that what stops stands exactly where this moment puts it.
+  UpdateValues();
+  for (auto& [id, a] : anims_)
+    if (!a.over_pause) FreezeIfPaused(a, a.obj);
+  for (auto* runs : {&timers_, &sequences_, &videos_, &particles_})
+    for (auto& [name, r] : *runs) FreezeIfPaused(r, name);
+  for (auto& [id, f] : flights_) f.frozen = FreezesNow(f.obj);
+  for (auto& [id, d] : delayed_) d.frozen = !d.over_pause;
+  auto held = std::stable_partition(events_.begin(), events_.end(), [this](const Event& e) { return !EventFrozen(e); });
+  for (auto it = held; it != events_.end(); ++it) frozen_events_.push_back({std::move(*it), now_ticks_});
+  events_.erase(held, events_.end());
+  std::make_heap(events_.begin(), events_.end(), std::greater<Event>());
+}
+
+void Clock::RunOverPause(uint64_t animation) {
+  auto it = anims_.find(animation);
+  if (it == anims_.end()) return;
+  Anim& a = it->second;
+  a.over_pause = true;
+  if (!a.frozen) return;
+  a.start += now_ - a.frozen_at;
+  a.frozen = false;
+  for (auto f = frozen_events_.begin(); f != frozen_events_.end();) {
+    if (f->event.kind != EventKind::AnimEnd || f->event.id != animation) {
+      ++f;
+      continue;
+    }
+    f->event.time += now_ticks_ - f->frozen_at;
+    events_.push_back(std::move(f->event));
+    std::push_heap(events_.begin(), events_.end(), std::greater<Event>());
+    f = frozen_events_.erase(f);
+  }
+}
+
+void Clock::Thaw() {
+  level_paused_ = false;
+  paused_total_ += now_ticks_ - paused_at_;
+  auto thaw = [this](auto& item) {
+    if (!item.frozen) return;
+    item.start += now_ - item.frozen_at;
+    item.frozen = false;
+  };
+  for (auto& [id, a] : anims_) thaw(a);
+  for (auto* runs : {&timers_, &sequences_, &videos_, &particles_})
+    for (auto& [name, r] : *runs) thaw(r);
+  for (auto& [id, f] : flights_) f.frozen = false;
+  for (auto& [id, d] : delayed_) d.frozen = false;
+  // Each end comes as long after now as it was due after its freeze.
+  for (auto& h : frozen_events_) {
+    h.event.time += now_ticks_ - h.frozen_at;
+    events_.push_back(std::move(h.event));
+    std::push_heap(events_.begin(), events_.end(), std::greater<Event>());
+  }
+  frozen_events_.clear();
 }
 
 bool Clock::Live(const Event& e) const {
@@ -171,11 +280,14 @@ Clock::Run* Clock::FindRun(std::unordered_map<std::string, Run>& runs, const std
   return it != runs.end() && it->second.gen == gen ? &it->second : nullptr;
 }
 
-double Clock::RunElapsed(const Run& r) const { return r.paused ? r.offset : r.offset + (now_ - r.start); }
+double Clock::RunElapsed(const Run& r) const {
+  return r.paused ? r.offset : r.offset + (TimeOf(r.frozen, r.frozen_at) - r.start);
+}
 
 void Clock::BeginCall() {
   budget_ = kMaxTriggersPerCall;
   cut_ = false;
+  warned_ = false;
 }
 
 int64_t Clock::Advance(double dt, double step) { return AdvanceTicks(Ticks(dt), Ticks(step)); }
@@ -185,7 +297,6 @@ int64_t Clock::AdvanceTicks(int64_t total, int64_t step_ticks) {
     rt_.trace().Warn("clock: Advance called from a trigger; ignored");
     return 0;
   }
-  BeginCall();
   const int64_t start = now_ticks_;
   // Time never passes kMaxTicks, so these sums cannot overflow.
   total = std::clamp<int64_t>(total, 0, kMaxTicks - start);
@@ -194,13 +305,17 @@ int64_t Clock::AdvanceTicks(int64_t total, int64_t step_ticks) {
   steps = std::clamp<int64_t>(steps, 1, kMaxSteps);
   // Fixed targets, whole ticks apart but for the remainder, so the last lands on the end.
   const int64_t each = total / steps, rest = total % steps;
-  for (int64_t i = 1; i <= steps && !cut_; ++i) {
+  // The budget is a frame's: a loop of triggers is cut within its frame, and the triggers it left
+  // queued fire in the frames after, as they would one frame at a time.
+  bool warned = false;
+  for (int64_t i = 1; i <= steps; ++i) {
+    BeginCall();
+    warned_ = warned;
     AdvanceTo(start + each * i + rest * i / steps);
+    warned = warned_;
     // The old level's time ends with the frame that asked for the switch.
     if (rt_.LevelSwitchPending()) return now_ticks_ - start;
   }
-  // Once the budget is spent no trigger fires; time still reaches the end.
-  if (cut_) AdvanceTo(start + total);
   return now_ticks_ - start;
 }
 
@@ -214,10 +329,11 @@ void Clock::AdvanceTo(int64_t target) {
       continue;
     }
     if (budget_ <= 0) {
-      // What is left stays queued and fires on the next call.
-      if (!cut_)
+      // What is left stays queued and fires in the next frame.
+      if (!warned_)
         rt_.trace().Warn("clock: more than " + std::to_string(kMaxTriggersPerCall) +
-                         " triggers in one call; the rest wait for the next call");
+                         " triggers in one frame; the rest wait for the next frame");
+      warned_ = true;
       cut_ = true;
       break;
     }
@@ -267,6 +383,12 @@ void Clock::Reset() {
   flight_by_obj_.clear();
   delayed_.clear();
   video_seek_.clear();
+  frozen_events_.clear();
+  // A new level starts running.
+  if (level_paused_) {
+    paused_total_ += now_ticks_ - paused_at_;
+    level_paused_ = false;
+  }
 }
 
 // ---- values ----
@@ -317,13 +439,17 @@ void Clock::UpdateValues() {
       RemoveAnim(id, true);
       continue;
     }
-    ApplyTo(*o, it->second, now_);
+    if (!it->second.frozen) ApplyTo(*o, it->second, now_);
     ++it;
   }
   for (auto it = timers_.begin(); it != timers_.end();) {
     Object* o = Resolve(it->first, it->second.ref);
     if (!o) {
       it = timers_.erase(it);
+      continue;
+    }
+    if (it->second.frozen) {
+      ++it;
       continue;
     }
     double el = now_ - it->second.start;
@@ -337,6 +463,10 @@ void Clock::UpdateValues() {
       continue;
     }
     const Run& r = it->second;
+    if (r.frozen) {
+      ++it;
+      continue;
+    }
     int idx = FrameAt(now_ - r.start, r.seq.fps);
     idx = r.loop ? idx % r.seq.frames : std::min(idx, r.seq.frames - 1);
     o->frame = r.seq.first + idx;
@@ -349,7 +479,7 @@ void Clock::UpdateValues() {
       continue;
     }
     const Run& r = it->second;
-    if (!r.paused) {
+    if (!r.paused && !r.frozen) {
       double el = RunElapsed(r);
       if (r.loop) el = std::fmod(el, r.length);
       o->frame = std::min(FrameAt(el, Fps(o->extra().video_fps)), LastVideoFrame(*o));
@@ -446,7 +576,7 @@ void Clock::Fire(const Event& e) {
     case EventKind::Delayed: {
       auto it = delayed_.find(e.id);
       if (it == delayed_.end()) return;
-      Callback fn = std::move(it->second);
+      Callback fn = std::move(it->second.fn);
       delayed_.erase(it);
       if (fn) rt_.Call(fn, "delayed call");
       return;
@@ -523,6 +653,7 @@ uint64_t Clock::Animate(const std::string& obj, Prop prop, std::vector<Key> keys
   if (taken) slot->second = id;
   else anim_by_prop_.emplace_hint(slot, std::move(key), id);
   ApplyTo(*o, a, now_);
+  FreezeIfPaused(a, obj);
   if (!repeat) Schedule(Due(period), EventKind::AnimEnd, id, std::string(), 0);
   return id;
 }
@@ -530,7 +661,7 @@ uint64_t Clock::Animate(const std::string& obj, Prop prop, std::vector<Key> keys
 void Clock::Stop(const std::string& obj, Prop prop) {
   auto it = anims_.find(AnimKey(obj, prop));
   if (it == anims_.end()) return;
-  ApplyAnim(it->second, now_);
+  ApplyAnim(it->second, TimeOf(it->second.frozen, it->second.frozen_at));
   RemoveAnim(it->first, true);
 }
 
@@ -541,7 +672,7 @@ void Clock::StopAll(const std::string& obj) {
   for (uint64_t id : ids) {
     auto it = anims_.find(id);
     if (it == anims_.end()) continue;
-    ApplyAnim(it->second, now_);
+    ApplyAnim(it->second, TimeOf(it->second.frozen, it->second.frozen_at));
     RemoveAnim(id, true);
   }
 }
@@ -579,6 +710,7 @@ void Clock::TimerStart(const std::string& name, std::optional<double> duration) 
   r.gen = next_id_++;
   r.start = now_;
   r.length = d;
+  FreezeIfPaused(r, name);
   o->mutable_extra().running = true;
   o->mutable_extra().stopwatch = false;
   o->mutable_extra().elapsed = 0;
@@ -594,7 +726,7 @@ void Clock::TimerStop(const std::string& name) {
     return;
   }
   if (it != timers_.end()) {
-    double el = now_ - it->second.start;
+    double el = TimeOf(it->second.frozen, it->second.frozen_at) - it->second.start;
     o->mutable_extra().elapsed = o->extra().stopwatch ? el : std::min(el, it->second.length);
     timers_.erase(it);
   }
@@ -605,7 +737,8 @@ double Clock::TimerRemaining(const std::string& name) const {
   auto it = timers_.find(name);
   const Object* o = rt_.scene().Find(name);
   if (it == timers_.end() || !o || o->extra().stopwatch) return 0;
-  return std::clamp(it->second.length - (now_ - it->second.start), 0.0, it->second.length);
+  const Run& r = it->second;
+  return std::clamp(r.length - (TimeOf(r.frozen, r.frozen_at) - r.start), 0.0, r.length);
 }
 
 bool Clock::TimerRunning(const std::string& name) const {
@@ -622,6 +755,7 @@ void Clock::StopwatchStart(const std::string& name) {
   r = Run{};
   r.gen = next_id_++;
   r.start = now_;
+  FreezeIfPaused(r, name);
   o->mutable_extra().running = true;
   o->mutable_extra().stopwatch = true;
   o->mutable_extra().elapsed = 0;
@@ -631,7 +765,8 @@ double Clock::StopwatchTime(const std::string& name) const {
   const Object* o = rt_.scene().Find(name);
   if (!o) return 0;
   auto it = timers_.find(name);
-  if (it != timers_.end() && o->extra().stopwatch) return now_ - it->second.start;
+  if (it != timers_.end() && o->extra().stopwatch)
+    return TimeOf(it->second.frozen, it->second.frozen_at) - it->second.start;
   return o->extra().stopwatch ? o->extra().elapsed : 0;
 }
 
@@ -668,6 +803,7 @@ void Clock::PlaySequence(const std::string& name, const std::string& sequence, b
   r.length = seq.frames / seq.fps;
   r.loop = loop;
   r.seq = seq;
+  FreezeIfPaused(r, name);
   if (!loop) r.on_end = std::move(on_end);
   o->mutable_extra().sequence = seq_name;
   o->frame = seq.first;
@@ -686,6 +822,8 @@ void Clock::StopSequence(const std::string& name) {
 void Clock::ScheduleVideoEnd(const std::string& name, Run& r, double duration) {
   r.gen = next_id_++;  // any earlier end of this run is stale now
   r.start = now_;
+  r.frozen = false;
+  FreezeIfPaused(r, name);
   if (!r.loop && !r.paused) Schedule(Due(duration - r.offset), EventKind::VideoEnd, 0, name, r.gen);
 }
 
@@ -797,6 +935,7 @@ void Clock::ParticlesStart(const std::string& name, double duration, Callback on
   r.gen = next_id_++;
   r.start = now_;
   r.length = Span(duration);
+  FreezeIfPaused(r, name);
   o->mutable_extra().emitting = true;
   if (r.length > 0) {
     r.on_end = std::move(on_end);
@@ -853,6 +992,7 @@ void Clock::Fly(FlightKind kind, const std::string& obj, const std::string& targ
   f.kind = kind;
   f.opts = opts;
   f.anim = anim;
+  f.frozen = FreezesNow(obj);
   f.on_arrive = std::move(on_arrive);
   flight_by_obj_[obj] = id;
   Schedule(Due(time), EventKind::FlightEnd, id, obj, 0);
@@ -880,9 +1020,9 @@ bool Clock::IsFlying(const std::string& obj) const {
 
 // ---- delayed calls ----
 
-uint64_t Clock::After(double seconds, Callback fn) {
+uint64_t Clock::After(double seconds, Callback fn, bool over_pause) {
   uint64_t id = next_id_++;
-  delayed_[id] = std::move(fn);
+  delayed_[id] = Delayed{std::move(fn), over_pause, level_paused_ && !over_pause};
   Schedule(Due(seconds), EventKind::Delayed, id, std::string(), 0);
   return id;
 }

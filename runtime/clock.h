@@ -57,8 +57,8 @@ class Clock {
   static constexpr double kDefaultVideoDuration = 2.0;
   static constexpr double kMaxSettle = 600.0;
 
-  // A trigger that keeps re-arming itself must not hold one call for ever: one call (an advance,
-  // a settle) fires at most this many; the rest wait, queued, for the next call.
+  // A trigger that keeps re-arming itself must not hold the clock for ever: one frame of an advance
+  // (or one settle) fires at most this many; the rest wait, queued, for the next frame.
   static constexpr int kMaxTriggersPerCall = 100000;
   static constexpr int64_t kTicksPerSecond = 1000000000;
   static constexpr int64_t kSlack = 1000;  // ticks
@@ -69,6 +69,18 @@ class Clock {
 
   double Now() const { return now_; }
   int64_t NowTicks() const { return now_ticks_; }
+  // The level's own time: it stands still while the level is paused.
+  double LevelNow() const;
+
+  // A paused level's time stands still: its animations, timers, frame animations, videos,
+  // particles, flights and delayed calls keep where they stand and fire nothing, while what runs
+  // over the pause (Scene::SetRunsOverPause, delayed calls made so) goes on. On resume the level
+  // goes on from exactly where it stood. A level's reset resumes it.
+  void SetLevelPaused(bool paused);
+  bool LevelPaused() const { return level_paused_; }
+  // An animation of a level object that runs over the pause all the same (a pause overlay's fade
+  // of the level's own layers).
+  void RunOverPause(uint64_t animation);
 
   // Moves time forward, firing every trigger due in the interval in time order (ties in start
   // order). Triggers may start or stop anything, including new triggers due in the same interval.
@@ -134,8 +146,9 @@ class Clock {
   void StopFlight(const std::string& obj);
   bool IsFlying(const std::string& obj) const;
 
-  // A plain delayed call on the clock, owned by no object.
-  uint64_t After(double seconds, Callback fn);
+  // A plain delayed call on the clock, owned by no object: part of the level (it waits while the
+  // level is paused) unless it runs over the pause (the platform's own services).
+  uint64_t After(double seconds, Callback fn, bool over_pause = false);
   void Cancel(uint64_t id);
 
  private:
@@ -153,6 +166,9 @@ class Clock {
     std::vector<Key> keys;
     double start = 0;
     bool repeat = false;
+    bool over_pause = false;
+    bool frozen = false;  // held by a paused level since frozen_at
+    double frozen_at = 0;
     Callback on_end;
   };
   enum class EventKind { AnimEnd, TimerEnd, SequenceEnd, VideoEnd, ParticlesEnd, FlightEnd, Delayed };
@@ -172,6 +188,8 @@ class Clock {
     double offset = 0;  // run time already behind it at `start` (videos resume or seek)
     bool paused = false;
     bool loop = false;
+    bool frozen = false;  // held by a paused level since frozen_at
+    double frozen_at = 0;
     Sequence seq;     // frame animations
     Callback on_end;  // sequences, videos and particles; timers use the object's
     ObjRef ref;
@@ -182,7 +200,17 @@ class Clock {
     FlightKind kind;
     FlightOptions opts;
     uint64_t anim = 0;
+    bool frozen = false;
     Callback on_arrive;
+  };
+  struct Delayed {
+    Callback fn;
+    bool over_pause = false;
+    bool frozen = false;
+  };
+  struct FrozenEvent {
+    Event event;
+    int64_t frozen_at;  // ticks
   };
 
   static constexpr int64_t kMaxSteps = 1000000;  // steps of one stepped advance
@@ -206,6 +234,19 @@ class Clock {
   // Starts an outside call: a fresh trigger budget.
   void BeginCall();
   double RunElapsed(const Run& r) const;
+  // The time a run or animation stands at: a frozen one stands where the pause found it.
+  double TimeOf(bool frozen, double frozen_at) const { return frozen ? frozen_at : now_; }
+  bool FreezesNow(const std::string& obj) const;
+  template <class T>
+  void FreezeIfPaused(T& item, const std::string& obj) {
+    if (FreezesNow(obj)) {
+      item.frozen = true;
+      item.frozen_at = now_;
+    }
+  }
+  bool EventFrozen(const Event& e) const;
+  void Freeze();
+  void Thaw();
   void ScheduleVideoEnd(const std::string& name, Run& r, double duration);
   void DropFlight(uint64_t id);
 
@@ -220,14 +261,19 @@ class Clock {
   std::unordered_map<std::string, Run> timers_, sequences_, videos_, particles_;
   std::map<uint64_t, Flight> flights_;
   std::unordered_map<std::string, uint64_t> flight_by_obj_;
-  std::map<uint64_t, Callback> delayed_;
+  std::map<uint64_t, Delayed> delayed_;
+  std::vector<FrozenEvent> frozen_events_;  // ends held by the paused level
+  bool level_paused_ = false;
+  int64_t paused_at_ = 0;                                  // ticks
+  int64_t paused_total_ = 0;                               // ticks the level stood still before the current pause
   std::unordered_map<std::string, double> video_seek_;     // position set before a video plays
   std::unordered_map<std::string, double> video_lengths_;  // by video resource
   double VideoLength(const Object& o) const;
   int LastVideoFrame(const Object& o) const;
   bool advancing_ = false;
   int budget_ = kMaxTriggersPerCall;  // triggers the running call may still fire
-  bool cut_ = false;                  // the running call ran out of budget
+  bool cut_ = false;                  // the running frame ran out of budget
+  bool warned_ = false;               // the cut is traced once a call
 };
 
 }  // namespace rt

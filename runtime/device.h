@@ -45,7 +45,6 @@ class Device {
   std::vector<std::string> requests;      // rating, feedback, more_games, performance_warning, exit ...
   std::vector<std::string> calls;         // every call above and the checks, one line each, in order
   bool quit_requested = false;
-  bool level_paused = false;
   bool wait_indicator = false;
 
   void Analytics(int code, const std::string& name);

@@ -73,6 +73,8 @@ Outcome Input::Press(const std::string& name) {
 
 void Input::RunReleaseWaits() {
   pressed_ = false;
+  // They belong to the level's presses: a paused level sees the release after it resumes.
+  if (rt_.clock().LevelPaused()) return;
   auto waiting = std::move(wait_release_);
   wait_release_.clear();
   for (auto& fn : waiting) rt_.Call(fn, "release wait");
@@ -101,6 +103,11 @@ Outcome Input::ReleaseHere() {
   Scene& scene = rt_.scene();
   if (!dragged_.empty() && scene.Exists(dragged_)) {
     std::string name = dragged_;
+    // A paused level keeps its drag as it stood, for the player to go on with once it resumes.
+    if (scene.PausedByLevel(name)) {
+      pressed_ = false;
+      return {Delivery::NoInput, name};
+    }
     Object* o = scene.Find(name);
     Vec2 local = o->parent.empty() ? PointerInScene() : scene.ToLocal(o->parent, PointerInScene());
     o->x = local.x;
@@ -146,6 +153,7 @@ Outcome Input::DragMove(const std::string& name, Vec2 pos) {
   Object* o = scene.Find(name);
   if (!o) return {Delivery::Missing, ""};
   pointer_ = pos;
+  if (scene.PausedByLevel(name)) return {Delivery::NoInput, name};
   Vec2 local = o->parent.empty() ? PointerInScene() : scene.ToLocal(o->parent, PointerInScene());
   o->x = local.x;
   o->y = local.y;
@@ -157,6 +165,7 @@ Outcome Input::Drop(const std::string& name, const std::string& target) {
   Object* o = scene.Find(name);
   if (!o || !scene.Exists(target)) return {Delivery::Missing, ""};
   pointer_ = Centre(scene, target);
+  if (scene.PausedByLevel(name)) return {Delivery::NoInput, name};
   Vec2 local = o->parent.empty() ? PointerInScene() : scene.ToLocal(o->parent, PointerInScene());
   o->x = local.x;
   o->y = local.y;

@@ -57,14 +57,18 @@ uint64_t Sound::Play(const std::string& path, const std::string& channel, bool l
 void Sound::Arm(uint64_t id, double seconds) {
   Disarm(id);
   deadline_[id] = rt_.clock().Now() + seconds;
-  timer_of_[id] = rt_.clock().After(seconds, [this, id] {
-    // The timer is spent; forget it before anything can try to cancel it.
-    timer_of_.erase(id);
-    deadline_.erase(id);
-    auto it = playing_.find(id);
-    if (it == playing_.end()) return;
-    Finish(id, !it->second.stopping);
-  });
+  // Sounds keep their own time: a paused level pauses them only through PauseAll.
+  timer_of_[id] = rt_.clock().After(
+      seconds,
+      [this, id] {
+        // The timer is spent; forget it before anything can try to cancel it.
+        timer_of_.erase(id);
+        deadline_.erase(id);
+        auto it = playing_.find(id);
+        if (it == playing_.end()) return;
+        Finish(id, !it->second.stopping);
+      },
+      true);
 }
 
 void Sound::Disarm(uint64_t id) {

@@ -247,7 +247,8 @@ void Runtime::ScreenshotRequested() {
     return;
   }
   // Saved as the next frame is drawn: the answer never arrives inside the request.
-  clock_->After(0, [this] { SaveScreenshot(); });
+  clock_->After(
+      0, [this] { SaveScreenshot(); }, true);
 }
 
 void Runtime::SaveScreenshot() {

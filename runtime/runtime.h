@@ -124,6 +124,10 @@ class Runtime {
   // calls; answers how many were saved. Requests made later are answered by the platform again.
   int AnswerScreenshots();
 
+  // The platform's pause of the level (the options over a chapter, the pause overlay): see Clock.
+  void PauseLevel(bool on) { clock_->SetLevelPaused(on); }
+  bool LevelPaused() const { return clock_->LevelPaused(); }
+
   void Quit() { device_.quit_requested = true; }
 
  private:

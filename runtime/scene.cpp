@@ -404,6 +404,7 @@ Scene::Scene(Runtime& rt) : rt_(rt) { Reset(); }
 void Scene::Reset() {
   ++generation_;
   objects_.Clear();
+  over_pause_.clear();
   ++generation_;
   auto make = [this](const char* name, const char* parent, double z) {
     Object& o = *objects_.Insert(KeyOf(name));
@@ -626,8 +627,27 @@ bool Scene::TakesInput(const std::string& name) const {
   if (!o) return false;
   auto chain = Chain(objects_, o);
   if (chain.front()->name != kScreen) return false;
-  return std::all_of(chain.begin(), chain.end(), [](const Object* p) { return Flag(*p) && p->input; });
+  if (!std::all_of(chain.begin(), chain.end(), [](const Object* p) { return Flag(*p) && p->input; })) return false;
+  return !rt_.clock().LevelPaused() || OverPause(chain);
 }
+
+bool Scene::OverPause(const std::vector<const Object*>& chain) const {
+  if (over_pause_.empty()) return false;
+  return std::any_of(chain.begin(), chain.end(), [this](const Object* p) { return over_pause_.count(p->name) != 0; });
+}
+
+void Scene::SetRunsOverPause(const std::string& root, bool on) {
+  if (on) over_pause_.insert(root);
+  else over_pause_.erase(root);
+}
+
+bool Scene::RunsOverPause(std::string_view name) const {
+  if (over_pause_.empty()) return false;
+  const Object* o = Find(name);
+  return o && OverPause(Chain(objects_, o));
+}
+
+bool Scene::PausedByLevel(std::string_view name) const { return rt_.clock().LevelPaused() && !RunsOverPause(name); }
 
 std::vector<const Object*> Scene::DrawOrder() const {
   std::vector<const Object*> out;
@@ -654,7 +674,9 @@ std::string Scene::HitAbove(Vec2 point, const std::string& below, const std::str
   struct Item {
     const Object* o;
     Affine parent_world;
+    bool over_pause;  // under a root that runs over a paused level
   };
+  const bool paused = rt_.clock().LevelPaused();
   // Nothing of the drawing lies below an object that is not drawn: then everything counts.
   const Object* under = Find(below);
   std::vector<const Object*> under_chain;
@@ -662,7 +684,7 @@ std::string Scene::HitAbove(Vec2 point, const std::string& below, const std::str
   bool counting = !under || under_chain.front()->name != kScreen;
   const Object* skipped = skip.empty() ? nullptr : Find(skip);
   const Object* hit = nullptr;
-  std::vector<Item> stack{{screen, Affine{}}};
+  std::vector<Item> stack{{screen, Affine{}, false}};
   size_t visited = 0;
   while (!stack.empty() && visited++ <= objects_.size()) {
     Item it = stack.back();
@@ -674,13 +696,15 @@ std::string Scene::HitAbove(Vec2 point, const std::string& below, const std::str
       continue;
     }
     Affine world = it.parent_world * Affine::Local(*it.o);
-    if (counting) {
+    const bool over = it.over_pause || (!over_pause_.empty() && over_pause_.count(it.o->name) != 0);
+    // A paused level takes no pointer input: only what runs over the pause is hit.
+    if (counting && (!paused || over)) {
       Rect local = LocalRect(rt_, *it.o);
       if (!local.Empty() && Bounds(world, local).Contains(point)) hit = it.o;
     }
     if (it.o == under) counting = true;
     auto kids = SortedChildren(objects_, *it.o);
-    for (auto k = kids.rbegin(); k != kids.rend(); ++k) stack.push_back({*k, world});
+    for (auto k = kids.rbegin(); k != kids.rend(); ++k) stack.push_back({*k, world, over});
   }
   return hit ? hit->name : std::string();
 }

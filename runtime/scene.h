@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "runtime/object_table.h"
@@ -285,6 +286,13 @@ class Scene {
   bool Detach(const std::string& name);
   bool IsDescendant(const std::string& name, const std::string& ancestor) const;
 
+  // While the level is paused only what lies under a root marked here keeps its time and takes
+  // pointer input (the windows over the level, the pause overlay). A level's reset drops the marks.
+  void SetRunsOverPause(const std::string& root, bool on = true);
+  bool RunsOverPause(std::string_view name) const;
+  // The level is paused and the object lies outside every root that runs over the pause.
+  bool PausedByLevel(std::string_view name) const;
+
   Snapshot Take(const std::string& name) const;
   // Restores properties and parent; re-creates the object when it was deleted.
   bool Restore(const Snapshot& snap);
@@ -337,12 +345,14 @@ class Scene {
 
  private:
   void Unlink(Object& o);
+  bool OverPause(const std::vector<const Object*>& chain) const;
   // Creates under `above` (named `where`), or when it is missing under the level container.
   Object* Make(const NameKey& key, Object* above, std::string_view where, std::optional<Kind> kind);
   Runtime& rt_;
   // Each object lives in its own allocation, and it never moves while it lives.
   ObjectTable objects_;
   uint64_t generation_ = 0;
+  std::unordered_set<std::string> over_pause_;
 };
 
 }  // namespace rt

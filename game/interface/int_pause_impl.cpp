@@ -20,7 +20,11 @@ void int_pause_impl::HideAnim(const std::string& event_id) {
   O(int_pause::kOverlay).Animate(rt::Prop::Alpha, {{0, 3, {1}}, {kHideTime, 3, {0}}}, Safe([this, event_id] {
                                    HideEnded(event_id);
                                  }));
-  for (const char* layer : kLayers) O(layer).Animate(rt::Prop::Alpha, {{0, 3, {0}}, {kHideTime, 3, {1}}});
+  // The layers come back with the overlay's fade, also while the options over the game still hold
+  // the level.
+  for (const char* layer : kLayers)
+    if (R().scene().Exists(layer))
+      R().clock().RunOverPause(R().clock().Animate(layer, rt::Prop::Alpha, {{0, 3, {0}}, {kHideTime, 3, {1}}}));
 }
 
 void int_pause_impl::HideEnded(const std::string& event_id) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -308,7 +310,7 @@ TEST_F(ClockTest, ZeroDelayTriggersFireWithinTheStep) {
   EXPECT_DOUBLE_EQ(clock_.Now(), 0);
 }
 
-TEST_F(ClockTest, EndlessZeroRearmIsCappedPerCall) {
+TEST_F(ClockTest, EndlessZeroRearmIsCappedPerFrame) {
   Make("loop", Kind::Timer);
   int fired = 0;
   Get("loop").mutable_extra().on_end = [&] {
@@ -318,45 +320,65 @@ TEST_F(ClockTest, EndlessZeroRearmIsCappedPerCall) {
   clock_.TimerStart("loop", 0);
   clock_.Advance(1);
   EXPECT_GT(fired, 0);
-  EXPECT_TRUE(rt_.trace().Contains("triggers in one call"));
+  EXPECT_TRUE(rt_.trace().Contains("triggers in one frame"));
   EXPECT_DOUBLE_EQ(clock_.Now(), 1);
   const int after_first = fired;
   EXPECT_LT(clock_.Settle(), 1.0);  // ends despite the timer being pending forever
   EXPECT_GT(fired, after_first);
 }
 
-// A timer re-arming every microsecond: each call fires a bounded number of its triggers, across
-// all of its rounds and steps, says so, and the next call goes on with it.
-TEST_F(ClockTest, ARunawayTimerIsBoundedPerCallAcrossRounds) {
+// A timer re-arming every nanosecond: each frame fires a bounded number of its triggers, says so
+// once a call, and the next frame goes on with it.
+TEST_F(ClockTest, ARunawayTimerIsBoundedPerFrame) {
   Make("tmr_runaway", Kind::Timer);
   int fired = 0;
   Get("tmr_runaway").mutable_extra().on_end = [&] {
     ++fired;
-    clock_.TimerStart("tmr_runaway", 1e-6);
+    clock_.TimerStart("tmr_runaway", 1e-9);
   };
   struct Case {
     const char* what;
     std::function<void()> call;
+    int budgets;      // frames cut by the budget
     double advanced;  // the time the call moves on (negative: not checked)
   } cases[] = {
-      {"settle", [&] { clock_.Settle(); }, -1},
-      {"an advance in frames", [&] { clock_.Advance(60, 1.0 / 60); }, 60},
-      {"one long advance", [&] { clock_.Advance(60); }, 60},
+      {"settle", [&] { clock_.Settle(); }, 1, -1},
+      {"three frames", [&] { clock_.Advance(0.05, 1.0 / 60); }, 3, 0.05},
+      {"one long advance", [&] { clock_.Advance(60); }, 1, 60},
   };
-  clock_.TimerStart("tmr_runaway", 1e-6);
+  clock_.TimerStart("tmr_runaway", 1e-9);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     rt_.trace().Clear();
     fired = 0;
     const double before = clock_.Now();
     c.call();
-    EXPECT_EQ(fired, rt::Clock::kMaxTriggersPerCall);
-    EXPECT_TRUE(rt_.trace().Contains("triggers in one call"));
+    EXPECT_EQ(fired, c.budgets * rt::Clock::kMaxTriggersPerCall);
+    const auto& lines = rt_.trace().Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("triggers in one frame") != std::string::npos; }),
+              1);
     if (c.advanced >= 0) {
       EXPECT_NEAR(clock_.Now() - before, c.advanced, 1e-9);
     }
-    EXPECT_TRUE(clock_.TimerRunning("tmr_runaway")) << "the rest waits for the next call";
+    EXPECT_TRUE(clock_.TimerRunning("tmr_runaway")) << "the rest waits for the next frame";
   }
+}
+
+// A burst of triggers that spends one frame's budget leaves the later frames of the same wait
+// whole: what is due later fires on time.
+TEST_F(ClockTest, ABurstSpendsOnlyItsFrame) {
+  Make("tmr_burst", Kind::Timer);
+  Make("tmr_later", Kind::Timer)->mutable_extra().on_end = Log("later");
+  int fired = 0;
+  Get("tmr_burst").mutable_extra().on_end = [&] {
+    if (++fired < rt::Clock::kMaxTriggersPerCall + 50000) clock_.TimerStart("tmr_burst", 1e-6);
+  };
+  clock_.TimerStart("tmr_burst", 0.5);
+  clock_.TimerStart("tmr_later", 10);
+  clock_.Advance(20, 1.0 / 60);
+  EXPECT_EQ(fired, rt::Clock::kMaxTriggersPerCall + 50000);
+  EXPECT_EQ(log_, (std::vector<std::string>{"later@10"}));
 }
 
 // Steps that add up to a due time meet it, however the time is cut.
@@ -840,3 +862,171 @@ TEST_F(ClockTest, MissingObjectsWarnAndChangeNothing) {
 }
 
 }  // namespace
+
+// ---- the level's pause ----
+
+namespace {
+
+class LevelPauseTest : public ClockTest {
+ protected:
+  struct Runner {
+    const char* name;
+    Kind kind;
+    std::function<void(LevelPauseTest&, const std::string&)> start;
+  };
+  // Everything that runs on the clock, each ending 2 s after its start.
+  static const std::vector<Runner>& Runners() {
+    static const std::vector<Runner> runners = {
+        {"tmr_p", Kind::Timer, [](LevelPauseTest& t, const std::string& n) { t.clock_.TimerStart(n, 2); }},
+        {"anm_p", Kind::FrameAnim,
+         [](LevelPauseTest& t, const std::string& n) {
+           t.Get(n).mutable_extra().sequences["s"] = rt::Sequence{0, 20, 10};
+           t.clock_.PlaySequence(n, "s", false, t.Log(n));
+         }},
+        {"vid_p", Kind::Video,
+         [](LevelPauseTest& t, const std::string& n) {
+           t.Get(n).mutable_extra().video_duration = 2;
+           t.clock_.VideoPlay(n, false, t.Log(n));
+         }},
+        {"fx_p", Kind::Particles,
+         [](LevelPauseTest& t, const std::string& n) { t.clock_.ParticlesStart(n, 2, t.Log(n)); }},
+        {"spr_p", Kind::Sprite,
+         [](LevelPauseTest& t, const std::string& n) { t.clock_.Animate(n, Prop::X, Line(0, 100, 2), t.Log(n)); }},
+    };
+    return runners;
+  }
+  // Where a run stands: its frame, position, timer's time left.
+  std::string Where(const std::string& n) {
+    const rt::Object& o = Get(n);
+    return Time(o.frame) + " " + Time(o.x) + " " + Time(clock_.TimerRemaining(n)) + " " + Time(o.extra().elapsed);
+  }
+  void MakeRunners(const std::string& parent, const std::string& suffix) {
+    for (const auto& r : Runners()) {
+      const std::string n = r.name + suffix;
+      Make(n, r.kind, parent);
+      if (r.kind == Kind::Timer) Get(n).mutable_extra().on_end = Log(n);
+    }
+  }
+  void StartRunners(const std::string& suffix) {
+    for (const auto& r : Runners()) r.start(*this, r.name + suffix);
+  }
+};
+
+}  // namespace
+
+// A paused level's runs stand still where they stood and fire nothing; on resume each goes on
+// from there and ends as long after the resume as it had left. Runs over the pause go on.
+TEST_F(LevelPauseTest, ThePausedLevelStandsStillAndGoesOnFromWhereItStood) {
+  Make("wnd_over", Kind::Plain, rt::Scene::kInterface);
+  scene_.SetRunsOverPause("wnd_over");
+  MakeRunners("", "");
+  MakeRunners("wnd_over", "_w");
+  StartRunners("");
+  StartRunners("_w");
+  clock_.After(2, Log("delayed"));
+  clock_.After(2, Log("delayed_w"), true);
+  clock_.Advance(0.5, 1.0 / 60);
+  const double level_before = clock_.LevelNow();
+  std::map<std::string, std::string> stood;
+  for (const auto& r : Runners()) stood[r.name] = Where(r.name);
+
+  rt_.PauseLevel(true);
+  clock_.Advance(60, 1.0 / 60);
+  for (const auto& r : Runners()) EXPECT_EQ(Where(r.name), stood[r.name]) << r.name;
+  EXPECT_EQ(clock_.LevelNow(), level_before);
+  // What runs over the pause ended in its own time.
+  std::vector<std::string> over(log_.begin(), log_.end());
+  std::sort(over.begin(), over.end());
+  EXPECT_EQ(over,
+            (std::vector<std::string>{"anm_p_w@2", "delayed_w@2", "fx_p_w@2", "spr_p_w@2", "tmr_p_w@2", "vid_p_w@2"}));
+  log_.clear();
+  EXPECT_FALSE(clock_.Pending()) << "a paused level has nothing pending";
+
+  rt_.PauseLevel(false);
+  clock_.Advance(1.4, 1.0 / 60);
+  EXPECT_TRUE(log_.empty());
+  EXPECT_NEAR(Get("spr_p").x, 95, 1e-6);
+  clock_.Advance(0.1, 1.0 / 60);
+  std::sort(log_.begin(), log_.end());
+  EXPECT_EQ(log_, (std::vector<std::string>{"anm_p@62", "delayed@62", "fx_p@62", "spr_p@62", "tmr_p@62", "vid_p@62"}));
+  EXPECT_NEAR(clock_.LevelNow(), level_before + 1.5, 1e-9);
+}
+
+// What the level starts while it is paused waits for the resume, from its own start; a stopwatch
+// counts no paused time; a level switch resumes the level.
+TEST_F(LevelPauseTest, RunsStartedWhilePausedWaitForTheResume) {
+  MakeRunners("", "");
+  Make("tmr_watch", Kind::Timer);
+  clock_.StopwatchStart("tmr_watch");
+  clock_.Advance(1);
+  rt_.PauseLevel(true);
+  clock_.Advance(5);
+  StartRunners("");
+  clock_.After(2, Log("delayed"));
+  clock_.Advance(30);
+  EXPECT_TRUE(log_.empty());
+  EXPECT_EQ(clock_.StopwatchTime("tmr_watch"), 1);
+  EXPECT_EQ(Get("spr_p").x, 0);
+  EXPECT_EQ(clock_.TimerRemaining("tmr_p"), 2);
+  rt_.PauseLevel(false);
+  clock_.Advance(2);
+  EXPECT_EQ(log_.size(), 6u);
+  EXPECT_EQ(log_.front(), std::string(log_.front().substr(0, log_.front().find('@'))) + "@38");
+  EXPECT_EQ(clock_.StopwatchTime("tmr_watch"), 3);
+
+  rt_.PauseLevel(true);
+  clock_.Reset();
+  EXPECT_FALSE(rt_.LevelPaused());
+}
+
+// A video paused by the game and a paused level hold it together: it resumes where both left it.
+TEST_F(LevelPauseTest, AVideoPausedUnderThePauseResumesWhereItStood) {
+  Make("vid_p", Kind::Video)->mutable_extra().video_duration = 4;
+  clock_.VideoPlay("vid_p", false, Log("video"));
+  clock_.Advance(1);
+  rt_.PauseLevel(true);
+  clock_.VideoPause("vid_p", true);
+  clock_.Advance(10);
+  rt_.PauseLevel(false);
+  clock_.VideoPause("vid_p", false);
+  clock_.Advance(2.9);
+  EXPECT_TRUE(log_.empty());
+  clock_.Advance(0.1);
+  EXPECT_EQ(log_, (std::vector<std::string>{"video@14"}));
+}
+
+// A paused level takes no pointer input, by name or by position, and a drag of its own stays
+// where it stood; the windows over it take theirs.
+TEST_F(LevelPauseTest, APausedLevelTakesNoPointerInput) {
+  auto button = [&](const std::string& name, const std::string& parent, double z) {
+    rt::Object* o = Make(name, Kind::Sprite, parent);
+    o->x = 512;
+    o->y = 384;
+    o->z = z;
+    o->width = 200;
+    o->height = 200;
+    scene_.SetHandler(name, rt::InputEvent::Press,
+                      {[this, name](const rt::Pointer&) { log_.push_back(name); }, "test", "press"});
+    scene_.SetHandler(name, rt::InputEvent::DragMove, {[](const rt::Pointer&) {}, "test", "drag"});
+  };
+  button("obj_level", "", 0);
+  Make("wnd_over", Kind::Plain, rt::Scene::kInterface);
+  scene_.SetRunsOverPause("wnd_over");
+  button("obj_window", "wnd_over", 0);
+  Get("obj_window").x = 100;
+  rt::Input& in = rt_.input();
+  in.DragStart("obj_level");
+  rt_.PauseLevel(true);
+  EXPECT_EQ(in.Press("obj_level").result, rt::Delivery::NoInput);
+  EXPECT_EQ(in.MoveTo({700, 600}).result, rt::Delivery::NoInput);
+  EXPECT_EQ(Get("obj_level").x, 512);
+  EXPECT_EQ(in.ReleaseHere().result, rt::Delivery::NoInput);
+  EXPECT_EQ(in.Dragged(), "obj_level") << "the drag waits for the resume";
+  in.MoveTo({512, 384});
+  EXPECT_EQ(in.PressHere().result, rt::Delivery::Missing) << "nothing of the level is hit";
+  in.MoveTo({100, 384});
+  EXPECT_EQ(in.PressHere().receiver, "obj_window");
+  EXPECT_EQ(log_, (std::vector<std::string>{"obj_window"}));
+  rt_.PauseLevel(false);
+  EXPECT_EQ(in.Press("obj_level").result, rt::Delivery::Delivered);
+}

@@ -28,6 +28,7 @@
 #include "player/player.h"
 #include "tests/soak/soak.h"
 #include "tests/sweep/by_aim.h"
+#include "tests/sweep/pause_leave.h"
 #include "game/levels/level3/inventory3_chest.h"
 #include "game/levels/common/minigame_table.h"
 #include "game/levels/level3/mg_finale/mg_finale.h"
@@ -218,6 +219,8 @@ player::Player* DoLeave(const Variant& v, const Options& o, player::Player& p,
       soak::Continue(r);
       return &p;
     }
+    case Leave::Pause:
+      break;  // its own check: PauseLeave
   }
   return nullptr;
 }
@@ -791,7 +794,7 @@ const std::vector<Variant>& Variants() {
 }
 
 std::string Name(Leave leave) {
-  static const char* kNames[] = {"back key", "closing", "menu"};
+  static const char* kNames[] = {"back key", "closing", "menu", "pause"};
   return kNames[static_cast<int>(leave)];
 }
 
@@ -864,6 +867,10 @@ int Sweep(const Options& o) {
   const char* play_on_mode = std::getenv("SWEEP_PLAY_ON");
   const bool play_on = !play_on_mode || std::string(play_on_mode) != "0";
   const bool all = play_on_mode && std::string(play_on_mode).find("all") != std::string::npos;
+  // SWEEP_PAUSE=0 leaves the pause out.
+  const char* pause_mode = std::getenv("SWEEP_PAUSE");
+  const bool pause = !pause_mode || std::string(pause_mode) != "0";
+  int paused = 0, unpaused = 0;
   const Places places = play_on ? RecordPlaces(*p, script, cuts, saves, work) : Places{};
   const size_t per_cut = static_cast<size_t>(std::count_if(Variants().begin(), Variants().end(), [&](const Variant& v) {
     return (v.leave == Leave::BackKey) == (o.platform == "android");
@@ -951,6 +958,24 @@ int Sweep(const Options& o) {
       if (!what.empty() && what[0] == '\x01') what = what.substr(1);
       if (!what.empty()) findings.push_back({line_no + 1, action, v, what});
     }
+    if (pause) {
+      // The options (and on Android the app's pause) for a minute: the level stands as it stood,
+      // and the rest of the walkthrough plays on with the walkthrough's own answers.
+      std::string what = Forked(saves, work / "pause", [&]() -> std::string {
+        r.trace().Clear();
+        std::string fault = PauseLeave(*p, o.platform);
+        if (fault == "-") return "-";
+        if (!fault.empty()) return fault;
+        std::string failed;
+        if (!p->RunLines(script, next_line, script.size(), &failed))
+          return "the walkthrough after the pause: " + failed;
+        return "";
+      });
+      if (!what.empty() && what[0] == '\x01') what = what.substr(1);
+      if (what == "-") ++unpaused;
+      else if (!what.empty()) findings.push_back({line_no + 1, action, {Leave::Pause, 0}, what});
+      else ++paused;
+    }
   }
 
   // What the game shows at a cut without a leave: the soft-lock check's sign, not this sweep's to
@@ -973,7 +998,8 @@ int Sweep(const Options& o) {
   }
   // A known fault this part passes over and no longer shows: its entry can go.
   for (const Known& k : KnownOpen()) {
-    if (k.chapter != o.chapter || shown.count(&k) || (k.leave == Leave::BackKey) != (o.platform == "android")) continue;
+    if (k.chapter != o.chapter || shown.count(&k)) continue;
+    if (k.leave != Leave::Pause && (k.leave == Leave::BackKey) != (o.platform == "android")) continue;
     for (size_t i = from; i < to; ++i)
       if (cuts[i].second == k.action) {
         std::printf("passes now (drop it from the known list): level%d `%s`, %s\n", k.chapter, k.action,
@@ -984,8 +1010,9 @@ int Sweep(const Options& o) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf(
       "sweep: %s level%d part %d/%d: %d leaves at %zu cuts (%d outside the chapter, %d played on to the end), %d "
-      "known, %d new, %.0f s\n",
-      o.platform.c_str(), o.chapter, o.part, o.parts, leaves, to - from, skipped, finished, known, open, seconds);
+      "known, %d new, %.0f s; paused at %d cuts (%d with no pause to be had)\n",
+      o.platform.c_str(), o.chapter, o.part, o.parts, leaves, to - from, skipped, finished, known, open, seconds,
+      paused, unpaused);
   if (chdir("/") == 0) fs::remove_all(work, ec);
   return open ? 1 : 0;
 }

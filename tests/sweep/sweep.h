@@ -12,7 +12,7 @@
 
 namespace sweep {
 
-enum class Leave { BackKey, Close, Menu };
+enum class Leave { BackKey, Close, Menu, Pause };
 
 struct Variant {
   Leave leave;

@@ -57,9 +57,6 @@ void common_impl::AndroidBackPressed() {
   // Under a character dialog nothing the key would open could take a press; the credits turn the
   // interface off themselves and leave on the key.
   if (!O(rt::Scene::kInterface).Input() && shown != "rm_credits") return;
-  // A full-screen video covers the buttons the key stands for, and a window over it would hold
-  // the story until it is closed.
-  if (video_inprogress) return;
   // A hidden-object scene's end window hands out the scene's item as it closes, from the scene:
   // the key closes it as its exit area does once it stands, and leaves it be while it grows.
   if (auto* won = Mod<int_dialog_ho>(int_dialog_ho::kRoot); won && won->GetPhase() != int_dialog_ho::Phase::Hidden) {

@@ -6,6 +6,7 @@
 #include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
 #include "game/shared/interface/int_dialog_video.h"
+#include "game/shared/interface/int_window.h"
 
 namespace game {
 
@@ -76,7 +77,8 @@ void dialog_options::Open(const std::string& sender_name, std::optional<rt::Vec2
       O(Knob(slider)).SetX(x);
     }
     CheckSet(CheckBoxes());
-    if (sender_name == "game") R().device().level_paused = true;
+    over_game_ = sender_name == "game";
+    if (over_game_) R().PauseLevel(true);
   }
   R().device().Analytics(kAnalyticsOpened, "options");
   if (auto* impl = R().modules().Get<common_impl>("common_impl")) impl->Port().Scale(0);
@@ -103,7 +105,7 @@ void dialog_options::Close(const std::string& sender_name) {
     C().SetCursor("CURSOR_DEFAULT");
     C().LevelSwitch("menu", "game");
   } else if (sender_name == "right") {
-    R().device().level_paused = false;
+    if (!PauseOverlayHoldsLevel(R())) R().PauseLevel(false);
     if (impl) impl->DialogCustomUpdate();
   }
   if (impl) impl->Port().Scale(1);
@@ -112,7 +114,7 @@ void dialog_options::Close(const std::string& sender_name) {
   if (!video.empty()) {
     R().clock().VideoPause(video, false);
     R().sound().PauseAll(false);
-    R().device().level_paused = false;
+    if (!PauseOverlayHoldsLevel(R())) R().PauseLevel(false);
   }
 }
 

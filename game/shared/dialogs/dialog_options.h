@@ -49,6 +49,11 @@ class dialog_options : public CoreDialog {
   double SliderValue(const std::string& slider, double x) const;
   double SliderPlace(const std::string& slider) const;
 
+  // Open over a chapter: the level stays paused until the dialog closes.
+  bool HoldsLevel() const { return is_open && over_game_; }
+  // The video of the video dialog the opening paused, with all sounds ("" when none).
+  const std::string& HeldVideo() const { return paused_video_; }
+
   bool is_open = false;
   double slider_width = 160;
   double slider_offx = 0;
@@ -70,6 +75,7 @@ class dialog_options : public CoreDialog {
   // The video the opening paused: the one resumed at the close, even if the dialog has let go of
   // it meanwhile (a fade-out of the video before still holding the dialog as it opened).
   std::string paused_video_;
+  bool over_game_ = false;
 };
 
 }  // namespace game

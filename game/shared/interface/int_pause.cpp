@@ -1,6 +1,8 @@
 #include "game/shared/interface/int_pause.h"
 
 #include "game/interface/int_pause_impl.h"
+#include "game/shared/common.h"
+#include "game/shared/dialogs/dialog_options.h"
 #include "game/shared/interface/int_dialog_video.h"
 #include "game/shared/interface/interface.h"
 
@@ -16,11 +18,15 @@ std::string Shown(const rt::Value& v) {
 
 bool int_pause::Android() const { return R().device().platform == "android"; }
 
+bool int_pause::HoldsLevel() const { return Android() && holding_; }
+
 void int_pause::Init(double pos_z) {
   (void)pos_z;
   O(kRoot).SetZ(kZ);
   if (interface* ui = Ui()) ui->LoadImplementation("pause");
   O(kRoot).Attach(rt::Scene::kInterface);
+  // The overlay is what the player taps to resume a paused level.
+  R().scene().SetRunsOverPause(kRoot);
   Subscribe(rt::msg::kShowPause, [this](const std::string&, const rt::Value&) { Show(); });
   Subscribe(rt::msg::kHidePause, [this](const std::string&, const rt::Value&) { Hide(); });
   if (Android()) {
@@ -43,10 +49,16 @@ void int_pause::Hide() {
   if (R().config().editor) return;
   if (auto* look = Mod<int_pause_impl>(kLook)) look->HideAnim("pause_hide");
   if (Android()) {
-    // At once, not at the end of the fade.
-    R().device().level_paused = false;
-    R().sound().PauseAll(false);
-    DialogVideoPause(false);
+    holding_ = false;
+    // At once, not at the end of the fade. The options over the game hold the level (and a video
+    // they paused with the sounds) until they close.
+    common* c = Common();
+    const dialog_options* options = c ? c->dialog().As<dialog_options>("options") : nullptr;
+    if (!options || !options->HoldsLevel()) R().PauseLevel(false);
+    if (!options || !options->HoldsLevel() || options->HeldVideo().empty()) {
+      R().sound().PauseAll(false);
+      DialogVideoPause(false);
+    }
   }
 }
 
@@ -57,7 +69,8 @@ void int_pause::Pause(const std::string& msg, const rt::Value& params) {
   const bool resumed = pause.is_boolean() ? !pause.get<bool>() : (pause.is_number() && pause.get<double>() == 0);
   if (!resumed || !pause_active_) return;
   O(kOverlay).SetInput(true);
-  R().device().level_paused = true;
+  holding_ = true;
+  R().PauseLevel(true);
   R().sound().PauseAll(true);
   DialogVideoPause(true);
   pause_active_ = false;

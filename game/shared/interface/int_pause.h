@@ -27,6 +27,9 @@ class int_pause : public WidgetCore {
   void EventAnimEnd(const std::string& event_id) override { (void)event_id; }
 
   bool PauseActive() const { return pause_active_; }
+  // On Android, back in the app and the overlay not yet tapped: the level stays paused under it
+  // whatever closes over it.
+  bool HoldsLevel() const;
 
  private:
   bool Android() const;
@@ -35,6 +38,7 @@ class int_pause : public WidgetCore {
   // Pauses or resumes the video that the video dialog shows, when it shows one.
   void DialogVideoPause(bool paused);
 
+  bool holding_ = false;  // back in the app, the overlay not yet tapped
   bool pause_active_ = false;
   // The video the pause stopped, resumed even if the dialog has let go of it meanwhile.
   std::string paused_video_;

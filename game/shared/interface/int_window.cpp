@@ -6,10 +6,16 @@
 #include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialogs.h"
+#include "game/shared/interface/int_pause.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/room.h"
 
 namespace game {
+
+bool PauseOverlayHoldsLevel(rt::Runtime& r) {
+  const auto* pause = r.modules().Get<int_pause>(int_pause::kRoot);
+  return pause && pause->HoldsLevel();
+}
 
 namespace {
 // What the end of each kind of event completes.
@@ -31,6 +37,8 @@ void int_window::Init(double pos_z) {
   O(kHub).SetZ(O(kBlackback).Z() + 1);
   O(kRoot).SetZ(pos_z);
   O(kRoot).Attach(rt::Scene::kInterface);
+  // The windows (and their dark back) run over a paused level.
+  R().scene().SetRunsOverPause(kRoot);
 }
 
 void int_window::Show(const WindowShowParams& p) {
@@ -145,8 +153,8 @@ void int_window::HideOverlay() {
   } else {
     Hide(top);
   }
-  // The options dialog opened over the game paused the level.
-  if (stack_.empty()) R().device().level_paused = false;
+  // The options dialog opened over the game paused the level (the pause overlay may still hold it).
+  if (stack_.empty() && !PauseOverlayHoldsLevel(R())) R().PauseLevel(false);
 }
 
 bool int_window::GetIntShown() {

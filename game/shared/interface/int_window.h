@@ -10,6 +10,9 @@
 
 namespace game {
 
+// The Android pause overlay holds the level paused until it is tapped.
+bool PauseOverlayHoldsLevel(rt::Runtime& r);
+
 struct WindowShowParams {
   std::string window_name;         // the window object
   std::string window_module_path;  // the module that fills the window, loaded when absent

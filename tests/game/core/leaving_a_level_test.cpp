@@ -156,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
             },
             {"expect click obj_int_button_menu = delivered", "wait 1",
              "expect click dialog_options_button_left = delivered"},
-            {{"/inventory_autohide", true}, {"/progress/std/win_mechanism/skiptimer", 0.75}}},
+            // The skip's recharge stands still under the options.
+            {{"/inventory_autohide", true}, {"/progress/std/win_mechanism/skiptimer", 0.7833333333333333}}},
         // Chapter 1 continued at its won mechanism, which hands over to chapter 2 as it opens.
         Way{"hand_over",
             {kNewProfile,

@@ -330,8 +330,9 @@ TEST_F(LockedSequenceLeaveTest, TheBackKeyOverASceneEndWindowKeepsItsItem) {
 }
 
 // The key pressed at the last move of the final mechanism waits for the move's end, which starts
-// the outro; pressed during the outro it does nothing. No options window holds the outro: it plays
-// to the win and the next chapter, where the key opens the options again.
+// the outro; pressed during the outro it opens the options over it, which hold the outro where it
+// stands. Closed by the key again, the outro plays on to the win and the next chapter, where the
+// key opens the options again.
 TEST_F(LockedSequenceLeaveTest, TheBackKeyLetsTheOutroPlayToTheWin) {
   ASSERT_EQ(chain_error_, "");
   const Lines lines = Walkthrough(1);
@@ -346,8 +347,12 @@ TEST_F(LockedSequenceLeaveTest, TheBackKeyLetsTheOutroPlayToTheWin) {
       if (delay > 0) run.Ask("wait " + std::to_string(delay));
       EXPECT_EQ(run.Ask(std::string("send ") + rt::msg::kBackKey), "delivered");
       run.Ask("wait 5");
-      EXPECT_EQ(run.Ask("objects dialog_options"), "") << "no options window over the outro";
+      EXPECT_NE(run.Ask("objects dialog_options_button_right"), "") << "the options over the outro";
       run.Ask("wait 60");
+      EXPECT_EQ(run.Ask("room"), "mg_mechanism") << "the outro stands under the options";
+      EXPECT_EQ(run.Ask(std::string("send ") + rt::msg::kBackKey), "delivered");
+      run.Ask("wait 60");
+      EXPECT_EQ(run.Ask("objects dialog_options"), "");
       EXPECT_EQ(run.Ask("state progress.std.win_mechanism.done"), "1");
       EXPECT_EQ(run.Ask("room"), "rm_lvl2camera");
       EXPECT_EQ(run.Ask(std::string("send ") + rt::msg::kBackKey), "delivered");

@@ -106,7 +106,7 @@ TEST_F(OptionsDialog, GammaDragAndTrackPressesAreSilent) {
 
 TEST_F(OptionsDialog, MenuLayoutPausesNothingAndGameLayoutPausesUntilResume) {
   Show("options", "menu");
-  EXPECT_FALSE(rt.device().level_paused);
+  EXPECT_FALSE(rt.LevelPaused());
   EXPECT_TRUE(Shows("dialog_options_button_center"));
   EXPECT_FALSE(rt.O("dialog_options_button_left").Visible());
   Press("dialog_options_button_center");
@@ -115,10 +115,10 @@ TEST_F(OptionsDialog, MenuLayoutPausesNothingAndGameLayoutPausesUntilResume) {
 
   Show("options", "game");
   EXPECT_TRUE(Options().is_open);
-  EXPECT_TRUE(rt.device().level_paused);
+  EXPECT_TRUE(rt.LevelPaused());
   EXPECT_TRUE(Shows("dialog_options_button_left"));
   Press("dialog_options_button_right");
-  EXPECT_FALSE(rt.device().level_paused);
+  EXPECT_FALSE(rt.LevelPaused());
   EXPECT_TRUE(Stack().empty());
 }
 

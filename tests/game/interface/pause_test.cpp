@@ -54,7 +54,7 @@ TEST_F(PauseTest, PlatformPauseShowsAtOnceAndFadesOut) {
   EXPECT_EQ(Top(), 1);
   EXPECT_EQ(Flights(), 1);
   // Off Android nothing resumes the level from here.
-  EXPECT_FALSE(rt.device().level_paused);
+  EXPECT_FALSE(rt.LevelPaused());
 }
 
 TEST_F(PauseTest, AShowDuringTheFadeOutKeepsTheOverlayUp) {
@@ -104,9 +104,9 @@ TEST_F(PauseTest, OnAndroidTheGameStaysPausedUntilATap) {
   EXPECT_TRUE(pause->PauseActive());
   // The platform pauses for the background and then resumes: the resume becomes the game's pause.
   rt.SendPlatform(rt::msg::kPause, {{"pause", true}});
-  EXPECT_FALSE(rt.device().level_paused);
+  EXPECT_FALSE(rt.LevelPaused());
   rt.SendPlatform(rt::msg::kPause, {{"pause", false}});
-  EXPECT_TRUE(rt.device().level_paused);
+  EXPECT_TRUE(rt.LevelPaused());
   EXPECT_TRUE(rt.sound().AllPaused());
   EXPECT_FALSE(pause->PauseActive());
   EXPECT_TRUE(rt.scene().TakesInput(int_pause::kOverlay));
@@ -124,7 +124,7 @@ TEST_F(PauseTest, OnAndroidTheGameStaysPausedUntilATap) {
 
   // The tap resumes everything at once and fades the overlay out.
   rt.input().Click(int_pause::kOverlay);
-  EXPECT_FALSE(rt.device().level_paused);
+  EXPECT_FALSE(rt.LevelPaused());
   EXPECT_FALSE(rt.sound().AllPaused());
   EXPECT_EQ(Overlay().Alpha(), 1);
   rt.Advance(0.3);
@@ -141,7 +141,7 @@ TEST_F(PauseTest, WithTheInterfaceInputOffTheOverlayStillTakesTheTap) {
   EXPECT_EQ(O("int_pause").Parent(), rt::Scene::kInterfaceOuter);
   EXPECT_EQ(O("int_pause").Scale(), (rt::Vec2{1.25, 1.25}));
   EXPECT_EQ(rt.input().Click(int_pause::kOverlay).result, rt::Delivery::Delivered);
-  EXPECT_FALSE(rt.device().level_paused);
+  EXPECT_FALSE(rt.LevelPaused());
 }
 
 TEST_F(PauseTest, DestroyEndsTheSubscriptions) {

@@ -169,7 +169,7 @@ TEST_F(WindowTest, LoadsTheFillingModuleOnlyWhenAbsent) {
 
 TEST_F(WindowTest, BackKeyWithoutALevelClosesTheTopWindowOnly) {
   EXPECT_FALSE(stack->GetIntShown());
-  rt.device().level_paused = true;
+  rt.PauseLevel(true);
   Show("wnd_a");
   rt.Advance(0.3);
   Show("wnd_int_strategy_guide_image");
@@ -178,10 +178,10 @@ TEST_F(WindowTest, BackKeyWithoutALevelClosesTheTopWindowOnly) {
   rt.Advance(0.3);
   EXPECT_TRUE(stack->GetIntShown());
   EXPECT_EQ(stack->Stack(), std::vector<std::string>{"wnd_a"});
-  EXPECT_TRUE(rt.device().level_paused);
+  EXPECT_TRUE(rt.LevelPaused());
   EXPECT_TRUE(stack->GetIntShown());
   EXPECT_TRUE(stack->Stack().empty());
-  EXPECT_FALSE(rt.device().level_paused);
+  EXPECT_FALSE(rt.LevelPaused());
 }
 
 // The back key inside a running level.
@@ -231,12 +231,12 @@ TEST_F(BackKeyTest, TopWindowClosesThroughItsDialogAndTheLevelResumes) {
   rt.scene().Create("wnd_dialog_probe");
   ui->WindowShow("", "", "wnd_dialog_probe");
   rt.Advance(0.3);
-  rt.device().level_paused = true;
+  rt.PauseLevel(true);
   rt.trace().TakeNew();
   EXPECT_TRUE(stack->GetIntShown());
   EXPECT_TRUE(rt.trace().Contains("fake probe Close"));
   EXPECT_TRUE(stack->Stack().empty());
-  EXPECT_FALSE(rt.device().level_paused);
+  EXPECT_FALSE(rt.LevelPaused());
 }
 
 TEST_F(BackKeyTest, HideIntAndTheBackKeyCloseTheTopWindowAlike) {

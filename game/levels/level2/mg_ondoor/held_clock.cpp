@@ -25,7 +25,7 @@ std::vector<rt::Key> held_clock::Rest(const std::vector<rt::Key>& keys, double e
 }
 
 void held_clock::StartTrack(const TrackKey& key, Track& t) {
-  t.start = Clock().Now();
+  t.start = Clock().LevelNow();
   const uint64_t serial = t.serial;
   Clock().Animate(key.first, static_cast<rt::Prop>(key.second), t.keys, owner_.Safe([this, key, serial] {
     auto it = tracks_.find(key);
@@ -70,7 +70,7 @@ bool held_clock::Animating(const std::string& obj, rt::Prop prop) const {
 }
 
 void held_clock::StartDelay(const std::string& name, Delay& d, double seconds) {
-  d.due = Clock().Now() + seconds;
+  d.due = Clock().LevelNow() + seconds;
   const uint64_t serial = d.serial;
   d.id = Clock().After(seconds, owner_.Safe([this, name, serial] {
     auto it = delays_.find(name);
@@ -109,7 +109,7 @@ void held_clock::CancelAll(const std::string& prefix) {
 void held_clock::Freeze() {
   if (frozen_) return;
   frozen_ = true;
-  const double now = Clock().Now();
+  const double now = Clock().LevelNow();
   for (auto it = tracks_.begin(); it != tracks_.end();) {
     const auto prop = static_cast<rt::Prop>(it->first.second);
     // One that ended without its end (its object gone) is forgotten.

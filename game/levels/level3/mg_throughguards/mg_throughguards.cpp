@@ -290,7 +290,7 @@ void mg_throughguards::AnimGuards(int stage, int guard, int leg, bool first) {
   }
   shown = state;
   legs_[static_cast<size_t>(guard - 1)] = leg;
-  leg_start_[static_cast<size_t>(guard - 1)] = R().clock().Now();
+  leg_start_[static_cast<size_t>(guard - 1)] = R().clock().LevelNow();
   O(GuardPicture(stage, guard, state)).SetAlpha(1);
   R().clock().PlaySequence(GuardPicture(stage, guard, state), "", true);
   const RoutePoint& a = r.points[static_cast<size_t>(leg - 1)];
@@ -370,7 +370,7 @@ bool mg_throughguards::WalkPasses() {
   if (!sc.Exists(kGirl) || q.empty()) return false;
   // The girl and the sight zones keep their shapes; they only move with her and their guard.
   const rt::Rect girl = sc.WorldRect(kGirl);
-  const double now = R().clock().Now();
+  const double now = R().clock().LevelNow();
   struct Sight {
     rt::Vec2 at;                    // the guard now
     std::array<rt::Rect, 5> zones;  // by picture state

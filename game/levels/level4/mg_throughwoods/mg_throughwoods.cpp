@@ -536,7 +536,7 @@ void mg_throughwoods::MoveWheel(int k) {
   O(Marker(k + 1)).SetPos(pb.x, pb.y).SetPicture(std::string(kPictures) + "way_cell").SetAlpha(1);
   SetWay(k);
   O(Segment(k)).SetPos(pa.x, pa.y).SetAlpha(1);
-  step_start_ = R().clock().Now();
+  step_start_ = R().clock().LevelNow();
   step_time_ = t;
   // Whether the target is deadly is settled as the step begins.
   const bool deadly = Deadly(b);
@@ -580,7 +580,7 @@ void mg_throughwoods::CheckObstacles() {
   // The trail of the step walked follows the hero.
   if (cur_way_ >= 1 && cur_way_ <= kSteps && step_time_ > 0) {
     const WayLine& w = way_lines_[static_cast<size_t>(cur_way_)];
-    const double f = std::clamp((R().clock().Now() - step_start_) / step_time_, 0.0, 1.0);
+    const double f = std::clamp((R().clock().LevelNow() - step_start_) / step_time_, 0.0, 1.0);
     SetCrop(cur_way_, w.from + (w.to - w.from) * f);
   }
   for (int i = 1; i <= 2; ++i)

@@ -1,0 +1,177 @@
+#include "tests/sweep/pause_leave.h"
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+#include "game/interface/interface_impl.h"
+#include "game/levels/common/common_impl.h"
+#include "game/shared/common.h"
+#include "game/shared/interface/int_window.h"
+#include "game/shared/interface/interface.h"
+#include "game/shared/room.h"
+#include "player/player.h"
+#include "tests/soak/soak.h"
+
+namespace sweep {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+// How long the player stays in the options (or away from the app), in seconds.
+constexpr double kAway = 60;
+
+std::string Num(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6g", v);
+  return buf;
+}
+
+std::string Do(player::Player& p, const std::string& line) {
+  std::string answer, error;
+  p.RunLine(line, &answer, &error);
+  return error.empty() ? answer : error;
+}
+
+bool OptionsUp(rt::Runtime& r) {
+  auto* stack = r.modules().Get<game::int_window>("int_window");
+  if (!stack) return false;
+  for (const std::string& w : stack->Stack())
+    if (w.find("options") != std::string::npos) return true;
+  return false;
+}
+
+// Whether the back key would open the options (and do nothing else): in a room or a mini-game of
+// the chapter, with nothing open over it that the key would close first.
+bool BackKeyOpensOptions(rt::Runtime& r) {
+  game::common* c = game::CurrentCommon(r);
+  auto* impl = r.modules().Get<game::common_impl>("common_impl");
+  auto* stack = r.modules().Get<game::int_window>("int_window");
+  auto* ui = r.modules().Get<game::interface>("interface");
+  if (!c || !impl || !stack || !ui) return false;
+  if (!soak::Live(r, "obj_int_button_menu")) return false;
+  if (!stack->Stack().empty() || c->IsInSubRoom() || impl->is_in_map == 1 || !impl->show_hint.dialog.empty())
+    return false;
+  if (!ui->GetCurrentComplexInv().empty()) return false;
+  if (!r.O(rt::Scene::kInterface).Input()) return false;
+  // Under a sequence's lock the key waits for its end.
+  if (soak::Live(r, game::interface_impl::kTopLock)) return false;
+  const std::string shown = game::GetCurrentRoom(r);
+  return shown.rfind("rm_", 0) == 0 || shown.rfind("mg_", 0) == 0;
+}
+
+// Under a root that runs over the pause (the windows, the pause overlay): its own time goes on.
+bool OverPause(rt::Runtime& r, const std::string& name) { return r.scene().RunsOverPause(name); }
+
+// Attached under the screen.
+bool Drawn(rt::Runtime& r, const std::string& name) {
+  std::string at = name;
+  for (size_t depth = 0; depth < 1000 && !at.empty(); ++depth) {
+    if (at == rt::Scene::kScreen) return true;
+    const rt::Object* o = r.scene().Find(at);
+    if (!o) return false;
+    at = o->parent;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::map<std::string, std::string> LevelSnapshot(rt::Runtime& r) {
+  std::map<std::string, std::string> s;
+  s["profile state"] = r.State().dump();
+  for (const std::string& name : r.scene().Names()) {
+    // The windows run over the pause; what is not drawn (a window put away) is no part of the level.
+    // The pause overlay fades the interface's top layers back in as it goes: their alpha is its.
+    if (OverPause(r, name) || !Drawn(r, name) || name == "int_top" || name == rt::Scene::kTransporter) {
+      s["over " + name] = "";
+      continue;
+    }
+    const rt::Object* o = r.scene().Find(name);
+    if (!o) continue;
+    std::ostringstream line;
+    line << "at " << Num(o->x) << "," << Num(o->y) << " z " << Num(o->z) << " alpha " << Num(o->alpha) << " scale "
+         << Num(o->scale_x) << "," << Num(o->scale_y) << " angle " << Num(o->angle) << " frame " << o->frame
+         << (o->visible ? " visible" : " hidden") << (o->active ? " active" : " inactive")
+         << (o->input ? " input" : " no input") << " parent " << o->parent;
+    if (o->kind == rt::Kind::Timer)
+      line << " timer " << (r.clock().TimerRunning(name) ? "running " : "stopped ") << Num(r.clock().TimerRemaining(name))
+           << " elapsed " << Num(o->extra().elapsed) << " watch " << Num(r.clock().StopwatchTime(name));
+    if (o->kind == rt::Kind::Video || o->kind == rt::Kind::FrameAnim)
+      line << (o->extra().playing ? " playing" : "") << (o->extra().paused ? " paused" : "");
+    if (r.clock().IsAnimating(name)) line << " animating";
+    if (r.clock().IsFlying(name)) line << " flying";
+    s["object " + name] = line.str();
+  }
+  return s;
+}
+
+std::string SnapshotDiff(const std::map<std::string, std::string>& before,
+                         const std::map<std::string, std::string>& after) {
+  // What lies outside the level on either side is left out on both.
+  auto outside = [&](const std::string& key) {
+    return key.rfind("over ", 0) == 0 || before.count("over " + key.substr(key.find(' ') + 1)) ||
+           after.count("over " + key.substr(key.find(' ') + 1));
+  };
+  for (const auto& [key, value] : before) {
+    if (key != "profile state" && outside(key)) continue;
+    auto it = after.find(key);
+    if (it == after.end()) return key + " is gone (was " + value.substr(0, 200) + ")";
+    if (it->second == value) continue;
+    if (key == "profile state") {
+      // Numbers compare by value: a charge written back as 0.0 is the 0 it was.
+      const rt::Value patch = rt::Value::diff(rt::Value::parse(value), rt::Value::parse(it->second));
+      if (patch.empty()) continue;
+      return "the profile state changed: " + patch.dump().substr(0, 300);
+    }
+    return key + " changed: " + value + " became " + it->second;
+  }
+  for (const auto& [key, value] : after)
+    if (!before.count(key) && !outside(key)) return key + " appeared (" + value.substr(0, 200) + ")";
+  return "";
+}
+
+std::string PauseLeave(player::Player& p, const std::string& platform) {
+  rt::Runtime& r = p.runtime();
+  const bool android = platform == "android";
+  const bool options = android ? BackKeyOpensOptions(r) : soak::Live(r, "obj_int_button_menu");
+  // On the desktop the options are the level's only pause.
+  if (!options && !android) return "-";
+  const auto before = LevelSnapshot(r);
+  const rt::Vec2 pointer = r.input().Pointer();
+  if (options) {
+    if (android) r.SendPlatform(rt::msg::kBackKey, rt::Value::object());
+    else Do(p, "click obj_int_button_menu");
+    // The button and the key hold back while a sequence runs: no pause to be had here.
+    if (!OptionsUp(r)) return "-";
+    if (!r.LevelPaused()) return "the options over the chapter leave the level running";
+  }
+  if (android) {
+    // The app goes to the background and comes back: the level stays paused under the overlay.
+    r.SendPlatform(rt::msg::kApplicationPaused, rt::Value::object());
+    r.SendPlatform(rt::msg::kPause, {{"pause", false}});
+    if (!r.LevelPaused()) return "coming back to the app leaves the level running";
+  }
+  // The player moves the pointer about while he is away from the level.
+  for (int i = 0; i < 4; ++i) {
+    r.Advance(kAway / 4, kFrame);
+    Do(p, "move " + std::to_string(100 + 250 * i) + " " + std::to_string(150 + 150 * i));
+  }
+  if (!r.LevelPaused()) return "the level runs on under the pause";
+  Do(p, "move " + Num(pointer.x) + " " + Num(pointer.y));
+  if (android) {
+    if (Do(p, "click obj_int_pause_pause") != "delivered") return "the pause overlay takes no tap";
+    if (options && !r.LevelPaused()) return "a tap on the overlay resumes the level under the options";
+  }
+  if (options) {
+    if (android) r.SendPlatform(rt::msg::kBackKey, rt::Value::object());
+    else if (Do(p, "click dialog_options_button_right") != "delivered") return "the options' resume takes no click";
+  }
+  if (r.LevelPaused()) return "the level stays paused after the resume";
+  if (std::string d = SnapshotDiff(before, LevelSnapshot(r)); !d.empty()) return "after the pause: " + d;
+  // The window closes over the level running again.
+  r.Advance(1, kFrame);
+  return "";
+}
+
+}  // namespace sweep
