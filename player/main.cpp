@@ -64,7 +64,8 @@ void DeclareOptions(CLI::App& app, Args& args, bool head = false) {
     app.add_option("--data", args.data, "folder holding assets/ (default: the current directory)")
         ->type_name("DIR")
         ->check(CLI::Validator(CLI::ExistingDirectory).description(""));
-    app.add_option("--saves", args.saves, "profile folder (default: profiles are kept in memory only)")
+    app.add_option("--saves", args.saves,
+                   "folder of the profiles and the settings (default: both are kept in memory only)")
         ->type_name("DIR")
         ->check(CLI::Validator([](std::string& v) { return v.empty() ? "needs a directory" : ""; }, "", ""));
   }

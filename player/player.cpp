@@ -38,7 +38,8 @@ const char* CommandHelp() {
                               point off the screen is clamped to it, and the answer says where
   press | release             where the pointer stands (a release during a drag drops there);
                               the answer names the object reached
-  type TEXT                   text into the focused text edit, as written (spaces included)
+  type TEXT                   text into the focused text edit, as written (spaces included);
+                              it replaces a text the field holds selected (key 8 empties that)
   key CODE                    a key (112..123 are F1..F12, 8 backspace, 13 Enter); in a cheater
                               build the panel keys 81 Q step, 83 S skip a video, 19 Pause and
                               123 F12 review mode (enter, then screenshot and leave), 107/187 plus
