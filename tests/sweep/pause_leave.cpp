@@ -95,8 +95,9 @@ std::map<std::string, std::string> LevelSnapshot(rt::Runtime& r) {
          << (o->visible ? " visible" : " hidden") << (o->active ? " active" : " inactive")
          << (o->input ? " input" : " no input") << " parent " << o->parent;
     if (o->kind == rt::Kind::Timer)
-      line << " timer " << (r.clock().TimerRunning(name) ? "running " : "stopped ") << Num(r.clock().TimerRemaining(name))
-           << " elapsed " << Num(o->extra().elapsed) << " watch " << Num(r.clock().StopwatchTime(name));
+      line << " timer " << (r.clock().TimerRunning(name) ? "running " : "stopped ")
+           << Num(r.clock().TimerRemaining(name)) << " elapsed " << Num(o->extra().elapsed) << " watch "
+           << Num(r.clock().StopwatchTime(name));
     if (o->kind == rt::Kind::Video || o->kind == rt::Kind::FrameAnim)
       line << (o->extra().playing ? " playing" : "") << (o->extra().paused ? " paused" : "");
     if (r.clock().IsAnimating(name)) line << " animating";
@@ -120,9 +121,18 @@ std::string SnapshotDiff(const std::map<std::string, std::string>& before,
     if (it->second == value) continue;
     if (key == "profile state") {
       // Numbers compare by value: a charge written back as 0.0 is the 0 it was.
-      const rt::Value patch = rt::Value::diff(rt::Value::parse(value), rt::Value::parse(it->second));
-      if (patch.empty()) continue;
-      return "the profile state changed: " + patch.dump().substr(0, 300);
+      // The app's pause saves as its closing does: the hint's and skip's charges are written then,
+      // as they stand.
+      rt::Value patch = rt::Value::diff(rt::Value::parse(value), rt::Value::parse(it->second));
+      rt::Value rest = rt::Value::array();
+      for (const rt::Value& op : patch) {
+        const std::string path = rt::Str(rt::At(op, "path"));
+        const bool charge = path.size() >= 10 && (path.compare(path.size() - 10, 10, "/skiptimer") == 0 ||
+                                                  path.compare(path.size() - 10, 10, "/hinttimer") == 0);
+        if (!charge) rest.push_back(op);
+      }
+      if (rest.empty()) continue;
+      return "the profile state changed: " + rest.dump().substr(0, 300);
     }
     return key + " changed: " + value + " became " + it->second;
   }
@@ -135,10 +145,13 @@ std::string PauseLeave(player::Player& p, const std::string& platform) {
   rt::Runtime& r = p.runtime();
   const bool android = platform == "android";
   const bool options = android ? BackKeyOpensOptions(r) : soak::Live(r, "obj_int_button_menu");
-  // On the desktop the options are the level's only pause.
-  if (!options && !android) return "-";
+  // On the desktop the options are the level's only pause. Between a press and its release the
+  // player cannot reach the menu button, nor tap the overlay.
+  if ((!options && !android) || r.input().Pressed()) return "-";
   const auto before = LevelSnapshot(r);
   const rt::Vec2 pointer = r.input().Pointer();
+  // Options the walkthrough itself opened: it stands in them, not in the level.
+  if (OptionsUp(r)) return "-";
   if (options) {
     if (android) r.SendPlatform(rt::msg::kBackKey, rt::Value::object());
     else Do(p, "click obj_int_button_menu");
@@ -167,7 +180,11 @@ std::string PauseLeave(player::Player& p, const std::string& platform) {
     if (android) r.SendPlatform(rt::msg::kBackKey, rt::Value::object());
     else if (Do(p, "click dialog_options_button_right") != "delivered") return "the options' resume takes no click";
   }
-  if (r.LevelPaused()) return "the level stays paused after the resume";
+  if (r.LevelPaused() != held)
+    return held ? "the options the walkthrough opened no longer hold the level"
+                : "the level stays paused after the resume";
+  // The pointer stands where the player left it (the resume's click moved it).
+  Do(p, "move " + Num(pointer.x) + " " + Num(pointer.y));
   if (std::string d = SnapshotDiff(before, LevelSnapshot(r)); !d.empty()) return "after the pause: " + d;
   // The window closes over the level running again.
   r.Advance(1, kFrame);

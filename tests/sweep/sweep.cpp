@@ -329,6 +329,11 @@ std::string AfterLeave(player::Player& p, const Before& b, const std::set<std::s
   for (const std::string& e : b.done)
     if (!now.count(e)) return "lost " + e + ", done before the leave";
   StandAgain(p, b);
+  // A back key that waited for a sequence's lock opens the options once it comes off: the player
+  // resumes from them.
+  if (r.scene().Exists("dialog_options_button_right") && r.LevelPaused() &&
+      Do(p, "click dialog_options_button_right") == "delivered")
+    r.Advance(1, kFrame);
   RunOn(r);
   const std::set<std::string> later = DoneSet(r);
   if (game::GetCurrentRoom(r) == b.room) {
@@ -948,9 +953,11 @@ int Sweep(const Options& o) {
   const char* play_on_mode = std::getenv("SWEEP_PLAY_ON");
   const bool play_on = !o.step && (!play_on_mode || std::string(play_on_mode) != "0");
   const bool all = play_on_mode && std::string(play_on_mode).find("all") != std::string::npos;
-  // SWEEP_PAUSE=0 leaves the pause out.
+  // SWEEP_PAUSE=0 leaves the pause out; SWEEP_PAUSE=play plays the rest of the walkthrough on after
+  // each pause, held to its answers.
   const char* pause_mode = std::getenv("SWEEP_PAUSE");
   const bool pause = !pause_mode || std::string(pause_mode) != "0";
+  const bool pause_play = pause_mode && std::string(pause_mode) == "play";
   int paused = 0, unpaused = 0;
   const Places places = play_on ? RecordPlaces(*p, script, cuts, saves, work) : Places{};
   const size_t per_cut = static_cast<size_t>(std::count_if(Variants().begin(), Variants().end(), [&](const Variant& v) {
@@ -1060,7 +1067,7 @@ int Sweep(const Options& o) {
         if (fault == "-") return "-";
         if (!fault.empty()) return fault;
         std::string failed;
-        if (!p->RunLines(script, next_line, script.size(), &failed))
+        if (pause_play && !p->RunLines(script, next_line, script.size(), &failed))
           return "the walkthrough after the pause: " + failed;
         return "";
       });
