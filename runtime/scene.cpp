@@ -597,6 +597,7 @@ Vec2 Scene::PosIn(const std::string& obj, const std::string& space) const { retu
 Rect Scene::WorldRect(const std::string& name) const {
   const Object* o = Find(name);
   if (!o) return {};
+  if (o->extra().fills_screen) return rt_.display().ScreenRect();
   Rect local = LocalRect(rt_, *o);
   if (local.Empty()) return {};
   return Bounds(WorldOf(objects_, o), local);
@@ -662,6 +663,7 @@ std::string Scene::HitAbove(Vec2 point, const std::string& below, const std::str
   bool counting = !under || under_chain.front()->name != kScreen;
   const Object* skipped = skip.empty() ? nullptr : Find(skip);
   const Object* hit = nullptr;
+  const Rect screen_rect = rt_.display().ScreenRect();
   std::vector<Item> stack{{screen, Affine{}}};
   size_t visited = 0;
   while (!stack.empty() && visited++ <= objects_.size()) {
@@ -675,8 +677,11 @@ std::string Scene::HitAbove(Vec2 point, const std::string& below, const std::str
     }
     Affine world = it.parent_world * Affine::Local(*it.o);
     if (counting) {
-      Rect local = LocalRect(rt_, *it.o);
-      if (!local.Empty() && Bounds(world, local).Contains(point)) hit = it.o;
+      if (it.o->extra().fills_screen) {
+        if (screen_rect.Contains(point)) hit = it.o;
+      } else if (Rect local = LocalRect(rt_, *it.o); !local.Empty() && Bounds(world, local).Contains(point)) {
+        hit = it.o;
+      }
     }
     if (it.o == under) counting = true;
     auto kids = SortedChildren(objects_, *it.o);

@@ -239,6 +239,7 @@ class common_impl : public GameModule {
                     int skip_music = 1);
   // Subtitle start times of the running cut scene.
   const std::vector<double>& CutSceneTimes() const { return cutscene_times_; }
+  bool CutScenePlaying() const { return !cutscene_stopped_; }
 
   // ---- menu-to-game transition and geometry (common_impl_menu.cpp)
   static constexpr const char* kMenuTimer = "tmr_menu_timer";
