@@ -12,7 +12,9 @@
 
 namespace sweep {
 
-enum class Leave { BackKey, Close, Menu };
+// The last is no leave of the game: a trip to the achievements room by the flower counter and back,
+// tried apart from the leaves (see Trip in sweep.cpp).
+enum class Leave { BackKey, Close, Menu, Counter };
 
 struct Variant {
   Leave leave;
