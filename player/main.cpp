@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "player/game_queries.h"
 #include "player/player.h"
+#include "player/script_head.h"
 
 namespace {
 
@@ -21,7 +24,11 @@ constexpr int kFailed = 1;
 
 const char* kDescription =
     R"(Runs the game headless. Commands are read one a line from SCRIPT (or standard input when SCRIPT
-is missing or "-"); answers go to standard output, the debug trace where --trace says.)";
+is missing or "-"); answers go to standard output, the debug trace where --trace says.
+A script's first comment lines may give its own options ("# player options: --cheater"; those of
+the command line win), a prepared saves folder it plays on a copy of ("# saves: DIR", relative to
+--data; with --saves, an empty or missing folder gets the copy) or the script whose saves it goes
+on from ("# continues: STEM": it needs --saves holding what STEM left).)";
 
 struct Args {
   rt::Options opts;
@@ -43,19 +50,25 @@ bool ParseScreen(const std::string& v, int* w, int* h) {
          *w <= 16384 && *h <= 16384;
 }
 
-// Declares the options on app; the values land in args once app has parsed.
-void DeclareOptions(CLI::App& app, Args& args) {
+// Declares the options on app; the values land in args once app has parsed. A script's head
+// declares no script, no help and nothing of where the run reads and writes.
+void DeclareOptions(CLI::App& app, Args& args, bool head = false) {
   app.description(kDescription);
   app.footer(player::CommandHelp());
   app.get_formatter()->column_width(24);
   app.option_defaults()->always_capture_default(false);
 
-  app.add_option("--data", args.data, "folder holding assets/ (default: the current directory)")
-      ->type_name("DIR")
-      ->check(CLI::Validator(CLI::ExistingDirectory).description(""));
-  app.add_option("--saves", args.saves, "profile folder (default: profiles are kept in memory only)")
-      ->type_name("DIR")
-      ->check(CLI::Validator([](std::string& v) { return v.empty() ? "needs a directory" : ""; }, "", ""));
+  if (head) {
+    app.set_help_flag();
+  } else {
+    app.add_option("--data", args.data, "folder holding assets/ (default: the current directory)")
+        ->type_name("DIR")
+        ->check(CLI::Validator(CLI::ExistingDirectory).description(""));
+    app.add_option("--saves", args.saves,
+                   "folder of the profiles and the settings (default: both are kept in memory only)")
+        ->type_name("DIR")
+        ->check(CLI::Validator([](std::string& v) { return v.empty() ? "needs a directory" : ""; }, "", ""));
+  }
   app.add_option("--platform", args.opts.platform, "pc, mac, android or ios (default: pc)")
       ->type_name("NAME")
       ->check(CLI::IsMember({"pc", "mac", "android", "ios"}).description(""));
@@ -94,46 +107,59 @@ void DeclareOptions(CLI::App& app, Args& args) {
           "", ""));
   app.add_flag("--documents-full", args.documents_full, "copies into the user's documents fail");
   app.add_flag("--strict", args.opts.strict, "an object name that no scene declares fails the run");
+  if (head) return;
   app.add_option("--trace", args.trace_file, "write the trace to FILE (default: standard error)")->type_name("FILE");
   app.add_option("SCRIPT", args.script, "the script to run (default, or \"-\": standard input)")->type_name("");
 }
 
+// The script's own options under those of the command line: where both give a value, the command
+// line's wins. False with a message when the script's do not parse or name what they may not.
+bool ParseWithHead(int argc, char** argv, const player::ScriptHead& head, const std::string& name, Args* args,
+                   std::unique_ptr<CLI::App>* app, std::string* message) {
+  const std::string where = name + ":" + std::to_string(head.options_line) + ": player options: ";
+  if (const std::string refused = player::RefusedHeadOption(head.options); !refused.empty()) {
+    *message = where + refused + " is for the command line to give";
+    return false;
+  }
+  Args layered;
+  CLI::App own("", "player");
+  DeclareOptions(own, layered, true);
+  try {
+    own.parse(std::vector<std::string>(head.options.rbegin(), head.options.rend()));
+  } catch (const CLI::ParseError& e) {
+    *message = where + e.what();
+    return false;
+  }
+  // The command line parsed once already; parsed again over the script's own values, it wins.
+  auto cli = std::make_unique<CLI::App>("", "player");
+  DeclareOptions(*cli, layered);
+  cli->parse(argc, argv);
+  *args = layered;
+  *app = std::move(cli);
+  return true;
+}
+
 int Run(int argc, char** argv) {
   Args args;
-  CLI::App app("", "player");
-  DeclareOptions(app, args);
+  auto app = std::make_unique<CLI::App>("", "player");
+  DeclareOptions(*app, args);
   try {
-    app.parse(argc, argv);
+    app->parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    std::cout << app.help();
+    std::cout << app->help();
     return 0;
   } catch (const CLI::ParseError& e) {
     std::cerr << "player: " << e.what() << "\n(player --help lists the options)\n";
     return kBadOptions;
   }
-  if (app.count("--data")) args.opts.data_dir = args.data;
-  args.opts.internet = !args.offline;
-  args.opts.documents_writable = !args.documents_full;
-  if (app.count("--saves")) args.opts.saves_dir = args.saves;
-  if (app.count("--screen")) ParseScreen(args.screen, &args.opts.screen_w, &args.opts.screen_h);
-
-  std::ofstream trace_file;
-  std::ostream* trace = &std::cerr;
-  if (app.count("--trace")) {
-    trace_file.open(args.trace_file);
-    if (!trace_file) {
-      std::cerr << "player: --trace: cannot write " << args.trace_file << "\n";
-      return kBadOptions;
-    }
-    trace = &trace_file;
-  }
 
   std::ifstream script_file;
   std::istream* in = &std::cin;
   std::string name = "<stdin>";
+  player::ScriptHead head;
   // A script file stops at its first failure; a person at a terminal, or a pipe, goes on.
   bool stop_at_failure = false;
-  if (app.count("SCRIPT") && args.script != "-") {
+  if (app->count("SCRIPT") && args.script != "-") {
     stop_at_failure = true;
     name = args.script;
     // A folder opens like a file and then reads as empty: refuse it before running anything.
@@ -147,7 +173,63 @@ int Run(int argc, char** argv) {
       std::cerr << name << ": cannot open the script: " << std::strerror(errno) << "\n";
       return kFailed;
     }
+    std::string why;
+    if (!player::ReadScriptHead(script_file, &head, &why)) {
+      std::cerr << name << ":" << why << "\n";
+      return kBadOptions;
+    }
+    script_file.clear();
+    script_file.seekg(0);
+    if (head.options_line && !ParseWithHead(argc, argv, head, name, &args, &app, &why)) {
+      std::cerr << why << "\n";
+      return kBadOptions;
+    }
     in = &script_file;
+  }
+  if (app->count("--data")) args.opts.data_dir = args.data;
+  args.opts.internet = !args.offline;
+  args.opts.documents_writable = !args.documents_full;
+  if (app->count("--saves")) args.opts.saves_dir = args.saves;
+  if (!args.screen.empty()) ParseScreen(args.screen, &args.opts.screen_w, &args.opts.screen_h);
+
+  // Declared before the player, so that it goes after the player has saved for the last time.
+  player::TempFolder temp_saves;
+  if (head.continues_line && !app->count("--saves")) {
+    std::cerr << name << ":" << head.continues_line << ": the script goes on from the saves that " << head.continues
+              << " left: run " << head.continues << ".txt with --saves DIR first, then this script with the same "
+              << "--saves DIR\n";
+    return kBadOptions;
+  }
+  if (head.saves_line) {
+    std::filesystem::path from = head.saves;
+    if (from.is_relative()) from = args.opts.data_dir / from;
+    std::string why;
+    bool copied = true;
+    if (!app->count("--saves")) {
+      // The prepared save stays as it is: the run plays, and autosaves, on a copy.
+      copied = temp_saves.Make("player-saves-", &why) && player::CopySaves(from, temp_saves.path(), &why);
+      args.opts.saves_dir = temp_saves.path();
+    } else if (player::IsEmptyFolder(args.opts.saves_dir)) {
+      copied = player::CopySaves(from, args.opts.saves_dir, &why);
+    } else {
+      std::cerr << "player: --saves " << args.saves << " holds files already: the script plays on them, not on a "
+                << "copy of " << head.saves << "\n";
+    }
+    if (!copied) {
+      std::cerr << name << ":" << head.saves_line << ": saves: " << why << "\n";
+      return kFailed;
+    }
+  }
+
+  std::ofstream trace_file;
+  std::ostream* trace = &std::cerr;
+  if (app->count("--trace")) {
+    trace_file.open(args.trace_file);
+    if (!trace_file) {
+      std::cerr << "player: --trace: cannot write " << args.trace_file << "\n";
+      return kBadOptions;
+    }
+    trace = &trace_file;
   }
 
   player::Player p(args.opts);

@@ -34,10 +34,12 @@ const char* CommandHelp() {
                               input
   drop NAME TARGET            the dragged NAME onto TARGET; needs the drag of NAME in progress
                               (else: not dragged, or what blocked the drag)
-  move X Y                    the pointer to X Y of the field; a drag in progress follows it
+  move X Y                    the pointer to X Y of the field; a drag in progress follows it; a
+                              point off the screen is clamped to it, and the answer says where
   press | release             where the pointer stands (a release during a drag drops there);
                               the answer names the object reached
-  type TEXT                   text into the focused text edit, as written (spaces included)
+  type TEXT                   text into the focused text edit, as written (spaces included);
+                              it replaces a text the field holds selected (key 8 empties that)
   key CODE                    a key (112..123 are F1..F12, 8 backspace, 13 Enter); in a cheater
                               build the panel keys 81 Q step, 83 S skip a video, 19 Pause and
                               123 F12 review mode (enter, then screenshot and leave), 107/187 plus
@@ -64,8 +66,8 @@ const char* CommandHelp() {
   modules                     the registered module paths
   sounds [TEXT]               the sounds playing now (whose path holds TEXT), one a line:
                               PATH CHANNEL, marked looped when it loops; none when silent
-  volume CHANNEL [VALUE]      a channel's volume ("sfx", "env", "soundtrack", "voice"), set
-                              first to VALUE (0..1) when given
+  volume CHANNEL [VALUE]      a channel's volume ("sfx", "env", "soundtrack", "voice"; another
+                              name is an error), set first to VALUE (0..1) when given
   screenshot [hold | answer]  the platform's screenshots: "requested N, saved N, held N"; hold
                               keeps later requests from being answered, answer saves the held
                               ones now (each sends the saved message) and answers again by itself
@@ -76,7 +78,7 @@ const char* CommandHelp() {
   device dialog | accept | reject   the platform's own dialog, and its two buttons
   device platform pc|mac|android|ios | tablet on|off   the device (before start: a boot on it)
   device internet on|off | rated on|off | expansion STATE   set what the services answer
-  device quit                 whether the game asked to quit
+  device quit                 whether the game asked to quit (on Android: the exit request)
   documents                   the files copied into the user's documents ("kind path ok|failed")
   expect COMMAND = VALUE      fail unless the command's answer equals VALUE (the first " = "
                               outside the JSON of a send splits the two); VALUE $NAME is the
@@ -385,7 +387,8 @@ struct Commands {
     return out.str();
   }
 
-  // move X Y: the pointer to a point of the field; a drag in progress follows it.
+  // move X Y: the pointer to a point of the field; a drag in progress follows it. A pointer stays
+  // on the screen: a point off it is taken to the nearest pixel on it, and the answer says so.
   static bool Move(Player& p, const Parsed& c, std::string* answer, std::string* error) {
     double x = 0, y = 0;
     if (!ParseNumber(c.args[0], &x) || !ParseNumber(c.args[1], &y)) {
@@ -393,13 +396,27 @@ struct Commands {
       return false;
     }
     rt::Runtime& r = p.runtime();
+    const rt::Vec2 screen = ScreenSize(r);
+    // The last pixel of a side is its length less one; a point inside a pixel stays as given.
+    auto on_screen = [](double v, double side) { return v < 0 ? 0 : v >= side ? side - 1 : v; };
+    const rt::Vec2 to{on_screen(x, screen.x), on_screen(y, screen.y)};
+    const bool clamped = to.x != x || to.y != y;
     rt::Outcome o;
-    r.Call([&] { o = r.input().MoveTo({x, y}); }, "move");
+    r.Call([&] { o = r.input().MoveTo(to); }, "move");
     if (o.receiver.empty()) {
       *answer = "moved";
-      return true;
+    } else if (!Outcome(p, o, o.receiver, "", answer, error)) {
+      return false;
     }
-    return Outcome(p, o, o.receiver, "", answer, error);
+    if (clamped) *answer += " (clamped to the screen: " + Number(to.x) + " " + Number(to.y) + ")";
+    return true;
+  }
+
+  // The screen in the pointer's coordinates: from the field's corner, as large as the display and
+  // at least as large as the field.
+  static rt::Vec2 ScreenSize(rt::Runtime& r) {
+    constexpr double kFieldW = 1024, kFieldH = 768;
+    return {std::max<double>(kFieldW, r.display().screen_w), std::max<double>(kFieldH, r.display().screen_h)};
   }
 
   static bool Drop(Player& p, const Parsed& c, std::string* answer, std::string* error) {
@@ -668,6 +685,12 @@ struct Commands {
   // A channel's volume as the platform holds it; with a value it is set first (as the settings do).
   static bool Volume(Player& p, const Parsed& c, std::string* answer, std::string* error) {
     rt::Sound& sound = p.runtime().sound();
+    const std::vector<std::string> channels(std::begin(rt::Sound::kChannels), std::end(rt::Sound::kChannels));
+    if (std::find(channels.begin(), channels.end(), c.args[0]) == channels.end()) {
+      *error = "volume: no channel '" + c.args[0] + "'" + DidYouMean(c.args[0], channels) + "; the channels are " +
+               Join(channels, ", ");
+      return false;
+    }
     if (c.args.size() > 1) {
       double v = 0;
       std::istringstream in(c.args[1]);

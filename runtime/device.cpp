@@ -15,6 +15,8 @@ void Device::OpenLink(const std::string& what) {
 void Device::Request(const std::string& what) {
   requests.push_back(what);
   Call(what);
+  // The phone's exit call ends the application as a quit does.
+  if (what == "exit") quit_requested = true;
 }
 
 bool Device::InternetConnected() {

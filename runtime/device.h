@@ -44,7 +44,7 @@ class Device {
   std::vector<std::string> opened_urls;   // web addresses opened in the browser
   std::vector<std::string> requests;      // rating, feedback, more_games, performance_warning, exit ...
   std::vector<std::string> calls;         // every call above and the checks, one line each, in order
-  bool quit_requested = false;
+  bool quit_requested = false;            // a quit, or the phone's "exit" request
   bool level_paused = false;
   bool wait_indicator = false;
 

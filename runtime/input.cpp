@@ -174,7 +174,16 @@ bool Input::ApplyObject(const std::string& dragged, const std::string& target, c
   return scene.Overlap(dragged, target);
 }
 
-void Input::Focus(const std::string& name) { focused_ = name; }
+void Input::Focus(const std::string& name, bool select_all) {
+  focused_ = name;
+  if (!select_all) return;
+  if (Object* o = rt_.scene().Find(name); o && o->kind == Kind::TextEdit) o->mutable_extra().selected = true;
+}
+
+bool Input::Selected(const std::string& name) const {
+  const Object* o = rt_.scene().Find(name);
+  return o && o->kind == Kind::TextEdit && o->extra().selected;
+}
 
 bool Input::Type(const std::string& text) {
   Object* o = rt_.scene().Find(focused_);
@@ -188,6 +197,10 @@ bool Input::Type(const std::string& text) {
       i += len == 0 ? 1 : len;
       continue;
     }
+    if (o->extra().selected) {
+      o->mutable_extra().selected = false;
+      o->mutable_extra().text.clear();
+    }
     if (o->extra().max_length > 0 && static_cast<int>(Utf8Count(o->extra().text) + 1) > o->extra().max_length) break;
     if (o->extra().max_bytes > 0 && o->extra().text.size() + len > o->extra().max_bytes) break;
     o->mutable_extra().text.append(text, i, len);
@@ -199,6 +212,11 @@ bool Input::Type(const std::string& text) {
 bool Input::Backspace() {
   Object* o = rt_.scene().Find(focused_);
   if (!o || o->kind != Kind::TextEdit || o->extra().text.empty()) return false;
+  if (o->extra().selected) {
+    o->mutable_extra().selected = false;
+    o->mutable_extra().text.clear();
+    return true;
+  }
   o->mutable_extra().text.erase(Utf8LastStart(o->extra().text));
   return true;
 }

@@ -72,8 +72,11 @@ class Input {
   int Cursor() const { return cursor_; }
   bool CursorLoaded(int id) const { return cursors_.count(id) != 0; }
 
-  // Text edits: typing goes to the focused one; the key 13 (Enter) runs its Enter handler.
-  void Focus(const std::string& name);
+  // Text edits: typing goes to the focused one; the key 13 (Enter) runs its Enter handler. With
+  // select_all its whole text is selected: the first key typed replaces it.
+  void Focus(const std::string& name, bool select_all = false);
+  // Whether the edit's whole text is still selected (no key has replaced it).
+  bool Selected(const std::string& name) const;
   const std::string& Focused() const { return focused_; }
   bool Type(const std::string& text);
   bool Backspace();

@@ -78,6 +78,7 @@ Obj& Obj::SetText(const std::string& text) {
   Write(*rt_, name_, "text", [&](Object& o) {
     o.mutable_extra().text = text;
     o.mutable_extra().string_id.clear();
+    o.mutable_extra().selected = false;
   });
   return *this;
 }
@@ -86,6 +87,7 @@ Obj& Obj::SetStringId(const std::string& id, const Value& params) {
     o.mutable_extra().string_id = id;
     o.mutable_extra().text_params = params;
     o.mutable_extra().text.clear();
+    o.mutable_extra().selected = false;
   });
   return *this;
 }

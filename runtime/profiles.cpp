@@ -18,6 +18,7 @@
 
 #include "runtime/files.h"
 #include "runtime/runtime.h"
+#include "runtime/settings.h"
 #include "runtime/text.h"
 
 namespace rt {
@@ -227,10 +228,10 @@ fs::path Profiles::AsideName(const fs::path& file) const {
   return {};
 }
 
-bool Profiles::KeepCopy(const std::string& file, const std::string& text) {
+bool Profiles::KeepCopy(const std::string& file, const std::string& text, const std::string& what) {
   fs::path aside = AsideName(dir_ / file);
   if (!aside.empty() && WriteAtomic(aside, text)) {
-    Note(file + " had entries that were skipped; the list as it was is kept as " + aside.filename().string());
+    Note(file + " had entries that were skipped; the " + what + " as it was is kept as " + aside.filename().string());
     return true;
   }
   Note(file + " had entries that were skipped and could not be kept aside; it will not be written over");
@@ -371,11 +372,24 @@ void Profiles::LoadSettings() {
   }
   Value v;
   if (!ParseJson(text, v) || !v.is_object()) {
-    Note("settings are damaged");
+    Note("settings are damaged; the defaults are kept");
     KeepAside(file);
     return;
   }
   settings_ = std::move(v);
+  const SettingsRead read = ApplySettings(settings_, rt_.sound(), rt_.display());
+  auto listed = [](const std::vector<std::string>& keys) {
+    std::string out;
+    for (const auto& key : keys) out += (out.empty() ? "" : ", ") + key;
+    return out;
+  };
+  if (!read.missing.empty())
+    Note(std::string(kSettingsFile) + " gives no " + listed(read.missing) + "; the defaults are kept");
+  if (read.unusable.empty()) return;
+  Note(std::string(kSettingsFile) + " holds unusable " + listed(read.unusable) + "; the defaults are kept");
+  // The next save writes the defaults over those values: the file as it was is kept beside it,
+  // and the mended one is written at once so that the next start does not copy it again.
+  if (KeepCopy(kSettingsFile, text, "file")) SaveSettings();
 }
 
 std::string Profiles::Current(ProfileStatus* status) const {
@@ -581,7 +595,7 @@ bool Profiles::SaveList() {
     // Byte for byte as it was read, before the first rewrite; tried once, as for a damaged file.
     const std::string text = std::move(*loaded_list_);
     loaded_list_.reset();
-    if (!KeepCopy(kListFile, text)) return false;
+    if (!KeepCopy(kListFile, text, "list")) return false;
   }
   Value list = Value::object();
   list["version"] = 1;
@@ -593,6 +607,7 @@ bool Profiles::SaveList() {
 }
 
 bool Profiles::SaveSettings() {
+  StoreSettings(settings_, rt_.sound(), rt_.display());
   if (dir_.empty()) return true;
   return WriteFile(kSettingsFile, Serialise(settings_));
 }

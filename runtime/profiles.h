@@ -59,6 +59,7 @@ class Profiles {
   // Whether the state in memory is the current profile's: loaded from its save or saved as it
   // since. A fresh profile's empty tree, or the tree of the profile selected before, is not.
   bool StateIsCurrent() const { return current_ >= 0 && state_current_; }
+  // Writes the platform's settings as the sound and display services hold them now.
   bool SaveSettings();
   // Keeps the tree SaveAll just wrote for the current profile, as the reader makes it of the file,
   // so that the LoadCurrent of the level load that follows takes it instead of reading the file
@@ -71,7 +72,9 @@ class Profiles {
   // How many times SaveAll ran (for tests of who saves when).
   int save_count() const { return save_count_; }
 
-  // Settings stored with the platform (volumes, gamma, screen flags).
+  // The stored settings document (runtime/settings.h): read at Open, which applies it to the
+  // sound and display services, and written from them by SaveSettings. Keys it does not know are
+  // kept as they were.
   Value& Settings() { return settings_; }
 
   // Serialises the state to text and writes it atomically; answers false on any failure.
@@ -96,7 +99,7 @@ class Profiles {
   bool KeepAside(const std::filesystem::path& file);
   // Writes a copy of text as read from a file of the directory beside it, as for a damaged file;
   // when that fails the file is never written over.
-  bool KeepCopy(const std::string& file, const std::string& text);
+  bool KeepCopy(const std::string& file, const std::string& text, const std::string& what);
   std::filesystem::path AsideName(const std::filesystem::path& file) const;
   std::string NewFileName() const;
   // Writes one file of the directory; a file whose damaged copy could not be kept aside is never

@@ -196,6 +196,9 @@ struct ObjectExtra {
 
   // Text edit.
   bool focused = false;
+  // The whole text is selected, as a field shows a suggestion: the next character typed replaces
+  // it and a Backspace empties it. Setting the text drops the selection.
+  bool selected = false;
   int max_length = 0;    // characters; 0: no limit
   size_t max_bytes = 0;  // bytes of UTF-8; 0: no limit
 

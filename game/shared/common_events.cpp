@@ -177,6 +177,12 @@ void common::CheaterKeyJump(int key) {
   if (n < 1 || n > 12) return;
   auto it = cheater_key_f_.find("F" + std::to_string(n));
   if (it == cheater_key_f_.end()) return;
+  // A chapter played with no profile saves nothing and leaves the menu offering a game that
+  // does not exist.
+  if (R().profiles().Current().empty()) {
+    R().trace().Line("[ common ] function-key jump F" + std::to_string(n) + " refused: no profile");
+    return;
+  }
   LevelSwitch(it->second.level, std::to_string(n));
 }
 

@@ -1,7 +1,10 @@
 #include "player/player.h"
 
+#include "player/script_head.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -55,6 +58,9 @@ class mod_player_test : public rt::Module {
     r.bus().Subscribe(
         "Test_Touch",
         [this](const std::string&, const rt::Value& p) { R().O(rt::Str(rt::At(p, "name"))).SetText("x"); }, self);
+    // The phone's exit call, as the quit box's yes makes it on Android.
+    r.bus().Subscribe(
+        "Test_Exit", [this](const std::string&, const rt::Value&) { R().device().Request("exit"); }, self);
     r.bus().Subscribe(
         rt::msg::kCheatKey, [this](const std::string&, const rt::Value& p) { R().State()["cheat"] = p["key"]; }, self);
     r.bus().Subscribe(
@@ -240,6 +246,9 @@ TEST(PlayerScript, FailuresNameScriptLineAndCause) {
       {"expect #room = x", "s.txt:1: expect: no command before '='"},
       {"expect  \t = x", "s.txt:1: expect: usage: expect COMMAND = VALUE"},
       {"type", "s.txt:1: missing argument: usage: type TEXT"},
+      {"volume foo", "s.txt:1: volume: no channel 'foo'; the channels are sfx, env, soundtrack, voice"},
+      {"volume sfxx 0.5",
+       "s.txt:1: volume: no channel 'sfxx' (did you mean sfx?); the channels are sfx, env, soundtrack, voice"},
       // The '=' inside a send's JSON does not split; an unclosed JSON leaves no '=' to split at.
       {"start\nexpect send Test_Ping {\"a\":\"b = c\"} = not delivered",
        "s.txt:2: expected not delivered, got delivered"},
@@ -500,6 +509,55 @@ TEST(PlayerCommands, PointerMovesDragsAndReleasesWhereItStands) {
   EXPECT_NE(r.err.find("s.txt:18: move takes two numbers X Y"), std::string::npos) << r.err;
 }
 
+TEST(PlayerCommands, APointerOffTheScreenIsClampedToItAndSaysSo) {
+  struct Case {
+    int screen_w, screen_h;
+    std::string move, answer;
+    std::string where;  // the pointer afterwards, as a press there answers
+  };
+  const std::vector<Case> cases = {
+      {1024, 768, "move 99999 -99999", "moved (clamped to the screen: 1023 0)", "nothing at 1023 0"},
+      {1024, 768, "move -5 767.5", "moved (clamped to the screen: 0 767.5)", "nothing at 0 767.5"},
+      {1024, 768, "move 1023.5 0", "moved", "nothing at 1023.5 0"},
+      {1024, 768, "move 1024 768", "moved (clamped to the screen: 1023 767)", "nothing at 1023 767"},
+      // The wide screen's margin is on the screen; a screen smaller than the field keeps the field.
+      {1366, 768, "move 1300 300", "moved", "nothing at 1300 300"},
+      {1366, 768, "move 1366 300", "moved (clamped to the screen: 1365 300)", "nothing at 1365 300"},
+      {1280, 800, "move 1200 790", "moved", "nothing at 1200 790"},
+      {800, 600, "move 1000 700", "moved", "nothing at 1000 700"},
+      {800, 600, "move 1100 -1", "moved (clamped to the screen: 1023 0)", "nothing at 1023 0"},
+  };
+  for (const Case& c : cases) {
+    rt::Options o = TestOptions();
+    o.screen_w = c.screen_w;
+    o.screen_h = c.screen_h;
+    player::Player p(o, RegisterTest);
+    std::string answer, error;
+    ASSERT_TRUE(p.RunLine("start", &answer, &error)) << error;
+    ASSERT_TRUE(p.RunLine(c.move, &answer, &error)) << c.move << ": " << error;
+    EXPECT_EQ(answer, c.answer) << c.move << " on " << c.screen_w << "x" << c.screen_h;
+    ASSERT_TRUE(p.RunLine("press", &answer, &error)) << error;
+    EXPECT_EQ(answer, c.where) << c.move << " on " << c.screen_w << "x" << c.screen_h;
+  }
+  // A drag follows the pointer to the screen's edge, and the answer is the drag's own.
+  ScriptRun r = RunText(
+      "start\n"
+      "drag obj_key\n"
+      "expect move 5000 505 = no handler (clamped to the screen: 1023 505)\n"
+      "expect get obj_key x = 1023\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST(PlayerCommands, DeviceQuitAgreesWithThePhonesExitCall) {
+  ScriptRun r = RunText(
+      "start\n"
+      "expect device quit = false\n"
+      "expect send Test_Exit {} = delivered\n"
+      "expect device requests = [\"exit\"]\n"
+      "expect device quit = true\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
 TEST(PlayerCommands, QuitStopsTheScriptWithSuccess) {
   ScriptRun r = RunText("modules\nquit\nbogus\n");
   EXPECT_EQ(r.code, 0);
@@ -633,6 +691,88 @@ TEST(PlayerCommands, HelpListsTheCommandsOrOne) {
             "                              (else: not dragged, or what blocked the drag)");
   EXPECT_FALSE(p.RunLine("help dorp", &answer, &error));
   EXPECT_EQ(error, "help: unknown command 'dorp' (did you mean drop?)");
+}
+
+TEST(PlayerScriptHead, ReadsOptionsSavesAndContinuesFromTheLeadingComments) {
+  struct Case {
+    std::string script;
+    player::ScriptHead head;
+    std::string error;  // empty: the head reads
+  };
+  const std::vector<Case> cases = {
+      {"# saves: tests/data/level1_shop\n# The shop.\nstart\n", {{}, "tests/data/level1_shop", "", 0, 1, 0}, ""},
+      {"# A note first.\n# player options: --platform ios  --cheater\r\n# saves: d\n",
+       {{"--platform", "ios", "--cheater"}, "d", "", 2, 3, 0},
+       ""},
+      {"# continues: level1_walkthrough\n", {{}, "", "level1_walkthrough", 0, 0, 1}, ""},
+      {"# player options:\n", {{}, "", "", 1, 0, 0}, ""},
+      // The head ends at the first line that is no comment; what follows is the script's own.
+      {"start\n# saves: d\n", {}, ""},
+      {"\n# saves: d\n", {}, ""},
+      {"# saves:\n", {}, "1: saves: needs a saves folder"},
+      {"# continues: ../level1_walkthrough.txt\n",
+       {},
+       "1: continues: '../level1_walkthrough.txt' is not a script name (letters, digits and '_', no folder or .txt)"},
+      {"# saves: a\n# saves: b\n", {}, "2: saves given twice (first on line 1)"},
+      {"# player options: --cheater\n#\n# player options: --editor\n",
+       {},
+       "3: player options given twice (first on line 1)"},
+      {"# saves: a\n# continues: level1_walkthrough\n",
+       {},
+       "2: a script starts from a prepared save or continues another script, not both"},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.script);
+    player::ScriptHead head;
+    std::string error;
+    const bool ok = player::ReadScriptHead(in, &head, &error);
+    EXPECT_EQ(ok, c.error.empty()) << c.script;
+    EXPECT_EQ(error, c.error) << c.script;
+    if (!ok) continue;
+    EXPECT_EQ(head.options, c.head.options) << c.script;
+    EXPECT_EQ(head.saves, c.head.saves) << c.script;
+    EXPECT_EQ(head.continues, c.head.continues) << c.script;
+    EXPECT_EQ(head.options_line, c.head.options_line) << c.script;
+    EXPECT_EQ(head.saves_line, c.head.saves_line) << c.script;
+    EXPECT_EQ(head.continues_line, c.head.continues_line) << c.script;
+  }
+  EXPECT_EQ(player::RefusedHeadOption({"--cheater", "--platform", "ios"}), "");
+  EXPECT_EQ(player::RefusedHeadOption({"--cheater", "--saves=/tmp/x"}), "--saves");
+  EXPECT_EQ(player::RefusedHeadOption({"--trace", "f"}), "--trace");
+  EXPECT_EQ(player::RefusedHeadOption({"--database"}), "") << "only the option itself";
+}
+
+TEST(PlayerScriptHead, APreparedSaveIsCopiedAndTheTemporaryCopyGoes) {
+  namespace fs = std::filesystem;
+  player::TempFolder work;
+  std::string error;
+  ASSERT_TRUE(work.Make("player-test-", &error)) << error;
+  const fs::path from = work.path() / "prepared";
+  fs::create_directories(from / "sub");
+  std::ofstream(from / "profiles.json") << "{}";
+  std::ofstream(from / "sub" / "profile-1.json") << "{\"a\":1}";
+
+  EXPECT_TRUE(player::IsEmptyFolder(work.path() / "missing"));
+  EXPECT_FALSE(player::IsEmptyFolder(from));
+  EXPECT_FALSE(player::IsEmptyFolder(from / "profiles.json")) << "a file is no empty folder";
+  // Into a folder not there yet, with what the prepared save holds below it.
+  const fs::path to = work.path() / "run" / "saves";
+  ASSERT_TRUE(player::CopySaves(from, to, &error)) << error;
+  EXPECT_TRUE(fs::is_regular_file(to / "profiles.json"));
+  EXPECT_TRUE(fs::is_regular_file(to / "sub" / "profile-1.json"));
+  EXPECT_FALSE(player::CopySaves(work.path() / "nothing", to, &error));
+  EXPECT_EQ(error, "cannot read the saves " + (work.path() / "nothing").string() + ": not a folder");
+
+  fs::path gone;
+  {
+    player::TempFolder temp;
+    ASSERT_TRUE(temp.Make("player-saves-", &error)) << error;
+    gone = temp.path();
+    EXPECT_TRUE(player::IsEmptyFolder(gone));
+    ASSERT_TRUE(player::CopySaves(from, gone, &error)) << error;
+  }
+  EXPECT_FALSE(fs::exists(gone)) << "the temporary copy is removed with all it holds";
+  EXPECT_TRUE(fs::is_regular_file(from / "sub" / "profile-1.json")) << "the prepared save stays";
 }
 
 TEST(PlayerText, DidYouMeanOffersTheNearestNames) {

@@ -262,7 +262,7 @@ TEST_F(ProfilesTest, SaveAndReopenRestoresListCurrentStateAndSettings) {
   ASSERT_TRUE(P().Add("Bob"));
   P().State()["progress"]["std"]["common"]["currentroom"] = "rm_hall";
   P().Settings()["volume"] = 0.25;
-  P().Settings()["fullscreen"] = true;
+  rt_->display().fullscreen = true;
   ASSERT_TRUE(P().SaveAll());
   const Value bob = P().State();
 
@@ -273,8 +273,8 @@ TEST_F(ProfilesTest, SaveAndReopenRestoresListCurrentStateAndSettings) {
   EXPECT_TRUE(P().State().empty()) << "the save is loaded when the game asks";
   ASSERT_TRUE(P().LoadCurrent());
   EXPECT_EQ(P().State(), bob);
-  EXPECT_EQ(P().Settings()["volume"], 0.25);
-  EXPECT_EQ(P().Settings()["fullscreen"], true);
+  EXPECT_EQ(P().Settings()["volume"], 0.25) << "a key the platform does not know is kept";
+  EXPECT_TRUE(rt_->display().fullscreen);
   ASSERT_TRUE(P().Select("Anna"));
   ASSERT_TRUE(P().LoadCurrent());
   EXPECT_EQ(P().State(), anna);
@@ -647,6 +647,135 @@ TEST_F(ProfilesTest, DamagedSettingsAreKeptAside) {
   P().Settings()["gamma"] = 1.5;
   ASSERT_TRUE(P().SaveSettings());
   EXPECT_EQ(ReadText(dir_ / "settings.json.damaged-1"), "[\"not settings\"]");
+}
+
+constexpr const char* kProfilesWarning = "[ runtime.WARNING ] profiles:";
+
+// What the platform's settings hold at a start: the sound and display services' values.
+struct SettingsSeen {
+  double sfx = 1, env = 1, soundtrack = 1, voice = 1, gamma = 1;
+  bool fullscreen = false, widescreen = false, system_cursor = false, performance_mode = false;
+  bool operator==(const SettingsSeen&) const = default;
+};
+
+SettingsSeen SeenIn(rt::Runtime& r) {
+  const auto& d = r.display();
+  return {r.sound().Volume("sfx"),
+          r.sound().Volume("env"),
+          r.sound().Volume("soundtrack"),
+          r.sound().Volume("voice"),
+          d.gamma,
+          d.fullscreen,
+          d.widescreen,
+          d.system_cursor,
+          d.performance_mode};
+}
+
+std::ostream& operator<<(std::ostream& os, const SettingsSeen& s) {
+  return os << "sfx " << s.sfx << " env " << s.env << " soundtrack " << s.soundtrack << " voice " << s.voice
+            << " gamma " << s.gamma << " full " << s.fullscreen << " wide " << s.widescreen << " cursor "
+            << s.system_cursor << " perf " << s.performance_mode;
+}
+
+TEST_F(ProfilesTest, SettingsLastFromOneStartToTheNext) {
+  Reopen();
+  EXPECT_EQ(SeenIn(*rt_), SettingsSeen{}) << "a fresh directory starts from the defaults";
+  const SettingsSeen set{0.5, 0.25, 0, 0.75, 0.5, true, true, true, true};
+  rt_->sound().SetVolume("sfx", set.sfx);
+  rt_->sound().SetVolume("env", set.env);
+  rt_->sound().SetVolume("soundtrack", set.soundtrack);
+  rt_->sound().SetVolume("voice", set.voice);
+  rt_->display().gamma = set.gamma;
+  rt_->display().fullscreen = rt_->display().widescreen = true;
+  rt_->display().system_cursor = rt_->display().performance_mode = true;
+  ASSERT_TRUE(P().SaveSettings());
+  Reopen();
+  EXPECT_EQ(SeenIn(*rt_), set);
+  EXPECT_FALSE(rt_->trace().Contains(kProfilesWarning)) << "a whole settings file is taken silently";
+  EXPECT_EQ(Listing(dir_), std::set<std::string>{"settings.json"});
+}
+
+// A settings file that is damaged, lacks settings or holds values of the wrong type or out of
+// range never stops the start: what it gives is applied, the rest keeps its default, and the file
+// as it was is kept aside wherever the next save would lose something of it.
+TEST_F(ProfilesTest, DamagedPartialOrIllTypedSettingsGiveTheDefaults) {
+  const std::string whole =
+      R"({"volume_sfx":0.5,"volume_env":0.25,"volume_soundtrack":0,"volume_voice":0.75,"gamma":0.5,)"
+      R"("fullscreen":true,"widescreen":true,"system_cursor":true,"performance_mode":true})";
+  SettingsSeen given{0.5, 0.25, 0, 0.75, 0.5, true, true, true, true};
+  struct Case {
+    std::string why;
+    std::string text;
+    SettingsSeen seen;
+    std::string traced;  // empty: nothing traced
+    bool copy_aside;     // a copy of the file as it was is kept beside it
+    bool moved_aside;    // the file itself is moved aside
+  };
+  SettingsSeen partial;
+  partial.gamma = 0.75;
+  partial.fullscreen = true;
+  SettingsSeen ill = given;
+  ill.sfx = 1;
+  ill.fullscreen = false;
+  ill.gamma = 1;
+  ill.widescreen = false;
+  SettingsSeen range = given;
+  range.env = 1;
+  range.voice = 1;
+  range.gamma = 1;
+  const std::vector<Case> cases = {
+      {"whole", whole, given, "", false, false},
+      {"written empty before the settings were stored", "{}", {}, "gives no volume_sfx, volume_env", false, false},
+      {"partial", R"({"gamma":0.75,"fullscreen":true})", partial, "gives no volume_sfx", false, false},
+      {"ill-typed",
+       R"({"volume_sfx":"loud","volume_env":0.25,"volume_soundtrack":0,"volume_voice":0.75,"gamma":null,)"
+       R"("fullscreen":1,"widescreen":[true],"system_cursor":true,"performance_mode":true})",
+       ill, "holds unusable volume_sfx, gamma, fullscreen, widescreen", true, false},
+      {"out of range",
+       R"({"volume_sfx":0.5,"volume_env":-0.5,"volume_soundtrack":0,"volume_voice":1e308,"gamma":3,)"
+       R"("fullscreen":true,"widescreen":true,"system_cursor":true,"performance_mode":true})",
+       range, "holds unusable volume_env, volume_voice, gamma", true, false},
+      {"cut short", whole.substr(0, whole.size() / 2), {}, "settings are damaged", false, true},
+      {"not an object", "[0.5]", {}, "settings are damaged", false, true},
+      {"not text", std::string("{\"gamma\":0.5,\"\xff\":1}"), {}, "settings are damaged", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    WriteText(dir_ / "settings.json", c.text);
+    Reopen();
+    EXPECT_EQ(SeenIn(*rt_), c.seen);
+    if (c.traced.empty()) {
+      EXPECT_FALSE(rt_->trace().Contains(kProfilesWarning));
+    } else {
+      EXPECT_TRUE(rt_->trace().Contains(c.traced));
+    }
+    const bool aside = fs::exists(dir_ / "settings.json.damaged-1");
+    EXPECT_EQ(aside, c.copy_aside || c.moved_aside);
+    if (aside) {
+      EXPECT_EQ(ReadText(dir_ / "settings.json.damaged-1"), c.text);
+    }
+    EXPECT_EQ(fs::exists(dir_ / "settings.json"), !c.moved_aside);
+    // The next start takes what this one holds, with nothing more kept aside.
+    ASSERT_TRUE(P().SaveSettings());
+    Reopen();
+    EXPECT_EQ(SeenIn(*rt_), c.seen);
+    EXPECT_FALSE(rt_->trace().Contains(kProfilesWarning));
+    EXPECT_FALSE(fs::exists(dir_ / "settings.json.damaged-2"));
+  }
+}
+
+TEST_F(ProfilesTest, SettingsKeepKeysThePlatformDoesNotKnow) {
+  fs::create_directories(dir_);
+  WriteText(dir_ / "settings.json", R"({"gamma":0.75,"window":{"x":10}})");
+  Reopen();
+  rt_->display().gamma = 1.25;
+  ASSERT_TRUE(P().SaveSettings());
+  Value v;
+  ASSERT_TRUE(rt::ParseJson(ReadText(dir_ / "settings.json"), v));
+  EXPECT_EQ(v["window"], (Value{{"x", 10}}));
+  EXPECT_EQ(v["gamma"], 1.25);
 }
 
 TEST_F(ProfilesTest, UnwritableDirectoryFailsWithoutThrowing) {

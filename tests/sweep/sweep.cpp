@@ -130,6 +130,7 @@ std::unique_ptr<player::Player> NewPlayer(const Options& o, const fs::path& save
   ro.data_dir = o.data_dir;
   ro.saves_dir = saves;
   ro.platform = o.platform;
+  ro.cheater = o.step;
   auto p = std::make_unique<player::Player>(ro);
   p->SetTraceStream(nullptr);
   player::InstallGameQueries(*p);
@@ -781,6 +782,85 @@ const Known* KnownFor(int chapter, const std::string& action, Leave leave) {
   return nullptr;
 }
 
+// ------------------------------------------------------------------------------ the step key
+
+// When the input lock the action set going holds, within the run-on time: the middle of its first
+// stretch, so that the step key falls inside the sequence; 0 when nothing locks.
+double LockMiddle(rt::Runtime& r) {
+  constexpr double kTick = 0.1;
+  double t = 0, on = -1;
+  for (; t < kRunOn + kLockBound; t += kTick) {
+    if (TopLocked(r) && on < 0) on = t;
+    if (!TopLocked(r) && on >= 0) break;
+    if (on < 0 && t >= kRunOn) return 0;
+    r.Advance(kTick, kFrame);
+  }
+  return on < 0 ? 0 : (on + t) / 2;
+}
+
+// A puzzle button (info, reset, skip) standing with no puzzle shown, or the hint button gone; ""
+// when none.
+std::string PuzzleButtons(rt::Runtime& r) {
+  for (const char* b : {"int_button_info", "int_button_reset", "int_button_skip"})
+    if (r.scene().Exists(b) && r.O(b).Visible()) return std::string(b) + " stands outside a puzzle";
+  if (r.scene().Exists("int_button_hint") && !r.O("int_button_hint").Visible()) return "int_button_hint is gone";
+  return "";
+}
+
+// The step key `delay` seconds after the cut, then: the input lock off within its bound, no fault,
+// and once the player has left the puzzle he stands in (to `home`, his last room), no puzzle button
+// out of its place. "" when all hold.
+std::string StepAt(player::Player& p, double delay, const std::string& home) {
+  rt::Runtime& r = p.runtime();
+  r.trace().Clear();
+  r.Advance(delay, kFrame);
+  if (!InChapter(r)) return "";
+  r.SendPlatform(rt::msg::kPanelKey, rt::Value{{"key", 81}});
+  auto unlocked = [&]() -> std::string {
+    for (double t = 0; TopLocked(r) || r.scene().InputObjects().empty(); t += 0.25) {
+      if (t >= kLockBound)
+        return TopLocked(r) ? std::string("obj_int_top_lock stays on (") + game::GetCurrentRoom(r) + ")"
+                            : "nothing takes input (" + game::GetCurrentRoom(r) + ")";
+      r.Advance(0.25, kFrame);
+    }
+    return "";
+  };
+  auto fault = [&]() -> std::string {
+    for (const std::string& line : r.trace().Lines())
+      if (soak::IsFault(line)) return "fault: " + line;
+    return "";
+  };
+  if (std::string f = unlocked(); !f.empty()) return f;
+  RunOn(r);
+  if (std::string f = fault(); !f.empty()) return f;
+  if (std::string f = unlocked(); !f.empty()) return f + ", after the run-on";
+  AnswerDialogs(p);
+  if (!InChapter(r)) return "";
+  // Out of the puzzle, as the player goes: the close-up by its frame, the complex item closed, a
+  // mini-game's or a scene's room for the room he came from.
+  game::common* c = game::CurrentCommon(r);
+  if (c && c->IsInSubRoom() && Live(r, "obj_int_frame_subroom_button")) {
+    Do(p, "click obj_int_frame_subroom_button");
+    r.Advance(1.5, kFrame);
+  }
+  auto* ui = r.modules().Get<game::interface>("interface");
+  if (auto* impl = r.modules().Get<game::common_impl>("common_impl");
+      ui && impl && !ui->GetCurrentComplexInv().empty()) {
+    r.Call([&] { impl->HideComplexItem(); }, "sweep close the complex item");
+    r.Advance(1, kFrame);
+  }
+  c = game::CurrentCommon(r);
+  if (c && !StartsWith(game::GetCurrentRoom(r), "rm_") && StartsWith(home, "rm_")) {
+    r.Call([&] { c->Cmn_().GotoRoom(home); }, "sweep goto room");
+    r.Settle(5);
+  }
+  if (std::string f = unlocked(); !f.empty()) return f + ", out of the puzzle";
+  c = game::CurrentCommon(r);
+  if (!InChapter(r) || !c || c->IsInSubRoom() || !StartsWith(game::GetCurrentRoom(r), "rm_")) return fault();
+  if (std::string f = PuzzleButtons(r); !f.empty()) return f + " (" + game::GetCurrentRoom(r) + ")";
+  return fault();
+}
+
 }  // namespace
 
 const std::vector<Variant>& Variants() {
@@ -856,13 +936,14 @@ int Sweep(const Options& o) {
   std::vector<Finding> findings, notes;
   int leaves = 0, skipped = 0, finished = 0;
   size_t next_line = 0;
+  std::string home;  // the last room the walkthrough stood in
   // One leave a cut, in turn, plays the rest of the chapter. By hand: SWEEP_LINE=N sweeps only the
   // cut after line N; SWEEP_PLAY_ON=0 plays nothing on; a value holding "verbose" prints every line
   // played on, its answer and where the player stands, one holding "all" plays on also from inside
   // a puzzle under way.
   const char* only_line = std::getenv("SWEEP_LINE");
   const char* play_on_mode = std::getenv("SWEEP_PLAY_ON");
-  const bool play_on = !play_on_mode || std::string(play_on_mode) != "0";
+  const bool play_on = !o.step && (!play_on_mode || std::string(play_on_mode) != "0");
   const bool all = play_on_mode && std::string(play_on_mode).find("all") != std::string::npos;
   const Places places = play_on ? RecordPlaces(*p, script, cuts, saves, work) : Places{};
   const size_t per_cut = static_cast<size_t>(std::count_if(Variants().begin(), Variants().end(), [&](const Variant& v) {
@@ -880,8 +961,20 @@ int Sweep(const Options& o) {
     const size_t group = k > 0 ? cuts[k - 1].first + 1 : 0;
     next_line = line_no + 1;
     rt::Runtime& r = p->runtime();
+    if (const std::string shown = game::GetCurrentRoom(r); StartsWith(shown, "rm_")) home = shown;
     if (!InChapter(r)) {
       ++skipped;
+      continue;
+    }
+    if (o.step) {
+      // The step key in the middle of the lock the action set going (at once when none does).
+      const std::string at = Forked(saves, work / "ref", [&] { return std::to_string(LockMiddle(r)); });
+      const double delay = at.empty() || at[0] == '\x01' ? 0 : std::stod(at);
+      std::string what = Forked(saves, work / "leave", [&] { return StepAt(*p, delay, home); });
+      ++leaves;
+      if (!what.empty() && what[0] == '\x01') what = what.substr(1);
+      // (The finding keeps the delay; its leave kind is not read in the step sweep.)
+      if (!what.empty()) findings.push_back({line_no + 1, action, {Leave::BackKey, delay}, what});
       continue;
     }
     // What the game does by itself, without a leave, once the action is played.
@@ -961,19 +1054,23 @@ int Sweep(const Options& o) {
   int open = 0, known = 0;
   std::set<const Known*> shown;
   for (const Finding& f : findings) {
-    const Known* k = KnownFor(o.chapter, f.action, f.variant.leave);
+    const Known* k = o.step ? nullptr : KnownFor(o.chapter, f.action, f.variant.leave);
     if (k) {
       ++known;
       shown.insert(k);
     } else {
       ++open;
     }
+    char step[32];
+    std::snprintf(step, sizeof step, "step key +%g s", f.variant.delay);
     std::printf("%s level%d line %zu `%s`, %s: %s%s\n", k ? "known" : "FOUND", o.chapter, f.line, f.action.c_str(),
-                Name(f.variant).c_str(), f.what.c_str(), k ? (std::string(" [") + k->why + "]").c_str() : "");
+                o.step ? step : Name(f.variant).c_str(), f.what.c_str(),
+                k ? (std::string(" [") + k->why + "]").c_str() : "");
   }
   // A known fault this part passes over and no longer shows: its entry can go.
   for (const Known& k : KnownOpen()) {
-    if (k.chapter != o.chapter || shown.count(&k) || (k.leave == Leave::BackKey) != (o.platform == "android")) continue;
+    if (o.step || k.chapter != o.chapter || shown.count(&k) || (k.leave == Leave::BackKey) != (o.platform == "android"))
+      continue;
     for (size_t i = from; i < to; ++i)
       if (cuts[i].second == k.action) {
         std::printf("passes now (drop it from the known list): level%d `%s`, %s\n", k.chapter, k.action,
@@ -983,9 +1080,10 @@ int Sweep(const Options& o) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf(
-      "sweep: %s level%d part %d/%d: %d leaves at %zu cuts (%d outside the chapter, %d played on to the end), %d "
+      "sweep: %s%s level%d part %d/%d: %d leaves at %zu cuts (%d outside the chapter, %d played on to the end), %d "
       "known, %d new, %.0f s\n",
-      o.platform.c_str(), o.chapter, o.part, o.parts, leaves, to - from, skipped, finished, known, open, seconds);
+      o.platform.c_str(), o.step ? " step key" : "", o.chapter, o.part, o.parts, leaves, to - from, skipped, finished,
+      known, open, seconds);
   if (chdir("/") == 0) fs::remove_all(work, ec);
   return open ? 1 : 0;
 }

@@ -46,6 +46,8 @@ struct Options {
   std::string saves_from;  // the saves the chapter starts on ("" for a new profile)
   std::string platform = "android";
   std::string game_mode = "hardcore";
+  // The step sweep: a cheater build, and at each cut the step key in place of the leaves.
+  bool step = false;
 };
 
 // Plays the chapter's walkthrough and sweeps the cuts of its part; prints what it found and

@@ -1,7 +1,8 @@
 // The leave sweep's program: sweep_tests PLATFORM CHAPTER PART PARTS [SAVES]: part PART of PARTS of
 // the chapter's walkthrough cuts, on a copy of SAVES (the saves the chapter before left; none for
 // chapter 1). On "android" (in hardcore mode, as its chain plays) the back key; on "pc" (casual)
-// closing the game and the main menu.
+// closing the game and the main menu; on "step" (the desktop's chain in a cheater build) the step
+// key of the cheat panel.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,13 +11,16 @@
 
 int main(int argc, char** argv) {
   if (argc < 5 || argc > 6) {
-    std::fprintf(stderr, "usage: sweep_tests PLATFORM CHAPTER PART PARTS [SAVES]\n");
+    std::fprintf(stderr, "usage: sweep_tests PLATFORM|step CHAPTER PART PARTS [SAVES]\n");
     return 2;
   }
   sweep::Options o;
   const char* data = std::getenv("DATA_DIR");
   o.data_dir = data && *data ? data : TEST_DATA_DIR;
   o.platform = argv[1];
+  // "step": the desktop's chain in a cheater build, the step key at every cut.
+  o.step = o.platform == "step";
+  if (o.step) o.platform = "pc";
   o.game_mode = o.platform == "android" ? "hardcore" : "casual";
   o.chapter = std::atoi(argv[2]);
   o.part = std::atoi(argv[3]);

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/interface/interface_impl.h"
+#include "game/levels/common/common_impl.h"
+#include "game/levels/common/minigame_table.h"
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialogs.h"
 #include "game/shared/hubs.h"
@@ -36,6 +39,47 @@ std::string TextBoxName(int n) { return Numbered("ted_cheater_review_field_text_
 std::string TextName(int n) { return Numbered("txt_cheater_review_field_text_", n); }
 std::string LinkName(int n) { return Numbered("grd_cheater_review_field_link_", n); }
 std::string EditTimerName(int n) { return Numbered("tmr_cheater_review_field_text_", n); }
+
+bool TopLocked(rt::Runtime& r) {
+  return r.scene().Exists(interface_impl::kTopLock) && r.O(interface_impl::kTopLock).Input();
+}
+
+// The step of `element` while its puzzle is the one shown (a mini-game's room, a close-up's or a
+// complex item's puzzle): the puzzle is skipped as its skip button skips it, so that its own win
+// ends it. False when no such puzzle took the skip (none is shown, or its board is not up).
+bool SkipShownPuzzle(rt::Runtime& r, const std::string& element) {
+  common* c = CurrentCommon(r);
+  if (!c) return false;
+  auto* ui = r.modules().Get<interface>("interface");
+  auto* impl = r.modules().Get<common_impl>("common_impl");
+  const std::string complex = ui ? ui->GetCurrentComplexInv() : "";
+  const std::string room = GetCurrentRoom(r);
+  minigame_table* target = nullptr;
+  std::string name;
+  if (!complex.empty()) {
+    // A complex item's puzzle is held by the chapter's inventory, keyed "complex_<item>".
+    static const std::string kComplex = "complex_";
+    const std::string key = common::GetObjectName(complex).value_or("");
+    auto* holder = impl ? dynamic_cast<minigame_holder*>(r.modules().Get(impl->InventoryModuleName())) : nullptr;
+    target = holder ? holder->MiniGame(key) : nullptr;
+    name = key.rfind(kComplex, 0) == 0 ? key.substr(kComplex.size()) : key;
+  } else if (c->IsInSubRoom()) {
+    auto* holder = dynamic_cast<minigame_holder*>(r.modules().Get(room));
+    target = holder ? holder->MiniGame(c->GetCurrentSubRoom()) : nullptr;
+    name = common::GetObjectName(c->GetCurrentSubRoom()).value_or("");
+  } else {
+    target = dynamic_cast<minigame_table*>(r.modules().Get(room));
+    name = common::GetObjectName(room).value_or("");
+  }
+  const rt::Value* rec =
+      target && "win_" + name == element ? c->ElementRecord(c->Prg_().current.value_or(""), element) : nullptr;
+  if (!rec || rt::Num(rt::At(*rec, "done")) == 1) return false;
+  const bool skipped_before = rt::Num(rt::At(*rec, "skip")) == 1;
+  target->Skip();
+  rec = c->ElementRecord(c->Prg_().current.value_or(""), element);
+  return TopLocked(r) ||
+         (rec && (rt::Num(rt::At(*rec, "done")) == 1 || (!skipped_before && rt::Num(rt::At(*rec, "skip")) == 1)));
+}
 
 // Keyboard labels by layout and shift, a row of entries each; "zz" keeps the label as it is.
 using KeyRows = std::array<std::array<const char*, 11>, 4>;
@@ -111,6 +155,7 @@ void cheater::Destroy() {
   O("txt_cheater_review_field").Delete();
   for (uint64_t id : subscriptions_) R().bus().Unsubscribe(id);
   subscriptions_.clear();
+  step_waits_.reset();
 }
 
 void cheater::BindPress(const std::string& obj, std::function<void()> press) {
@@ -464,8 +509,40 @@ void cheater::ProgressStep() {
     R().trace().Line("[ cheater ] no progress record for " + names[pos - 1] + "; nothing done");
     return;
   }
+  const std::string element = all_done ? "" : names[pos - 1];
+  // A sequence under way is not cut: its end would find its step done already and leave the
+  // input locked, or the puzzle's buttons up, for good. The step waits for it and then steps
+  // what it was pressed for, unless the sequence has done that itself.
+  if (SequenceUnderWay()) {
+    if (step_waits_) return;
+    R().trace().Line("[ cheater ] the step waits for the sequence under way");
+    step_waits_ = element;
+    PollStep();
+    return;
+  }
+  StepOn(element);
+}
+
+bool cheater::SequenceUnderWay() const {
+  const auto* rm = R().modules().Get<room>("room");
+  return TopLocked(R()) || (rm && rm->Busy());
+}
+
+void cheater::PollStep() {
+  R().clock().After(kStepPoll, Safe([this] {
+                      if (!step_waits_ || !Common()) return;
+                      if (SequenceUnderWay()) return PollStep();
+                      const std::string element = *step_waits_;
+                      step_waits_.reset();
+                      StepOn(element);
+                    }));
+}
+
+void cheater::StepOn(const std::string& element) {
   is_progress_executing_now = true;
-  if (!all_done) MarkElement(names[pos - 1]);
+  // A puzzle under way ends by its own win, as its skip ends it: marked under its board, the
+  // puzzle would play on, or keep its buttons, with its step done.
+  if (!element.empty() && !ElementDone(element) && !SkipShownPuzzle(R(), element)) MarkElement(element);
   RunQueue();
   is_progress_executing_now = false;
 }

@@ -33,6 +33,8 @@ class cheater : public GameModule {
   static constexpr double kSubroomDelay = 0.625;
   static constexpr double kFpsPeriod = 0.2;
   static constexpr double kPanelDepth = 13;
+  // How often a step pressed during a sequence looks whether the sequence has ended.
+  static constexpr double kStepPoll = 0.1;
 
   static constexpr int LINE_MAX_COUNT = 35;
   static constexpr int COLUMN_MAX_COUNT = 5;
@@ -198,6 +200,13 @@ class cheater : public GameModule {
   // Marks the element done and queues its subscribers, once.
   void MarkElement(const std::string& element);
   void RunQueue();
+  // A sequence holds the input (the lock, or a room change under way).
+  bool SequenceUnderWay() const;
+  // The step of `element` ("": every element done): its puzzle skipped when it is the one shown,
+  // else the element marked; then the queue runs.
+  void StepOn(const std::string& element);
+  // Polls until no sequence holds the input, then steps the element it waits for.
+  void PollStep();
   // Detaches every record of the list numbered from `from` up to the highest ever made.
   void DetachRecords(const std::string& list, int from);
   int& ShiftRef(const std::string& list) { return list == "room" ? column_room_ : column_progress_; }
@@ -221,6 +230,8 @@ class cheater : public GameModule {
   int records_made_progress_ = 0;
   int records_made_room_ = 0;
   std::vector<uint64_t> subscriptions_;
+  // The element a step pressed during a sequence waits to step.
+  std::optional<std::string> step_waits_;
 
   std::string layout_ = "abc";
   std::string shift_ = "usual";

@@ -85,7 +85,8 @@ void dialog_addprofile::Open(const std::string& command, std::optional<rt::Vec2>
   SetName(DefaultName(Language()));
   // Typed text keeps the keyboard's limit, so a name the field shows is one the list can take.
   if (rt::Object* field = O(kNameField).Raw()) field->mutable_extra().max_bytes = kMaxNameBytes;
-  R().input().Focus(kNameField);
+  // Selected, so that the first key typed on a keyboard replaces the suggestion too.
+  R().input().Focus(kNameField, true);
   C().dialog().newprofileclick = 1;
   C().dialog().ButtonsSet("addprofile", kLayouts, command);
 }
@@ -101,10 +102,10 @@ void dialog_addprofile::ButtonMouseDown(const std::string& button, const std::st
 
 void dialog_addprofile::ClearDefaultName() {
   auto& click = C().dialog().newprofileclick;
-  if (click && *click == 1) {
-    click = 0;
-    SetName("");
-  }
+  if (!click || *click != 1) return;
+  click = 0;
+  // A key typed on a keyboard has replaced the suggestion already: what it typed stays.
+  if (R().input().Selected(kNameField)) SetName("");
 }
 
 void dialog_addprofile::KeyFeedback(const std::string& key_object) {

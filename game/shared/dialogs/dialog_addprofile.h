@@ -43,7 +43,7 @@ class dialog_addprofile : public CoreDialog {
  private:
   std::string Name() const;
   void SetName(const std::string& name);
-  // The first key press replaces the default name.
+  // The first key press replaces the default name, on the keyboard on the screen or on a real one.
   void ClearDefaultName();
   void KeyFeedback(const std::string& key_object);
 };

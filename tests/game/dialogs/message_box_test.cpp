@@ -171,7 +171,7 @@ TEST(DialogAndroid, QuitUsesThePhoneExitCall) {
     c->dialog().ButtonMouseDown("common", "left");
   });
   EXPECT_EQ(rt.device().requests, std::vector<std::string>{"exit"});
-  EXPECT_FALSE(rt.device().quit_requested);
+  EXPECT_TRUE(rt.device().quit_requested) << "the exit call quits the application";
 }
 
 }  // namespace

@@ -215,6 +215,36 @@ TEST_F(OptionsSaves, ClosingStoresTheProfileAndTheSettings) {
   EXPECT_EQ(rt::Num(rt.State()["gamemode"]), 2);
 }
 
+// What the player sets in the options holds at the next start on the same saves, even when the
+// game is ended without its closing message once the options have closed.
+TEST_F(OptionsSaves, SettingsChosenInTheOptionsHoldAtTheNextStart) {
+  rt.profiles().Add("hero");
+  rt.Call([&] { C().ProfileInit(); });
+  Options().slider_width = 210;
+  Show("options", "menu");
+  auto drag = [&](const std::string& slider, double local_x) {
+    const std::string handle = "dialog_options_" + slider + "_scroll_slider";
+    const rt::Vec2 track = rt.scene().WorldPos("obj_dialog_options_" + slider + "_slider");
+    rt.input().DragStart(handle);
+    rt.input().DragMove(handle, {track.x + local_x, track.y});
+    rt.input().Drop(handle, "dialog_options_" + slider + "_scroll");
+  };
+  drag("sfx", 105);
+  drag("gamma", 0);
+  Press("dialog_options_fullscreen_check");
+  ASSERT_DOUBLE_EQ(rt.sound().Volume("sfx"), 0.5);
+  ASSERT_DOUBLE_EQ(rt.display().gamma, 0.5);
+  ASSERT_TRUE(rt.display().fullscreen);
+  Press("dialog_options_button_center");
+
+  rt::Runtime next(Opts("pc", "en", Dir()));
+  EXPECT_DOUBLE_EQ(next.sound().Volume("sfx"), 0.5);
+  EXPECT_DOUBLE_EQ(next.display().gamma, 0.5);
+  EXPECT_TRUE(next.display().fullscreen);
+  EXPECT_DOUBLE_EQ(next.sound().Volume("env"), 1) << "what was not touched keeps its default";
+  EXPECT_FALSE(next.display().widescreen);
+}
+
 }  // namespace
 }  // namespace dialogs_test
 

@@ -24,6 +24,49 @@ TEST_F(NewProfile, FirstBackspaceEmptiesTheDefaultName) {
   EXPECT_EQ(Text("ted_dialog_addprofile"), "");
 }
 
+// Keys of a real keyboard reach the focused field through the platform, not the on-screen keys'
+// handlers: the first of them replaces the suggestion as the first on-screen key does, and the
+// two kinds of keys mixed never lose what the other typed.
+TEST_F(NewProfile, FirstKeyOfARealKeyboardReplacesTheDefaultName) {
+  enum Kind { Typed, Backspace, Tap, TapBackspace };
+  struct Step {
+    Kind kind;
+    std::string text;
+  };
+  struct Case {
+    std::string why;
+    std::vector<Step> steps;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"a letter", {{Typed, "A"}, {Typed, "n"}, {Typed, "n"}, {Typed, "a"}}, "Anna"},
+      {"a word at once", {{Typed, "Anna"}}, "Anna"},
+      {"Backspace", {{Backspace, ""}}, ""},
+      {"Backspace, then letters", {{Backspace, ""}, {Typed, "Anna"}}, "Anna"},
+      {"Backspace twice", {{Backspace, ""}, {Backspace, ""}, {Typed, "B"}}, "B"},
+      {"a later Backspace takes one character", {{Typed, "Ann"}, {Backspace, ""}, {Typed, "a"}}, "Ana"},
+      {"a control key only", {{Typed, "\t"}, {Typed, "B"}}, "B"},
+      {"typed, then the keys on the screen", {{Typed, "A"}, {Tap, "n"}, {Tap, "n"}}, "Ann"},
+      {"typed, then Backspace on the screen", {{Typed, "An"}, {TapBackspace, ""}}, "A"},
+      {"the screen first, then typed", {{Tap, "a"}, {Typed, "nna"}}, "Anna"},
+      {"Backspace on the screen, then typed", {{TapBackspace, ""}, {Typed, "Bo"}}, "Bo"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    Show("addprofile", "add");
+    ASSERT_EQ(Text("ted_dialog_addprofile"), "PLAYER");
+    for (const Step& step : c.steps) {
+      if (step.kind == Typed) rt.Call([&] { rt.input().Type(step.text); });
+      if (step.kind == Backspace) rt.Call([&] { rt.input().Backspace(); });
+      if (step.kind == Tap) Press("wnd_dialog_addprofile_" + step.text);
+      if (step.kind == TapBackspace) Press("wnd_dialog_addprofile_backspace");
+    }
+    EXPECT_EQ(Text("ted_dialog_addprofile"), c.expected);
+    rt.Call([&] { Add().Close(); });
+    rt.Advance(0.5);
+  }
+}
+
 TEST_F(NewProfile, LayoutsShowCreateOnlyOrCreateAndCancel) {
   Show("addprofile", "new");
   EXPECT_TRUE(Shows("dialog_addprofile_button_center"));
