@@ -30,10 +30,10 @@ struct Place {
   const char* room;
 };
 const std::vector<Place> kPlaces = {
-    {1, "level1", "rm_square"},       {2, "level1", "rm_inhouse"},       {3, "level1", "rm_fishermanshouse"},
-    {4, "level2", "rm_lvl2camera"},   {5, "level2", "rm_lvl2square"},    {6, "level2", "rm_underpass"},
-    {7, "level3", "rm_agonianhome"},  {8, "level3", "rm_infrontoftower"}, {9, "level3", "rm_sourceoflife"},
-    {10, "level4", "rm_study"},       {11, "level4", "rm_kingspath"},    {12, "level4", "rm_nearvillage"}};
+    {1, "level1", "rm_square"},      {2, "level1", "rm_inhouse"},        {3, "level1", "rm_fishermanshouse"},
+    {4, "level2", "rm_lvl2camera"},  {5, "level2", "rm_lvl2square"},     {6, "level2", "rm_underpass"},
+    {7, "level3", "rm_agonianhome"}, {8, "level3", "rm_infrontoftower"}, {9, "level3", "rm_sourceoflife"},
+    {10, "level4", "rm_study"},      {11, "level4", "rm_kingspath"},     {12, "level4", "rm_nearvillage"}};
 const char* const kChapters[] = {"level1", "level2", "level3", "level4"};
 // The saves a chapter's road is cut at.
 constexpr size_t kCuts = 12;
@@ -209,7 +209,8 @@ TEST(Collectables, EveryStatuetteIsTakenOnItsChaptersRoad) {
   ASSERT_EQ(game::GetCurrentRoom(menu.rt), "rm_collectable");
   int shown = 0;
   for (int n = 1; n <= kStatuettes; ++n) {
-    const bool on = room->rm_collectable_state[n - 1] == 1 && menu.rt.O(game::rm_collectable::Statuette(n)).Alpha() == 1;
+    const bool on =
+        room->rm_collectable_state[n - 1] == 1 && menu.rt.O(game::rm_collectable::Statuette(n)).Alpha() == 1;
     EXPECT_TRUE(on) << "the collectables room shows statuette " << n;
     shown += on;
   }
