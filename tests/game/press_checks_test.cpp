@@ -339,6 +339,75 @@ TEST(WalkthroughPresses, EveryMomentOfTheStoryTakesItsPresses) {
   }
 }
 
+// ------------------------------------------------------------------------------ the dialogs
+
+// The top window's controls: a press at the centre of each reaches it, and no two lie over each
+// other (but a slider's knob over its own track, which it rides on).
+void CheckWindow(rt::Runtime& r, const std::string& when, Faults& faults) {
+  auto* stack = r.modules().Get<game::int_window>("int_window");
+  if (!stack || stack->Stack().empty()) {
+    Note(faults, "no window is shown", when);
+    return;
+  }
+  const rt::Scene& scene = r.scene();
+  const std::string window = stack->Stack().back();
+  std::vector<std::string> controls;
+  for (const std::string& name : Pressable(scene))
+    if (Within(scene, name, window)) controls.push_back(name);
+  if (controls.empty()) Note(faults, window + " has no control that takes a press", when);
+  for (const std::string& name : controls) {
+    const rt::Rect a = scene.WorldRect(name);
+    const std::string top = scene.HitAbove(Centre(a), "");
+    if (top != name && !scene.IsDescendant(top, name)) Note(faults, name + " lies under " + top, when);
+    for (const std::string& other : controls) {
+      if (other <= name || scene.IsDescendant(other, name) || scene.IsDescendant(name, other)) continue;
+      if (other == name + "_slider" || name == other + "_slider") continue;
+      const rt::Rect b = scene.WorldRect(other);
+      if (a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
+        Note(faults, name + " overlaps " + other, when);
+    }
+  }
+}
+
+// The game-mode dialog in its two layouts, the new game's and the options', and the custom-mode
+// dialog its control opens, on the field's own screen and on a wide one.
+TEST(DialogPresses, TheGameModeAndCustomDialogsTakeEveryPressWhereItsControlStands) {
+  Faults faults;
+  for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1366, 768}}) {
+    const std::string screen = std::to_string(w) + "x" + std::to_string(h);
+    const fs::path saves = fs::temp_directory_path() / ("press-dialogs-" + std::to_string(::getpid()));
+    fs::remove_all(saves);
+    fs::create_directories(saves);
+    rt::Options o = Opts(saves);
+    o.screen_w = w;
+    o.screen_h = h;
+    {
+      player::Player p(o);
+      p.SetTraceStream(nullptr);
+      auto run = [&](std::vector<std::string> lines) {
+        std::string error;
+        EXPECT_TRUE(p.RunLines(lines, 0, lines.size(), &error)) << screen << ": " << error;
+      };
+      auto check = [&](const std::string& what) { CheckWindow(p.runtime(), screen + ", " + what, faults); };
+      run({"start", "wait 11", "expect click dialog_addprofile_button_center = delivered", "wait 2",
+           "expect click menu_but_options = delivered", "wait 1",
+           "expect click dialog_options_button_gamemode = delivered", "wait 1"});
+      check("the options' game mode");
+      run({"expect click dialog_gamemode_button_custom = delivered", "wait 1"});
+      check("the custom mode from the options");
+      run({"expect click dialog_custom_button_center = delivered", "wait 1",
+           "expect click dialog_gamemode_button_right = delivered", "wait 1",
+           "expect click dialog_options_button_center = delivered", "wait 1", "expect click menu_but_play = delivered",
+           "wait 1.2"});
+      check("the new game's game mode");
+      run({"expect click dialog_gamemode_button_custom = delivered", "wait 1"});
+      check("the custom mode from the new game");
+    }
+    fs::remove_all(saves);
+  }
+  for (const auto& [fault, when] : faults) ADD_FAILURE() << fault << "   [" << when << "]";
+}
+
 // ------------------------------------------------------------------------------ the gate lists
 
 // The names of every object a scene file declares.

@@ -44,9 +44,39 @@ bool TopLocked(rt::Runtime& r) {
   return r.scene().Exists(interface_impl::kTopLock) && r.O(interface_impl::kTopLock).Input();
 }
 
-// The step of `element` while its puzzle is the one shown (a mini-game's room, a close-up's or a
-// complex item's puzzle): the puzzle is skipped as its skip button skips it, so that its own win
-// ends it. False when no such puzzle took the skip (none is shown, or its board is not up).
+// Keyboard labels by layout and shift, a row of entries each; "zz" keeps the label as it is.
+using KeyRows = std::array<std::array<const char*, 11>, 4>;
+constexpr const char* zz = "zz";
+constexpr KeyRows kAbcUsual = {{
+    {"q", "w", "e", "r", "t", "y", "u", "i", "o", "p", zz},
+    {"a", "s", "d", "f", "g", "h", "j", "k", "l", zz, zz},
+    {"shift", "z", "x", "c", "v", "b", "n", "m", zz, zz, zz},
+    {zz, ",", zz, ".", zz, zz, zz, zz, zz, zz, zz},
+}};
+constexpr KeyRows kAbcShift = {{
+    {"Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P", zz},
+    {"A", "S", "D", "F", "G", "H", "J", "K", "L", zz, zz},
+    {"shift", "Z", "X", "C", "V", "B", "N", "M", zz, zz, zz},
+    {zz, ",", zz, ".", zz, zz, zz, zz, zz, zz, zz},
+}};
+constexpr KeyRows kDigitsUsual = {{
+    {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", zz},
+    {"#", "/", "{", "}", "(", ")", "*", ":", "\"", zz, zz},
+    {"shift", "[", "]", "+", "=", "-", "_", ";", zz, zz, zz},
+    {zz, ",", zz, ".", zz, zz, zz, zz, zz, zz, zz},
+}};
+constexpr KeyRows kDigitsShift = {{
+    {zz, zz, zz, zz, zz, zz, zz, zz, zz, zz, zz},
+    {zz, "\\", zz, zz, zz, zz, zz, zz, "'", zz, zz},
+    {"shift", zz, zz, zz, zz, zz, zz, zz, zz, zz, zz},
+    {zz, ",", zz, ".", zz, zz, zz, zz, zz, zz, zz},
+}};
+const KeyRows& Labels(const std::string& layout, const std::string& shift) {
+  if (layout == "123") return shift == "shift" ? kDigitsShift : kDigitsUsual;
+  return shift == "shift" ? kAbcShift : kAbcUsual;
+}
+}  // namespace
+
 bool SkipShownPuzzle(rt::Runtime& r, const std::string& element) {
   common* c = CurrentCommon(r);
   if (!c) return false;
@@ -80,39 +110,6 @@ bool SkipShownPuzzle(rt::Runtime& r, const std::string& element) {
   return TopLocked(r) ||
          (rec && (rt::Num(rt::At(*rec, "done")) == 1 || (!skipped_before && rt::Num(rt::At(*rec, "skip")) == 1)));
 }
-
-// Keyboard labels by layout and shift, a row of entries each; "zz" keeps the label as it is.
-using KeyRows = std::array<std::array<const char*, 11>, 4>;
-constexpr const char* zz = "zz";
-constexpr KeyRows kAbcUsual = {{
-    {"q", "w", "e", "r", "t", "y", "u", "i", "o", "p", zz},
-    {"a", "s", "d", "f", "g", "h", "j", "k", "l", zz, zz},
-    {"shift", "z", "x", "c", "v", "b", "n", "m", zz, zz, zz},
-    {zz, ",", zz, ".", zz, zz, zz, zz, zz, zz, zz},
-}};
-constexpr KeyRows kAbcShift = {{
-    {"Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P", zz},
-    {"A", "S", "D", "F", "G", "H", "J", "K", "L", zz, zz},
-    {"shift", "Z", "X", "C", "V", "B", "N", "M", zz, zz, zz},
-    {zz, ",", zz, ".", zz, zz, zz, zz, zz, zz, zz},
-}};
-constexpr KeyRows kDigitsUsual = {{
-    {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", zz},
-    {"#", "/", "{", "}", "(", ")", "*", ":", "\"", zz, zz},
-    {"shift", "[", "]", "+", "=", "-", "_", ";", zz, zz, zz},
-    {zz, ",", zz, ".", zz, zz, zz, zz, zz, zz, zz},
-}};
-constexpr KeyRows kDigitsShift = {{
-    {zz, zz, zz, zz, zz, zz, zz, zz, zz, zz, zz},
-    {zz, "\\", zz, zz, zz, zz, zz, zz, "'", zz, zz},
-    {"shift", zz, zz, zz, zz, zz, zz, zz, zz, zz, zz},
-    {zz, ",", zz, ".", zz, zz, zz, zz, zz, zz, zz},
-}};
-const KeyRows& Labels(const std::string& layout, const std::string& shift) {
-  if (layout == "123") return shift == "shift" ? kDigitsShift : kDigitsUsual;
-  return shift == "shift" ? kAbcShift : kAbcUsual;
-}
-}  // namespace
 
 void cheater::Init() {
   O(kPanel).SetZ(kPanelDepth).SetVisible(false).SetActive(false).SetInput(false);

@@ -17,6 +17,12 @@
 
 namespace game {
 
+// The cheat panels' step of `element` while its puzzle is the one shown (a mini-game's room, a
+// close-up's or a complex item's puzzle): the puzzle is skipped as its skip button skips it, so
+// that its own win ends it. False when no such puzzle took the skip (none is shown, or its board
+// is not up).
+bool SkipShownPuzzle(rt::Runtime& r, const std::string& element);
+
 class cheater : public GameModule {
  public:
   static constexpr const char* kPath = "assets/shared/cheater/mod_cheater";

@@ -6,6 +6,7 @@
 
 #include "game/interface/int_button_hint_impl.h"
 #include "game/levels/common/common_impl.h"
+#include "game/shared/cheater/cheater.h"
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialog_profile.h"
 #include "game/shared/hubs.h"
@@ -201,7 +202,10 @@ void cheater_ios::Step() {
   common* c = Common();
   const auto& names = game().progress_names;
   const auto first = std::find_if(names.begin(), names.end(), [this](const std::string& e) { return !Done(e); });
-  if (first != names.end() && !Mark(*first)) return;
+  // The puzzle shown ends by its own win, as its skip ends it: marked under its board, it would
+  // keep its buttons with its step done.
+  const bool skipped = first != names.end() && Record(*first) && SkipShownPuzzle(R(), *first);
+  if (!skipped && first != names.end() && !Mark(*first)) return;
   c->CallRoomEventHandlers(c->GetCurrentRoom());
 }
 
