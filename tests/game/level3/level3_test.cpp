@@ -61,11 +61,13 @@ TEST_F(Level3Test, TheHandOverStartsTheChapterAfreshInTheStartStreet) {
 // of its item, each blocker before what it blocks, and the story's fixed orders.
 TEST_F(Level3Test, TheElementListKeepsTheStoryOrder) {
   const auto& names = level3::ProgressNames();
-  // The road's two clearing clicks are left out: its scene never offers them, so a hint on them
-  // would point at a zone that takes no click.
-  EXPECT_EQ(names.size(), 196u);
-  EXPECT_FALSE(Listed("clk_clearway1"));
-  EXPECT_FALSE(Listed("clk_clearway2"));
+  // The road's two clearing clicks stand right after the club, which spends them.
+  EXPECT_EQ(names.size(), 198u);
+  const auto club = std::find(names.begin(), names.end(), "use_indianclub");
+  ASSERT_NE(club, names.end());
+  ASSERT_LT(club + 2, names.end());
+  EXPECT_EQ(*(club + 1), "clk_clearway1");
+  EXPECT_EQ(*(club + 2), "clk_clearway2");
   EXPECT_EQ(names.front(), "beg_level3");
   for (const char* tutor : {"tutor_24", "tutor_25", "tutor_26", "win_stonestatue", "win_lvl3chest", "win_finale"})
     EXPECT_TRUE(Listed(tutor)) << tutor;
