@@ -6,6 +6,7 @@
 #include "game/shared/interface/interface.h"
 #include "game/shared/interface/widget.h"
 #include "game/shared/room.h"
+#include "runtime/missing.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ std::string common_impl::CurrentPlace() const {
 
 void common_impl::ShowNote(const std::string& note, const std::vector<int>& pages, const std::string& sound) {
   if (!R().scene().Exists(note)) {
-    R().trace().Warn("[ common_impl ] ShowNote: no note '" + note + "'");
+    rt::TraceMissing(R(), note, "[ common_impl ] ShowNote: no note '" + note + "'");
     return;
   }
   const std::string place = CurrentPlace();

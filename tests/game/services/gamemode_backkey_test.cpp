@@ -329,6 +329,24 @@ TEST_F(BackKeyServiceTest, MenuScreens) {
   EXPECT_TRUE(stack->Stack().empty()) << "the next press closes it";
 }
 
+// The custom dialog has no close of its own: the back key puts it away and the game-mode dialog it
+// stood in for stays closed, the mode as it was.
+TEST_F(BackKeyServiceTest, TheCustomDialogClosesWithoutTheGameModeDialog) {
+  Boot();
+  NewProfileWithSave();
+  AddWindowStack();
+  auto* stack = rt.modules().Get<game::int_window>("int_window");
+  ASSERT_NE(stack, nullptr);
+  Do([&] { Cmn().DialogWindowShow("gamemode", "newgame"); });
+  rt.Advance(1);
+  Do([&] { rt.input().Click("dialog_gamemode_button_custom"); });
+  rt.Advance(1);
+  ASSERT_EQ(stack->Stack(), (Lines{"wnd_dialog_custom"}));
+  Back();
+  EXPECT_TRUE(stack->Stack().empty());
+  EXPECT_EQ(rt.State()["gamemode"], 0);
+}
+
 // A sequence that holds the input lock is never cut: the key waits for its end and then acts where
 // it was pressed; one that ends somewhere else has done what the key asked.
 TEST_F(BackKeyServiceTest, ALockedSequenceEndsBeforeTheKeyActs) {
