@@ -48,7 +48,8 @@ namespace {
 
 // The common case in plain system calls: no stream and its buffer per file. Answers nothing when
 // the file cannot be opened, so that the careful path below says why in its own words.
-std::optional<ReadResult> ReadOpened(const fs::path& file, std::string& out, std::string* why, bool& missing) {
+std::optional<ReadResult> ReadOpened(const fs::path& file, std::string& out, std::string* why, bool& missing,
+                                     std::uintmax_t max_bytes) {
   // Non-blocking: opening a FIFO must not wait for a writer; a regular file reads as usual.
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
@@ -65,8 +66,8 @@ std::optional<ReadResult> ReadOpened(const fs::path& file, std::string& out, std
     Say(why, "not a regular file");
     return ReadResult::Unreadable;
   }
-  if (static_cast<uintmax_t>(st.st_size) > kMaxFileBytes) {
-    Say(why, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
+  if (static_cast<uintmax_t>(st.st_size) > max_bytes) {
+    Say(why, "larger than " + std::to_string(max_bytes) + " bytes");
     return ReadResult::Unreadable;
   }
   std::string text;
@@ -88,8 +89,8 @@ std::optional<ReadResult> ReadOpened(const fs::path& file, std::string& out, std
       text.append(more, static_cast<size_t>(n));
     }
     len += static_cast<size_t>(n);
-    if (len > kMaxFileBytes) {
-      Say(why, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    if (len > max_bytes) {
+      Say(why, "larger than " + std::to_string(max_bytes) + " bytes");
       return ReadResult::Unreadable;
     }
   }
@@ -100,9 +101,9 @@ std::optional<ReadResult> ReadOpened(const fs::path& file, std::string& out, std
 
 }  // namespace
 
-ReadResult ReadWhole(const fs::path& file, std::string& out, std::string* why) {
+ReadResult ReadWhole(const fs::path& file, std::string& out, std::string* why, std::uintmax_t max_bytes) {
   bool missing = false;
-  if (auto done = ReadOpened(file, out, why, missing)) return *done;
+  if (auto done = ReadOpened(file, out, why, missing, max_bytes)) return *done;
   if (missing) return ReadResult::Missing;
   try {
     std::error_code ec;
@@ -117,8 +118,8 @@ ReadResult ReadWhole(const fs::path& file, std::string& out, std::string* why) {
       return ReadResult::Unreadable;
     }
     auto size = fs::file_size(file, ec);
-    if (ec || size > kMaxFileBytes) {
-      Say(why, ec ? ec.message() : "larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    if (ec || size > max_bytes) {
+      Say(why, ec ? ec.message() : "larger than " + std::to_string(max_bytes) + " bytes");
       return ReadResult::Unreadable;
     }
     std::ifstream in(file, std::ios::binary);
@@ -131,8 +132,8 @@ ReadResult ReadWhole(const fs::path& file, std::string& out, std::string* why) {
     // The size may change under us; the cap holds whatever is read.
     while (in.read(buf, sizeof buf) || in.gcount() > 0) {
       text.append(buf, static_cast<size_t>(in.gcount()));
-      if (text.size() > kMaxFileBytes) {
-        Say(why, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
+      if (text.size() > max_bytes) {
+        Say(why, "larger than " + std::to_string(max_bytes) + " bytes");
         return ReadResult::Unreadable;
       }
     }

@@ -17,9 +17,10 @@ constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
 enum class ReadResult { Ok, Missing, Unreadable };
 
-// Reads a regular file whole. A folder, a device, a file too large or a failing read is
-// Unreadable, with the reason in why. Never throws.
-ReadResult ReadWhole(const std::filesystem::path& file, std::string& out, std::string* why = nullptr);
+// Reads a regular file whole. A folder, a device, a file larger than max_bytes or a failing read
+// is Unreadable, with the reason in why. Never throws.
+ReadResult ReadWhole(const std::filesystem::path& file, std::string& out, std::string* why = nullptr,
+                     std::uintmax_t max_bytes = kMaxFileBytes);
 
 // Parses text that is one JSON value and nothing after it (a NUL byte would end the parse early
 // and hide what follows), nested at most max_depth deep. False with the reason otherwise, which

@@ -113,6 +113,10 @@ Obj& Obj::SetInputRect(Rect r) {
   Write(*rt_, name_, "input rectangle", [&](Object& o) { o.mutable_extra().input_rect = r; });
   return *this;
 }
+Obj& Obj::SetFillsScreen(bool on) {
+  Write(*rt_, name_, "screen cover", [&](Object& o) { o.mutable_extra().fills_screen = on; });
+  return *this;
+}
 Obj& Obj::SetCrop(Rect r) {
   Write(*rt_, name_, "crop", [&](Object& o) { o.mutable_extra().crop = r; });
   return *this;

@@ -38,6 +38,8 @@ class Obj {
   Obj& SetTextWidth(double w);
   Obj& SetOffsetY(double y);
   Obj& SetInputRect(Rect r);
+  // A cover takes presses on the whole screen, whatever its size and the screen's.
+  Obj& SetFillsScreen(bool on);
   Obj& SetCrop(Rect r);
   Obj& SetFrame(int f);
   Obj& SetSize(double w, double h);

@@ -108,12 +108,21 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-// Whether the regular file holds exactly text: compared in pieces, without reading it whole.
-bool Holds(const fs::path& file, const std::string& text) {
+Profiles::Stamp StampOfStat(const struct stat& st) {
+  return Profiles::Stamp{static_cast<uint64_t>(st.st_dev),         static_cast<uint64_t>(st.st_ino),
+                         static_cast<uint64_t>(st.st_size),        static_cast<int64_t>(st.st_mtim.tv_sec),
+                         static_cast<int64_t>(st.st_mtim.tv_nsec), static_cast<int64_t>(st.st_ctim.tv_sec),
+                         static_cast<int64_t>(st.st_ctim.tv_nsec)};
+}
+
+// Whether the regular file holds exactly text: compared in pieces, without reading it whole. The
+// stamp is the file's as it was before the compare: a change made during it shows as another.
+bool Holds(const fs::path& file, const std::string& text, std::optional<Profiles::Stamp>* stamp) {
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
   bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) == text.size();
+  if (stamp && same) *stamp = StampOfStat(st);
   char buf[16384];
   for (size_t at = 0; same && at < text.size();) {
     ssize_t n = ::read(fd, buf, std::min(sizeof buf, text.size() - at));
@@ -218,19 +227,35 @@ void Profiles::Open(const fs::path& dir) {
   LoadSettings();
 }
 
-fs::path Profiles::AsideName(const fs::path& file) const {
+fs::path Profiles::AsideName(const fs::path& file) {
+  fs::path aside = file;
+  aside += ".damaged-1";
+  return aside;
+}
+
+void Profiles::DropOlderCopies(const fs::path& file) {
+  const std::string prefix = file.filename().string() + ".damaged-";
+  std::vector<fs::path> older;
   std::error_code ec;
-  for (int n = 1; n < 100000; ++n) {
-    fs::path aside = file;
-    aside += ".damaged-" + std::to_string(n);
-    if (fs::symlink_status(aside, ec).type() == fs::file_type::not_found) return aside;
+  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string n = name.substr(prefix.size());
+    std::error_code st;
+    if (n != "1" && n.find_first_not_of("0123456789") == std::string::npos &&
+        fs::symlink_status(it->path(), st).type() == fs::file_type::regular)
+      older.push_back(it->path());
   }
-  return {};
+  for (const fs::path& p : older) {
+    std::error_code rm;
+    fs::remove(p, rm);
+  }
 }
 
 bool Profiles::KeepCopy(const std::string& file, const std::string& text, const std::string& what) {
   fs::path aside = AsideName(dir_ / file);
-  if (!aside.empty() && WriteAtomic(aside, text)) {
+  if (WriteAtomic(aside, text)) {
+    DropOlderCopies(dir_ / file);
     Note(file + " had entries that were skipped; the " + what + " as it was is kept as " + aside.filename().string());
     return true;
   }
@@ -241,12 +266,12 @@ bool Profiles::KeepCopy(const std::string& file, const std::string& text, const 
 
 bool Profiles::KeepAside(const fs::path& file) {
   std::error_code ec;
-  if (fs::path aside = AsideName(file); !aside.empty()) {
-    fs::rename(file, aside, ec);
-    if (!ec) {
-      Note("damaged file " + file.filename().string() + " kept as " + aside.filename().string());
-      return true;
-    }
+  const fs::path aside = AsideName(file);
+  fs::rename(file, aside, ec);
+  if (!ec) {
+    DropOlderCopies(file);
+    Note("damaged file " + file.filename().string() + " kept as " + aside.filename().string());
+    return true;
   }
   Note("damaged file " + file.filename().string() + " could not be kept aside" +
        (ec ? ": " + ec.message() : std::string()) + "; it will not be written over");
@@ -263,7 +288,7 @@ void Profiles::LoadList() {
 
   fs::path file = dir_ / kListFile;
   std::string text;
-  switch (ReadWhole(file, text)) {
+  switch (ReadWhole(file, text, nullptr, max_bytes_)) {
     case ReadResult::Missing:
       rt_.trace().Line("profiles: no profile list in " + dir_.string());
       return;
@@ -360,7 +385,7 @@ void Profiles::RebuildList(const std::string& damaged_text) {
 void Profiles::LoadSettings() {
   fs::path file = dir_ / kSettingsFile;
   std::string text;
-  switch (ReadWhole(file, text)) {
+  switch (ReadWhole(file, text, nullptr, max_bytes_)) {
     case ReadResult::Missing:
       return;
     case ReadResult::Unreadable:
@@ -494,6 +519,8 @@ bool Profiles::LoadCurrent() {
   DropKept();
   if (current_ < 0) return false;
   const Entry& entry = entries_[current_];
+  // The state is the tree the level switch wrote to this profile's file.
+  const bool switched = kept && kept->file == entry.file;
   if (dir_.empty()) {
     auto it = memory_saves_.find(entry.file);
     if (it == memory_saves_.end()) return false;
@@ -510,33 +537,43 @@ bool Profiles::LoadCurrent() {
     return true;
   }
   fs::path file = dir_ / entry.file;
-  if (kept && kept->file == entry.file && StampOf(file) == kept->stamp) {
+  if (switched && StampOf(file) == kept->stamp) {
     // The file is still the one just written, and the tree is what reading it gives.
     state_current_ = true;
     rt_.trace().Line("profiles: save of \"" + entry.name + "\" loaded");
     return true;
   }
+  // A file changed since the switch that reads well is taken: something else wrote it later.
   std::string text;
-  switch (ReadWhole(file, text)) {
-    case ReadResult::Missing:
+  Value tree;
+  const ReadResult read = ReadWhole(file, text, nullptr, max_bytes_);
+  if (read == ReadResult::Ok && ParseJson(text, tree) && tree.is_object()) {
+    state_ = std::move(tree);
+    state_current_ = true;
+    rt_.trace().Line("profiles: save of \"" + entry.name + "\" loaded");
+    return true;
+  }
+  if (read == ReadResult::Missing) {
+    if (!switched) {
       rt_.trace().Line("profiles: no save for \"" + entry.name + "\"");
       return false;
-    case ReadResult::Unreadable:
-      Note("save of \"" + entry.name + "\" cannot be read");
-      KeepAside(file);
-      return false;
-    case ReadResult::Ok:
-      break;
-  }
-  Value tree;
-  if (!ParseJson(text, tree) || !tree.is_object()) {
-    Note("save of \"" + entry.name + "\" is damaged");
+    }
+    Note("save of \"" + entry.name + "\" is gone since the level switch wrote it");
+  } else {
+    Note("save of \"" + entry.name + "\" " + (read == ReadResult::Unreadable ? "cannot be read" : "is damaged"));
     KeepAside(file);
-    return false;
+    if (!switched) return false;
   }
-  state_ = std::move(tree);
+  // Lost between the switch's save and this load: the profile goes on from what the switch wrote,
+  // and writes it again.
   state_current_ = true;
-  rt_.trace().Line("profiles: save of \"" + entry.name + "\" loaded");
+  if (WriteFile(entry.file, Serialise(state_))) {
+    Note("save of \"" + entry.name + "\" written again from the level switch's save");
+  } else {
+    rt_.trace().Line("profiles: save of \"" + entry.name +
+                     "\" cannot be written again; the profile goes on from memory");
+    memory_saves_[entry.file] = state_;
+  }
   return true;
 }
 
@@ -550,7 +587,7 @@ bool Profiles::KeepCurrentAside(const std::string& why) {
   }
   const fs::path file = dir_ / entry.file;
   std::string text;
-  switch (ReadWhole(file, text)) {
+  switch (ReadWhole(file, text, nullptr, max_bytes_)) {
     case ReadResult::Missing:
       Note("save of \"" + entry.name + "\" is damaged (" + why + "); no file to keep aside");
       return true;
@@ -563,7 +600,8 @@ bool Profiles::KeepCurrentAside(const std::string& why) {
       break;
   }
   fs::path aside = AsideName(file);
-  if (!aside.empty() && WriteAtomic(aside, text)) {
+  if (WriteAtomic(aside, text)) {
+    DropOlderCopies(file);
     Note("save of \"" + entry.name + "\" is damaged (" + why + "); kept as " + aside.filename().string());
     return true;
   }
@@ -573,16 +611,26 @@ bool Profiles::KeepCurrentAside(const std::string& why) {
   return false;
 }
 
-bool Profiles::WriteFile(const std::string& file, const std::string& text) {
+bool Profiles::WriteFile(const std::string& file, const std::string& text, std::optional<Stamp>* stamp) {
   if (blocked_.count(file)) {
     rt_.trace().Warn("profiles: " + file + " not written: its damaged copy is still in place");
     return false;
   }
+  if (text.size() > max_bytes_) {
+    // Written, it would read as damaged and be moved aside at the next load: the last text that
+    // fits stays instead.
+    const std::string why = file + " not written: " + std::to_string(text.size()) + " bytes, past the " +
+                            std::to_string(max_bytes_) + " a load reads; the file keeps its last save";
+    if (oversized_.insert(file).second) Note(why);
+    else rt_.trace().Warn("profiles: " + why);
+    return false;
+  }
+  oversized_.erase(file);
   const fs::path path = dir_ / file;
   // A file that already holds the text stays as it is: it was written whole and flushed when it
   // got it, and a save touches only the files whose text changed.
-  if (Holds(path, text)) return true;
-  if (!WriteAtomic(path, text)) {
+  if (Holds(path, text, stamp)) return true;
+  if (!WriteAtomic(path, text, stamp)) {
     rt_.trace().Warn("profiles: cannot write " + path.string());
     return false;
   }
@@ -623,10 +671,9 @@ bool Profiles::SaveAll() {
     std::string text;
     if (dir_.empty()) {
       memory_saves_[file] = state_;
-    } else if (text = Serialise(state_); WriteFile(file, text)) {
+    } else if (text = Serialise(state_); WriteFile(file, text, &saved_stamp_)) {
       memory_saves_.erase(file);
-      saved_file_ = file;
-      saved_size_ = text.size();
+      if (saved_stamp_) saved_file_ = file;
     } else {
       // Kept in memory, so loading the profile again goes on from here, not from an older or
       // damaged file.
@@ -643,32 +690,27 @@ void Profiles::DropKept() {
   if (kept_) state_ = std::move(kept_->tree);
   kept_.reset();
   saved_file_.clear();
-  saved_size_ = 0;
+  saved_stamp_.reset();
 }
 
 std::optional<Profiles::Stamp> Profiles::StampOf(const fs::path& file) {
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  return Stamp{static_cast<uint64_t>(st.st_dev),         static_cast<uint64_t>(st.st_ino),
-               static_cast<uint64_t>(st.st_size),        static_cast<int64_t>(st.st_mtim.tv_sec),
-               static_cast<int64_t>(st.st_mtim.tv_nsec), static_cast<int64_t>(st.st_ctim.tv_sec),
-               static_cast<int64_t>(st.st_ctim.tv_nsec)};
+  return StampOfStat(st);
 }
 
 void Profiles::KeepSavedState() {
-  if (kept_ || dir_.empty() || current_ < 0 || saved_file_ != entries_[current_].file || saved_size_ >= kMaxFileBytes)
-    return;
-  const fs::path file = dir_ / saved_file_;
-  std::optional<Stamp> stamp = StampOf(file);
-  if (!stamp || stamp->size != saved_size_ || !state_.is_object() || !ReadsBack(state_, 1)) return;
+  if (kept_ || dir_.empty() || current_ < 0 || saved_file_ != entries_[current_].file || !saved_stamp_) return;
+  if (!state_.is_object() || !ReadsBack(state_, 1)) return;
   // The tree itself takes the reader's forms and moves aside: no copy of a large save is made, and
   // what the game writes before the load is dropped, as a read of the file would drop it.
   ToReadForm(state_);
-  kept_ = Kept{saved_file_, *stamp, std::move(state_)};
+  kept_ = Kept{saved_file_, *saved_stamp_, std::move(state_)};
   state_ = Value::object();
 }
 
-bool Profiles::WriteAtomic(const fs::path& file, const std::string& text) {
+bool Profiles::WriteAtomic(const fs::path& file, const std::string& text, std::optional<Stamp>* stamp) {
+  if (stamp) stamp->reset();
   fs::path tmp;
   int fd = -1;
   for (int n = 0; n < 100 && fd < 0; ++n) {
@@ -680,12 +722,17 @@ bool Profiles::WriteAtomic(const fs::path& file, const std::string& text) {
   if (fd < 0) return false;
 
   bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
   if (ok) ok = ::rename(tmp.c_str(), file.c_str()) == 0;
+  // The stamp of the file written, from its own descriptor once the rename is done: a stat of the
+  // path could already find another file put there.
+  struct stat st {};
+  const bool stamped = ok && ::fstat(fd, &st) == 0;
+  ok = ::close(fd) == 0 && ok;
   if (!ok) {
     ::unlink(tmp.c_str());
     return false;
   }
+  if (stamp && stamped) *stamp = StampOfStat(st);
   // Makes the rename itself durable; a failure here leaves a complete file either way.
   fs::path parent = file.parent_path();
   if (parent.empty()) parent = ".";

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/files.h"
 #include "runtime/value.h"
 
 namespace rt {
@@ -48,9 +49,11 @@ class Profiles {
   Value& State() { return state_; }
   const Value& State() const { return state_; }
   // Loads the current profile's save into the state; false when there is no save (or it is
-  // damaged, in which case the file is kept aside as "<file>.damaged-N").
+  // damaged, in which case the file is kept aside as "<file>.damaged-1"). A save the level switch
+  // kept (KeepSavedState) that is gone or damaged on disk by now is taken from the kept tree and
+  // written back.
   bool LoadCurrent();
-  // Keeps a copy of the current profile's save as it is on disk beside it ("<file>.damaged-N"),
+  // Keeps a copy of the current profile's save as it is on disk beside it ("<file>.damaged-1"),
   // for a save that reads as JSON but whose content the game finds damaged; the game then saves
   // its mended tree over it. False when no copy could be made: the file is then never written over.
   bool KeepCurrentAside(const std::string& why);
@@ -77,8 +80,21 @@ class Profiles {
   // kept as they were.
   Value& Settings() { return settings_; }
 
-  // Serialises the state to text and writes it atomically; answers false on any failure.
-  static bool WriteAtomic(const std::filesystem::path& file, const std::string& text);
+  // The largest file the store reads, and so the largest it writes: a text past it is refused and
+  // the file keeps what it held. The reader's own limit, lowered only by tests.
+  void LimitFileBytes(std::uintmax_t bytes) { max_bytes_ = bytes; }
+
+  // What identifies a file's version on disk: a rename or a rewrite changes it.
+  struct Stamp {
+    uint64_t dev = 0, ino = 0, size = 0;
+    int64_t mtime_s = 0, mtime_ns = 0, ctime_s = 0, ctime_ns = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+
+  // Writes text to the file atomically; answers false on any failure. With stamp, gives the
+  // stamp of the file written, taken from the file itself once it is in place.
+  static bool WriteAtomic(const std::filesystem::path& file, const std::string& text,
+                          std::optional<Stamp>* stamp = nullptr);
   // The text of a state as it is written (for benchmarks and tests).
   static std::string Serialise(const Value& v);
 
@@ -95,25 +111,23 @@ class Profiles {
   void RebuildList(const std::string& damaged_text);
   void LoadSettings();
   bool SaveList();
-  // Renames a damaged file to the first free "<file>.damaged-N"; false when it stays in place.
+  // Renames a damaged file to "<file>.damaged-1", over an older copy; false when it stays in place.
   bool KeepAside(const std::filesystem::path& file);
   // Writes a copy of text as read from a file of the directory beside it, as for a damaged file;
   // when that fails the file is never written over.
   bool KeepCopy(const std::string& file, const std::string& text, const std::string& what);
-  std::filesystem::path AsideName(const std::filesystem::path& file) const;
+  // The one damaged copy a file keeps.
+  static std::filesystem::path AsideName(const std::filesystem::path& file);
+  // Removes the copies "<file>.damaged-N" beyond the first that earlier versions kept.
+  void DropOlderCopies(const std::filesystem::path& file);
   std::string NewFileName() const;
   // Writes one file of the directory; a file whose damaged copy could not be kept aside is never
-  // written over.
-  bool WriteFile(const std::string& file, const std::string& text);
+  // written over, nor one with a text the store would not read back. With stamp, gives the
+  // stamp of the file as written (or as found holding the text).
+  bool WriteFile(const std::string& file, const std::string& text, std::optional<Stamp>* stamp = nullptr);
   void Note(const std::string& text);
   void DropKept();
 
-  // What identifies a file's version on disk: a rename or a rewrite changes it.
-  struct Stamp {
-    uint64_t dev = 0, ino = 0, size = 0;
-    int64_t mtime_s = 0, mtime_ns = 0, ctime_s = 0, ctime_ns = 0;
-    bool operator==(const Stamp&) const = default;
-  };
   static std::optional<Stamp> StampOf(const std::filesystem::path& file);
   static bool ReadsBack(const Value& v, int depth);
   static void ToReadForm(Value& v);
@@ -132,11 +146,14 @@ class Profiles {
   // The list's text as read, while entries it held were skipped and it is not yet rewritten.
   std::optional<std::string> loaded_list_;
   std::set<std::string> blocked_;
+  // Files whose last text was refused for its size, reported once until one fits again.
+  std::set<std::string> oversized_;
+  std::uintmax_t max_bytes_ = kMaxFileBytes;
   bool state_current_ = false;
   int save_count_ = 0;
-  // The save file the last SaveAll wrote the state to, with the size of its text (empty when none).
+  // The save file the last SaveAll wrote the state to (empty when none), with its stamp as written.
   std::string saved_file_;
-  size_t saved_size_ = 0;
+  std::optional<Stamp> saved_stamp_;
   struct Kept {
     std::string file;
     Stamp stamp;

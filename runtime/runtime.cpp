@@ -1,5 +1,7 @@
 #include "runtime/runtime.h"
 
+#include "runtime/missing.h"
+
 #include <climits>
 #include <cstdio>
 #include <cmath>
@@ -270,6 +272,11 @@ int Runtime::AnswerScreenshots() {
 void Runtime::StrictError(const std::string& text) {
   strict_errors_.push_back(text);
   trace_.Line("[ runtime.ERROR ] strict: " + text);
+}
+
+void TraceMissing(Runtime& r, const std::string& name, const std::string& line) {
+  r.trace().Warn(line);
+  if (r.options().strict && !r.Declared(name)) r.StrictError("unknown object '" + name + "'");
 }
 
 bool Runtime::Declared(const std::string& name) const { return declared_.count(name) != 0 || scene_->Exists(name); }

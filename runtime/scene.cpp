@@ -598,6 +598,7 @@ Vec2 Scene::PosIn(const std::string& obj, const std::string& space) const { retu
 Rect Scene::WorldRect(const std::string& name) const {
   const Object* o = Find(name);
   if (!o) return {};
+  if (o->extra().fills_screen) return rt_.display().ScreenRect();
   Rect local = LocalRect(rt_, *o);
   if (local.Empty()) return {};
   return Bounds(WorldOf(objects_, o), local);
@@ -684,6 +685,7 @@ std::string Scene::HitAbove(Vec2 point, const std::string& below, const std::str
   bool counting = !under || under_chain.front()->name != kScreen;
   const Object* skipped = skip.empty() ? nullptr : Find(skip);
   const Object* hit = nullptr;
+  const Rect screen_rect = rt_.display().ScreenRect();
   std::vector<Item> stack{{screen, Affine{}, false}};
   size_t visited = 0;
   while (!stack.empty() && visited++ <= objects_.size()) {
@@ -699,8 +701,11 @@ std::string Scene::HitAbove(Vec2 point, const std::string& below, const std::str
     const bool over = it.over_pause || (!over_pause_.empty() && over_pause_.count(it.o->name) != 0);
     // A paused level takes no pointer input: only what runs over the pause is hit.
     if (counting && (!paused || over)) {
-      Rect local = LocalRect(rt_, *it.o);
-      if (!local.Empty() && Bounds(world, local).Contains(point)) hit = it.o;
+      if (it.o->extra().fills_screen) {
+        if (screen_rect.Contains(point)) hit = it.o;
+      } else if (Rect local = LocalRect(rt_, *it.o); !local.Empty() && Bounds(world, local).Contains(point)) {
+        hit = it.o;
+      }
     }
     if (it.o == under) counting = true;
     auto kids = SortedChildren(objects_, *it.o);

@@ -165,6 +165,9 @@ class OnDemand {
 struct ObjectExtra {
   Color color;
   std::optional<Rect> input_rect;  // local coordinates
+  // A cover: its area is the whole screen, whatever the object's size and the screen's (a wide
+  // screen's margins and a tall screen's strip below the field included).
+  bool fills_screen = false;
   std::optional<Rect> crop;
   double offset_y = 0;  // vertical draw offset of the picture or text (drawn only)
 

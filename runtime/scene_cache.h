@@ -57,6 +57,7 @@ class ObjectDelta {
     Active,
     Input,
     Loop,
+    FillsScreen,
     Frame,
     MaxLength,
     Picture,

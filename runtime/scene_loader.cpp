@@ -139,6 +139,7 @@ struct Compiler {
       else if (key == "max_length") ok = ReadInteger(v, o.mutable_extra().max_length);
       else if (key == "text_width") ok = ReadNumber(v, o.mutable_extra().text_width);
       else if (key == "loop") ok = ReadBool(v, o.mutable_extra().loop);
+      else if (key == "fills_screen") ok = ReadBool(v, o.mutable_extra().fills_screen);
       else if (key == "data") {
         ok = v.is_object();
         if (ok) o.data = v;
@@ -247,6 +248,7 @@ ObjectDelta ObjectDelta::Between(const Object& fresh, const Object& set) {
   flag(Field::Active, &Object::active);
   flag(Field::Input, &Object::input);
   flag(Field::Loop, &ObjectExtra::loop);
+  flag(Field::FillsScreen, &ObjectExtra::fills_screen);
   if (fresh.frame != set.frame) scalar(Field::Frame, static_cast<double>(set.frame));
   if (fresh.extra().max_length != set.extra().max_length)
     scalar(Field::MaxLength, static_cast<double>(set.extra().max_length));
@@ -331,6 +333,9 @@ void ObjectDelta::ApplyTo(Object& o) const {
         break;
       case Field::Loop:
         o.mutable_extra().loop = v != 0;
+        break;
+      case Field::FillsScreen:
+        o.mutable_extra().fills_screen = v != 0;
         break;
       case Field::Frame:
         o.frame = static_cast<int>(v);

@@ -171,6 +171,11 @@ void Display::SetScreen(int w, int h) {
   screen_h = app_h = std::max(1, h);
 }
 
+Rect Display::ScreenRect() const {
+  const double side = std::max(0.0, 0.5 * (app_w - kFieldW));
+  return {-side, 0, kFieldW + 2 * side, std::max<double>(kFieldH, app_h)};
+}
+
 bool Display::SetFullscreen(bool on) {
   if (refuse_mode_change) {
     refuse_mode_change = false;

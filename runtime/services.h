@@ -12,6 +12,7 @@
 
 #include "runtime/device.h"
 #include "runtime/files.h"
+#include "runtime/scene.h"
 #include "runtime/value.h"
 
 namespace rt {
@@ -69,8 +70,14 @@ class Display {
   // When set, the next full-screen or wide-screen change fails (for tests of the failure path).
   bool refuse_mode_change = false;
 
+  // The logical field the game is laid out on.
+  static constexpr double kFieldW = 1024, kFieldH = 768;
+
   // Sets the screen and application size (the application is as wide as the screen).
   void SetScreen(int w, int h);
+  // The screen in field coordinates: the field, a wider application's margins either side of it
+  // and a taller one's strip below it.
+  Rect ScreenRect() const;
   // Answers whether the change was made.
   bool SetFullscreen(bool on);
   bool SetWidescreen(bool on);

@@ -16,6 +16,12 @@ bool IsCollectable(const std::string& name) { return name.rfind(kCollectablePref
 void GotoAchievementsRoom(GameModule& from, const std::string& room, bool from_bonus) {
   rt::Runtime& r = from.R();
   auto* impl = r.modules().Get<common_impl>("common_impl");
+  // A full-screen video or a cut scene covers the screen: a press that reaches here passed its
+  // cover, and the trip would leave the sequence's end to a room no longer shown.
+  if (impl && (impl->video_inprogress || impl->CutScenePlaying())) {
+    r.trace().Line("[ int_achiev ] no trip to " + room + " while a video plays");
+    return;
+  }
   if (impl) impl->go_acievements = true;
   if (from_bonus) {
     if (auto* rm = r.modules().Get<AchievementsRoomApi>("rm_achievements")) rm->SetFromIntBonus(true);

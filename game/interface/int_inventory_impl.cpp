@@ -2,6 +2,7 @@
 
 #include "game/interface/int_taskheader_inventory_impl.h"
 #include "game/shared/interface/interface.h"
+#include "runtime/missing.h"
 
 namespace game {
 
@@ -38,7 +39,10 @@ void int_inventory_impl::Init() {
 }
 
 void int_inventory_impl::FairyPlay() {
-  if (!R().scene().Exists(kFairy)) return;
+  if (!R().scene().Exists(kFairy)) {
+    rt::TraceMissing(R(), kFairy, "[ int_inventory_impl ] no fairy to play");
+    return;
+  }
   O(kFairy).SetActive(true);
   // Each end of the left fairy starts both again while the bar slides; the first end after the
   // slide puts the fairy away.

@@ -8,7 +8,12 @@ namespace game {
 void interface_impl::Init() {
   // The blocker is declared by the scene data; a fresh level always starts with it off.
   if (!R().scene().Exists(kTopLock)) R().scene().Create(kTopLock, InterfaceWidget_Top_Name, rt::Kind::Plain);
-  O(kTopLock).Attach(InterfaceWidget_Top_Name).SetZ(kTopLockZ).SetInputRect({-171, 0, 4000, 3768}).SetInput(false);
+  O(kTopLock)
+      .Attach(InterfaceWidget_Top_Name)
+      .SetZ(kTopLockZ)
+      .SetInputRect({-171, 0, 4000, 3768})
+      .SetFillsScreen(true)
+      .SetInput(false);
 }
 
 void interface_impl::DialogHintAdd(std::optional<double> pos_z) {

@@ -34,8 +34,7 @@ const std::vector<Story>& Stories() {
   return kStories;
 }
 
-// Why a story's saved record cannot be played on, or empty when it can. A record that is missing
-// altogether is not damage: it is made as a new profile's is.
+// Why a story's saved record cannot be played on, or empty when it can.
 std::string RecordDamage(const rt::Value& records, const Story& story) {
   if (!records.is_object()) return "not a table";
   const rt::Value& head = rt::At(records, "common");
@@ -47,30 +46,30 @@ std::string RecordDamage(const rt::Value& records, const Story& story) {
   return "chapter " + chapter.dump(-1, ' ', false, rt::Value::error_handler_t::replace) + " is none of its own";
 }
 
-// Checks the progress records of a loaded save. A damaged one is kept aside as the file was and
-// the story starts again from a sound record (its first chapter: nothing in the damaged one says
-// which chapter was reached and with what), a won story staying won; answers whether any was.
+// Checks the progress records of a loaded save. A damaged or missing one is kept aside as the file
+// was and the story starts again from a sound record (its first chapter: nothing in the damaged
+// one says which chapter was reached and with what), a won story staying won; answers whether any
+// was. An empty tree is a new profile's: its records are made as the first chapter's.
 bool MendProgress(common& c) {
   rt::Value& state = c.State();
   if (!state.is_object()) return false;
+  if (state.empty()) {
+    for (const Story& story : Stories())
+      state["progress"][story.type] = rt::Value{
+          {"common", {{"gamestart", false}, {"gamewin", false}, {"chapter", story.levels.front()}, {"hinttimer", 0}}}};
+    return false;
+  }
   std::vector<std::string> damaged;
   std::string why;
   auto progress = state.find("progress");
-  if (progress != state.end() && !progress->is_object()) {
+  if (progress == state.end() || !progress->is_object()) {
     damaged = common::ProfileTypes();
-    why = "progress is not a table";
+    why = progress == state.end() ? "no progress" : "progress is not a table";
   } else {
-    if (progress == state.end()) state["progress"] = rt::Value::object();
-    rt::Value& all = state["progress"];
+    const rt::Value& all = *progress;
     for (const Story& story : Stories()) {
       auto rec = all.find(story.type);
-      if (rec == all.end()) {
-        all[story.type] = rt::Value{
-            {"common",
-             {{"gamestart", false}, {"gamewin", false}, {"chapter", story.levels.front()}, {"hinttimer", 0}}}};
-        continue;
-      }
-      const std::string damage = RecordDamage(*rec, story);
+      const std::string damage = rec == all.end() ? "missing" : RecordDamage(*rec, story);
       if (damage.empty()) continue;
       damaged.push_back(story.type);
       why += (why.empty() ? "" : "; ") + std::string(story.type) + ": " + damage;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -225,17 +226,101 @@ void CheckNote(const rt::Scene& scene, const Covers& covers, const std::string& 
   if (!Within(scene, top, covers.note)) Note(faults, covers.note + " is open under " + top, when);
 }
 
+// The screen beyond the field: a wide screen's margins left and right, a tall screen's strip
+// below (empty rectangles on a 1024 x 768 screen).
+struct Beyond {
+  const char* where;
+  rt::Rect rect;
+};
+
+std::vector<Beyond> BeyondTheField(const rt::Display& d) {
+  const double side = std::max(0.0, 0.5 * (d.app_w - kField.w));
+  const double below = std::max(0.0, d.app_h - kField.h);
+  std::vector<Beyond> out;
+  if (side > 0) {
+    out.push_back({"the left margin", {-side, 0, side, kField.h + below}});
+    out.push_back({"the right margin", {kField.w, 0, side, kField.h + below}});
+  }
+  if (below > 0) out.push_back({"the strip below the field", {-side, kField.h, kField.w + 2 * side, below}});
+  return out;
+}
+
+rt::Rect Intersect(const rt::Rect& a, const rt::Rect& b) {
+  const double x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const double x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return x1 > x0 && y1 > y0 ? rt::Rect{x0, y0, x1 - x0, y1 - y0} : rt::Rect{};
+}
+
+// A picture scaled to the field may fall short of it by a fraction of a pixel.
+rt::Rect Grown(const rt::Rect& r) { return r.Empty() ? r : rt::Rect{r.x - 1, r.y - 1, r.w + 2, r.h + 2}; }
+
+// The topmost object that catches a press anywhere on the field: a full-screen video, a dialog's
+// or a note's backdrop, a window's dark back, the map, the screen lock, a room's own catcher.
+std::string FieldCatcher(const rt::Scene& scene) {
+  std::string top;
+  for (const rt::Object* o : scene.DrawOrder())
+    if (o->name != rt::Scene::kScreen && scene.TakesInput(o->name) && CoversField(Grown(scene.WorldRect(o->name))))
+      top = o->name;
+  return top;
+}
+
+// What catches the field catches the whole screen: a press beyond the field, where anything that
+// takes input reaches out to (an edge-anchored counter, a toast, a wide mini-game's field), or at
+// the middle and the ends of each part beyond the field, reaches nothing drawn under the catcher.
+bool CheckBeyondField(rt::Runtime& r, const std::string& when, Faults& faults) {
+  const rt::Scene& scene = r.scene();
+  const std::vector<Beyond> beyond = BeyondTheField(r.display());
+  if (beyond.empty()) return false;
+  const std::string cover = FieldCatcher(scene);
+  if (cover.empty()) return false;
+  std::vector<std::pair<const Beyond*, rt::Vec2>> points;
+  for (const Beyond& b : beyond) {
+    for (double f : {0.1, 0.5, 0.9})
+      points.push_back({&b,
+                        {b.rect.x + b.rect.w * (b.rect.w > b.rect.h ? f : 0.5),
+                         b.rect.y + b.rect.h * (b.rect.w > b.rect.h ? 0.5 : f)}});
+    for (const std::string& name : scene.InputObjects())
+      if (const rt::Rect part = Intersect(scene.WorldRect(name), b.rect); !part.Empty())
+        points.push_back({&b, Centre(part)});
+  }
+  bool found = false;
+  for (const auto& [b, at] : points) {
+    const std::string hit = scene.HitAbove(at, "");
+    if (hit.empty() || Within(scene, hit, cover) || scene.HitAbove(at, cover) == hit) continue;
+    found = true;
+    Note(faults, hit + " takes a press in " + b->where + " under " + cover,
+         when + " at " + std::to_string(int(at.x)) + ", " + std::to_string(int(at.y)));
+  }
+  return found;
+}
+
 // ------------------------------------------------------------------------------ the walk
 
-rt::Options Opts(const fs::path& saves) {
+// A screen the story is played on: its size, the platform and game mode, the wide-screen option.
+struct Screen {
+  const char* name;
+  int w, h;
+  const char* platform;
+  const char* game_mode;
+  bool wide;
+};
+
+constexpr Screen kPlain{"1024x768", 1024, 768, "pc", "casual", false};
+
+rt::Options Opts(const fs::path& saves, const Screen& screen = kPlain) {
   rt::Options o;
   o.data_dir = TEST_DATA_DIR;
   o.saves_dir = saves;
+  o.platform = screen.platform;
+  o.screen_w = screen.w;
+  o.screen_h = screen.h;
+  o.tablet = o.platform != "pc";
   return o;
 }
 
 // What a player sees change: the room, the close-up, the dialog, the note, a full-screen video.
-std::string Moment(player::Player& p) {
+// On a wide screen the map and the windows count too: each covers the screen while it is up.
+std::string Moment(player::Player& p, bool windows = false) {
   rt::Runtime& r = p.runtime();
   game::common* c = game::CurrentCommon(r);
   std::string key = game::GetCurrentRoom(r);
@@ -245,6 +330,10 @@ std::string Moment(player::Player& p) {
   if (auto* impl = r.modules().Get<game::common_impl>("common_impl"))
     if (!impl->GetCurrentNote().empty()) key += ", note " + impl->GetCurrentNote();
   if (r.scene().TakesInput(game::common_impl::kVideoObject)) key += ", video";
+  if (!windows) return key;
+  if (auto* impl = r.modules().Get<game::common_impl>("common_impl"); impl && impl->is_in_map == 1) key += ", map";
+  if (auto* stack = r.modules().Get<game::int_window>("int_window"); stack && !stack->Stack().empty())
+    key += ", window " + stack->Stack().back();
   return key;
 }
 
@@ -252,20 +341,37 @@ bool Waits(const std::string& line) {
   return StartsWith(line, "wait") || StartsWith(line, "settle") || StartsWith(line, "expect wait");
 }
 
+// The seconds of a plain "wait N" line (its "expect" form too), or 0.
+double WaitSeconds(const std::string& line) {
+  const std::string rest = StartsWith(line, "expect wait ") ? line.substr(12)
+                           : StartsWith(line, "wait ")      ? line.substr(5)
+                                                            : "";
+  char* end = nullptr;
+  const double s = rest.empty() ? 0 : std::strtod(rest.c_str(), &end);
+  return end && end != rest.c_str() && s > 0 ? s : 0;
+}
+
 struct Walk {
   Faults active, presses, covers;
+  Faults beyond;                    // presses beyond the field that reach under a cover
+  std::set<std::string> beyond_at;  // the script lines that showed one
   int moments = 0;
   std::string error;
 };
 
 // Plays one walkthrough script on the saves, checking each new moment once the script has
 // given it the time it waits for (before its next action).
-void Play(const std::string& script_name, const fs::path& saves, Walk& walk) {
+// On a wider or taller screen only what lies beyond the field is checked; the field's own checks
+// are those of the 1024 x 768 screen.
+void Play(const std::string& script_name, const fs::path& saves, Walk& walk, const Screen& screen = kPlain) {
   const std::vector<std::string> script = ReadLines(fs::path(TEST_DATA_DIR) / "tests/scenarios" / script_name);
   ASSERT_FALSE(script.empty()) << script_name;
-  player::Player p(Opts(saves));
+  player::Player p(Opts(saves, screen));
   p.SetTraceStream(nullptr);
   player::InstallGameQueries(p);
+  p.SetGameMode(screen.game_mode);
+  p.runtime().display().widescreen = screen.wide;
+  const bool beyond = screen.w != kField.w || screen.h != kField.h;
   std::string last;
   bool pending = false;
   for (size_t i = 0; i < script.size(); ++i) {
@@ -274,19 +380,33 @@ void Play(const std::string& script_name, const fs::path& saves, Walk& walk) {
       pending = false;
       const std::string when = script_name + ":" + std::to_string(i + 1) + " (" + last + ")";
       ++walk.moments;
-      CheckActive(p.runtime().scene(), when, walk.active);
-      const Covers covers = CoversNow(p.runtime());
-      CheckPresses(p.runtime().scene(), covers, when, walk.presses);
-      CheckNote(p.runtime().scene(), covers, when, walk.covers);
-      CheckCovers(p.runtime(), when, walk.covers);
+      if (beyond) {
+        if (CheckBeyondField(p.runtime(), when, walk.beyond)) walk.beyond_at.insert(when.substr(0, when.find(' ')));
+      } else {
+        CheckActive(p.runtime().scene(), when, walk.active);
+        const Covers covers = CoversNow(p.runtime());
+        CheckPresses(p.runtime().scene(), covers, when, walk.presses);
+        CheckNote(p.runtime().scene(), covers, when, walk.covers);
+        CheckCovers(p.runtime(), when, walk.covers);
+      }
     }
+    // A cover may come and go within one wait (a video the script waits out): on a wide screen
+    // the wait is looked into every 1.5 s, by checks on the clock that leave the game as it goes.
+    if (const double seconds = beyond ? WaitSeconds(line) : 0; seconds > 0)
+      for (double t = 0.5; t < seconds; t += 1.5) {
+        const std::string when =
+            script_name + ":" + std::to_string(i + 1) + " +" + std::to_string(t).substr(0, 3) + " s";
+        p.runtime().clock().After(t, [&p, &walk, when] {
+          if (CheckBeyondField(p.runtime(), when, walk.beyond)) walk.beyond_at.insert(when.substr(0, when.find(' ')));
+        });
+      }
     std::string error;
     if (!p.RunLines(script, i, i + 1, &error)) {
       walk.error = script_name + " " + error;
       return;
     }
     if (p.QuitRequested()) return;
-    const std::string now = Moment(p);
+    const std::string now = Moment(p, beyond);
     if (now != last) {
       last = now;
       pending = true;
@@ -337,6 +457,112 @@ TEST(WalkthroughPresses, EveryMomentOfTheStoryTakesItsPresses) {
     const bool found = walk.active.count(fault) || walk.presses.count(fault) || walk.covers.count(fault);
     EXPECT_TRUE(found) << "no longer found (" << why << "): " << fault;
   }
+}
+
+// The story played on the wide screens a player has, with the wide-screen option on (a tablet
+// keeps it from the desktop's settings) and, once, off (the edge-anchored widgets follow the
+// application's width all the same): whatever covers the field covers the margins and the strip
+// below it too, so nothing under a video, a dialog, a note, the map or a window takes a
+// press there. One test a screen, each playing the story once.
+class WideScreenPresses : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(WideScreenPresses, CoversCatchPressesBeyondTheField) {
+  const Screen& screen = GetParam();
+  Walk walk;
+  const fs::path saves =
+      fs::temp_directory_path() / ("press-checks-" + std::string(screen.name) + "-" + std::to_string(::getpid()));
+  fs::remove_all(saves);
+  fs::create_directories(saves);
+  for (const char* s :
+       {"level1_walkthrough.txt", "level2_walkthrough.txt", "level3_walkthrough.txt", "level4_walkthrough.txt"}) {
+    Play(s, saves, walk, screen);
+    if (!walk.error.empty()) break;
+  }
+  fs::remove_all(saves);
+  EXPECT_EQ(walk.error, "");
+  EXPECT_GT(walk.moments, 200);
+  EXPECT_TRUE(walk.beyond_at.empty()) << walk.beyond_at.size()
+                                      << " script lines where a press beyond the field reaches under a cover";
+  ExpectNone(walk.beyond);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WideScreenPresses,
+                         ::testing::Values(Screen{"1366x768", 1366, 768, "pc", "casual", true},
+                                           Screen{"1366x768_narrow", 1366, 768, "pc", "casual", false},
+                                           Screen{"1920x1080", 1920, 1080, "pc", "casual", true},
+                                           Screen{"1280x800", 1280, 800, "android", "hardcore", true}),
+                         [](const ::testing::TestParamInfo<Screen>& p) {
+                           return std::string("pc") == p.param.platform ? std::string("pc_") + p.param.name
+                                                                        : std::string("tablet_") + p.param.name;
+                         });
+
+// ------------------------------------------------------------------------------ the dialogs
+
+// The top window's controls: a press at the centre of each reaches it, and no two lie over each
+// other (but a slider's knob over its own track, which it rides on).
+void CheckWindow(rt::Runtime& r, const std::string& when, Faults& faults) {
+  auto* stack = r.modules().Get<game::int_window>("int_window");
+  if (!stack || stack->Stack().empty()) {
+    Note(faults, "no window is shown", when);
+    return;
+  }
+  const rt::Scene& scene = r.scene();
+  const std::string window = stack->Stack().back();
+  std::vector<std::string> controls;
+  for (const std::string& name : Pressable(scene))
+    if (Within(scene, name, window)) controls.push_back(name);
+  if (controls.empty()) Note(faults, window + " has no control that takes a press", when);
+  for (const std::string& name : controls) {
+    const rt::Rect a = scene.WorldRect(name);
+    const std::string top = scene.HitAbove(Centre(a), "");
+    if (top != name && !scene.IsDescendant(top, name)) Note(faults, name + " lies under " + top, when);
+    for (const std::string& other : controls) {
+      if (other <= name || scene.IsDescendant(other, name) || scene.IsDescendant(name, other)) continue;
+      if (other == name + "_slider" || name == other + "_slider") continue;
+      const rt::Rect b = scene.WorldRect(other);
+      if (a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
+        Note(faults, name + " overlaps " + other, when);
+    }
+  }
+}
+
+// The game-mode dialog in its two layouts, the new game's and the options', and the custom-mode
+// dialog its control opens, on the field's own screen and on a wide one.
+TEST(DialogPresses, TheGameModeAndCustomDialogsTakeEveryPressWhereItsControlStands) {
+  Faults faults;
+  for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1366, 768}}) {
+    const std::string screen = std::to_string(w) + "x" + std::to_string(h);
+    const fs::path saves = fs::temp_directory_path() / ("press-dialogs-" + std::to_string(::getpid()));
+    fs::remove_all(saves);
+    fs::create_directories(saves);
+    rt::Options o = Opts(saves);
+    o.screen_w = w;
+    o.screen_h = h;
+    {
+      player::Player p(o);
+      p.SetTraceStream(nullptr);
+      auto run = [&](std::vector<std::string> lines) {
+        std::string error;
+        EXPECT_TRUE(p.RunLines(lines, 0, lines.size(), &error)) << screen << ": " << error;
+      };
+      auto check = [&](const std::string& what) { CheckWindow(p.runtime(), screen + ", " + what, faults); };
+      run({"start", "wait 11", "expect click dialog_addprofile_button_center = delivered", "wait 2",
+           "expect click menu_but_options = delivered", "wait 1",
+           "expect click dialog_options_button_gamemode = delivered", "wait 1"});
+      check("the options' game mode");
+      run({"expect click dialog_gamemode_button_custom = delivered", "wait 1"});
+      check("the custom mode from the options");
+      run({"expect click dialog_custom_button_center = delivered", "wait 1",
+           "expect click dialog_gamemode_button_right = delivered", "wait 1",
+           "expect click dialog_options_button_center = delivered", "wait 1", "expect click menu_but_play = delivered",
+           "wait 1.2"});
+      check("the new game's game mode");
+      run({"expect click dialog_gamemode_button_custom = delivered", "wait 1"});
+      check("the custom mode from the new game");
+    }
+    fs::remove_all(saves);
+  }
+  for (const auto& [fault, when] : faults) ADD_FAILURE() << fault << "   [" << when << "]";
 }
 
 // ------------------------------------------------------------------------------ the gate lists

@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -127,6 +130,264 @@ TEST_F(SceneFilesTest, EveryNoteHasItsCloseHandler) {
     EXPECT_TRUE(press.find("note") == std::string::npos) << o.file << ": " << name << " handles its note on the press";
   }
   EXPECT_GT(notes, 0);
+}
+
+// ------------------------------------------------------------------------------ names in the code
+
+// The prefixes of scene objects that the code names by literal.
+constexpr const char* kObjectPrefixes[] = {"anm_", "vid_", "obj_", "spr_", "gfx_", "fx_",  "tmr_", "grm_", "gzz_",
+                                           "gho_", "gmg_", "zz_",  "inv_", "itm_", "txt_", "grd_", "pnt_", "edt_"};
+
+// Literals with an object's prefix that name no object (record keys, audio channels, the game
+// mode's switches), and objects the code acts on only when a scene holds them: the interface's
+// lock that the back key turns off, notes that a scene may offer and the code only closes.
+const std::set<std::string> kNotObjects = {
+    "obj_name", "vid_mus", "fx_ho", "obj_int_lock", "spr_complex_brokenglasses_note", "spr_portalrenovation_note"};
+
+struct Literal {
+  std::string text;
+  std::string file;
+  int line = 0;
+  bool joined = false;   // concatenated with more text: a prefix or a part of a name
+  std::string constant;  // the constant it initialises, if any
+  std::string call;      // the function whose call holds it
+};
+
+std::string ReadText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool IdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Every string literal of a source, comments left out, with what stands around it.
+void Literals(const std::string& src, const std::string& file, std::vector<Literal>& out) {
+  int line = 1;
+  for (size_t i = 0; i < src.size(); ++i) {
+    const char c = src[i];
+    if (c == '\n') ++line;
+    if (c == '/' && i + 1 < src.size() && src[i + 1] == '/') {
+      while (i < src.size() && src[i] != '\n') ++i;
+      ++line;
+      continue;
+    }
+    if (c == '\'' && i + 2 < src.size()) {
+      i += src[i + 1] == '\\' ? 3 : 2;
+      continue;
+    }
+    if (c != '"') continue;
+    const size_t start = i;
+    std::string text;
+    for (++i; i < src.size() && src[i] != '"'; ++i) {
+      if (src[i] == '\\' && i + 1 < src.size()) ++i;
+      text += src[i];
+    }
+    Literal l;
+    l.text = text;
+    l.file = file;
+    l.line = line;
+    size_t a = i + 1;
+    while (a < src.size() && (src[a] == ' ' || src[a] == ')')) ++a;
+    size_t b = start;
+    while (b > 0 && (src[b - 1] == ' ' || src[b - 1] == '(')) --b;
+    const std::string before = src.substr(b >= 12 ? b - 12 : 0, b >= 12 ? 12 : b);
+    l.joined = (a < src.size() && src[a] == '+') || (b > 0 && src[b - 1] == '+') ||
+               (before.size() >= 11 && before.ends_with("std::string") && a < src.size() && src[a] == '+');
+    // `kName = "..."`, `kName[] = "..."`
+    size_t e = start;
+    while (e > 0 && src[e - 1] == ' ') --e;
+    if (e > 0 && src[e - 1] == '=') {
+      size_t n = e - 1;
+      while (n > 0 && src[n - 1] == ' ') --n;
+      if (n >= 2 && src[n - 1] == ']' && src[n - 2] == '[') n -= 2;
+      size_t m = n;
+      while (m > 0 && IdentChar(src[m - 1])) --m;
+      l.constant = src.substr(m, n - m);
+    }
+    // A member of a constant array: `kNames[] = {"...", "..."}`.
+    for (size_t k = start; l.constant.empty() && k > 0 && start - k < 2000; --k) {
+      const char d = src[k - 1];
+      if (d == ';' || d == '}' || d == '(' || d == ')') break;
+      if (d != '{') continue;
+      size_t n = k - 1;
+      while (n > 0 && src[n - 1] == ' ') --n;
+      if (n == 0 || src[n - 1] != '=') break;
+      --n;
+      while (n > 0 && src[n - 1] == ' ') --n;
+      if (n >= 2 && src[n - 1] == ']' && src[n - 2] == '[') n -= 2;
+      size_t m = n;
+      while (m > 0 && IdentChar(src[m - 1])) --m;
+      l.constant = src.substr(m, n - m);
+    }
+    // The innermost open call: the name before the nearest unclosed '('.
+    int depth = 0;
+    for (size_t k = start; k > 0 && start - k < 400; --k) {
+      const char d = src[k - 1];
+      if (d == ';' || d == '{' || d == '}') break;
+      if (d == ')') ++depth;
+      if (d == '(' && depth-- == 0) {
+        size_t m = k - 1;
+        while (m > 0 && IdentChar(src[m - 1])) --m;
+        l.call = src.substr(m, k - 1 - m);
+        break;
+      }
+    }
+    out.push_back(l);
+  }
+}
+
+// The string literals of the game's sources; `all` gets the sources' whole text.
+std::vector<Literal> SourceLiterals(std::string* all) {
+  std::vector<fs::path> files;
+  for (const auto& e : fs::recursive_directory_iterator(fs::path(TEST_DATA_DIR) / "game")) {
+    const std::string ext = e.path().extension().string();
+    if (e.is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(e.path());
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<Literal> lits;
+  for (const fs::path& f : files) {
+    const std::string src = ReadText(f);
+    if (all) *all += src + "\n";
+    Literals(src, fs::relative(f, TEST_DATA_DIR).string(), lits);
+  }
+  return lits;
+}
+
+// The calls that mark or ask a progress record by its name.
+const std::set<std::string> kRecordCalls = {"Done", "SetEventDone", "IsEventDone", "SetEventStart", "IsEventStart"};
+
+// The identifiers that are concatenated with more text somewhere in the sources.
+std::set<std::string> JoinedIdentifiers(const std::string& all) {
+  std::set<std::string> out;
+  for (size_t p = 0; p < all.size();) {
+    if (!IdentChar(all[p]) || (p > 0 && IdentChar(all[p - 1]))) {
+      ++p;
+      continue;
+    }
+    size_t q = p;
+    while (q < all.size() && IdentChar(all[q])) ++q;
+    size_t a = q;
+    while (a < all.size() && (all[a] == ' ' || all[a] == ')')) ++a;
+    size_t b = p;
+    while (b > 0 && (all[b - 1] == ' ' || all[b - 1] == '(')) --b;
+    if ((a < all.size() && all[a] == '+' && (a + 1 >= all.size() || all[a + 1] != '+')) ||
+        (b > 0 && all[b - 1] == '+' && (b < 2 || all[b - 2] != '+')))
+      out.insert(all.substr(p, q - p));
+    p = q;
+  }
+  return out;
+}
+
+std::set<std::string> DeclaredObjects(const std::vector<FileObject>& objects) {
+  std::set<std::string> out;
+  for (const FileObject& o : objects) out.insert(o.Name());
+  return out;
+}
+
+void CollectAll(const fs::path& root, std::vector<FileObject>& out, std::vector<rt::Value>& keep) {
+  std::vector<fs::path> files;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    if (e.is_regular_file() && e.path().filename().string().ends_with(".scene.json")) files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  keep.resize(files.size());
+  for (size_t k = 0; k < files.size(); ++k) {
+    ASSERT_EQ(rt::ReadJsonFile(files[k].string(), keep[k]), rt::DocStatus::Ok) << files[k];
+    Collect(files[k].string(), rt::At(keep[k], "objects"), out);
+  }
+}
+
+// Every object, animation and video that the code names by a whole literal lies in some scene file
+// (or is made by the code itself): a step that finds its object missing is passed over, so a
+// name nothing declares is a step that never shows.
+TEST(SceneNames, EveryObjectTheCodeNamesIsDeclared) {
+  std::vector<FileObject> objects;
+  std::vector<rt::Value> docs;
+  CollectAll(fs::path(TEST_DATA_DIR) / "assets", objects, docs);
+  const std::set<std::string> declared = DeclaredObjects(objects);
+  std::set<std::string> ids;
+  for (const char* table : {"strings.json", "strings_ce.json", "strings_dialogs.json"}) {
+    rt::Value doc;
+    if (rt::ReadJsonFile((fs::path(TEST_DATA_DIR) / "assets" / table).string(), doc) != rt::DocStatus::Ok) continue;
+    for (const auto& [k, v] : doc.items()) ids.insert(k);
+  }
+  std::string all;
+  const std::vector<Literal> lits = SourceLiterals(&all);
+  // What the code makes, binds or times by name.
+  std::map<std::string, std::set<std::string>> constants;
+  for (const Literal& l : lits)
+    if (!l.constant.empty()) constants[l.constant].insert(l.text);
+  // Literals and constants given to these calls: made by the code, or texts named after a place.
+  auto given_to = [&](std::initializer_list<const char*> calls) {
+    std::set<std::string> out;
+    for (const Literal& l : lits)
+      for (const char* c : calls)
+        if (l.call == c) out.insert(l.text);
+    for (const char* call : calls)
+      for (size_t p = all.find(std::string(call) + "("); p != std::string::npos;
+           p = all.find(std::string(call) + "(", p + 1)) {
+        if (p > 0 && IdentChar(all[p - 1])) continue;
+        int depth = 0;
+        for (size_t m = p + std::string(call).size(); m < all.size(); ++m) {
+          if (all[m] == '(') ++depth;
+          if (all[m] == ')' && --depth == 0) break;
+          if (all[m] == 'k' && !IdentChar(all[m - 1])) {
+            size_t n = m;
+            while (n < all.size() && IdentChar(all[n])) ++n;
+            for (const std::string& v : constants[all.substr(m, n - m)]) out.insert(v);
+          }
+        }
+      }
+    return out;
+  };
+  const std::set<std::string> made = given_to({"Create", "After", "FromTemplate", "Add"});
+  std::set<std::string> texts;
+  for (const std::string& t : given_to({"Touch", "Remark", "ShowBbt"}))
+    if (t.rfind("obj_", 0) == 0) texts.insert(t);
+  const std::set<std::string> joined = JoinedIdentifiers(all);
+  int checked = 0;
+  std::map<std::string, std::string> missing;
+  for (const Literal& l : lits) {
+    const bool object_like = std::any_of(std::begin(kObjectPrefixes), std::end(kObjectPrefixes), [&](const char* p) {
+      return l.text.rfind(p, 0) == 0 && l.text.size() > std::string(p).size();
+    });
+    if (!object_like || l.text.back() == '_' || l.joined) continue;
+    if (!std::all_of(l.text.begin(), l.text.end(), [](char c) { return IdentChar(c) && !std::isupper(c); })) continue;
+    if (!l.constant.empty() && joined.count(l.constant)) continue;
+    // A text named after the place it is shown for.
+    if (ids.count(l.text) || texts.count(l.text)) continue;
+    if (made.count(l.text) || kNotObjects.count(l.text)) continue;
+    ++checked;
+    if (!declared.count(l.text)) missing.emplace(l.text, l.file + ":" + std::to_string(l.line));
+  }
+  for (const auto& [name, where] : missing) ADD_FAILURE() << where << ": " << name << " lies in no scene file";
+  EXPECT_GT(checked, 1000) << "the code's names were read";
+}
+
+// Every hint record of a chapter, and every element its code marks or asks by name, is a progress
+// record of the chapter: a record that is not there is never done, so its hint, its replay and
+// whatever waits for it never come.
+TEST(SceneNames, EveryRecordAChapterAsksForIsListed) {
+  const std::vector<Literal> lits = SourceLiterals(nullptr);
+  int chapters = 0;
+  for (const std::string& level : Chapters()) {
+    booted::Chapter ch(level);
+    if (!ch.rt.modules().Known("assets/levels/" + level + "/mod_" + level)) continue;
+    ch.Load();
+    ++chapters;
+    const auto& names = ch.C().Game_().progress_names;
+    const std::set<std::string> listed(names.begin(), names.end());
+    for (const auto& [element, rec] : ch.C().Game_().hint)
+      EXPECT_TRUE(listed.count(element)) << level << ": the hint record " << element << " has no progress record";
+    const std::string folder = "game/levels/" + level + "/";
+    for (const Literal& l : lits)
+      if (l.file.rfind(folder, 0) == 0 && kRecordCalls.count(l.call) && !l.joined &&
+          l.text.find('_') != std::string::npos && !listed.count(l.text))
+        ADD_FAILURE() << l.file << ":" << l.line << ": " << l.call << " asks for " << l.text
+                      << ", which has no progress record in " << level;
+  }
+  EXPECT_GT(chapters, 0);
 }
 
 // ------------------------------------------------------------------------------ a chapter played

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -341,13 +342,13 @@ TEST_F(ProfilesTest, DamagedListIsReportedAndKeptAside) {
     EXPECT_EQ(P().Status(), ProfileStatus::Ok);
     EXPECT_EQ(P().List(), (std::vector<std::string>{"Player 1", "Anna"}));
 
-    // Damaged again: the first copy stays as it was, the second goes beside it.
+    // Damaged again: the newer copy takes the older one's place.
     WriteText(dir_ / "profiles.json", "garbage");
     Reopen();
     EXPECT_EQ(P().Status(), ProfileStatus::Damaged);
     EXPECT_EQ(P().List(), (std::vector<std::string>{"Player 1", "Player 2"}));
-    EXPECT_EQ(ReadText(dir_ / "profiles.json.damaged-1"), text);
-    EXPECT_EQ(ReadText(dir_ / "profiles.json.damaged-2"), "garbage");
+    EXPECT_EQ(ReadText(dir_ / "profiles.json.damaged-1"), "garbage");
+    EXPECT_FALSE(fs::exists(dir_ / "profiles.json.damaged-2"));
   }
 }
 
@@ -1047,11 +1048,14 @@ TEST_F(ProfilesTest, KeptSaveGivesWayToTheFile) {
   ASSERT_TRUE(P().LoadCurrent());
   EXPECT_EQ(P().State(), (Value{{"step", 22}}));
 
+  // A file that reads well is taken even when the swap lands right after the write.
   P().State() = {{"step", 3}};
   ASSERT_TRUE(P().SaveAll());
+  WriteText(dir_ / "other", "{\"step\":4}");  // of the same size
+  fs::rename(dir_ / "other", OnlySave());
   P().KeepSavedState();
-  WriteText(OnlySave(), "{\"step\"");
-  EXPECT_FALSE(P().LoadCurrent()) << "a damaged file is reported as ever";
+  ASSERT_TRUE(P().LoadCurrent());
+  EXPECT_EQ(P().State(), (Value{{"step", 4}}));
 
   ASSERT_TRUE(P().Add("Bob"));
   P().State() = {{"who", "bob"}};
@@ -1065,6 +1069,157 @@ TEST_F(ProfilesTest, KeptSaveGivesWayToTheFile) {
   P().State() = Value::object();
   ASSERT_TRUE(P().LoadCurrent());
   EXPECT_EQ(P().State(), (Value{{"who", "bob"}, {"step", 4}}));
+}
+
+// A save lost between the level switch's write and the next level's load (removed, damaged, a
+// folder in its place) is taken from the tree the switch kept, and written again; a damaged one
+// is kept aside first.
+TEST_F(ProfilesTest, ASaveLostAfterTheLevelSwitchGoesOnFromWhatTheSwitchWrote) {
+  // The next level's start: the fault, then its load.
+  struct Next : rt::Module {
+    explicit Next(std::function<void()> start) : start_(std::move(start)) {}
+    bool Entry(const std::string& op, const std::vector<std::string>&) override {
+      start_();
+      return op == "Start";
+    }
+    std::function<void()> start_;
+  };
+  const std::pair<const char*, std::function<void(const fs::path&)>> faults[] = {
+      {"removed", [](const fs::path& f) { fs::remove(f); }},
+      {"cut short", [](const fs::path& f) { WriteText(f, "{\"step\""); }},
+      {"emptied", [](const fs::path& f) { WriteText(f, ""); }},
+      {"a folder",
+       [](const fs::path& f) {
+         fs::remove(f);
+         fs::create_directory(f);
+       }},
+  };
+  const Value saved = {{"step", 5}, {"room", "rm_street"}, {"list", {1, 2.5, "x"}}};
+  for (const auto& [what, fault] : faults) {
+    SCOPED_TRACE(what);
+    fs::remove_all(dir_);
+    rt::Runtime& r = Reopen();
+    ASSERT_TRUE(P().Add("Anna"));
+    P().State() = saved;
+    ASSERT_TRUE(P().SaveAll());
+    const fs::path save = OnlySave();
+    const std::string written = ReadText(save);
+    bool loaded = false;
+    r.modules().Register("assets/test/mod_next", "next", [&] {
+      return std::make_shared<Next>([&] {
+        fault(save);
+        loaded = P().LoadCurrent();
+      });
+    });
+    r.Call([&] { r.RequestLevelSwitch("next.Start('x');"); });
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(P().State(), saved);
+    EXPECT_TRUE(P().StateIsCurrent());
+    EXPECT_FALSE(P().Messages().empty());
+    EXPECT_EQ(ReadText(save), written) << "written again";
+    const bool damaged = std::string(what) != "removed";
+    EXPECT_EQ(fs::exists(fs::path(save.string() + ".damaged-1")), damaged);
+
+    Reopen();
+    ASSERT_TRUE(P().LoadCurrent());
+    EXPECT_EQ(P().State(), saved);
+  }
+}
+
+// Without the kept tree, a missing save is still none and a damaged one is still reported.
+TEST_F(ProfilesTest, ALostSaveWithoutALevelSwitchIsNoneAsEver) {
+  Reopen();
+  ASSERT_TRUE(P().Add("Anna"));
+  P().State() = {{"step", 1}};
+  ASSERT_TRUE(P().SaveAll());
+  P().KeepSavedState();
+  P().ReleaseKept();
+  WriteText(OnlySave(), "{\"step\"");
+  P().State() = {{"held", true}};
+  EXPECT_FALSE(P().LoadCurrent());
+  EXPECT_EQ(P().State(), (Value{{"held", true}}));
+  EXPECT_TRUE(fs::exists(dir_ / "profile-1.json.damaged-1"));
+}
+
+// What the store writes it reads back: a save past the read limit is refused and reported, the
+// file keeps the last save that fits, the game goes on from memory, and nothing is moved aside.
+TEST_F(ProfilesTest, ASavePastTheReadLimitIsRefusedAndTheLastOneKept) {
+  struct Next : rt::Module {
+    bool Entry(const std::string& op, const std::vector<std::string>&) override { return op == "Start"; }
+  };
+  constexpr size_t kLimit = 4096;
+  rt::Runtime& r = Reopen();
+  r.modules().Register<Next>("assets/test/mod_next", "next");
+  P().LimitFileBytes(kLimit);
+  ASSERT_TRUE(P().Add("Anna"));
+  P().State() = {{"pad", std::string(kLimit - 20, 'a')}};
+  ASSERT_TRUE(P().SaveAll()) << "just under the limit";
+  const std::string good = ReadText(OnlySave());
+  ASSERT_LE(good.size(), kLimit);
+  ASSERT_GT(good.size(), kLimit - 30);
+
+  for (int level = 1; level <= 2; ++level) {
+    SCOPED_TRACE(level);
+    P().State()["pad"] = std::string(kLimit + level, 'b');
+    P().State()["level"] = level;
+    const Value held = P().State();
+    r.Call([&] { r.RequestLevelSwitch("next.Start('x');"); });
+    ASSERT_TRUE(P().LoadCurrent());
+    EXPECT_EQ(P().State(), held) << "the next level goes on from what the game held";
+    EXPECT_EQ(ReadText(OnlySave()), good);
+  }
+  EXPECT_FALSE(P().SaveAll());
+  EXPECT_EQ(ReadText(OnlySave()), good);
+  const auto messages = P().Messages();
+  EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                          [](const std::string& m) { return m.find("past the 4096") != std::string::npos; }),
+            1)
+      << "reported once, not at every save";
+  for (const std::string& name : Listing(dir_)) EXPECT_EQ(name.find(".damaged"), std::string::npos) << name;
+
+  Reopen();
+  P().LimitFileBytes(kLimit);
+  ASSERT_TRUE(P().LoadCurrent());
+  EXPECT_EQ(P().State(), Value::parse(good));
+  // A save that fits again is written, and a later one too large reported again.
+  P().State()["pad"] = "short";
+  ASSERT_TRUE(P().SaveAll());
+  EXPECT_EQ(Value::parse(ReadText(OnlySave()))["pad"], "short");
+  P().State()["pad"] = std::string(kLimit, 'c');
+  EXPECT_FALSE(P().SaveAll());
+  EXPECT_EQ(Value::parse(ReadText(OnlySave()))["pad"], "short");
+  EXPECT_EQ(P().Messages().size(), 1u);
+}
+
+// A file damaged again and again keeps one damaged copy, the latest; copies that earlier versions
+// numbered on go when a new one is kept, and nothing else beside them.
+TEST_F(ProfilesTest, AFileKeepsOneDamagedCopy) {
+  Reopen();
+  ASSERT_TRUE(P().Add("Anna"));
+  ASSERT_TRUE(P().SaveAll());
+  const fs::path save = OnlySave();
+  const std::string name = save.filename().string();
+  WriteText(dir_ / (name + ".damaged-1"), "old 1");
+  WriteText(dir_ / (name + ".damaged-2"), "old 2");
+  WriteText(dir_ / (name + ".damaged-17"), "old 17");
+  WriteText(dir_ / (name + ".damaged-x"), "not a copy");
+  WriteText(dir_ / "profiles.json.damaged-2", "another file's");
+  for (const std::string damage : {"{\"a\":", "[]", "{\"b\":"}) {
+    SCOPED_TRACE(damage);
+    WriteText(save, damage);
+    Reopen();
+    EXPECT_FALSE(P().LoadCurrent());
+    P().State() = {{"fresh", damage}};
+    ASSERT_TRUE(P().SaveAll());
+    EXPECT_EQ(ReadText(dir_ / (name + ".damaged-1")), damage);
+    EXPECT_EQ(Listing(dir_), (std::set<std::string>{"profiles.json", "settings.json", name, name + ".damaged-1",
+                                                    name + ".damaged-x", "profiles.json.damaged-2"}));
+  }
+  // A copy kept of a save that reads but that the game finds damaged takes the same one place.
+  WriteText(dir_ / (name + ".damaged-3"), "old 3");
+  EXPECT_TRUE(P().KeepCurrentAside("no records"));
+  EXPECT_EQ(Value::parse(ReadText(dir_ / (name + ".damaged-1"))), (Value{{"fresh", "{\"b\":"}}));
+  EXPECT_FALSE(fs::exists(dir_ / (name + ".damaged-3")));
 }
 
 }  // namespace

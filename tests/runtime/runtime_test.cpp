@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/missing.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -406,6 +407,27 @@ TEST(StrictMode, AMisspeltObjectNameIsAnErrorButADeletedOneIsNot) {
   rt.O("spr_knwon").SetAlpha(0.5);
   ASSERT_EQ(rt.StrictErrors().size(), 1u);
   EXPECT_NE(rt.StrictErrors()[0].find("spr_knwon"), std::string::npos);
+}
+
+// A step passed over for its missing object is traced; in strict mode a name that no scene of
+// the level declared fails too, one deleted on the way does not.
+TEST(StrictMode, AStepPassedOverForAnUndeclaredObjectIsAnError) {
+  for (bool strict : {false, true}) {
+    rt::Options o;
+    o.data_dir = TEST_DATA_DIR;
+    o.strict = strict;
+    rt::Runtime rt(o);
+    rt.scene().Create("anm_known");
+    rt.scene().Delete("anm_known");
+    rt::TraceMissing(rt, "anm_known", "no frame animation 'anm_known' to play");
+    EXPECT_TRUE(rt.StrictErrors().empty());
+    rt::TraceMissing(rt, "anm_never", "no frame animation 'anm_never' to play");
+    ASSERT_EQ(rt.StrictErrors().size(), strict ? 1u : 0u);
+    if (strict) EXPECT_NE(rt.StrictErrors()[0].find("anm_never"), std::string::npos);
+    int traced = 0;
+    for (const std::string& line : rt.trace().Lines()) traced += line.find("to play") != std::string::npos;
+    EXPECT_EQ(traced, 2);
+  }
 }
 
 }  // namespace

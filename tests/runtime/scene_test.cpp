@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -358,6 +359,33 @@ TEST_F(HitTest, ABlockerDrawnBelowDoesNot) {
   // Same depth, attached later: drawn above.
   scene_.Find("obj_lock")->z = 0;
   EXPECT_EQ(scene_.HitAbove({100, 100}, "spr_button"), "obj_lock");
+}
+
+// A cover takes the press on the whole screen at every size: a wide screen's margins and a tall
+// screen's strip below the field, also after the screen changes under it, whatever its own size.
+TEST_F(HitTest, ACoverFillsTheScreenAtEverySize) {
+  Sprite("spr_counter", Scene::kLevel, 1150, 60, 80, 40);
+  rt_.O("obj_lock").SetFillsScreen(true);
+  struct Case {
+    int w, h;
+    Vec2 point;
+  };
+  for (const Case& c : {Case{1024, 768, {10, 10}}, Case{1366, 768, {-170, 300}}, Case{1366, 768, {1150, 60}},
+                        Case{1920, 1080, {-447, 1079}}, Case{1280, 800, {512, 790}}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    rt_.SendPlatform(rt::msg::kScreenChange, Value{{"width", c.w}, {"height", c.h}});
+    EXPECT_EQ(scene_.HitAbove(c.point, ""), "obj_lock");
+    const Rect screen = scene_.WorldRect("obj_lock");
+    EXPECT_DOUBLE_EQ(screen.x, -0.5 * std::max(0, c.w - 1024));
+    EXPECT_DOUBLE_EQ(screen.w, std::max(1024, c.w));
+    EXPECT_DOUBLE_EQ(screen.h, std::max(768, c.h));
+  }
+  // Beyond the screen nothing is covered; without the flag the picture's size counts again.
+  EXPECT_EQ(scene_.HitAbove({512, 801}, ""), "");
+  rt_.SendPlatform(rt::msg::kScreenChange, Value{{"width", 1366}, {"height", 800}});
+  rt_.O("obj_lock").SetFillsScreen(false);
+  EXPECT_EQ(scene_.HitAbove({512, 790}, ""), "");
+  EXPECT_EQ(scene_.HitAbove({1150, 60}, ""), "spr_counter");
 }
 
 TEST_F(HitTest, AChildOnTheObjectReceivesThePoint) {

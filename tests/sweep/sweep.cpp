@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -222,6 +223,9 @@ player::Player* DoLeave(const Variant& v, const Options& o, player::Player& p,
     }
     case Leave::Pause:
       break;  // its own check: PauseLeave
+    case Leave::Counter:
+      // No leave of the game: the trip is tried by itself.
+      break;
   }
   return nullptr;
 }
@@ -777,6 +781,135 @@ std::set<std::string> Split(const std::string& s) {
   return out;
 }
 
+// ------------------------------------------------------------------------------ the counter's trip
+
+// The trip to the achievements room by the flower counter, on the platform's wide screen (the
+// desktop's 1920 x 1080, a tablet's 1280 x 800), tried once a cut: at the first moment within 4 s of
+// the action that a cover is up over the chapter (a full-screen video, a dialog, a note, the map, a
+// window, the screen lock) and the counter in the right margin takes the press. A counter drawn
+// under the cover must not take it; one drawn above it (over the map) may, and then the trip must
+// leave the chapter as it stood without it: the same steps done and the same places taking presses.
+const Variant kTrip{Leave::Counter, 4};
+constexpr double kTripStep = 0.25;
+constexpr const char* kCounter = "spr_int_bonus";
+constexpr const char* kAchievementsExit = "spr_achievements_exit";
+
+// The cover over the chapter: the topmost object of the interface or the platform that takes the
+// whole field's presses (a full-screen video, a dialog's or a note's backdrop, the map, a window's
+// dark back, the screen lock); "" when none is up.
+std::string CoverNow(rt::Runtime& r) {
+  const rt::Scene& scene = r.scene();
+  std::string top;
+  for (const rt::Object* o : scene.DrawOrder()) {
+    if (o->name == rt::Scene::kScreen || !scene.TakesInput(o->name) || scene.IsDescendant(o->name, rt::Scene::kLevel))
+      continue;
+    const rt::Rect w = scene.WorldRect(o->name);
+    // (A picture scaled to the field may fall short of it by a fraction of a pixel.)
+    if (w.x <= 1 && w.y <= 1 && w.x + w.w >= 1023 && w.y + w.h >= 767) top = o->name;
+  }
+  return top;
+}
+
+// The counter's tab on the screen: its part left of the screen's right edge.
+std::optional<rt::Vec2> CounterTab(rt::Runtime& r) {
+  if (!Live(r, kCounter)) return std::nullopt;
+  const rt::Rect c = r.scene().WorldRect(kCounter);
+  const double edge = 1024 + 0.5 * (r.display().app_w - 1024);
+  const double x0 = c.x, x1 = std::min(c.x + c.w, edge);
+  if (x1 - x0 < 4) return std::nullopt;
+  return rt::Vec2{(x0 + x1) / 2, c.y + c.h / 2};
+}
+
+// The places of the room that take a press where they stand: its gates and input places reached at
+// their centres.
+std::set<std::string> Pressed(rt::Runtime& r) {
+  std::set<std::string> out;
+  const rt::Scene& scene = r.scene();
+  for (const std::string& name : scene.InputObjects()) {
+    if (!scene.IsDescendant(name, rt::Scene::kLevel)) continue;
+    if (!StartsWith(name, "grm_") && !StartsWith(name, "gzz_") && !StartsWith(name, "gho_") &&
+        !StartsWith(name, "gmg_") && !StartsWith(name, "obj_"))
+      continue;
+    const rt::BoundHandler* h = scene.GetHandler(name, rt::InputEvent::Press);
+    const rt::BoundHandler* h2 = scene.GetHandler(name, rt::InputEvent::Release);
+    if (!(h && *h) && !(h2 && *h2)) continue;
+    const rt::Rect w = scene.WorldRect(name);
+    const std::string top = scene.HitAbove({w.x + w.w / 2, w.y + w.h / 2}, "");
+    if (top == name || scene.IsDescendant(top, name)) out.insert(name);
+  }
+  return out;
+}
+
+// The trip itself, in the fork; "" when no cover was up or the cover caught the press, kTripTaken
+// when all held after the trip.
+constexpr const char* kTripTaken = "\x02";
+std::string Trip(player::Player& p, const Options& o, const std::set<std::string>& owed, const std::string& ref_sign) {
+  rt::Runtime& r = p.runtime();
+  r.trace().Clear();
+  if (!InChapter(r)) return "";
+  r.display().widescreen = true;
+  const bool tablet = o.platform != "pc";
+  r.SendPlatform(rt::msg::kScreenChange, rt::Value{{"width", tablet ? 1280 : 1920}, {"height", tablet ? 800 : 1080}});
+  std::string cover;
+  std::optional<rt::Vec2> tab;
+  for (double t = 0;; t += kTripStep) {
+    cover = InChapter(r) ? CoverNow(r) : "";
+    tab = CounterTab(r);
+    if (!cover.empty() && tab && r.scene().HitAbove(*tab, "") == kCounter) break;
+    if (t >= kTrip.delay) return "";
+    r.Advance(kTripStep, kFrame);
+  }
+  const bool under = r.scene().HitAbove(*tab, cover) != kCounter;
+  // Where the game stands without the trip, once it has run on.
+  const std::string ref = Forked(fs::current_path() / "saves", fs::current_path() / "trip_ref", [&] {
+    RunOn(r);
+    return Join(Pressed(r));
+  });
+  game::common* c = game::CurrentCommon(r);
+  auto* ui = r.modules().Get<game::interface>("interface");
+  Before b{game::GetCurrentRoom(r),
+           c ? c->GetCurrentSubRoom() : "",
+           ui ? ui->GetCurrentComplexInv() : "",
+           DoneSet(r),
+           FoundInScene(r),
+           rt::Str(rt::At(r.State(), "currentprogress")),
+           c ? c->Game_().progress_names.back() : "",
+           c ? c->GetCurrentRoom() : "",
+           r.input().Pointer()};
+  Do(p, "move " + std::to_string(tab->x) + " " + std::to_string(tab->y));
+  Do(p, "press");
+  Do(p, "release");
+  const std::string what = under ? "the counter takes a press under " + cover : "";
+  auto with = [&](const std::string& fault) {
+    return what.empty() ? fault : fault.empty() ? what : what + "; " + fault;
+  };
+  for (double t = 0; game::GetCurrentRoom(r) != "rm_achievements" && t < 10; t += 0.5) r.Advance(0.5, kFrame);
+  if (game::GetCurrentRoom(r) != "rm_achievements") return what;
+  r.Advance(3, kFrame);
+  for (double t = 0; game::GetCurrentRoom(r) == "rm_achievements" && t < 30; t += 1) {
+    Do(p, std::string("click ") + kAchievementsExit);
+    r.Advance(1, kFrame);
+  }
+  if (game::GetCurrentRoom(r) == "rm_achievements") return with("the achievements room's exit does not lead back");
+  r.Advance(3, kFrame);
+  StandAgain(p, b);
+  RunOn(r);
+  // No leave of the game: what the game finishes by itself without the trip is done once the
+  // player is back, and the room takes its presses as it does without the trip.
+  const std::set<std::string> now = DoneSet(r);
+  for (const std::string& e : owed)
+    if (!now.count(e)) return with("after the trip " + e + " is not done, which the game did without it");
+  if (!ref.empty() && ref[0] != '\x01' && game::GetCurrentRoom(r) == b.room) {
+    const std::set<std::string> without = Split(ref), with_trip = Pressed(r);
+    for (const std::string& name : without)
+      if (!with_trip.count(name)) return with("after the trip " + name + " takes no press, as it does without it");
+    for (const std::string& name : with_trip)
+      if (!without.count(name)) return with("after the trip " + name + " takes presses, as it does not without it");
+  }
+  if (std::string after = AfterLeave(p, b, owed, ref_sign, {}); !after.empty()) return with("after the trip: " + after);
+  return what.empty() ? kTripTaken : what;
+}
+
 struct Finding {
   size_t line;
   std::string action;
@@ -879,7 +1012,7 @@ const std::vector<Variant>& Variants() {
 }
 
 std::string Name(Leave leave) {
-  static const char* kNames[] = {"back key", "closing", "menu", "pause"};
+  static const char* kNames[] = {"back key", "closing", "menu", "pause", "the counter's trip"};
   return kNames[static_cast<int>(leave)];
 }
 
@@ -960,6 +1093,11 @@ int Sweep(const Options& o) {
   const bool pause_play = pause_mode && std::string(pause_mode) == "play";
   int paused = 0, unpaused = 0;
   const Places places = play_on ? RecordPlaces(*p, script, cuts, saves, work) : Places{};
+  // SWEEP_TRIP=0 leaves the counter's trip out; SWEEP_TRIP=only tries the trip alone, no leave.
+  const char* trip_mode = std::getenv("SWEEP_TRIP");
+  const bool trips = !trip_mode || std::string(trip_mode) != "0";
+  const bool trip_only = trip_mode && std::string(trip_mode) == "only";
+  int trips_taken = 0;
   const size_t per_cut = static_cast<size_t>(std::count_if(Variants().begin(), Variants().end(), [&](const Variant& v) {
     return (v.leave == Leave::BackKey) == (o.platform == "android");
   }));
@@ -1017,7 +1155,7 @@ int Sweep(const Options& o) {
     size_t tried = 0;
     for (const Variant& v : Variants()) {
       // The back key is Android's; closing and the menu are tried on the desktop's chain.
-      if ((v.leave == Leave::BackKey) != (o.platform == "android")) continue;
+      if ((v.leave == Leave::BackKey) != (o.platform == "android") || trip_only) continue;
       ++leaves;
       // One leave a cut, in turn, plays the rest of the chapter to its end.
       const bool finish = play_on && tried++ == k % per_cut && (all || (!InPuzzle(r) && !puzzle_starts));
@@ -1076,6 +1214,16 @@ int Sweep(const Options& o) {
       else if (!what.empty()) findings.push_back({line_no + 1, action, {Leave::Pause, 0}, what});
       else ++paused;
     }
+    if (trips) {
+      ++leaves;
+      std::string what = Forked(saves, work / "trip", [&] { return Trip(*p, o, owed, ref_sign); });
+      if (what == kTripTaken) {
+        ++trips_taken;
+        what.clear();
+      }
+      if (!what.empty() && what[0] == '\x01') what = what.substr(1);
+      if (!what.empty()) findings.push_back({line_no + 1, action, kTrip, what});
+    }
   }
 
   // What the game shows at a cut without a leave: the soft-lock check's sign, not this sweep's to
@@ -1110,6 +1258,7 @@ int Sweep(const Options& o) {
         break;
       }
   }
+  if (trips) std::printf("sweep: %d trips to the achievements room by the counter\n", trips_taken);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf(
       "sweep: %s%s level%d part %d/%d: %d leaves at %zu cuts (%d outside the chapter, %d played on to the end), %d "

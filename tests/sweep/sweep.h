@@ -12,7 +12,9 @@
 
 namespace sweep {
 
-enum class Leave { BackKey, Close, Menu, Pause };
+// The last two are no leaves of the game: the options' (and the app's) pause of the level, and a
+// trip to the achievements room by the flower counter and back, tried apart from the leaves.
+enum class Leave { BackKey, Close, Menu, Pause, Counter };
 
 struct Variant {
   Leave leave;

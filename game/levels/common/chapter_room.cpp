@@ -6,6 +6,7 @@
 #include "game/shared/interface/int_blackbartext.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/interface/widget.h"
+#include "runtime/missing.h"
 
 namespace game {
 
@@ -177,7 +178,11 @@ void chapter_room::ClickAction(const std::string& element, const std::string& so
 void chapter_room::Touch(const std::string& sound, const std::string& bbt, const std::string& anim,
                          std::function<void(rt::Callback)> play) {
   // The touch's own animation gone (its step done) means no end will come: do nothing.
-  if (!Exists(anim) || !running_.insert("touch:" + anim).second) return;
+  if (!Exists(anim)) {
+    rt::TraceMissing(R(), anim, "[ " + room_ + " ] no touch animation '" + anim + "'");
+    return;
+  }
+  if (!running_.insert("touch:" + anim).second) return;
   cmn().Lock(1);
   if (!sound.empty()) Snd(sound);
   if (!bbt.empty()) cmn().ShowBbt(bbt);
@@ -222,20 +227,29 @@ void chapter_room::Del(std::initializer_list<const char*> names) {
 
 bool chapter_room::Exists(const std::string& obj) const { return R().scene().Exists(obj); }
 
+namespace {
+// Whether the object is there; a missing one is traced as a step passed over.
+bool Present(rt::Runtime& r, const std::string& room, const std::string& obj, const char* what) {
+  if (r.scene().Exists(obj)) return true;
+  rt::TraceMissing(r, obj, "[ " + room + " ] no object '" + obj + "' to " + what);
+  return false;
+}
+}  // namespace
+
 void chapter_room::Alpha(const std::string& obj, double a) {
-  if (Exists(obj)) O(obj).StopAnim(rt::Prop::Alpha).SetAlpha(a);
+  if (Present(R(), room_, obj, "fade")) O(obj).StopAnim(rt::Prop::Alpha).SetAlpha(a);
 }
 
 void chapter_room::Input(const std::string& obj, bool on) {
-  if (Exists(obj)) O(obj).SetInput(on);
+  if (Present(R(), room_, obj, "switch")) O(obj).SetInput(on);
 }
 
 void chapter_room::On(const std::string& obj) {
-  if (Exists(obj)) O(obj).SetVisible(true).SetActive(true).SetInput(true);
+  if (Present(R(), room_, obj, "show")) O(obj).SetVisible(true).SetActive(true).SetInput(true);
 }
 
 void chapter_room::Off(const std::string& obj) {
-  if (Exists(obj)) O(obj).SetActive(false).SetVisible(false);
+  if (Present(R(), room_, obj, "hide")) O(obj).SetActive(false).SetVisible(false);
 }
 
 void chapter_room::Fade(const std::string& obj, double from, double to, double seconds, rt::Callback done) {
@@ -243,8 +257,7 @@ void chapter_room::Fade(const std::string& obj, double from, double to, double s
 }
 
 void chapter_room::Keys(const std::string& obj, rt::Prop prop, std::vector<rt::Key> keys, rt::Callback done) {
-  if (!Exists(obj)) {
-    R().trace().Warn("[ " + room_ + " ] no object '" + obj + "' to animate");
+  if (!Present(R(), room_, obj, "animate")) {
     if (done) done();
     return;
   }
@@ -255,7 +268,7 @@ void chapter_room::Sequence(const std::string& obj, rt::Callback done) { Sequenc
 
 void chapter_room::Sequence(const std::string& obj, const std::string& seq, rt::Callback done) {
   if (!Exists(obj)) {
-    R().trace().Warn("[ " + room_ + " ] no frame animation '" + obj + "' to play");
+    rt::TraceMissing(R(), obj, "[ " + room_ + " ] no frame animation '" + obj + "' to play");
     if (done) done();
     return;
   }
@@ -274,7 +287,7 @@ void chapter_room::StopOn(const std::string& obj, const std::string& seq, int fr
 
 void chapter_room::PlayVideo(const std::string& obj, rt::Callback done) {
   if (!Exists(obj)) {
-    R().trace().Warn("[ " + room_ + " ] no video '" + obj + "' to play");
+    rt::TraceMissing(R(), obj, "[ " + room_ + " ] no video '" + obj + "' to play");
     if (done) done();
     return;
   }
@@ -289,7 +302,7 @@ void chapter_room::AddItem(const std::string& item, const std::string& from, rt:
 
 void chapter_room::BindDrop(const std::string& item, std::function<void()> fn) {
   if (!Exists(item)) {
-    R().trace().Warn("[ " + room_ + " ] no item '" + item + "' to take its drop");
+    rt::TraceMissing(R(), item, "[ " + room_ + " ] no item '" + item + "' to take its drop");
     return;
   }
   O(item).SetHandler(rt::InputEvent::Drop, SafeHandler([fn](const rt::Pointer&) { fn(); }));
@@ -339,7 +352,7 @@ void chapter_room::DelayOutside(const std::string& timer, double seconds, std::f
 
 void chapter_room::MorphStatuette(int n) {
   const std::string first = "spr_col_" + std::to_string(n) + "_1", second = "spr_col_" + std::to_string(n) + "_2";
-  if (!Exists(first) || !Exists(second)) return;
+  if (!Present(R(), room_, first, "morph") || !Present(R(), room_, second, "morph")) return;
   O(first).StopAnim(rt::Prop::Alpha).SetAlpha(1);
   O(second).StopAnim(rt::Prop::Alpha).SetAlpha(0);
   // 5 s of the first look, 0.3 s cross-fade, the second until 5 s after it began, 0.3 s back.

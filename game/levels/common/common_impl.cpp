@@ -145,6 +145,7 @@ void common_impl::Bind(rt::Bindings& b) {
   b.Add("Tutorial11_Click", &common_impl::Tutorial11_Click);
   b.Add("Tutorial15_Click", &common_impl::Tutorial15_Click);
   b.Add("DialogCustomClose", &common_impl::DialogCustomClose);
+  b.Add("DialogButtonCustomMouseDown", &common_impl::DialogButtonCustomMouseDown);
   b.Add("DialogButtonCreditsMouseDown", &common_impl::DialogButtonCreditsMouseDown);
   b.Add("DialogButtonMouseEnter",
         static_cast<void (common_impl::*)(const rt::Pointer&)>(&common_impl::DialogButtonMouseEnter));

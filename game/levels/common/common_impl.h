@@ -74,6 +74,8 @@ class common_impl : public GameModule {
   void DialogCustomScrollMouseEnter(const std::string& slider);
   void DialogCustomScrollMouseLeave(const std::string& slider);
   void DialogCustomClose();
+  // The game-mode window's control that opens the custom-mode dialog in its place.
+  void DialogButtonCustomMouseDown();
   // Full recharge time in seconds of the "hint" or "skip" button in the profile's game mode, and
   // whether each of its recharges starts from full (custom mode with the button switched on).
   double FullRechargeTime(const std::string& button) const;
@@ -239,6 +241,7 @@ class common_impl : public GameModule {
                     int skip_music = 1);
   // Subtitle start times of the running cut scene.
   const std::vector<double>& CutSceneTimes() const { return cutscene_times_; }
+  bool CutScenePlaying() const { return !cutscene_stopped_; }
 
   // ---- menu-to-game transition and geometry (common_impl_menu.cpp)
   static constexpr const char* kMenuTimer = "tmr_menu_timer";
@@ -497,6 +500,8 @@ class common_impl : public GameModule {
   // Custom-mode dialog.
   double custom_drag_offset_ = 0;
   bool custom_drag_started_ = false;
+  // The game-mode dialog's layout when the custom dialog took its place; its close opens it so again.
+  std::string custom_return_layout_;
   std::vector<std::string> fx_objects_;
   // The countdown's seconds left when it was last stopped.
   double countdown_stopped_left_ = 0;

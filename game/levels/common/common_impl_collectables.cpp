@@ -2,6 +2,7 @@
 // the input lock, and gone from every later level load. Also the question whether a flower is taken.
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
+#include "runtime/missing.h"
 
 namespace game {
 
@@ -30,6 +31,7 @@ void common_impl::GetCollectableAnim(int n) {
   Lock(1);
   const std::string box = Container(n);
   if (!R().scene().Exists(box)) {
+    rt::TraceMissing(R(), box, "[ common_impl ] GetCollectableAnim: no statuette '" + box + "'");
     // Nothing to animate: the lock is not left on.
     GetCollectableAnimEnd(n);
     return;

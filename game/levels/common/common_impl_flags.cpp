@@ -13,28 +13,35 @@ rt::Value* FlagRecord(common* c, const std::string& element) {
   rt::Value* rec = c->ElementRecord(*c->Prg_().current, element);
   return rec && rec->is_object() ? rec : nullptr;
 }
+
+// A name that the progress in use does not hold: traced, and in strict mode a failure, since the
+// step asking for it is passed over.
+void NoRecord(rt::Runtime& r, const char* op, const std::string& element) {
+  r.trace().Line(std::string("[ common_impl ] ") + op + ": no progress record for " + element);
+  if (r.options().strict) r.StrictError(std::string("no progress record for ") + element);
+}
 }  // namespace
 
 // A flag never creates a record: an unknown element is traced and answers false.
 void common_impl::SetEventDone(const std::string& element) {
   if (rt::Value* rec = FlagRecord(Common(), element)) (*rec)["done"] = 1;
-  else R().trace().Line("[ common_impl ] SetEventDone: no progress record for " + element);
+  else NoRecord(R(), "SetEventDone", element);
 }
 
 void common_impl::SetEventStart(const std::string& element) {
   if (rt::Value* rec = FlagRecord(Common(), element)) (*rec)["start"] = 1;
-  else R().trace().Line("[ common_impl ] SetEventStart: no progress record for " + element);
+  else NoRecord(R(), "SetEventStart", element);
 }
 
 bool common_impl::IsEventDone(const std::string& element) {
   rt::Value* rec = FlagRecord(Common(), element);
-  if (!rec) R().trace().Line("[ common_impl ] IsEventDone: no progress record for " + element);
+  if (!rec) NoRecord(R(), "IsEventDone", element);
   return rec && progress_element::Done(*rec);
 }
 
 bool common_impl::IsEventStart(const std::string& element) {
   rt::Value* rec = FlagRecord(Common(), element);
-  if (!rec) R().trace().Line("[ common_impl ] IsEventStart: no progress record for " + element);
+  if (!rec) NoRecord(R(), "IsEventStart", element);
   return rec && progress_element::Started(*rec);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
@@ -139,14 +140,31 @@ void common_impl::DialogCustomScrollMouseLeave(const std::string& slider) {
   FocusFade(Picture(slider) + "_focus", 0);
 }
 
+void common_impl::DialogButtonCustomMouseDown() {
+  common* c = Common();
+  if (!c) return;
+  auto* mode = c->dialog().As<dialog_gamemode>("gamemode");
+  custom_return_layout_ = mode ? mode->Layout() : "";
+  DialogButtonMouseDown("gamemode", "custom", "");
+  c->DialogWindowHide("gamemode");
+  c->DialogWindowShow("custom", "", true);
+}
+
 void common_impl::DialogCustomClose() {
   common* c = Common();
   if (!c) return;
   c->DialogWindowHide("custom");
-  const bool begun = rt::At(c->ProgressCommon("std"), "gamestart") == true;
-  auto* options = c->dialog().As<dialog_options>("options");
-  const bool options_open = options && options->is_open;
-  c->DialogWindowShow("gamemode", !begun && !options_open ? "newgame" : "options", true);
+  // The layout the game-mode dialog had: a new game of the bonus chapter (its progress reset
+  // after the main story was begun) keeps its start button.
+  std::string layout;
+  std::swap(layout, custom_return_layout_);
+  if (layout.empty()) {
+    const bool begun = rt::At(c->ProgressCommon("std"), "gamestart") == true;
+    auto* options = c->dialog().As<dialog_options>("options");
+    const bool options_open = options && options->is_open;
+    layout = !begun && !options_open ? "newgame" : "options";
+  }
+  c->DialogWindowShow("gamemode", layout, true);
   if (auto* mode = c->dialog().As<dialog_gamemode>("gamemode")) mode->CheckDown("custom");
 }
 

@@ -6,6 +6,7 @@
 #include "game/shared/interface/interface.h"
 #include "game/shared/interface/widget.h"
 #include "game/shared/room.h"
+#include "runtime/missing.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ std::string common_impl::CurrentPlace() const {
 
 void common_impl::ShowNote(const std::string& note, const std::vector<int>& pages, const std::string& sound) {
   if (!R().scene().Exists(note)) {
-    R().trace().Warn("[ common_impl ] ShowNote: no note '" + note + "'");
+    rt::TraceMissing(R(), note, "[ common_impl ] ShowNote: no note '" + note + "'");
     return;
   }
   const std::string place = CurrentPlace();
@@ -92,6 +93,8 @@ void common_impl::CharacterDialogButtonsShow(const std::string& location, const 
   O(kDialogContinue).SetAlpha(cont ? 1 : 0).SetInput(cont);
   const std::string object = "obj_" + location + "_dialog_" + dialog;
   State()["current_dialog"] = object;
+  // While it plays the dialog's view takes the presses of the whole screen.
+  if (R().scene().Exists(object)) O(object).SetFillsScreen(true);
   O(kDialogBar).StopAnim(rt::Prop::X).SetInput(false).Attach(object);
   // The room's skip handler is looked up now, so a misspelt one is reported at once.
   rt::Handler skip;
@@ -116,6 +119,8 @@ void common_impl::CharacterDialogButtonsShow(const std::string& location, const 
 void common_impl::CharacterDialogButtonsHide() {
   O(kDialogBar).SetInput(false);
   const std::string parent = O(kDialogBar).Parent();
+  // The view left holding out an item is the room's again, at its own size.
+  if (!parent.empty() && R().scene().Exists(parent)) O(parent).SetFillsScreen(false);
   const double off = WideOffset() - (parent.empty() ? 0 : R().scene().WorldPos(parent).x);
   O(kDialogBar).Animate(rt::Prop::X, {{0, 1, {kDialogBarIn + off}}, {0.5, 1, {kDialogBarOut + off}}}, Safe([this] {
                           R().scene().ClearHandler(kDialogSkip, rt::InputEvent::Release);

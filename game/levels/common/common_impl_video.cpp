@@ -92,7 +92,7 @@ void common_impl::PlayCutScene(const std::string& name, const std::string& resou
         rt::Sequence{0, std::max(1, static_cast<int>(std::ceil(length * 25))), 25};
   }
   O(object).SetPicture(resource).SetPos(-171, 0).SetZ(1000).SetInput(true).SetActive(true);
-  O(object).SetInputRect({0, 0, 1366, 768});
+  O(object).SetInputRect({0, 0, 1366, 768}).SetFillsScreen(true);
   auto stop = [this, run, trigger, object, voice, skip_music](bool skipped) {
     StopCutScene(run, trigger, object, voice, skipped, skip_music);
   };

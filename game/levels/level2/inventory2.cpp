@@ -200,7 +200,10 @@ void inventory2::Init() {
   RegisterClicks();
   // The moon's picture belongs to the town-layout scene that gives it: its drop is bound here
   // when it arrives, live or in a replay.
-  cmn().AddSubscriber("win_townlayout", Safe([this] { BindMoonDrop(); }));
+  // A replay runs the subscriber for a scene only started too: the moon stays hidden until won.
+  cmn().AddSubscriber("win_townlayout", Safe([this] {
+                        if (Done("win_townlayout")) BindMoonDrop();
+                      }));
 }
 
 void inventory2::BindMoonDrop() {

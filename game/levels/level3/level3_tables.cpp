@@ -132,6 +132,8 @@ const std::vector<std::string>& level3::ProgressNames() {
                                                   "get_shield",
                                                   "get_indianclub",
                                                   "use_indianclub",
+                                                  "clk_clearway1",
+                                                  "clk_clearway2",
                                                   "use_hairpin",
                                                   "win_smalltable",
                                                   "get_lvl3lense",

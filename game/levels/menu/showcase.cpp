@@ -18,6 +18,9 @@ void Leave(GameModule& m, const std::string& who) {
     m.R().trace().Line("[ " + who + " ] Exit: no chapter room recorded to go back to");
     return;
   }
+  // What the story did for the room meanwhile (a video's end run while this room was shown) waits
+  // for the player's return; entering the room by any way runs it.
+  c->CallRoomEventHandlers(back);
   r->Switch(back);
 }
 

@@ -19,6 +19,7 @@ void dialog_gamemode::Open(const std::string& sender_name, std::optional<rt::Vec
   if (Language() == "ja")
     for (const auto& mode : C().Cmn_().gamemode_types) O("txt_" + Head(mode) + "_desc").SetFontSize(22);
   C().dialog().ButtonsSet("gamemode", kLayouts, sender_name);
+  if (kLayouts.count(sender_name)) layout_ = sender_name;
   if (auto mode = GameModeType()) CheckDown(*mode);
 }
 

@@ -20,10 +20,14 @@ class dialog_gamemode : public CoreDialog {
   void ButtonMouseDown(const std::string& button, const std::string& param) override;
 
   void CheckDown(const std::string& gamemode_name);
+  // The layout of the last opening, "newgame" or "options" ("" before the first).
+  const std::string& Layout() const { return layout_; }
 
  private:
   // The mode whose check light is fully lit (none when no light is).
   std::optional<int> MarkedMode() const;
+
+  std::string layout_;
 };
 
 }  // namespace game

@@ -25,6 +25,8 @@ TEST_F(CoreOutsideNumbersTest, CheatKeysOutOfRangeAreTracedAndIgnored) {
     EXPECT_TRUE(rt.trace().Contains("cheat key")) << "out of range is traced";
   }
   EXPECT_TRUE(setup.starts.empty());
+  // A jump needs a profile to save into.
+  rt.profiles().Add("tester");
   rt.SendPlatform(rt::msg::kCheatKey, {{"key", 113.0}});  // F2, as a whole real
   EXPECT_EQ(setup.starts, (std::vector<std::string>{"level2:2"}));
 }

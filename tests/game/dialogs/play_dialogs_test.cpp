@@ -207,7 +207,8 @@ using MenuChecks = DialogsFixture;
 
 TEST_F(MenuChecks, ForcedFullScreenThenNoAudioThenTheProfile) {
   rt.profiles().Add("hero");
-  rt.State() = rt::Value{{"gamemode", 1}};
+  rt.Call([&] { C().ProfileInit(); });
+  rt.State()["gamemode"] = 1;
   rt.profiles().SaveAll();
   rt.display().fullscreen_forced = true;
   rt.sound().SetDevicePresent(false);

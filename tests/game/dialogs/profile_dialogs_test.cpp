@@ -200,7 +200,8 @@ class ProfileList : public DialogsFixture {
   void AddSaved(std::initializer_list<const char*> names) {
     for (const char* n : names) {
       rt.profiles().Add(n);
-      rt.State() = rt::Value{{"gamemode", 0}, {"owner", n}};
+      rt.Call([&] { C().ProfileInit(); });
+      rt.State()["owner"] = n;
       rt.profiles().SaveAll();
     }
   }
@@ -356,7 +357,8 @@ TEST_F(ProfileFiles, DamagedSaveIsKeptAsideBeforeTheFreshTreeIsSaved) {
 // of the damage, and the save of the profile it goes on with is what is loaded and kept.
 TEST_F(ProfileFiles, DamagedListGoesOnWithTheSavesTheFolderHolds) {
   rt.profiles().Add("hero");
-  rt.State() = rt::Value{{"gamemode", 2}, {"currentprogress", "std"}};
+  rt.Call([&] { C().ProfileInit(); });
+  rt.State()["gamemode"] = 2;
   ASSERT_TRUE(rt.profiles().SaveAll());
   const std::string saved = Read(Dir() / "profile-1.json");
   Write(Dir() / "profiles.json", "{\"current\":\"hero\",\"profiles\":[{\"file\":\"profile-1.json\",\"name\":\"her");
@@ -395,6 +397,9 @@ TEST_F(ProfileFiles, DamagedProgressRecordStartsTheStoryAgain) {
       {"progress an array", [](rt::Value& s) { s["progress"] = rt::Value::array(); }, "std", false},
       {"std a string", [](rt::Value& s) { s["progress"]["std"] = "x"; }, "std", false},
       {"ext a number", [](rt::Value& s) { s["progress"]["ext"] = 1; }, "ext", true},
+      {"progress missing", [](rt::Value& s) { s.erase("progress"); }, "std", false},
+      {"std missing", [](rt::Value& s) { s["progress"].erase("std"); }, "std", false},
+      {"ext missing", [](rt::Value& s) { s["progress"].erase("ext"); }, "ext", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -464,7 +469,9 @@ TEST_F(ProfileFiles, SoundRecordsLoadAsTheyWereAndFlagsAreBooleans) {
 // must not write a fresh tree over the player's good save.
 TEST_F(ProfileFiles, NoAudioBoxKeepsTheGoodSaveUntilConfirmed) {
   rt.profiles().Add("hero");
-  rt.State() = rt::Value{{"gamemode", 2}, {"currentprogress", "ext"}};
+  rt.Call([&] { C().ProfileInit(); });
+  rt.State()["gamemode"] = 2;
+  rt.State()["currentprogress"] = "ext";
   ASSERT_TRUE(rt.profiles().SaveAll());
   Reopen();
   rt.sound().SetDevicePresent(false);

@@ -511,5 +511,20 @@ TEST_F(DefaultLookTest, ParksRemovedItemsAndSlidesWithoutScaling) {
   EXPECT_NEAR(Look().Y(), 778, 1e-9);
 }
 
+// The fairy plays while the bar slides and is put away at the first end of its loop after.
+TEST_F(DefaultLookTest, TheFairyPlaysWhileTheBarSlides) {
+  constexpr const char* kFairy = "obj_int_inventory_fairy";
+  ASSERT_TRUE(rt.scene().Exists(kFairy));
+  EXPECT_FALSE(O(kFairy).Active());
+  bar->Show(true);
+  rt.Advance(0.3);
+  EXPECT_TRUE(O(kFairy).Active()) << "during the slide";
+  for (const char* anm : {"anm_int_inventory_fairy_left", "anm_int_inventory_fairy_right"})
+    EXPECT_TRUE(O(anm).Raw()->extra().playing) << anm;
+  rt.Advance(0.3 + 1.0 + kEps);
+  EXPECT_FALSE(O(kFairy).Active()) << "after the slide";
+  for (const std::string& line : rt.trace().Lines()) EXPECT_EQ(line.find("fairy"), std::string::npos) << line;
+}
+
 }  // namespace
 }  // namespace interface_test

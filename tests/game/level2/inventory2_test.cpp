@@ -1,5 +1,6 @@
 // The chapter 2 complex items: the fardel's and the loaf's clicks, the items used inside with the
 // glow and wrong-use rules, the contents taken by a click or on closing, and the replay.
+#include "tests/game/booted_chapter.h"
 #include "tests/game/level2/level2_fixture.h"
 
 namespace level2_test {
@@ -243,6 +244,34 @@ TEST_F(Inventory2Test, AMissedUseIsAWrongUseAndChangesNothing) {
   EXPECT_TRUE(Done("get_agonymedallion"));
   EXPECT_TRUE(InBar("inv_agonymedallion"));
   EXPECT_FALSE(InBar("inv_agonysymbol"));
+}
+
+// The moon is the town layout's reward: a level loaded while the scene is only started keeps its
+// picture hidden and out of the bar, in every room, until the scene is won.
+TEST(Inventory2MoonTest, AStartedTownLayoutShowsNoMoonUntilItIsWon) {
+  struct Case {
+    const char* what;
+    int done;
+  };
+  for (const Case& c : {Case{"started", 0}, Case{"won", 1}}) {
+    SCOPED_TRACE(c.what);
+    booted::Chapter ch("level2");
+    ch.MarkDone("std", {"opn_securityguardstation"});
+    ch.rt.State()["progress"]["std"]["win_townlayout"] = {{"done", c.done}, {"start", 1}};
+    ch.rt.profiles().SaveAll();
+    ch.Load();
+    for (const char* room : {"rm_securityguardstation", "rm_library"}) {
+      ch.rt.Call([&] { ch.C().GotoRoom(room); });
+      ch.rt.Settle(5);
+      const rt::Obj moon = ch.rt.O("inv_moon");
+      bool in_bar = false;
+      for (const auto& e : ch.rt.modules().Get<game::int_inventory>("int_inventory")->Objects())
+        in_bar = in_bar || e.name == "inv_moon";
+      EXPECT_EQ(moon.Visible(), c.done == 1) << room;
+      EXPECT_EQ(moon.Input(), c.done == 1) << room;
+      EXPECT_EQ(in_bar, c.done == 1) << room;
+    }
+  }
 }
 
 TEST_F(Inventory2Test, TheRunesOpenTheBookAndItsTwoContentsCloseIt) {

@@ -1,6 +1,11 @@
 // The chapter 3 level module: the hand-over from chapter 2, and the tables the chapter's modules
 // and the hint search rely on.
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -56,11 +61,13 @@ TEST_F(Level3Test, TheHandOverStartsTheChapterAfreshInTheStartStreet) {
 // of its item, each blocker before what it blocks, and the story's fixed orders.
 TEST_F(Level3Test, TheElementListKeepsTheStoryOrder) {
   const auto& names = level3::ProgressNames();
-  // The road's two clearing clicks are left out: its scene never offers them, so a hint on them
-  // would point at a zone that takes no click.
-  EXPECT_EQ(names.size(), 196u);
-  EXPECT_FALSE(Listed("clk_clearway1"));
-  EXPECT_FALSE(Listed("clk_clearway2"));
+  // The road's two clearing clicks stand right after the club, which spends them.
+  EXPECT_EQ(names.size(), 198u);
+  const auto club = std::find(names.begin(), names.end(), "use_indianclub");
+  ASSERT_NE(club, names.end());
+  ASSERT_LT(club + 2, names.end());
+  EXPECT_EQ(*(club + 1), "clk_clearway1");
+  EXPECT_EQ(*(club + 2), "clk_clearway2");
   EXPECT_EQ(names.front(), "beg_level3");
   for (const char* tutor : {"tutor_24", "tutor_25", "tutor_26", "win_stonestatue", "win_lvl3chest", "win_finale"})
     EXPECT_TRUE(Listed(tutor)) << tutor;
@@ -144,6 +151,61 @@ TEST_F(Level3Test, TheElementListKeepsTheStoryOrder) {
       {"get_code", "use_mechanichorse"}};
   for (const auto& [a, b] : kOrder) EXPECT_LT(Pos(a), Pos(b)) << a << " before " << b;
   EXPECT_EQ(level3::ZzEndPos().size(), 25u);
+}
+
+// The chapter played on profiles kept in files.
+class Level3OnDisk : public Level3Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("level3_on_disk-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    rt.profiles().Open(dir_);
+    Level3Test::SetUp();
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+};
+
+// The hand-over's save lost before the chapter's load (a disk or sync fault): the chapter starts
+// from what the hand-over wrote, is set up as ever, and its save is there again.
+TEST_F(Level3OnDisk, AHandOverWhoseSaveIsLostStillSetsTheChapterUp) {
+  const std::filesystem::path save = dir_ / "profile-1.json";
+  const std::pair<const char*, std::function<void()>> faults[] = {
+      {"removed", [&] { std::filesystem::remove(save); }},
+      {"cut short", [&] { std::ofstream(save, std::ios::trunc) << "{\"progress\":{"; }},
+  };
+  for (const auto& [what, fault] : faults) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(std::filesystem::exists(save));
+    Saved({"beg_level3", "get_crowbar"}, "rm_throneroom");
+    Std()["common"]["marked"] = what;
+    // The fault lands after the switch's save, while the tree it wrote waits for the load: the
+    // next line traced comes from the new level's start.
+    bool armed = false, faulted = false;
+    rt.trace().SetSink([&](const std::string& line) {
+      if (armed && !faulted) {
+        faulted = true;
+        fault();
+      }
+      armed = armed || line.find("level switch: common.Start('level3'") != std::string::npos;
+    });
+    rt.trace().Clear();
+    Enter("2");
+    rt.trace().SetSink(nullptr);
+    ASSERT_TRUE(faulted);
+    EXPECT_TRUE(rt.trace().Contains("written again from the level switch's save"));
+    EXPECT_FALSE(rt.trace().Contains("Save doesn't exist!"));
+    EXPECT_TRUE(Done("beg_level3"));
+    EXPECT_FALSE(Done("get_crowbar"));
+    EXPECT_EQ(Std()["common"]["marked"], what) << "what the hand-over held";
+    EXPECT_EQ(Std()["common"]["currentroom"], "rm_wingswishstreet");
+
+    rt::Runtime next_run(game_data::Opts());
+    next_run.profiles().Open(dir_);
+    ASSERT_TRUE(next_run.profiles().LoadCurrent());
+    const rt::Value& on_disk = rt::At(rt::At(next_run.State(), "progress"), "std");
+    EXPECT_EQ(rt::Str(rt::At(rt::At(on_disk, "common"), "marked")), what);
+  }
 }
 
 }  // namespace

@@ -131,6 +131,8 @@ TEST_P(KingsRoadEarlyTest, NothingIsStrandedBehindAClosedCloseUp) {
     rt.Settle(3);
     Use("inv_indianclub", "obj_pathtospring_use_indianclub", 4);
     EXPECT_TRUE(Done("use_indianclub"));
+    // The club spends the path's clearing clicks: nothing points at their zones any more.
+    EXPECT_TRUE(Done("clk_clearway1") && Done("clk_clearway2"));
     EXPECT_TRUE(Live(kToSpring));
     EXPECT_FALSE(Exists("spr_kingsroad_thorns"));
   } else {

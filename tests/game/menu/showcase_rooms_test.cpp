@@ -176,6 +176,36 @@ TEST_F(ShowcaseTest, InAChapterTheAchievementsRoomHidesTheInterfaceAndReturnsToT
   EXPECT_TRUE(O("int_achiev").Input());
 }
 
+// A trip from the chapter leaves no sequence behind: while a full-screen video plays (a press on
+// the counter there passed its cover) no trip starts, and what the story did for the room while
+// the player stood in the achievements room runs as he comes back, as entering the room does.
+TEST_F(ShowcaseTest, ATripLeavesNoSequenceBehindAndItsRoomCatchesUpOnTheReturn) {
+  ToChapter();
+  int ended = 0;
+  Call([&] { Impl().PlayFullscreenVideo("vid_test", [&] { ++ended; }); });
+  Call([&] { rt.modules().Get<game::int_bonus>("int_bonus")->GotoSecretroom(); });
+  Pass();
+  EXPECT_EQ(Shown(), "rm_b") << "no trip while the video plays";
+  EXPECT_FALSE(Impl().go_acievements);
+  rt.Advance(30);
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(Shown(), "rm_b");
+
+  int caught_up = 0;
+  Call([&] {
+    C().AddSubscriber(
+        "clk_tripcatchup", [&] { ++caught_up; }, "rm_b");
+  });
+  Call([&] { rt.modules().Get<game::int_bonus>("int_bonus")->GotoSecretroom(); });
+  Pass();
+  ASSERT_EQ(Shown(), "rm_achievements");
+  Call([&] { C().CallEventHandler("clk_tripcatchup"); });
+  EXPECT_EQ(caught_up, 0) << "bound to the room left";
+  Leave(rm_achievements::kExit);
+  EXPECT_EQ(Shown(), "rm_b");
+  EXPECT_EQ(caught_up, 1);
+}
+
 TEST_F(ShowcaseTest, DamagedAchievementRecordsShowNothingReached) {
   ToMenu();
   State()["achiev"]["one_ho_without_hint"] = "x";

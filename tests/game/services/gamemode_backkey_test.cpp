@@ -147,6 +147,59 @@ TEST_F(GameModeTest, ClosingReturnsToTheGameModeDialogWithCustomSelected) {
   EXPECT_TRUE(rt.O("dialog_gamemode_button_left").Visible()) << "the options layout";
 }
 
+// The game-mode window's control opens the custom dialog in its place, and the dialog's close
+// brings the game-mode dialog back in the layout it was opened with, the custom mode marked and
+// not yet applied: a new game (also the bonus chapter's, reset after the main story was begun)
+// keeps its start button, and the options' mode change its confirm and cancel.
+TEST_F(GameModeTest, TheGameModeWindowsControlOpensTheCustomDialogInItsPlace) {
+  AddWindowStack();
+  auto* stack = rt.modules().Get<game::int_window>("int_window");
+  ASSERT_NE(stack, nullptr);
+  struct Case {
+    const char* layout;
+    bool begun;
+    Lines under;  // the windows beneath the game-mode dialog
+  };
+  const Case kCases[] = {
+      {"newgame", false, {}},
+      {"newgame", true, {}},
+      {"options", true, {"wnd_dialog_options"}},
+  };
+  for (const Case& c : kCases) {
+    const std::string at = std::string(c.layout) + (c.begun ? ", story begun" : "");
+    Std()["common"]["gamestart"] = c.begun;
+    Mode(1);
+    if (!c.under.empty()) Do([&] { Cmn().DialogWindowShow("options", "game"); });
+    rt.Advance(1);
+    Do([&] { Cmn().DialogWindowShow("gamemode", c.layout); });
+    rt.Advance(1);
+    rt::Outcome press;
+    Do([&] { press = rt.input().Click("dialog_gamemode_button_custom"); });
+    EXPECT_EQ(press.result, rt::Delivery::Delivered) << at;
+    rt.Advance(1);
+    Lines shown = c.under;
+    shown.push_back("wnd_dialog_custom");
+    EXPECT_EQ(stack->Stack(), shown) << at << ": the custom dialog stands in the game-mode dialog's place";
+    EXPECT_EQ(rt.O("wnd_dialog_gamemode").Parent(), "") << at;
+
+    Do([&] { press = rt.input().Click("dialog_custom_button_center"); });
+    EXPECT_EQ(press.result, rt::Delivery::Delivered) << at;
+    rt.Advance(1);
+    shown.back() = "wnd_dialog_gamemode";
+    EXPECT_EQ(stack->Stack(), shown) << at;
+    const bool newgame = std::string(c.layout) == "newgame";
+    EXPECT_EQ(rt.O("dialog_gamemode_button_center").Visible(), newgame) << at;
+    EXPECT_EQ(rt.O("dialog_gamemode_button_left").Visible(), !newgame) << at;
+    EXPECT_DOUBLE_EQ(rt.O("spr_dialog_gamemode_custom_check_light").Alpha(), 1) << at;
+    EXPECT_DOUBLE_EQ(rt.O("spr_dialog_gamemode_advanced_check_light").Alpha(), 0) << at;
+    EXPECT_EQ(State()["gamemode"], 1) << at << ": the mode waits for the game-mode dialog's own button";
+    Do([&] {
+      for (const std::string& w : Lines(stack->Stack().rbegin(), stack->Stack().rend())) stack->Hide(w);
+    });
+    rt.Advance(1);
+  }
+}
+
 class GateEffectsTest : public GameModeTest {
  protected:
   void SetUp() override {
@@ -274,6 +327,24 @@ TEST_F(BackKeyServiceTest, MenuScreens) {
   EXPECT_EQ(stack->Stack(), (Lines{"wnd_dialog_common"})) << "the quit box";
   Back();
   EXPECT_TRUE(stack->Stack().empty()) << "the next press closes it";
+}
+
+// The custom dialog has no close of its own: the back key puts it away and the game-mode dialog it
+// stood in for stays closed, the mode as it was.
+TEST_F(BackKeyServiceTest, TheCustomDialogClosesWithoutTheGameModeDialog) {
+  Boot();
+  NewProfileWithSave();
+  AddWindowStack();
+  auto* stack = rt.modules().Get<game::int_window>("int_window");
+  ASSERT_NE(stack, nullptr);
+  Do([&] { Cmn().DialogWindowShow("gamemode", "newgame"); });
+  rt.Advance(1);
+  Do([&] { rt.input().Click("dialog_gamemode_button_custom"); });
+  rt.Advance(1);
+  ASSERT_EQ(stack->Stack(), (Lines{"wnd_dialog_custom"}));
+  Back();
+  EXPECT_TRUE(stack->Stack().empty());
+  EXPECT_EQ(rt.State()["gamemode"], 0);
 }
 
 // A sequence that holds the input lock is never cut: the key waits for its end and then acts where

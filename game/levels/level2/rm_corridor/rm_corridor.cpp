@@ -388,8 +388,9 @@ void rm_corridor::opn_doortostreet() {
     if (Exists(o)) O(o).Attach(kBack);
   if (Exists(kStranger)) O(kStranger).Attach(Room());
   // The stranger's picture, still clear, catches the room's clicks from now on: nothing in the
-  // room is played while the scene zooms.
+  // room is played while the scene zooms, nor beyond the field.
   Input(kStranger, true);
+  if (Exists(kStranger)) O(kStranger).SetFillsScreen(true);
   Keys(kBack, rt::Prop::Scale, {{0, 0, {1, 1}}, {1.5, 0, {2, 2}}});
   Keys(kBack, rt::Prop::Pos, {{0, 0, {0, 0}}, {1.5, 0, {-362, -215}}},
        Safe([this] { Fade(kStranger, 0, 1, 0.5, Safe([this] { dialog_stranger2_beg(); })); }));

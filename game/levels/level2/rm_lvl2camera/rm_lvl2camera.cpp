@@ -305,7 +305,9 @@ void rm_lvl2camera::clk_camerafirst() {
   if (auto* ui = Mod<interface>("interface")) ui->InterfaceSetInput(false);
   for (const char* o : kPanned)
     if (Exists(o)) O(o).Attach(kBack);
-  // The view pans onto the stranger, then his picture fades in.
+  // The view pans onto the stranger, then his picture fades in; from now on it takes the presses
+  // of the whole screen.
+  if (Exists(kDialog)) O(kDialog).SetFillsScreen(true);
   Keys(kBack, rt::Prop::Scale, {{0, 0, {1, 1}}, {1, 0, {1.5, 1.5}}});
   Keys(kBack, rt::Prop::X, {{0, 0, {0}}, {1, 0, {-524}}},
        Safe([this] { Fade(kDialog, 0, 1, 0.5, Safe([this] { dialog_stranger1_beg(); })); }));

@@ -98,7 +98,11 @@ void rm_kingsroad::Init() {
   BindDrop("inv_crownamulet2", [this] { use_crownamulet2(); });
 }
 
-void rm_kingsroad::Load() { zz_stonestatue.Load(); }
+void rm_kingsroad::Load() {
+  zz_stonestatue.Load();
+  // A save from before the clearing clicks were listed holds the club's use without them.
+  if (Done("use_indianclub")) ClearWayByClub();
+}
 
 void rm_kingsroad::PreOpen() {
   cmn().StopAllEnv(kEnv);
@@ -261,6 +265,7 @@ void rm_kingsroad::use_indianclub() {
       },
       [this] {
         cmn().CallEventHandler("use_indianclub_preloc");
+        ClearWayByClub();
         // The path stays open while the jar still lies on it.
         if (Done("get_jar")) CloseSubRoom();
       });
@@ -288,9 +293,11 @@ void rm_kingsroad::InitClicks() {
     cmn().AddSubscriber(element + "_end", e, Room());
   };
   AddHint("clk_clearway1", "click", kPathZz, kPathGate, "obj_pathtospring_clk_clearway1");
+  // Spent by the club, the clicks have nothing left to do: the club's own step opened the way.
   add(
       "clk_clearway1", [this] { R().scene().Delete("obj_pathtospring_clk_clearway1"); },
       [this] {
+        if (Done("use_indianclub")) return;
         Alpha("obj_pathtospring_clk_clearway2", 1);
         Input("obj_pathtospring_clk_clearway2", true);
       });
@@ -298,6 +305,7 @@ void rm_kingsroad::InitClicks() {
   add(
       "clk_clearway2", [this] { R().scene().Delete("obj_pathtospring_clk_clearway2"); },
       [this] {
+        if (Done("use_indianclub")) return;
         LightGate(kToSpring);
         Alpha(kToSpring, 1);
         ClosePathWhenSpent();
@@ -312,6 +320,13 @@ void rm_kingsroad::InitClicks() {
         R().scene().Delete("obj_kingsroad_gate_closed");
         CloseGatesWhenSpent();
       });
+}
+
+// The club clears the path the two clearing clicks would have cleared: they are spent with it, so
+// that the hint never points at their zones, which the close-up's gate no longer reaches.
+void rm_kingsroad::ClearWayByClub() {
+  for (const char* e : {"clk_clearway1", "clk_clearway2"})
+    if (!Done(e)) cmn().SetEventDone(e);
 }
 
 void rm_kingsroad::clk_clearway1() {

@@ -77,6 +77,7 @@ class rm_kingsroad : public chapter_room, public minigame_holder {
   // amulets' click leaves the close-up's gate while the jar or the tape still lies inside.
   void ClosePathWhenSpent();
   void CloseGatesWhenSpent();
+  void ClearWayByClub();
 };
 
 }  // namespace game

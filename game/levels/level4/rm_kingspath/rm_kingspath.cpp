@@ -77,6 +77,7 @@ void rm_kingspath::Bind(rt::Bindings& b) {
   b.Add("get_lvl4gear23", &rm_kingspath::get_lvl4gear23);
   b.Add("get_lvl4lamp33", &rm_kingspath::get_lvl4lamp33);
   b.Add("get_chisel2", &rm_kingspath::get_chisel2);
+  b.Add("get_collectable", &rm_kingspath::get_collectable);
   b.Add("touch_salamander", &rm_kingspath::touch_salamander);
   b.Add("touch_lamp", &rm_kingspath::touch_lamp);
   b.Add("touch_statue_cover", &rm_kingspath::touch_statue_cover);
@@ -100,7 +101,7 @@ void rm_kingspath::Init() {
 void rm_kingspath::PreOpen() {
   cmn().StopAllEnv(kEnv);
   for (const char* env : {kEnv, kPangolinEnv, kDragonEnv}) cmn().PlayAudio("env", env);
-  if (cmn().IsCollectableAvailible(11)) MorphStatuette(11);
+  if (cmn().IsCollectableAvailible(kStatuette)) MorphStatuette(kStatuette);
   // One dragon crosses the sky, then the other, for as long as the level stands.
   if (!dragon_process) {
     dragon_process = true;

@@ -25,6 +25,7 @@ class rm_kingspath : public chapter_room {
   static constexpr const char* kDebrisGate = "gzz_invillage_debris";
   static constexpr const char* kWheelGate = "gzz_nearvillage_carriagewheel";
   static constexpr const char* kCoat = "inv_complex_fatherscoat";
+  static constexpr int kStatuette = 11;
 
   rm_kingspath();
   void Bind(rt::Bindings& b) override;
@@ -48,6 +49,7 @@ class rm_kingspath : public chapter_room {
   void get_kingsmedallion1();
   void get_portalamulet();
   void get_lvl4hairpin();
+  void get_collectable() { cmn().GetCollectable(kStatuette); }
   void get_peacebird();
   void get_chestkey();
   void get_lvl4gear23();

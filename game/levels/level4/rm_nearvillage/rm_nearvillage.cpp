@@ -54,6 +54,7 @@ void rm_nearvillage::Bind(rt::Bindings& b) {
   b.Add("get_thread", &rm_nearvillage::get_thread);
   b.Add("get_lvl4arrow", &rm_nearvillage::get_lvl4arrow);
   b.Add("get_mappiece1", &rm_nearvillage::get_mappiece1);
+  b.Add("get_collectable", &rm_nearvillage::get_collectable);
   b.Add("clk_opencarriage", &rm_nearvillage::clk_opencarriage);
   b.Add("clk_removestampleaves", &rm_nearvillage::LeavesClicked);
   b.Add("skip_dlg_herbalist1", &rm_nearvillage::skip_dlg_herbalist1);
@@ -141,7 +142,7 @@ void rm_nearvillage::Load() {
 void rm_nearvillage::PreOpen() {
   cmn().StopAllEnv(kEnv);
   cmn().PlayAudio("env", kEnv);
-  if (cmn().IsCollectableAvailible(12)) AnimMorphObject();
+  if (cmn().IsCollectableAvailible(kStatuette)) AnimMorphObject();
 }
 
 void rm_nearvillage::Open() { opn_nearvillage(); }

@@ -26,6 +26,7 @@ class rm_nearvillage : public chapter_room, public minigame_holder {
   static constexpr const char* kVillageGate = "gzz_nearvillage_villagegate";
   static constexpr const char* kDialog = "obj_nearvillage_dialog_herbalist1";
   static constexpr int kGlobalTask = 17;
+  static constexpr int kStatuette = 12;
 
   rm_nearvillage();
   void Bind(rt::Bindings& b) override;
@@ -67,6 +68,7 @@ class rm_nearvillage : public chapter_room, public minigame_holder {
   void get_thread() { Take("get_thread"); }
   void get_lvl4arrow() { Take("get_lvl4arrow"); }
   void get_mappiece1();
+  void get_collectable() { cmn().GetCollectable(kStatuette); }
   // --- clicks
   void clk_opencarriage();
   void clk_removestampleaves(int number);
@@ -104,7 +106,7 @@ class rm_nearvillage : public chapter_room, public minigame_holder {
   void opn_nearvillage();
   void UseMedallion(int n);
   void use_woodenmosaic_end();
-  void AnimMorphObject() { MorphStatuette(12); }
+  void AnimMorphObject() { MorphStatuette(kStatuette); }
   void StampTaken();
   void HammerPlace();
   void CarriageOut();

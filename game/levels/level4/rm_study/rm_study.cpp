@@ -55,6 +55,7 @@ void rm_study::Bind(rt::Bindings& b) {
   b.Add("get_lvl4hammer", &rm_study::get_lvl4hammer);
   b.Add("get_fuse", &rm_study::get_fuse);
   b.Add("get_lvl4lamp13", &rm_study::get_lvl4lamp13);
+  b.Add("get_collectable", &rm_study::get_collectable);
   // The clicked cloth and the touched shelves name their number in their data "n".
   b.Add("clk_clothcage", &rm_study::ClickCloth);
   b.Add("clk_suitcasebutton", &rm_study::clk_suitcasebutton);

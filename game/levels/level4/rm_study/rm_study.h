@@ -51,6 +51,7 @@ class rm_study : public chapter_room {
   void get_bell1() { TakeAt("get_bell1", "", kChair); }
   void get_lvl4hammer();
   void get_fuse() { TakeAt("get_fuse", "", kChair); }
+  void get_collectable() { cmn().GetCollectable(kCollectable); }
   void get_lvl4lamp13() { TakeAt("get_lvl4lamp1", "spr_lvl4armchair_lvl4lamp13", kChair); }
   // --- clicks
   void clk_clothcage(int n);
