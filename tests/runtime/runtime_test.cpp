@@ -423,7 +423,9 @@ TEST(StrictMode, AStepPassedOverForAnUndeclaredObjectIsAnError) {
     EXPECT_TRUE(rt.StrictErrors().empty());
     rt::TraceMissing(rt, "anm_never", "no frame animation 'anm_never' to play");
     ASSERT_EQ(rt.StrictErrors().size(), strict ? 1u : 0u);
-    if (strict) EXPECT_NE(rt.StrictErrors()[0].find("anm_never"), std::string::npos);
+    if (strict) {
+      EXPECT_NE(rt.StrictErrors()[0].find("anm_never"), std::string::npos);
+    }
     int traced = 0;
     for (const std::string& line : rt.trace().Lines()) traced += line.find("to play") != std::string::npos;
     EXPECT_EQ(traced, 2);

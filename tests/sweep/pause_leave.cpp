@@ -180,9 +180,7 @@ std::string PauseLeave(player::Player& p, const std::string& platform) {
     if (android) r.SendPlatform(rt::msg::kBackKey, rt::Value::object());
     else if (Do(p, "click dialog_options_button_right") != "delivered") return "the options' resume takes no click";
   }
-  if (r.LevelPaused() != held)
-    return held ? "the options the walkthrough opened no longer hold the level"
-                : "the level stays paused after the resume";
+  if (r.LevelPaused()) return "the level stays paused after the resume";
   // The pointer stands where the player left it (the resume's click moved it).
   Do(p, "move " + Num(pointer.x) + " " + Num(pointer.y));
   if (std::string d = SnapshotDiff(before, LevelSnapshot(r)); !d.empty()) return "after the pause: " + d;
