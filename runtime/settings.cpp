@@ -41,10 +41,10 @@ Setting Flag(const char* key) {
           }};
 }
 
+// The key is given whole: GCC 12 misreads a literal joined with the channel's name as an overread.
 template <int Channel>
-Setting Volume() {
-  return {std::string("volume_") + Sound::kChannels[Channel],
-          [](const Sound& s, const Display&) { return Value(s.Volume(Sound::kChannels[Channel])); },
+Setting Volume(const char* key) {
+  return {key, [](const Sound& s, const Display&) { return Value(s.Volume(Sound::kChannels[Channel])); },
           [](const Value& v, Sound& s, Display&) {
             const auto share = ReadShare(v, 0, 1);
             if (share) s.SetVolume(Sound::kChannels[Channel], *share);
@@ -54,10 +54,10 @@ Setting Volume() {
 
 const std::vector<Setting>& Table() {
   static const std::vector<Setting> kTable = {
-      Volume<0>(),
-      Volume<1>(),
-      Volume<2>(),
-      Volume<3>(),
+      Volume<0>("volume_sfx"),
+      Volume<1>("volume_env"),
+      Volume<2>("volume_soundtrack"),
+      Volume<3>("volume_voice"),
       {"gamma", [](const Sound&, const Display& d) { return Value(d.gamma); },
        [](const Value& v, Sound&, Display& d) {
          const auto gamma = ReadShare(v, kGammaMin, kGammaMax);
