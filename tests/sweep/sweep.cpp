@@ -170,6 +170,21 @@ std::set<std::string> FoundInScene(rt::Runtime& r) {
   return found;
 }
 
+// Where the player stands now and what he has done: what a leave or a trip is held to.
+Before BeforeNow(rt::Runtime& r) {
+  game::common* c = game::CurrentCommon(r);
+  auto* ui = r.modules().Get<game::interface>("interface");
+  return Before{game::GetCurrentRoom(r),
+                c ? c->GetCurrentSubRoom() : "",
+                ui ? ui->GetCurrentComplexInv() : "",
+                DoneSet(r),
+                FoundInScene(r),
+                rt::Str(rt::At(r.State(), "currentprogress")),
+                c ? c->Game_().progress_names.back() : "",
+                c ? c->GetCurrentRoom() : "",
+                r.input().Pointer()};
+}
+
 // The leave itself; answers the player that goes on (a new one after closing), or sets `why`.
 player::Player* DoLeave(const Variant& v, const Options& o, player::Player& p,
                         std::unique_ptr<player::Player>& restarted, std::string* why) {
@@ -865,17 +880,7 @@ std::string Trip(player::Player& p, const Options& o, const std::set<std::string
     RunOn(r);
     return Join(Pressed(r));
   });
-  game::common* c = game::CurrentCommon(r);
-  auto* ui = r.modules().Get<game::interface>("interface");
-  Before b{game::GetCurrentRoom(r),
-           c ? c->GetCurrentSubRoom() : "",
-           ui ? ui->GetCurrentComplexInv() : "",
-           DoneSet(r),
-           FoundInScene(r),
-           rt::Str(rt::At(r.State(), "currentprogress")),
-           c ? c->Game_().progress_names.back() : "",
-           c ? c->GetCurrentRoom() : "",
-           r.input().Pointer()};
+  const Before b = BeforeNow(r);
   Do(p, "move " + std::to_string(tab->x) + " " + std::to_string(tab->y));
   Do(p, "press");
   Do(p, "release");
@@ -1164,23 +1169,13 @@ int Sweep(const Options& o) {
         r.trace().Clear();
         r.Advance(v.delay, kFrame);
         if (!InChapter(r)) return "";
-        game::common* c = game::CurrentCommon(r);
         // (A click on a bar item opens its complex item, which may not have come up yet; and the
         // walkthrough's tail may stand in the next chapter, which it does not play to its end.)
         const bool open =
             (!all && (InPuzzle(r) || StartsWith(action, "click inv_"))) ||
             !r.modules().Get("level" + std::to_string(o.chapter)) ||
             rt::Str(rt::At(rt::At(ProgressOf(r), "common"), "chapter")) != "level" + std::to_string(o.chapter);
-        auto* ui = r.modules().Get<game::interface>("interface");
-        Before b{game::GetCurrentRoom(r),
-                 c ? c->GetCurrentSubRoom() : "",
-                 ui ? ui->GetCurrentComplexInv() : "",
-                 DoneSet(r),
-                 FoundInScene(r),
-                 rt::Str(rt::At(r.State(), "currentprogress")),
-                 c ? c->Game_().progress_names.back() : "",
-                 c ? c->GetCurrentRoom() : "",
-                 r.input().Pointer()};
+        const Before b = BeforeNow(r);
         std::unique_ptr<player::Player> restarted;
         std::string why;
         player::Player* after = DoLeave(v, o, *p, restarted, &why);
