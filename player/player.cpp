@@ -432,6 +432,8 @@ struct Commands {
       if (p.drag_name_ == name && p.drag_outcome_.result != rt::Delivery::Delivered &&
           p.drag_outcome_.result != rt::Delivery::NoHandler)
         return Outcome(p, p.drag_outcome_, name, "", answer, error);
+      // The drop's release still lifts the button.
+      r.Call([&] { r.input().Lift(); }, "drop " + name);
       *answer = "not dragged";
       return true;
     }

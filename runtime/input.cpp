@@ -165,10 +165,15 @@ Outcome Input::Drop(const std::string& name, const std::string& target) {
   Object* o = scene.Find(name);
   if (!o || !scene.Exists(target)) return {Delivery::Missing, ""};
   pointer_ = Centre(scene, target);
-  if (scene.PausedByLevel(name)) return {Delivery::NoInput, name};
+  if (scene.PausedByLevel(name)) {
+    pressed_ = false;
+    return {Delivery::NoInput, name};
+  }
   Vec2 local = o->parent.empty() ? PointerInScene() : scene.ToLocal(o->parent, PointerInScene());
   o->x = local.x;
   o->y = local.y;
+  // A drop is the button's release.
+  RunReleaseWaits();
   Outcome out = Deliver(name, InputEvent::Drop, target);
   if (dragged_ == name) dragged_.clear();
   return out;

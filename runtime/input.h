@@ -57,6 +57,8 @@ class Input {
   // Calls fn once at the next release, wherever it happens.
   void WaitRelease(Callback fn) { wait_release_.push_back(std::move(fn)); }
   bool Pressed() const { return pressed_; }
+  // The button goes up with nothing dragged to drop: only what waits for the release hears it.
+  void Lift() { RunReleaseWaits(); }
 
   // Drag state kept by the platform.
   void StartDrag(const std::string& name) { dragged_ = name; }

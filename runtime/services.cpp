@@ -221,6 +221,7 @@ int Random::Int(int lo, int hi) {
   uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - static_cast<int64_t>(lo)) + 1;
   uint64_t limit = std::numeric_limits<uint64_t>::max() - std::numeric_limits<uint64_t>::max() % span;
   uint64_t r;
+  ++draws_;
   do {
     r = gen_();
   } while (r >= limit);
@@ -229,6 +230,7 @@ int Random::Int(int lo, int hi) {
 
 double Random::Real() {
   // The top 53 bits make a double in [0, 1) exactly.
+  ++draws_;
   return static_cast<double>(gen_() >> 11) * 0x1.0p-53;
 }
 

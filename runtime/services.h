@@ -119,14 +119,20 @@ struct Screenshots {
 // A seedable random source; one sequence for the whole run.
 class Random {
  public:
-  void Seed(uint64_t seed) { gen_.seed(seed); }
+  void Seed(uint64_t seed) {
+    gen_.seed(seed);
+    draws_ = 0;
+  }
   // Integer in [lo, hi].
   int Int(int lo, int hi);
   // Real in [0, 1).
   double Real();
+  // How many values were drawn since the start (or the last seed): what drew when shows in it.
+  uint64_t Draws() const { return draws_; }
 
  private:
   std::mt19937_64 gen_{12345};
+  uint64_t draws_ = 0;
 };
 
 }  // namespace rt

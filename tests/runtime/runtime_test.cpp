@@ -262,6 +262,32 @@ TEST_F(RuntimeTest, TheDraggedObjectReceivesItsDropWhileItsInputIsOff) {
   EXPECT_EQ(drops, 1);
 }
 
+// A drop is the button's release: the press is over and what waited for the release runs, both
+// for a named drop and for a release over the dragged object.
+TEST_F(RuntimeTest, ADropEndsThePressAndRunsTheReleaseWaits) {
+  rt.scene().Create("obj_target", rt::Scene::kLevel)->mutable_extra().input_rect = rt::Rect{-10, -10, 20, 20};
+  rt::Object* item = rt.scene().Create("obj_item", rt::Scene::kLevel);
+  item->mutable_extra().input_rect = rt::Rect{-10, -10, 20, 20};
+  rt.scene().SetHandler("obj_item", rt::InputEvent::Press, {[&](const rt::Pointer&) {}, "", ""});
+  rt.scene().SetHandler("obj_item", rt::InputEvent::Drop, {[&](const rt::Pointer&) {}, "", ""});
+  for (const bool named : {true, false}) {
+    SCOPED_TRACE(named ? "named drop" : "release over the drag");
+    int waited = 0;
+    rt.input().Press("obj_item");
+    rt.input().WaitRelease([&] { ++waited; });
+    rt.input().DragStart("obj_item");
+    ASSERT_TRUE(rt.input().Pressed());
+    if (named) {
+      EXPECT_EQ(rt.input().Drop("obj_item", "obj_target").result, rt::Delivery::Delivered);
+    } else {
+      rt.input().MoveTo(rt.scene().WorldPos("obj_target"));
+      EXPECT_EQ(rt.input().ReleaseHere().result, rt::Delivery::Delivered);
+    }
+    EXPECT_FALSE(rt.input().Pressed());
+    EXPECT_EQ(waited, 1);
+  }
+}
+
 // A level switch asked for during a long advance or settle: the old level's time ends with the
 // frame that asked, and the new level runs the rest of it.
 class LevelSwitchInTimeTest : public RuntimeTest {

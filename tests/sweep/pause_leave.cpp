@@ -1,10 +1,12 @@
 #include "tests/sweep/pause_leave.h"
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <sstream>
 
 #include "game/interface/interface_impl.h"
+#include "game/interface/int_pause_impl.h"
 #include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
 #include "game/shared/interface/int_window.h"
@@ -22,6 +24,8 @@ constexpr double kFrame = 1.0 / 60;
 constexpr double kAway = 60;
 
 std::string Num(double v) {
+  // An animation's value at its end may come out a rounding away from it.
+  if (std::abs(v) < 1e-9) v = 0;
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.6g", v);
   return buf;
@@ -80,6 +84,8 @@ bool Drawn(rt::Runtime& r, const std::string& name) {
 std::map<std::string, std::string> LevelSnapshot(rt::Runtime& r) {
   std::map<std::string, std::string> s;
   s["profile state"] = r.State().dump();
+  // A draw made under the pause puts every later one of the level out of step.
+  s["random draws"] = std::to_string(r.random().Draws());
   for (const std::string& name : r.scene().Names()) {
     // The windows run over the pause; what is not drawn (a window put away) is no part of the level.
     // The pause overlay fades the interface's top layers back in as it goes: their alpha is its.
@@ -141,13 +147,18 @@ std::string SnapshotDiff(const std::map<std::string, std::string>& before,
   return "";
 }
 
-std::string PauseLeave(player::Player& p, const std::string& platform) {
+std::string PauseLeave(player::Player& p, const std::string& platform, bool lets_go) {
   rt::Runtime& r = p.runtime();
   const bool android = platform == "android";
+  // Between a press and its release the player cannot reach the menu button, nor tap the
+  // overlay. A press the walkthrough follows with another lets go in between.
+  if (r.input().Pressed()) {
+    if (!lets_go || !r.input().Dragged().empty()) return "-";
+    r.Call([&] { r.input().Lift(); }, "sweep let go");
+  }
   const bool options = android ? BackKeyOpensOptions(r) : soak::Live(r, "obj_int_button_menu");
-  // On the desktop the options are the level's only pause. Between a press and its release the
-  // player cannot reach the menu button, nor tap the overlay.
-  if ((!options && !android) || r.input().Pressed()) return "-";
+  // On the desktop the options are the level's only pause.
+  if (!options && !android) return "-";
   const auto before = LevelSnapshot(r);
   const rt::Vec2 pointer = r.input().Pointer();
   // Options the walkthrough itself opened: it stands in them, not in the level.
@@ -172,20 +183,24 @@ std::string PauseLeave(player::Player& p, const std::string& platform) {
   }
   if (!r.LevelPaused()) return "the level runs on under the pause";
   Do(p, "move " + Num(pointer.x) + " " + Num(pointer.y));
+  // Each close fades out over the level still paused, which goes on at the fade's end: the player
+  // waits that long before he plays on, and the level has lost no time to it.
   if (android) {
     if (Do(p, "click obj_int_pause_pause") != "delivered") return "the pause overlay takes no tap";
+    r.Advance(game::int_pause_impl::kHideTime, kFrame);
     if (options && !r.LevelPaused()) return "a tap on the overlay resumes the level under the options";
   }
   if (options) {
     if (android) r.SendPlatform(rt::msg::kBackKey, rt::Value::object());
     else if (Do(p, "click dialog_options_button_right") != "delivered") return "the options' resume takes no click";
+    if (!r.LevelPaused()) return "the level goes on behind the closing options";
+    r.Advance(game::int_window::SHOW_ANIM_TIME, kFrame);
   }
   if (r.LevelPaused()) return "the level stays paused after the resume";
   // The pointer stands where the player left it (the resume's click moved it).
   Do(p, "move " + Num(pointer.x) + " " + Num(pointer.y));
   if (std::string d = SnapshotDiff(before, LevelSnapshot(r)); !d.empty()) return "after the pause: " + d;
-  // The window closes over the level running again.
-  r.Advance(1, kFrame);
+  // (The window's close runs on over the level: the walkthrough's own waits let it end.)
   return "";
 }
 

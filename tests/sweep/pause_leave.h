@@ -21,7 +21,8 @@ std::string SnapshotDiff(const std::map<std::string, std::string>& before,
                          const std::map<std::string, std::string>& after);
 
 // Answers "" when the level stood still and came back as it was, "-" when no pause can be had
-// here (the desktop's menu button takes no click), else the fault.
-std::string PauseLeave(player::Player& p, const std::string& platform);
+// here (the desktop's menu button takes no click, a press is held), else the fault. `lets_go`:
+// the press held now is followed by a new one, so the button goes up in between.
+std::string PauseLeave(player::Player& p, const std::string& platform, bool lets_go);
 
 }  // namespace sweep

@@ -796,6 +796,82 @@ std::set<std::string> Split(const std::string& s) {
   return out;
 }
 
+// The rest of the walkthrough after the pause, held to its answers. A sound the cut's action
+// started has played out over the pause (only a video's sounds pause under the options): the
+// questions about sounds before the next action are left out.
+std::string PlayOnAfterPause(player::Player& p, const std::vector<std::string>& script, size_t from) {
+  size_t i = from;
+  for (std::string last_move; i < script.size() && Action(script[i], last_move).empty(); ++i)
+    if (StartsWith(script[i], "move ")) last_move = script[i];
+  std::vector<std::string> rest = script;
+  for (size_t k = from; k < i; ++k)
+    if (StartsWith(rest[k], "expect sounds ")) rest[k] = "# " + rest[k];
+  std::string failed;
+  if (!p.RunLines(rest, from, rest.size(), &failed)) return "the walkthrough after the pause: " + failed;
+  return "";
+}
+
+// Whether the walkthrough lets the button go after line `at`: its next action is a new press,
+// not the release, drop or drag that ends the one held.
+bool LetsGoAfter(const std::vector<std::string>& script, size_t at, const Options& o) {
+  for (size_t i = at + 1; i < script.size(); ++i) {
+    std::vector<std::string> w = player::SplitWords(Runs(script[i], o));
+    if (!w.empty() && w[0] == "expect") w.erase(w.begin());
+    if (w.empty()) continue;
+    if (w[0] == "press" || w[0] == "click") return true;
+    if (w[0] == "release" || w[0] == "drop" || w[0] == "drag") return false;
+  }
+  return false;
+}
+
+std::vector<std::string> SplitLines(const std::string& s) {
+  std::vector<std::string> out;
+  std::stringstream in(s);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+// The first script line after which the level played on from a pause stands otherwise than the
+// level played on without it: "" when none does.
+std::string PauseDivergence(player::Player& p, const std::string& platform, bool lets_go,
+                            const std::vector<std::string>& script, size_t from, const fs::path& saves,
+                            const fs::path& work) {
+  const char* keys = std::getenv("SWEEP_DIFF_KEYS");
+  auto serial = [&](const std::map<std::string, std::string>& m) {
+    std::string out;
+    for (const auto& [k, v] : m)
+      if (!keys || StartsWith(k, keys)) out += k + "\t" + v + "\n";
+    return out;
+  };
+  auto parse = [](const std::string& s) {
+    std::map<std::string, std::string> m;
+    std::stringstream in(s);
+    for (std::string line; std::getline(in, line);)
+      if (const size_t tab = line.find('\t'); tab != std::string::npos) m[line.substr(0, tab)] = line.substr(tab + 1);
+    return m;
+  };
+  // Each line's snapshot, hashed, or the whole one after line `upto`.
+  auto run = [&](bool paused, size_t upto) {
+    return Forked(saves, work / (paused ? "diff_paused" : "diff_ref"), [&]() -> std::string {
+      if (paused && PauseLeave(p, platform, lets_go) != "") return "";
+      std::string out, error;
+      for (size_t i = from; i < script.size() && i <= upto; ++i) {
+        if (!p.RunLines(script, i, i + 1, &error)) break;
+        if (upto == script.size())
+          out += std::to_string(std::hash<std::string>{}(serial(LevelSnapshot(p.runtime())))) + "\n";
+      }
+      return upto == script.size() ? out : serial(LevelSnapshot(p.runtime()));
+    });
+  };
+  const std::vector<std::string> ref = SplitLines(run(false, script.size())),
+                                 got = SplitLines(run(true, script.size()));
+  for (size_t k = 0; k < ref.size() && k < got.size(); ++k)
+    if (ref[k] != got[k])
+      return "after line " + std::to_string(from + k + 1) + " (" + script[from + k] +
+             "): " + SnapshotDiff(parse(run(false, from + k)), parse(run(true, from + k)));
+  return "";
+}
+
 // ------------------------------------------------------------------------------ the counter's trip
 
 // The trip to the achievements room by the flower counter, on the platform's wide screen (the
@@ -1091,11 +1167,14 @@ int Sweep(const Options& o) {
   const char* play_on_mode = std::getenv("SWEEP_PLAY_ON");
   const bool play_on = !o.step && (!play_on_mode || std::string(play_on_mode) != "0");
   const bool all = play_on_mode && std::string(play_on_mode).find("all") != std::string::npos;
-  // SWEEP_PAUSE=0 leaves the pause out; SWEEP_PAUSE=play plays the rest of the walkthrough on after
-  // each pause, held to its answers.
-  const char* pause_mode = std::getenv("SWEEP_PAUSE");
-  const bool pause = !pause_mode || std::string(pause_mode) != "0";
-  const bool pause_play = pause_mode && std::string(pause_mode) == "play";
+  // After each pause the rest of the walkthrough plays on, held to its answers. SWEEP_PAUSE=0
+  // leaves the pause out; SWEEP_PAUSE=still only checks that the level stood still; SWEEP_PAUSE=diff
+  // plays on with and without the pause and names the first line after which the level stands
+  // otherwise (SWEEP_DIFF_KEYS=PREFIX compares only what the snapshot names so).
+  const std::string pause_mode = std::getenv("SWEEP_PAUSE") ? std::getenv("SWEEP_PAUSE") : "";
+  const bool pause = pause_mode != "0";
+  const bool pause_diff = pause_mode == "diff";
+  const bool pause_play = pause_mode != "still" && !pause_diff;
   int paused = 0, unpaused = 0;
   const Places places = play_on ? RecordPlaces(*p, script, cuts, saves, work) : Places{};
   // SWEEP_TRIP=0 leaves the counter's trip out; SWEEP_TRIP=only tries the trip alone, no leave.
@@ -1194,16 +1273,16 @@ int Sweep(const Options& o) {
     if (pause) {
       // The options (and on Android the app's pause) for a minute: the level stands as it stood,
       // and the rest of the walkthrough plays on with the walkthrough's own answers.
+      const bool lets_go = LetsGoAfter(script, line_no, o);
       std::string what = Forked(saves, work / "pause", [&]() -> std::string {
         r.trace().Clear();
-        std::string fault = PauseLeave(*p, o.platform);
+        std::string fault = PauseLeave(*p, o.platform, lets_go);
         if (fault == "-") return "-";
         if (!fault.empty()) return fault;
-        std::string failed;
-        if (pause_play && !p->RunLines(script, next_line, script.size(), &failed))
-          return "the walkthrough after the pause: " + failed;
+        if (pause_play) return PlayOnAfterPause(*p, script, next_line);
         return "";
       });
+      if (pause_diff && what.empty()) what = PauseDivergence(*p, o.platform, lets_go, script, next_line, saves, work);
       if (!what.empty() && what[0] == '\x01') what = what.substr(1);
       if (what == "-") ++unpaused;
       else if (!what.empty()) findings.push_back({line_no + 1, action, {Leave::Pause, 0}, what});

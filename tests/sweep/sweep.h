@@ -6,7 +6,9 @@
 // come off, nothing done may be lost, what the game was finishing on its own must still get done
 // once the player stands where he stood, and the hint search must offer a step that can be taken.
 // One leave a cut, in turn, plays the rest of the walkthrough instead of the hint check (from
-// everywhere but a puzzle under way), and the chapter must still reach its end.
+// everywhere but a puzzle under way), and the chapter must still reach its end. At every cut the
+// level is also paused a minute under the options (and on Android the app's pause): it must stand
+// exactly as it stood, and the rest of the walkthrough must play on after it with its own answers.
 #include <string>
 #include <vector>
 

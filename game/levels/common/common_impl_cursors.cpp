@@ -7,6 +7,7 @@
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialog_options.h"
 #include "game/shared/dialogs/dialogs.h"
+#include "game/shared/interface/int_window.h"
 #include "game/shared/room.h"
 
 namespace game {
@@ -99,6 +100,8 @@ void common_impl::DialogButtonCreditsMouseDown() {
     c->DialogWindowHide("options");
   } else if (auto* options = c->dialog().As<dialog_options>("options")) {
     options->Close("right");
+    // The credits come at once, not after the window's fade: the level goes on into them.
+    if (!PauseOverlayHoldsLevel(R())) R().PauseLevel(false);
   }
   c->GotoRoom("rm_credits", 0, true);
 }

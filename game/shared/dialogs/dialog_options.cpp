@@ -105,7 +105,7 @@ void dialog_options::Close(const std::string& sender_name) {
     C().SetCursor("CURSOR_DEFAULT");
     C().LevelSwitch("menu", "game");
   } else if (sender_name == "right") {
-    if (!PauseOverlayHoldsLevel(R())) R().PauseLevel(false);
+    ResumeLevelAfterWindows(R());
     if (impl) impl->DialogCustomUpdate();
   }
   if (impl) impl->Port().Scale(1);
@@ -114,7 +114,7 @@ void dialog_options::Close(const std::string& sender_name) {
   if (!video.empty()) {
     R().clock().VideoPause(video, false);
     R().sound().PauseAll(false);
-    if (!PauseOverlayHoldsLevel(R())) R().PauseLevel(false);
+    ResumeLevelAfterWindows(R());
   }
 }
 

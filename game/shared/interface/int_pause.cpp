@@ -4,6 +4,7 @@
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialog_options.h"
 #include "game/shared/interface/int_dialog_video.h"
+#include "game/shared/interface/int_window.h"
 #include "game/shared/interface/interface.h"
 
 namespace game {
@@ -41,24 +42,35 @@ void int_pause::Destroy() { UnsubscribeAll(); }
 
 void int_pause::Show() {
   pause_active_ = true;
+  hiding_ = false;  // a fade-out overtaken: the overlay stands again
   if (R().config().editor) return;
   if (auto* look = Mod<int_pause_impl>(kLook)) look->ShowAnim("pause_show");
 }
 
 void int_pause::Hide() {
   if (R().config().editor) return;
-  if (auto* look = Mod<int_pause_impl>(kLook)) look->HideAnim("pause_hide");
-  if (Android()) {
-    holding_ = false;
-    // At once, not at the end of the fade. The options over the game hold the level (and a video
-    // they paused with the sounds) until they close.
-    common* c = Common();
-    const dialog_options* options = c ? c->dialog().As<dialog_options>("options") : nullptr;
-    if (!options || !options->HoldsLevel()) R().PauseLevel(false);
-    if (!options || !options->HoldsLevel() || options->HeldVideo().empty()) {
-      R().sound().PauseAll(false);
-      DialogVideoPause(false);
-    }
+  auto* look = Mod<int_pause_impl>(kLook);
+  if (look) look->HideAnim("pause_hide");
+  if (!Android()) return;
+  hiding_ = true;
+  if (!look) LetLevelGo();
+}
+
+void int_pause::EventAnimEnd(const std::string& event_id) {
+  if (event_id == "pause_hide" && hiding_) LetLevelGo();
+}
+
+void int_pause::LetLevelGo() {
+  hiding_ = false;
+  holding_ = false;
+  // The options over the game hold the level (and a video they paused with the sounds) until they
+  // close.
+  common* c = Common();
+  const dialog_options* options = c ? c->dialog().As<dialog_options>("options") : nullptr;
+  if (!options || !options->HoldsLevel()) ResumeLevelAfterWindows(R());
+  if (!options || !options->HoldsLevel() || options->HeldVideo().empty()) {
+    R().sound().PauseAll(false);
+    DialogVideoPause(false);
   }
 }
 

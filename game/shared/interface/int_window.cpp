@@ -5,6 +5,7 @@
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
+#include "game/shared/dialogs/dialog_options.h"
 #include "game/shared/dialogs/dialogs.h"
 #include "game/shared/interface/int_pause.h"
 #include "game/shared/interface/interface.h"
@@ -15,6 +16,11 @@ namespace game {
 bool PauseOverlayHoldsLevel(rt::Runtime& r) {
   const auto* pause = r.modules().Get<int_pause>(int_pause::kRoot);
   return pause && pause->HoldsLevel();
+}
+
+void ResumeLevelAfterWindows(rt::Runtime& r) {
+  if (auto* stack = r.modules().Get<int_window>(int_window::kRoot)) return stack->ResumeLevel();
+  if (!PauseOverlayHoldsLevel(r)) r.PauseLevel(false);
 }
 
 namespace {
@@ -131,6 +137,7 @@ void int_window::EventAnimEnd(const std::string& event_id) {
       break;
     case EndKind::HideBlackback:
       O(kBlackback).SetActive(false).SetVisible(false).SetInput(false);
+      if (resume_pending_) ResumeLevelIfFree();
       break;
     case EndKind::ShowWindow:
     case EndKind::Bright:
@@ -154,7 +161,23 @@ void int_window::HideOverlay() {
     Hide(top);
   }
   // The options dialog opened over the game paused the level (the pause overlay may still hold it).
-  if (stack_.empty() && !PauseOverlayHoldsLevel(R())) R().PauseLevel(false);
+  if (stack_.empty()) ResumeLevel();
+}
+
+void int_window::ResumeLevel() {
+  if (event_anim_end.count("hide_blackback")) {
+    resume_pending_ = true;
+    return;
+  }
+  ResumeLevelIfFree();
+}
+
+void int_window::ResumeLevelIfFree() {
+  resume_pending_ = false;
+  common* c = Common();
+  const dialog_options* options = c ? c->dialog().As<dialog_options>("options") : nullptr;
+  if (options && options->HoldsLevel()) return;
+  if (!PauseOverlayHoldsLevel(R())) R().PauseLevel(false);
 }
 
 bool int_window::GetIntShown() {

@@ -12,6 +12,8 @@ namespace game {
 
 // The Android pause overlay holds the level paused until it is tapped.
 bool PauseOverlayHoldsLevel(rt::Runtime& r);
+// The window stack's ResumeLevel, or the level resumed at once when there is no stack.
+void ResumeLevelAfterWindows(rt::Runtime& r);
 
 struct WindowShowParams {
   std::string window_name;         // the window object
@@ -47,14 +49,20 @@ class int_window : public WidgetCore, public OverlayApi {
   bool GetIntShown();
 
   const std::vector<std::string>& Stack() const { return stack_; }
+  // Lets the level go on once the dark back has faded out (at once when it is not fading), so that
+  // nothing of the level runs behind the closing window, where the player can neither see nor
+  // touch it. Whatever holds the level by then (the options open again, the pause overlay) keeps it.
+  void ResumeLevel();
 
  private:
   void ZoomIn(const std::string& w, rt::Vec2 beg, rt::Vec2 end);
   void ZoomOut(const std::string& w);
   bool BackKeyInChapter();
+  void ResumeLevelIfFree();
 
   std::vector<std::string> stack_;
   std::map<std::string, rt::Vec2> start_points_;
+  bool resume_pending_ = false;  // the level goes on at the dark back's fade-out end
 };
 
 }  // namespace game

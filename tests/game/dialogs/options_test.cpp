@@ -117,9 +117,20 @@ TEST_F(OptionsDialog, MenuLayoutPausesNothingAndGameLayoutPausesUntilResume) {
   EXPECT_TRUE(Options().is_open);
   EXPECT_TRUE(rt.LevelPaused());
   EXPECT_TRUE(Shows("dialog_options_button_left"));
-  Press("dialog_options_button_right");
-  EXPECT_FALSE(rt.LevelPaused());
+  // The level goes on only once the window and its dark back have faded out: nothing of it runs
+  // unseen behind them.
+  rt.scene().Create("tmr_level_probe", "", rt::Kind::Timer);
+  rt.O("tmr_level_probe").TimerStart(10);
+  rt.input().Press("dialog_options_button_right");
+  rt.input().Release("dialog_options_button_right");
   EXPECT_TRUE(Stack().empty());
+  rt.Advance(0.29);
+  EXPECT_TRUE(rt.LevelPaused());
+  EXPECT_DOUBLE_EQ(rt.clock().TimerRemaining("tmr_level_probe"), 10);
+  rt.Advance(0.01);
+  EXPECT_FALSE(rt.LevelPaused());
+  rt.Advance(1);
+  EXPECT_NEAR(rt.clock().TimerRemaining("tmr_level_probe"), 9, 1e-9);
 }
 
 TEST_F(OptionsDialog, LeftOverAChapterGoesBackToTheMainMenu) {

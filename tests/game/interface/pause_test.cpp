@@ -122,13 +122,19 @@ TEST_F(PauseTest, OnAndroidTheGameStaysPausedUntilATap) {
   EXPECT_EQ(lines[1], "int_pause -> private.Pause msg:Platform_Pause params.pause:false private.pause_active:true");
   EXPECT_EQ(lines[2], "int_pause -> private.Pause msg:Platform_Pause params.pause:false private.pause_active:false");
 
-  // The tap resumes everything at once and fades the overlay out.
+  // The tap fades the overlay out over the level still paused; its end resumes everything.
   rt.input().Click(int_pause::kOverlay);
+  EXPECT_TRUE(rt.LevelPaused());
+  EXPECT_EQ(Overlay().Alpha(), 1);
+  rt.Advance(0.29);
+  EXPECT_TRUE(rt.LevelPaused());
+  EXPECT_TRUE(rt.sound().AllPaused());
+  EXPECT_EQ(rt.clock().VideoFrame("vid_fullscreen_video"), frame);
+  rt.Advance(0.01);
+  EXPECT_FALSE(Overlay().Visible());
   EXPECT_FALSE(rt.LevelPaused());
   EXPECT_FALSE(rt.sound().AllPaused());
-  EXPECT_EQ(Overlay().Alpha(), 1);
   rt.Advance(0.3);
-  EXPECT_FALSE(Overlay().Visible());
   EXPECT_GT(rt.clock().VideoFrame("vid_fullscreen_video"), frame);
 }
 
@@ -141,6 +147,7 @@ TEST_F(PauseTest, WithTheInterfaceInputOffTheOverlayStillTakesTheTap) {
   EXPECT_EQ(O("int_pause").Parent(), rt::Scene::kInterfaceOuter);
   EXPECT_EQ(O("int_pause").Scale(), (rt::Vec2{1.25, 1.25}));
   EXPECT_EQ(rt.input().Click(int_pause::kOverlay).result, rt::Delivery::Delivered);
+  rt.Advance(0.3);
   EXPECT_FALSE(rt.LevelPaused());
 }
 

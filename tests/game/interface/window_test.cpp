@@ -181,6 +181,9 @@ TEST_F(WindowTest, BackKeyWithoutALevelClosesTheTopWindowOnly) {
   EXPECT_TRUE(rt.LevelPaused());
   EXPECT_TRUE(stack->GetIntShown());
   EXPECT_TRUE(stack->Stack().empty());
+  // The level goes on once the dark back has faded out.
+  EXPECT_TRUE(rt.LevelPaused());
+  rt.Advance(0.3);
   EXPECT_FALSE(rt.LevelPaused());
 }
 
@@ -236,6 +239,7 @@ TEST_F(BackKeyTest, TopWindowClosesThroughItsDialogAndTheLevelResumes) {
   EXPECT_TRUE(stack->GetIntShown());
   EXPECT_TRUE(rt.trace().Contains("fake probe Close"));
   EXPECT_TRUE(stack->Stack().empty());
+  rt.Advance(0.3);
   EXPECT_FALSE(rt.LevelPaused());
 }
 
