@@ -10,6 +10,7 @@
 #include "game/levels/level3/mg_finale/mg_finale.h"
 #include "game/shared/room.h"
 #include "game/interface/interface_impl.h"
+#include "tests/sweep/sweep.h"
 #include "game/shared/interface/interface.h"
 
 namespace sweep {
@@ -18,8 +19,6 @@ namespace {
 
 using game::finale_chain;
 using game::mg_finale;
-
-constexpr double kFrame = 1.0 / 60;
 
 struct Ball {
   rt::Vec2 at;

@@ -14,12 +14,12 @@
 #include "game/shared/room.h"
 #include "player/player.h"
 #include "tests/soak/soak.h"
+#include "tests/sweep/sweep.h"
 
 namespace sweep {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 // How long the player stays in the options (or away from the app), in seconds.
 constexpr double kAway = 60;
 
@@ -29,12 +29,6 @@ std::string Num(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.6g", v);
   return buf;
-}
-
-std::string Do(player::Player& p, const std::string& line) {
-  std::string answer, error;
-  p.RunLine(line, &answer, &error);
-  return error.empty() ? answer : error;
 }
 
 bool OptionsUp(rt::Runtime& r) {

@@ -43,7 +43,6 @@ namespace {
 using soak::InBar;
 using soak::Live;
 
-constexpr double kFrame = 1.0 / 60;
 // How long the input may stay locked after a leave, in seconds of game time.
 constexpr double kLockBound = 30;
 // How long the game is left to finish on its own what the last action set going.
@@ -138,12 +137,6 @@ std::unique_ptr<player::Player> NewPlayer(const Options& o, const fs::path& save
   player::InstallGameQueries(*p);
   p->SetGameMode(o.game_mode);
   return p;
-}
-
-std::string Do(player::Player& p, const std::string& line) {
-  std::string answer, error;
-  p.RunLine(line, &answer, &error);
-  return error.empty() ? answer : error;
 }
 
 // ------------------------------------------------------------------------------ one leave
@@ -1101,6 +1094,12 @@ std::string Name(const Variant& v) {
   char delay[16];
   std::snprintf(delay, sizeof delay, "%g", v.delay);
   return Name(v.leave) + " +" + delay + " s";
+}
+
+std::string Do(player::Player& p, const std::string& line) {
+  std::string answer, error;
+  p.RunLine(line, &answer, &error);
+  return error.empty() ? answer : error;
 }
 
 std::string Action(const std::string& line, const std::string& last_move) {

@@ -12,7 +12,16 @@
 #include <string>
 #include <vector>
 
+namespace player {
+class Player;
+}
+
 namespace sweep {
+
+// The frame the sweep's players advance by.
+constexpr double kFrame = 1.0 / 60;
+// One player line: its answer, or its error.
+std::string Do(player::Player& p, const std::string& line);
 
 // The last two are no leaves of the game: the options' (and the app's) pause of the level, and a
 // trip to the achievements room by the flower counter and back, tried apart from the leaves.
