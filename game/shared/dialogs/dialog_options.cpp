@@ -96,8 +96,7 @@ void dialog_options::Open(const std::string& sender_name, std::optional<rt::Vec2
 void dialog_options::Close(const std::string& sender_name) {
   is_open = false;
   Log("[ - ] Закрытие окна опций: сохранение настроек.");
-  R().profiles().SaveAll();
-  R().profiles().SaveSettings();
+  R().profiles().SaveAll();  // the settings with the profiles
   C().DialogWindowHide("options");
   auto* impl = R().modules().Get<common_impl>("common_impl");
   if (sender_name == "left") {
