@@ -73,6 +73,23 @@ bool Drawn(rt::Runtime& r, const std::string& name) {
   return false;
 }
 
+// A press and release where the object is drawn, as the mouse or a finger gives them: the press's
+// answer ("delivered to ..."), or what stands over the object there.
+std::string Tap(player::Player& p, const std::string& name) {
+  rt::Runtime& r = p.runtime();
+  if (!r.scene().Exists(name)) return "no object " + name;
+  const rt::Rect at = r.scene().WorldRect(name);
+  const rt::Vec2 centre{at.x + at.w / 2, at.y + at.h / 2};
+  const std::string top = r.scene().HitAbove(centre, "");
+  if (top != name && !r.scene().IsDescendant(top, name)) return top.empty() ? "nothing there" : "covered by " + top;
+  Do(p, "move " + Num(centre.x) + " " + Num(centre.y));
+  const std::string answer = Do(p, "press");
+  Do(p, "release");
+  return answer;
+}
+
+bool Delivered(const std::string& answer) { return answer.rfind("delivered", 0) == 0; }
+
 }  // namespace
 
 std::map<std::string, std::string> LevelSnapshot(rt::Runtime& r) {
@@ -158,9 +175,10 @@ std::string PauseLeave(player::Player& p, const std::string& platform, bool lets
   // Options the walkthrough itself opened: it stands in them, not in the level.
   if (OptionsUp(r)) return "-";
   if (options) {
+    // The button and the key hold back while a sequence runs (and a cover may lie over the
+    // button): no pause to be had here.
     if (android) r.SendPlatform(rt::msg::kBackKey, rt::Value::object());
-    else Do(p, "click obj_int_button_menu");
-    // The button and the key hold back while a sequence runs: no pause to be had here.
+    else if (!Delivered(Tap(p, "obj_int_button_menu"))) return "-";
     if (!OptionsUp(r)) return "-";
     if (!r.LevelPaused()) return "the options over the chapter leave the level running";
   }
@@ -180,18 +198,19 @@ std::string PauseLeave(player::Player& p, const std::string& platform, bool lets
   // Each close fades out over the level still paused, which goes on at the fade's end: the player
   // waits that long before he plays on, and the level has lost no time to it.
   if (android) {
-    if (Do(p, "click obj_int_pause_pause") != "delivered") return "the pause overlay takes no tap";
+    if (const std::string a = Tap(p, "obj_int_pause_pause"); !Delivered(a)) return "the pause overlay's tap: " + a;
     r.Advance(game::int_pause_impl::kHideTime, kFrame);
     if (options && !r.LevelPaused()) return "a tap on the overlay resumes the level under the options";
   }
   if (options) {
     if (android) r.SendPlatform(rt::msg::kBackKey, rt::Value::object());
-    else if (Do(p, "click dialog_options_button_right") != "delivered") return "the options' resume takes no click";
+    else if (const std::string a = Tap(p, "dialog_options_button_right"); !Delivered(a))
+      return "the options' resume: " + a;
     if (!r.LevelPaused()) return "the level goes on behind the closing options";
     r.Advance(game::int_window::SHOW_ANIM_TIME, kFrame);
   }
   if (r.LevelPaused()) return "the level stays paused after the resume";
-  // The pointer stands where the player left it (the resume's click moved it).
+  // The pointer stands where the player left it (the resume's press moved it).
   Do(p, "move " + Num(pointer.x) + " " + Num(pointer.y));
   if (std::string d = SnapshotDiff(before, LevelSnapshot(r)); !d.empty()) return "after the pause: " + d;
   // (The window's close runs on over the level: the walkthrough's own waits let it end.)
