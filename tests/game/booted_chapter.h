@@ -6,6 +6,8 @@
 
 #include "game/registry.h"
 #include "game/shared/common.h"
+#include "game/shared/interface/int_blackbartext.h"
+#include "game/shared/interface/int_inventory.h"
 #include "game/shared/interface/int_window.h"
 #include "tests/game/data_options.h"
 #include "runtime/runtime.h"
@@ -39,6 +41,21 @@ struct Chapter {
     rt.Call([&] { C().LevelSwitch(level); });
     rt.Settle(30);
     CloseWindows();
+  }
+  // Lets passing texts and fades end: a black-bar text stays a few seconds.
+  void LetSettle() {
+    rt.Settle(10);
+    CloseWindows();
+    if (auto* bbt = rt.modules().Get<game::int_blackbartext>(game::int_blackbartext::kRoot))
+      rt.Call([&] { bbt->Hide(); });
+    rt.Settle(2);
+  }
+  // The interface as the player sees it: the bar held open.
+  void ShowBar() {
+    if (auto* bar = rt.modules().Get<game::int_inventory>("int_inventory")) {
+      rt.Call([&] { bar->SetAutohide(false, true); });
+      rt.Advance(3);
+    }
   }
   rt::Runtime rt;
   std::string level;

@@ -95,20 +95,6 @@ TEST(Collectables, EachStatuetteLiesOnceInItsRoomWithItsLooksAndItsPress) {
 
 struct Game : booted::Chapter {
   using booted::Chapter::Chapter;
-  void LetSettle() {
-    rt.Settle(10);
-    CloseWindows();
-    if (auto* bbt = rt.modules().Get<game::int_blackbartext>(game::int_blackbartext::kRoot))
-      rt.Call([&] { bbt->Hide(); });
-    rt.Settle(2);
-  }
-  // The interface as the player sees it: the bar held open.
-  void ShowBar() {
-    if (auto* bar = rt.modules().Get<game::int_inventory>("int_inventory")) {
-      rt.Call([&] { bar->SetAutohide(false, true); });
-      rt.Advance(3);
-    }
-  }
   bool Recorded(int n) {
     const rt::Value& list = rt::At(rt.State(), "collectable");
     if (!list.is_array()) return false;

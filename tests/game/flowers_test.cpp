@@ -152,21 +152,6 @@ struct Game : booted::Chapter {
     MarkDone("std", done);
     Load();
   }
-  // Lets passing texts and fades end: a black-bar text stays a few seconds.
-  void LetSettle() {
-    rt.Settle(10);
-    CloseWindows();
-    if (auto* bbt = rt.modules().Get<game::int_blackbartext>(game::int_blackbartext::kRoot))
-      rt.Call([&] { bbt->Hide(); });
-    rt.Settle(2);
-  }
-  // The interface as the player sees it: the bar held open.
-  void ShowBar() {
-    if (auto* bar = rt.modules().Get<game::int_inventory>("int_inventory")) {
-      rt.Call([&] { bar->SetAutohide(false, true); });
-      rt.Advance(3);
-    }
-  }
   rt::Value FlowerFields() {
     rt::Value out = rt::Value::object();
     for (const char* k : kFlowerFields)
