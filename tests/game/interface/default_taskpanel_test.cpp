@@ -86,6 +86,9 @@ TEST_F(DefaultTaskPanelTest, WordRowsInThePlainColoursSlideInFromBelow) {
   EXPECT_EQ(rt.O("txt_int_taskpanel_task_1").StringId(), "str_int_taskpanel_pattern");
   EXPECT_EQ(Row(2), (std::vector<double>{1, 0, 0, 3}));
   EXPECT_EQ(rt.O("txt_int_taskpanel_task_2").StringId(), "str_int_taskpanel_pattern_multiple");
+  // The patterns read the task's text and, for more than one, the count.
+  EXPECT_EQ(rt.O("txt_int_taskpanel_task_1").Text(), rt.strings().Get("tsk_trunk_vase"));
+  EXPECT_EQ(rt.O("txt_int_taskpanel_task_2").Text(), rt.strings().Get("tsk_trunk_coin") + " (3)");
   EXPECT_EQ(Row(3), (std::vector<double>{0, 0.1, 0, 0}));
   // Rows after the list are left as they stand.
   EXPECT_TRUE(rt.O("txt_int_taskpanel_task_4").Raw()->extra().text_params.is_null());
