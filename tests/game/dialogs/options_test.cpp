@@ -131,6 +131,20 @@ TEST_F(OptionsDialog, MenuLayoutPausesNothingAndGameLayoutPausesUntilResume) {
   EXPECT_FALSE(rt.LevelPaused());
   rt.Advance(1);
   EXPECT_NEAR(rt.clock().TimerRemaining("tmr_level_probe"), 9, 1e-9);
+
+  // Opened again while the dark back fades out: the level stays paused until that close's fade.
+  Show("options", "game");
+  rt.input().Press("dialog_options_button_right");
+  rt.input().Release("dialog_options_button_right");
+  rt.Advance(0.1);
+  rt.Call([&] { C().DialogWindowShow("options", "game", false); });
+  rt.Advance(1);
+  EXPECT_TRUE(Options().is_open);
+  EXPECT_TRUE(rt.LevelPaused());
+  rt.input().Press("dialog_options_button_right");
+  rt.input().Release("dialog_options_button_right");
+  rt.Advance(0.3);
+  EXPECT_FALSE(rt.LevelPaused());
 }
 
 TEST_F(OptionsDialog, LeftOverAChapterGoesBackToTheMainMenu) {
