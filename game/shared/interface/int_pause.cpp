@@ -65,9 +65,9 @@ void int_pause::LetLevelGo() {
   holding_ = false;
   // The options over the game hold the level (and a video they paused with the sounds) until they
   // close.
+  ResumeLevelAfterWindows(R());
   common* c = Common();
   const dialog_options* options = c ? c->dialog().As<dialog_options>("options") : nullptr;
-  if (!options || !options->HoldsLevel()) ResumeLevelAfterWindows(R());
   if (!options || !options->HoldsLevel() || options->HeldVideo().empty()) {
     R().sound().PauseAll(false);
     DialogVideoPause(false);

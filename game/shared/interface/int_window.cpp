@@ -18,9 +18,19 @@ bool PauseOverlayHoldsLevel(rt::Runtime& r) {
   return pause && pause->HoldsLevel();
 }
 
+namespace {
+// The level resumed unless the options over the game or the pause overlay still hold it.
+void ResumeLevelIfFree(rt::Runtime& r) {
+  common* c = CurrentCommon(r);
+  const dialog_options* options = c ? c->dialog().As<dialog_options>("options") : nullptr;
+  if (options && options->HoldsLevel()) return;
+  if (!PauseOverlayHoldsLevel(r)) r.PauseLevel(false);
+}
+}  // namespace
+
 void ResumeLevelAfterWindows(rt::Runtime& r) {
   if (auto* stack = r.modules().Get<int_window>(int_window::kRoot)) return stack->ResumeLevel();
-  if (!PauseOverlayHoldsLevel(r)) r.PauseLevel(false);
+  ResumeLevelIfFree(r);
 }
 
 namespace {
@@ -137,7 +147,10 @@ void int_window::EventAnimEnd(const std::string& event_id) {
       break;
     case EndKind::HideBlackback:
       O(kBlackback).SetActive(false).SetVisible(false).SetInput(false);
-      if (resume_pending_) ResumeLevelIfFree();
+      if (resume_pending_) {
+        resume_pending_ = false;
+        ResumeLevelIfFree(R());
+      }
       break;
     case EndKind::ShowWindow:
     case EndKind::Bright:
@@ -169,15 +182,8 @@ void int_window::ResumeLevel() {
     resume_pending_ = true;
     return;
   }
-  ResumeLevelIfFree();
-}
-
-void int_window::ResumeLevelIfFree() {
   resume_pending_ = false;
-  common* c = Common();
-  const dialog_options* options = c ? c->dialog().As<dialog_options>("options") : nullptr;
-  if (options && options->HoldsLevel()) return;
-  if (!PauseOverlayHoldsLevel(R())) R().PauseLevel(false);
+  ResumeLevelIfFree(R());
 }
 
 bool int_window::GetIntShown() {

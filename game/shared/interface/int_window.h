@@ -12,7 +12,8 @@ namespace game {
 
 // The Android pause overlay holds the level paused until it is tapped.
 bool PauseOverlayHoldsLevel(rt::Runtime& r);
-// The window stack's ResumeLevel, or the level resumed at once when there is no stack.
+// The window stack's ResumeLevel, or, when there is no stack, the level resumed at once unless the
+// options over the game or the pause overlay hold it.
 void ResumeLevelAfterWindows(rt::Runtime& r);
 
 struct WindowShowParams {
@@ -58,7 +59,6 @@ class int_window : public WidgetCore, public OverlayApi {
   void ZoomIn(const std::string& w, rt::Vec2 beg, rt::Vec2 end);
   void ZoomOut(const std::string& w);
   bool BackKeyInChapter();
-  void ResumeLevelIfFree();
 
   std::vector<std::string> stack_;
   std::map<std::string, rt::Vec2> start_points_;
