@@ -90,11 +90,26 @@ std::string Tap(player::Player& p, const std::string& name) {
 
 bool Delivered(const std::string& answer) { return answer.rfind("delivered", 0) == 0; }
 
+// The state without the hint's and skip's charges: the app's pause saves as its closing does, and
+// writes them then, as they stand.
+rt::Value WithoutCharges(const rt::Value& v) {
+  if (v.is_array()) {
+    rt::Value out = rt::Value::array();
+    for (const rt::Value& e : v) out.push_back(WithoutCharges(e));
+    return out;
+  }
+  if (!v.is_object()) return v;
+  rt::Value out = rt::Value::object();
+  for (const auto& [k, e] : v.items())
+    if (k != "skiptimer" && k != "hinttimer") out[k] = WithoutCharges(e);
+  return out;
+}
+
 }  // namespace
 
 std::map<std::string, std::string> LevelSnapshot(rt::Runtime& r) {
   std::map<std::string, std::string> s;
-  s["profile state"] = r.State().dump();
+  s["profile state"] = WithoutCharges(r.State()).dump();
   // A draw made under the pause puts every later one of the level out of step.
   s["random draws"] = std::to_string(r.random().Draws());
   for (const std::string& name : r.scene().Names()) {
@@ -137,19 +152,10 @@ std::string SnapshotDiff(const std::map<std::string, std::string>& before,
     if (it == after.end()) return key + " is gone (was " + value.substr(0, 200) + ")";
     if (it->second == value) continue;
     if (key == "profile state") {
-      // Numbers compare by value: a charge written back as 0.0 is the 0 it was.
-      // The app's pause saves as its closing does: the hint's and skip's charges are written then,
-      // as they stand.
-      rt::Value patch = rt::Value::diff(rt::Value::parse(value), rt::Value::parse(it->second));
-      rt::Value rest = rt::Value::array();
-      for (const rt::Value& op : patch) {
-        const std::string path = rt::Str(rt::At(op, "path"));
-        const bool charge = path.size() >= 10 && (path.compare(path.size() - 10, 10, "/skiptimer") == 0 ||
-                                                  path.compare(path.size() - 10, 10, "/hinttimer") == 0);
-        if (!charge) rest.push_back(op);
-      }
-      if (rest.empty()) continue;
-      return "the profile state changed: " + rest.dump().substr(0, 300);
+      // Numbers compare by value: a 0.0 is the 0 it was.
+      const rt::Value patch = rt::Value::diff(rt::Value::parse(value), rt::Value::parse(it->second));
+      if (patch.empty()) continue;
+      return "the profile state changed: " + patch.dump().substr(0, 300);
     }
     return key + " changed: " + value + " became " + it->second;
   }

@@ -81,6 +81,13 @@ std::string Runs(const std::string& line, const Options& o) {
   return line.substr(at);
 }
 
+// A line's words as it runs, an "expect" taken off.
+std::vector<std::string> Words(const std::string& line, const Options& o) {
+  std::vector<std::string> w = player::SplitWords(Runs(line, o));
+  if (!w.empty() && w[0] == "expect") w.erase(w.begin());
+  return w;
+}
+
 rt::Value& ProgressOf(rt::Runtime& r) {
   static rt::Value none;
   rt::Value& state = r.State();
@@ -630,12 +637,7 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
   rt::Runtime& r = p.runtime();
   const char* mode = std::getenv("SWEEP_PLAY_ON");
   const bool verbose = mode && std::string(mode).find("verbose") != std::string::npos;
-  // A line's words as it runs, an "expect" taken off.
-  auto words = [&](size_t i) {
-    std::vector<std::string> w = player::SplitWords(Runs(script[i], o));
-    if (!w.empty() && w[0] == "expect") w.erase(w.begin());
-    return w;
-  };
+  auto words = [&](size_t i) { return Words(script[i], o); };
   // A window the leave brought up (the back key's options, once a sequence let them come) is put
   // away first, as the player does; the pointer stands where he left it (a game started again
   // has it at its default place).
@@ -794,8 +796,7 @@ std::set<std::string> Split(const std::string& s) {
 // questions about sounds before the next action are left out.
 std::string PlayOnAfterPause(player::Player& p, const std::vector<std::string>& script, size_t from) {
   size_t i = from;
-  for (std::string last_move; i < script.size() && Action(script[i], last_move).empty(); ++i)
-    if (StartsWith(script[i], "move ")) last_move = script[i];
+  while (i < script.size() && Action(script[i], "").empty()) ++i;
   std::vector<std::string> rest = script;
   for (size_t k = from; k < i; ++k)
     if (StartsWith(rest[k], "expect sounds ")) rest[k] = "# " + rest[k];
@@ -808,8 +809,7 @@ std::string PlayOnAfterPause(player::Player& p, const std::vector<std::string>& 
 // not the release, drop or drag that ends the one held.
 bool LetsGoAfter(const std::vector<std::string>& script, size_t at, const Options& o) {
   for (size_t i = at + 1; i < script.size(); ++i) {
-    std::vector<std::string> w = player::SplitWords(Runs(script[i], o));
-    if (!w.empty() && w[0] == "expect") w.erase(w.begin());
+    const std::vector<std::string> w = Words(script[i], o);
     if (w.empty()) continue;
     if (w[0] == "press" || w[0] == "click") return true;
     if (w[0] == "release" || w[0] == "drop" || w[0] == "drag") return false;
@@ -838,30 +838,34 @@ std::string PauseDivergence(player::Player& p, const std::string& platform, bool
   };
   auto parse = [](const std::string& s) {
     std::map<std::string, std::string> m;
-    std::stringstream in(s);
-    for (std::string line; std::getline(in, line);)
+    for (const std::string& line : SplitLines(s))
       if (const size_t tab = line.find('\t'); tab != std::string::npos) m[line.substr(0, tab)] = line.substr(tab + 1);
     return m;
   };
-  // Each line's snapshot, hashed, or the whole one after line `upto`.
-  auto run = [&](bool paused, size_t upto) {
+  // The walkthrough played on from `from` to `upto` in a fork, with or without the pause first;
+  // `each` answers for every line played (by its index), and the answers are joined.
+  auto play = [&](bool paused, size_t upto, const std::function<std::string(size_t)>& each) {
     return Forked(saves, work / (paused ? "diff_paused" : "diff_ref"), [&]() -> std::string {
       if (paused && PauseLeave(p, platform, lets_go) != "") return "";
       std::string out, error;
-      for (size_t i = from; i < script.size() && i <= upto; ++i) {
-        if (!p.RunLines(script, i, i + 1, &error)) break;
-        if (upto == script.size())
-          out += std::to_string(std::hash<std::string>{}(serial(LevelSnapshot(p.runtime())))) + "\n";
-      }
-      return upto == script.size() ? out : serial(LevelSnapshot(p.runtime()));
+      for (size_t i = from; i < upto && p.RunLines(script, i, i + 1, &error); ++i) out += each(i);
+      return out;
     });
   };
-  const std::vector<std::string> ref = SplitLines(run(false, script.size())),
-                                 got = SplitLines(run(true, script.size()));
+  auto hashes = [&](bool paused) {
+    return SplitLines(play(paused, script.size(), [&](size_t) {
+      return std::to_string(std::hash<std::string>{}(serial(LevelSnapshot(p.runtime())))) + "\n";
+    }));
+  };
+  // The whole snapshot after line `at` (an index).
+  auto snapshot = [&](bool paused, size_t at) {
+    return play(paused, at + 1, [&](size_t i) { return i == at ? serial(LevelSnapshot(p.runtime())) : ""; });
+  };
+  const std::vector<std::string> ref = hashes(false), got = hashes(true);
   for (size_t k = 0; k < ref.size() && k < got.size(); ++k)
     if (ref[k] != got[k])
       return "after line " + std::to_string(from + k + 1) + " (" + script[from + k] +
-             "): " + SnapshotDiff(parse(run(false, from + k)), parse(run(true, from + k)));
+             "): " + SnapshotDiff(parse(snapshot(false, from + k)), parse(snapshot(true, from + k)));
   return "";
 }
 
