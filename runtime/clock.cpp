@@ -206,39 +206,32 @@ void Clock::RunOverPause(uint64_t animation) {
   Anim& a = it->second;
   a.over_pause = true;
   if (!a.frozen) return;
-  a.start += now_ - a.frozen_at;
-  a.frozen = false;
+  ThawItem(a);
   for (auto f = frozen_events_.begin(); f != frozen_events_.end();) {
     if (f->event.kind != EventKind::AnimEnd || f->event.id != animation) {
       ++f;
       continue;
     }
-    f->event.time += now_ticks_ - f->frozen_at;
-    events_.push_back(std::move(f->event));
-    std::push_heap(events_.begin(), events_.end(), std::greater<Event>());
+    Requeue(*f);
     f = frozen_events_.erase(f);
   }
+}
+
+void Clock::Requeue(FrozenEvent& held) {
+  held.event.time += now_ticks_ - held.frozen_at;
+  events_.push_back(std::move(held.event));
+  std::push_heap(events_.begin(), events_.end(), std::greater<Event>());
 }
 
 void Clock::Thaw() {
   level_paused_ = false;
   paused_total_ += now_ticks_ - paused_at_;
-  auto thaw = [this](auto& item) {
-    if (!item.frozen) return;
-    item.start += now_ - item.frozen_at;
-    item.frozen = false;
-  };
-  for (auto& [id, a] : anims_) thaw(a);
+  for (auto& [id, a] : anims_) ThawItem(a);
   for (auto* runs : {&timers_, &sequences_, &videos_, &particles_})
-    for (auto& [name, r] : *runs) thaw(r);
+    for (auto& [name, r] : *runs) ThawItem(r);
   for (auto& [id, f] : flights_) f.frozen = false;
   for (auto& [id, d] : delayed_) d.frozen = false;
-  // Each end comes as long after now as it was due after its freeze.
-  for (auto& h : frozen_events_) {
-    h.event.time += now_ticks_ - h.frozen_at;
-    events_.push_back(std::move(h.event));
-    std::push_heap(events_.begin(), events_.end(), std::greater<Event>());
-  }
+  for (auto& h : frozen_events_) Requeue(h);
   frozen_events_.clear();
 }
 

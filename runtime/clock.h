@@ -244,6 +244,15 @@ class Clock {
       item.frozen_at = now_;
     }
   }
+  // The item goes on from where the pause found it.
+  template <class T>
+  void ThawItem(T& item) {
+    if (!item.frozen) return;
+    item.start += now_ - item.frozen_at;
+    item.frozen = false;
+  }
+  // A held end back in the queue, as long after now as it was due after its freeze.
+  void Requeue(FrozenEvent& held);
   bool EventFrozen(const Event& e) const;
   void Freeze();
   void Thaw();
