@@ -30,6 +30,7 @@
 #include "tests/soak/soak.h"
 #include "tests/sweep/by_aim.h"
 #include "tests/sweep/pause_leave.h"
+#include "tests/sweep/result_dialog.h"
 #include "game/levels/level3/inventory3_chest.h"
 #include "game/levels/common/minigame_table.h"
 #include "game/levels/level3/mg_finale/mg_finale.h"
@@ -219,7 +220,9 @@ player::Player* DoLeave(const Variant& v, const Options& o, player::Player& p,
         } else if (Do(p, "click obj_int_button_menu") != "delivered") {
           // A tutorial's offer is declined and a complex item open over the game closed first, as
           // the player does.
-          for (const char* b : {"obj_int_tutorial_buttons_right", "obj_int_tutorial_buttons_center"})
+          // So is a scene's result dialog, which holds the screen.
+          for (const char* b :
+               {"obj_int_tutorial_buttons_right", "obj_int_tutorial_buttons_center", "obj_int_dialog_ho_button"})
             if (Live(r, b)) Do(p, std::string("click ") + b);
           auto* ui = r.modules().Get<game::interface>("interface");
           auto* impl = r.modules().Get<game::common_impl>("common_impl");
@@ -239,7 +242,8 @@ player::Player* DoLeave(const Variant& v, const Options& o, player::Player& p,
     case Leave::Pause:
       break;  // its own check: PauseLeave
     case Leave::Counter:
-      // No leave of the game: the trip is tried by itself.
+    case Leave::ResultDialog:
+      // No leaves of the game: each is tried by itself.
       break;
   }
   return nullptr;
@@ -1090,7 +1094,7 @@ const std::vector<Variant>& Variants() {
 }
 
 std::string Name(Leave leave) {
-  static const char* kNames[] = {"back key", "closing", "menu", "pause", "the counter's trip"};
+  static const char* kNames[] = {"back key", "closing", "menu", "pause", "the counter's trip", "the result dialog"};
   return kNames[static_cast<int>(leave)];
 }
 
@@ -1185,6 +1189,11 @@ int Sweep(const Options& o) {
   const bool trips = !trip_mode || std::string(trip_mode) != "0";
   const bool trip_only = trip_mode && std::string(trip_mode) == "only";
   int trips_taken = 0;
+  // SWEEP_RESULT=0 leaves the result dialogs' presses out; SWEEP_RESULT=only tries them alone.
+  const char* result_mode = std::getenv("SWEEP_RESULT");
+  const bool result_presses = !o.step && !trip_only && (!result_mode || std::string(result_mode) != "0");
+  const bool result_only = result_presses && result_mode && std::string(result_mode) == "only";
+  int result_dialogs = 0;
   const size_t per_cut = static_cast<size_t>(std::count_if(Variants().begin(), Variants().end(), [&](const Variant& v) {
     return (v.leave == Leave::BackKey) == (o.platform == "android");
   }));
@@ -1216,6 +1225,18 @@ int Sweep(const Options& o) {
       if (!what.empty()) findings.push_back({line_no + 1, action, {Leave::BackKey, delay}, what});
       continue;
     }
+    if (result_presses && ResultDialogMayCome(r)) {
+      const Fork fork = [](const std::string& name, const std::function<std::string()>& body) {
+        return Forked(fs::current_path() / "saves", fs::current_path() / name, body);
+      };
+      std::string what = Forked(saves, work / "result", [&] { return ResultDialogPresses(*p, fork); });
+      if (!what.empty() && what[0] == '\x01') what = what.substr(1);
+      if (what != "-") ++result_dialogs;
+      if (what != "-")
+        for (const std::string& fault : SplitLines(what))
+          if (!fault.empty()) findings.push_back({line_no + 1, action, {Leave::ResultDialog, 0}, fault});
+    }
+    if (result_only) continue;
     // What the game does by itself, without a leave, once the action is played.
     // (And whether a puzzle starts by itself then: a leave there puts the walkthrough's moves in
     // it out of step, as inside a puzzle under way.)
@@ -1336,6 +1357,7 @@ int Sweep(const Options& o) {
       }
   }
   if (trips) std::printf("sweep: %d trips to the achievements room by the counter\n", trips_taken);
+  if (result_presses) std::printf("sweep: presses at %d result dialogs\n", result_dialogs);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf(
       "sweep: %s%s level%d part %d/%d: %d leaves at %zu cuts (%d outside the chapter, %d played on to the end), %d "
