@@ -16,6 +16,10 @@ class int_dialog_ho : public WidgetCore, public DialogHoApi {
   static constexpr const char* kBody = "obj_int_dialog_ho_root";
   static constexpr const char* kHolder = "obj_int_dialog_ho";
   static constexpr const char* kExit = "obj_int_dialog_ho_exit";
+  // Under the window and over the whole screen, live with the root from the show to the end of the
+  // shrink: the scene's reward comes with the close, so nothing under the window (the heads-up
+  // buttons, the bar, the scene's gates) may lead out of the scene before it.
+  static constexpr const char* kCover = "obj_int_dialog_ho_cover";
 
   enum class Phase { Hidden, Growing, Shown, Shrinking };
 

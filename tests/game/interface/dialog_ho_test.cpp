@@ -104,6 +104,39 @@ TEST_F(DialogHoTest, EachControlClosesOnceWithItsSounds) {
   }
 }
 
+// Nothing under the window takes a press while it is up, from the start of its growth to the end
+// of its shrink: a gate of the scene pressed there would leave the scene without its reward.
+TEST_F(DialogHoTest, HoldsTheScreenWhileUp) {
+  rt.scene().Create("grm_balcony_a", "ho_balcony", rt::Kind::Plain);
+  rt.O("grm_balcony_a").SetPos(0, 0).SetSize(1024, 768).SetInput(true);
+  int gate = 0;
+  rt.O("grm_balcony_a").SetHandler(rt::InputEvent::Press, [&](const rt::Pointer&) { ++gate; });
+  auto press_at = [&](rt::Vec2 at) {
+    rt.input().MoveTo(at);
+    const rt::Outcome o = rt.input().PressHere();
+    rt.input().ReleaseHere();
+    return o.receiver;
+  };
+  // A corner of the field, the middle of its bottom edge, and a point just outside the window.
+  const rt::Vec2 points[] = {{5, 5}, {512, 760}, {512, 600}};
+  EXPECT_EQ(press_at(points[0]), "grm_balcony_a");
+  rt.Call([&] { Ui()->DialogHoShow(); });
+  for (double t : {0.0, 0.3, 0.6}) {
+    rt.Advance(t == 0 ? 0 : 0.3);
+    SCOPED_TRACE(t);
+    for (const rt::Vec2& at : points) EXPECT_EQ(press_at(at), int_dialog_ho::kCover);
+  }
+  ASSERT_EQ(dialog->GetPhase(), Phase::Shown);
+  rt.input().Click("obj_int_dialog_ho_button");
+  ASSERT_EQ(dialog->GetPhase(), Phase::Shrinking);
+  for (const rt::Vec2& at : points) EXPECT_EQ(press_at(at), int_dialog_ho::kCover);
+  EXPECT_EQ(gate, 1);
+  rt.Advance(0.6);
+  ASSERT_EQ(dialog->GetPhase(), Phase::Hidden);
+  EXPECT_EQ(press_at(points[0]), "grm_balcony_a");
+  EXPECT_EQ(gate, 2);
+}
+
 TEST_F(DialogHoTest, ShowIsIgnoredUnlessHidden) {
   rt.scene().Create("spr_other_win", rt::Scene::kLevel, rt::Kind::Sprite);
   rt.Call([&] { dialog->Show("spr_balcony_win"); });
