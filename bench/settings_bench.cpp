@@ -64,6 +64,6 @@ void BM_SavesOverForeignSettings(benchmark::State& state) {
   fs::remove_all(root, ec);
 }
 // The file's size in KB: one within the bound a settings file may hold, and one a tool filled.
-BENCHMARK(BM_SavesOverForeignSettings)->Arg(16)->Arg(60 << 10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SavesOverForeignSettings)->Arg(16)->Arg(60 << 10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
