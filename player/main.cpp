@@ -44,6 +44,25 @@ std::string CheckLanguage(const std::string& v) {
   return ok ? "" : "expected a code such as en or pt-BR, not '" + v + "'";
 }
 
+// A saves folder that exists, or one that can be made: nothing is ever saved into a file, nor
+// under one.
+std::string CheckSavesFolder(const std::string& v) {
+  if (v.empty()) return "needs a directory";
+  std::error_code ec;
+  for (std::filesystem::path p = v; !p.empty(); p = p.parent_path()) {
+    const auto st = std::filesystem::status(p, ec);
+    if (st.type() == std::filesystem::file_type::not_found) {
+      if (p == p.parent_path()) break;
+      continue;
+    }
+    // What cannot be looked at (no permission) is for the run to report as it saves.
+    if (ec || std::filesystem::is_directory(st)) return "";
+    return p == std::filesystem::path(v) ? "'" + v + "' is not a directory"
+                                         : "'" + v + "' lies under '" + p.string() + "', which is not a directory";
+  }
+  return "";
+}
+
 bool ParseScreen(const std::string& v, int* w, int* h) {
   char x = 0, extra = 0;
   return std::sscanf(v.c_str(), "%d%c%d%c", w, &x, h, &extra) == 3 && (x == 'x' || x == 'X') && *w > 0 && *h > 0 &&
@@ -65,9 +84,10 @@ void DeclareOptions(CLI::App& app, Args& args, bool head = false) {
         ->type_name("DIR")
         ->check(CLI::Validator(CLI::ExistingDirectory).description(""));
     app.add_option("--saves", args.saves,
-                   "folder of the profiles and the settings (default: both are kept in memory only)")
+                   "folder of the profiles and the settings, made when missing (default: both are kept in memory "
+                   "only)")
         ->type_name("DIR")
-        ->check(CLI::Validator([](std::string& v) { return v.empty() ? "needs a directory" : ""; }, "", ""));
+        ->check(CLI::Validator([](std::string& v) { return CheckSavesFolder(v); }, "", ""));
   }
   app.add_option("--platform", args.opts.platform, "pc, mac, android or ios (default: pc)")
       ->type_name("NAME")

@@ -206,7 +206,6 @@ void Profiles::Open(const fs::path& dir) {
   damaged_ = false;
   state_ = Value::object();
   state_current_ = false;
-  settings_ = Value::object();
   memory_saves_.clear();
   blocked_.clear();
   loaded_list_.reset();
@@ -384,12 +383,13 @@ void Profiles::RebuildList(const std::string& damaged_text) {
 
 void Profiles::LoadSettings() {
   fs::path file = dir_ / kSettingsFile;
-  std::string text;
-  switch (ReadWhole(file, text, nullptr, max_bytes_)) {
+  std::string text, why;
+  // A file past the bound is kept aside unread: a save never reads nor writes it whole again.
+  switch (ReadWhole(file, text, &why, std::min(max_bytes_, kMaxSettingsBytes))) {
     case ReadResult::Missing:
       return;
     case ReadResult::Unreadable:
-      Note("settings cannot be read");
+      Note("settings cannot be read (" + why + "); the defaults are kept");
       KeepAside(file);
       return;
     case ReadResult::Ok:
@@ -401,19 +401,24 @@ void Profiles::LoadSettings() {
     KeepAside(file);
     return;
   }
-  settings_ = std::move(v);
-  const SettingsRead read = ApplySettings(settings_, rt_.sound(), rt_.display());
+  const SettingsRead read = ApplySettings(v, rt_.sound(), rt_.display());
   auto listed = [](const std::vector<std::string>& keys) {
+    constexpr size_t kNamed = 8;
     std::string out;
-    for (const auto& key : keys) out += (out.empty() ? "" : ", ") + key;
+    for (size_t i = 0; i < keys.size() && i < kNamed; ++i) out += (i ? ", " : "") + keys[i];
+    if (keys.size() > kNamed) out += " and " + std::to_string(keys.size() - kNamed) + " more";
     return out;
   };
   if (!read.missing.empty())
     Note(std::string(kSettingsFile) + " gives no " + listed(read.missing) + "; the defaults are kept");
-  if (read.unusable.empty()) return;
-  Note(std::string(kSettingsFile) + " holds unusable " + listed(read.unusable) + "; the defaults are kept");
-  // The next save writes the defaults over those values: the file as it was is kept beside it,
-  // and the mended one is written at once so that the next start does not copy it again.
+  if (!read.unusable.empty())
+    Note(std::string(kSettingsFile) + " holds unusable " + listed(read.unusable) + "; the defaults are kept");
+  if (!read.unknown.empty())
+    Note(std::string(kSettingsFile) + " holds keys that are no settings: " + listed(read.unknown) +
+         "; they are not written back");
+  if (read.unusable.empty() && read.unknown.empty()) return;
+  // The next save writes the services' values alone over the file: the file as it was is kept
+  // beside it, and the mended one is written at once so that the next start does not copy it again.
   if (KeepCopy(kSettingsFile, text, "file")) SaveSettings();
 }
 
@@ -655,9 +660,8 @@ bool Profiles::SaveList() {
 }
 
 bool Profiles::SaveSettings() {
-  StoreSettings(settings_, rt_.sound(), rt_.display());
   if (dir_.empty()) return true;
-  return WriteFile(kSettingsFile, Serialise(settings_));
+  return WriteFile(kSettingsFile, Serialise(StoredSettings(rt_.sound(), rt_.display())));
 }
 
 bool Profiles::SaveAll() {

@@ -62,7 +62,9 @@ class Profiles {
   // Whether the state in memory is the current profile's: loaded from its save or saved as it
   // since. A fresh profile's empty tree, or the tree of the profile selected before, is not.
   bool StateIsCurrent() const { return current_ >= 0 && state_current_; }
-  // Writes the platform's settings as the sound and display services hold them now.
+  // Writes the platform's settings as the sound and display services hold them now, and nothing
+  // else (runtime/settings.h): the settings file read at Open is applied to the services, a key
+  // of it that is no setting is dropped, and a file past kMaxSettingsBytes is kept aside unread.
   bool SaveSettings();
   // Keeps the tree SaveAll just wrote for the current profile, as the reader makes it of the file,
   // so that the LoadCurrent of the level load that follows takes it instead of reading the file
@@ -74,11 +76,6 @@ class Profiles {
   void ReleaseKept() { DropKept(); }
   // How many times SaveAll ran (for tests of who saves when).
   int save_count() const { return save_count_; }
-
-  // The stored settings document (runtime/settings.h): read at Open, which applies it to the
-  // sound and display services, and written from them by SaveSettings. Keys it does not know are
-  // kept as they were.
-  Value& Settings() { return settings_; }
 
   // The largest file the store reads, and so the largest it writes: a text past it is refused and
   // the file keeps what it held. The reader's own limit, lowered only by tests.
@@ -138,7 +135,6 @@ class Profiles {
   int current_ = -1;
   bool damaged_ = false;
   Value state_ = Value::object();
-  Value settings_ = Value::object();
   std::vector<std::string> messages_;
   // Saves held in memory by file name: all of them without a directory, else those whose last
   // write failed, so that LoadCurrent answers what was saved last.

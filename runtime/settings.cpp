@@ -1,5 +1,6 @@
 #include "runtime/settings.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "runtime/media.h"
@@ -83,9 +84,10 @@ const std::vector<std::string>& SettingKeys() {
   return kKeys;
 }
 
-void StoreSettings(Value& doc, const Sound& sound, const Display& display) {
-  if (!doc.is_object()) doc = Value::object();
+Value StoredSettings(const Sound& sound, const Display& display) {
+  Value doc = Value::object();
   for (const Setting& s : Table()) doc[s.key] = s.get(sound, display);
+  return doc;
 }
 
 SettingsRead ApplySettings(const Value& doc, Sound& sound, Display& display) {
@@ -95,6 +97,9 @@ SettingsRead ApplySettings(const Value& doc, Sound& sound, Display& display) {
     if (!doc.is_object() || !doc.contains(s.key)) read.missing.push_back(s.key);
     else if (!s.set(v, sound, display)) read.unusable.push_back(s.key);
   }
+  if (!doc.is_object()) return read;
+  for (const auto& [key, value] : doc.items())
+    if (std::find(SettingKeys().begin(), SettingKeys().end(), key) == SettingKeys().end()) read.unknown.push_back(key);
   return read;
 }
 

@@ -6,6 +6,7 @@
 #include "game/shared/interface/int_loading.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/interface/widget.h"
+#include "game/shared/progress_records.h"
 #include "game/shared/room.h"
 
 namespace game {
@@ -121,12 +122,9 @@ void common::LevelLoad(const std::string& level, const std::string& type, const 
       else R().trace().Line("[ common ] LevelLoad: no function-key entry F" + *key);
     }
     for (const std::string& e : Game_().progress_names) {
-      auto it = records.find(e);
-      if (it == records.end() || !it->is_object()) {
-        records[e] = progress_element::Fresh();
-      } else if (rt::Num(rt::At(*it, "done")) == 1 || rt::Num(rt::At(*it, "start")) == 1) {
-        AddSubscribersToQueue(e);
-      }
+      if (!game::EnsureElementRecord(R(), records, type, e)) continue;
+      const rt::Value& rec = records[e];
+      if (rt::Num(rt::At(rec, "done")) == 1 || rt::Num(rt::At(rec, "start")) == 1) AddSubscribersToQueue(e);
     }
   }
 

@@ -6,6 +6,7 @@
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialog_profile.h"
 #include "game/shared/dialogs/dialogs.h"
+#include "game/shared/progress_records.h"
 
 namespace game {
 
@@ -113,6 +114,16 @@ rt::Value* common::ElementRecord(const std::string& type, const std::string& ele
   auto rec = records->find(element);
   if (rec == records->end() || !rec->is_object()) return nullptr;
   return &*rec;
+}
+
+bool EnsureElementRecord(rt::Runtime& rt, rt::Value& records, const std::string& type, const std::string& element) {
+  auto rec = records.find(element);
+  if (rec != records.end() && rec->is_object()) return true;
+  if (rec != records.end())
+    rt.trace().Line("[ common ] profile_state: record '" + element + "' of " + type + " is not a table (" +
+                    std::string(rec->type_name()) + "); it starts afresh");
+  records[element] = progress_element::Fresh();
+  return false;
 }
 
 void common::ProfileInit() {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "runtime/runtime.h"
+#include "runtime/settings.h"
 #include "tests/runtime/read_only_dir.h"
 
 namespace {
@@ -262,7 +263,7 @@ TEST_F(ProfilesTest, SaveAndReopenRestoresListCurrentStateAndSettings) {
 
   ASSERT_TRUE(P().Add("Bob"));
   P().State()["progress"]["std"]["common"]["currentroom"] = "rm_hall";
-  P().Settings()["volume"] = 0.25;
+  rt_->sound().SetVolume("voice", 0.25);
   rt_->display().fullscreen = true;
   ASSERT_TRUE(P().SaveAll());
   const Value bob = P().State();
@@ -274,17 +275,17 @@ TEST_F(ProfilesTest, SaveAndReopenRestoresListCurrentStateAndSettings) {
   EXPECT_TRUE(P().State().empty()) << "the save is loaded when the game asks";
   ASSERT_TRUE(P().LoadCurrent());
   EXPECT_EQ(P().State(), bob);
-  EXPECT_EQ(P().Settings()["volume"], 0.25) << "a key the platform does not know is kept";
+  EXPECT_EQ(rt_->sound().Volume("voice"), 0.25);
   EXPECT_TRUE(rt_->display().fullscreen);
   ASSERT_TRUE(P().Select("Anna"));
   ASSERT_TRUE(P().LoadCurrent());
   EXPECT_EQ(P().State(), anna);
 
   // Settings alone are written without touching the list or the saves.
-  P().Settings()["volume"] = 1;
+  rt_->sound().SetVolume("voice", 1);
   ASSERT_TRUE(P().SaveSettings());
   Reopen();
-  EXPECT_EQ(P().Settings()["volume"], 1);
+  EXPECT_EQ(rt_->sound().Volume("voice"), 1);
   EXPECT_EQ(P().Current(), "Bob") << "the selection of Anna was never saved";
 }
 
@@ -641,11 +642,10 @@ TEST_F(ProfilesTest, DamagedSettingsAreKeptAside) {
   fs::create_directories(dir_);
   WriteText(dir_ / "settings.json", "[\"not settings\"]");
   Reopen();
-  EXPECT_TRUE(P().Settings().is_object());
-  EXPECT_TRUE(P().Settings().empty());
+  EXPECT_EQ(rt_->display().gamma, 1);
   EXPECT_EQ(P().Status(), ProfileStatus::NoProfiles) << "settings do not damage the list";
   EXPECT_EQ(ReadText(dir_ / "settings.json.damaged-1"), "[\"not settings\"]");
-  P().Settings()["gamma"] = 1.5;
+  rt_->display().gamma = 1.5;
   ASSERT_TRUE(P().SaveSettings());
   EXPECT_EQ(ReadText(dir_ / "settings.json.damaged-1"), "[\"not settings\"]");
 }
@@ -724,6 +724,10 @@ TEST_F(ProfilesTest, DamagedPartialOrIllTypedSettingsGiveTheDefaults) {
   range.env = 1;
   range.voice = 1;
   range.gamma = 1;
+  // Keys that are none of the settings, as a file written by something else holds them.
+  std::string foreign = "{";
+  for (int k = 0; k < 4000; ++k) foreign += "\"window_" + std::to_string(k) + "\":{\"x\":" + std::to_string(k) + "},";
+  const std::string past_bound = foreign + whole.substr(1);
   const std::vector<Case> cases = {
       {"whole", whole, given, "", false, false},
       {"written empty before the settings were stored", "{}", {}, "gives no volume_sfx, volume_env", false, false},
@@ -739,6 +743,15 @@ TEST_F(ProfilesTest, DamagedPartialOrIllTypedSettingsGiveTheDefaults) {
       {"cut short", whole.substr(0, whole.size() / 2), {}, "settings are damaged", false, true},
       {"not an object", "[0.5]", {}, "settings are damaged", false, true},
       {"not text", std::string("{\"gamma\":0.5,\"\xff\":1}"), {}, "settings are damaged", false, true},
+      {"keys that are no settings", R"({"gamma":0.5,"window":{"x":10},"fullscreen":true,"volume":0.25})",
+       [] {
+         SettingsSeen s;
+         s.gamma = 0.5;
+         s.fullscreen = true;
+         return s;
+       }(),
+       "holds keys that are no settings: volume, window; they are not written back", true, false},
+      {"past the bound a settings file may hold", past_bound, {}, "settings cannot be read", false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -760,23 +773,17 @@ TEST_F(ProfilesTest, DamagedPartialOrIllTypedSettingsGiveTheDefaults) {
     EXPECT_EQ(fs::exists(dir_ / "settings.json"), !c.moved_aside);
     // The next start takes what this one holds, with nothing more kept aside.
     ASSERT_TRUE(P().SaveSettings());
+    Value written;
+    ASSERT_TRUE(rt::ParseJson(ReadText(dir_ / "settings.json"), written));
+    std::set<std::string> keys;
+    for (const auto& [key, value] : written.items()) keys.insert(key);
+    EXPECT_EQ(keys, std::set<std::string>(rt::SettingKeys().begin(), rt::SettingKeys().end()))
+        << "the settings are written back, and nothing else";
     Reopen();
     EXPECT_EQ(SeenIn(*rt_), c.seen);
     EXPECT_FALSE(rt_->trace().Contains(kProfilesWarning));
     EXPECT_FALSE(fs::exists(dir_ / "settings.json.damaged-2"));
   }
-}
-
-TEST_F(ProfilesTest, SettingsKeepKeysThePlatformDoesNotKnow) {
-  fs::create_directories(dir_);
-  WriteText(dir_ / "settings.json", R"({"gamma":0.75,"window":{"x":10}})");
-  Reopen();
-  rt_->display().gamma = 1.25;
-  ASSERT_TRUE(P().SaveSettings());
-  Value v;
-  ASSERT_TRUE(rt::ParseJson(ReadText(dir_ / "settings.json"), v));
-  EXPECT_EQ(v["window"], (Value{{"x", 10}}));
-  EXPECT_EQ(v["gamma"], 1.25);
 }
 
 TEST_F(ProfilesTest, UnwritableDirectoryFailsWithoutThrowing) {

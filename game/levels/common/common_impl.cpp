@@ -11,6 +11,7 @@
 #include "game/shared/dialogs/dialogs.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/interface/widget.h"
+#include "game/shared/progress_records.h"
 
 namespace game {
 
@@ -177,10 +178,7 @@ void common_impl::CreateMenuProgress(const std::string& type) {
   rt::Value& records = progress[type];
   if (records.is_null()) records = rt::Value::object();
   if (!records.is_object()) return;
-  for (const std::string& e : game().progress_names) {
-    auto it = records.find(e);
-    if (it == records.end() || !it->is_object()) records[e] = progress_element::Fresh();
-  }
+  for (const std::string& e : game().progress_names) EnsureElementRecord(R(), records, type, e);
 }
 
 void common_impl::SetCurrentProgress(const std::string& type) {

@@ -265,6 +265,29 @@ TEST_F(CoreLevelLoadTest, SaveOfTheWrongShapeStillLoadsTheChapter) {
   EXPECT_EQ(Std()["common"]["chapter"], "level1");
 }
 
+// A record that is not a table holds nothing the game can read: it starts afresh, and says so,
+// wherever the records of a progress type are made sure of (a chapter's load, the menu's replays).
+TEST_F(CoreLevelLoadTest, RecordsOfTheWrongTypeStartAfreshAndAreTraced) {
+  const rt::Value wrong = {{"e1", {{"done", 1}, {"start", 1}}}, {"e2", 7}, {"e3", {1, 0}}, {"e4", "done"}};
+  const Lines traced = {"'e2' of std is not a table (number); it starts afresh",
+                        "'e3' of std is not a table (array); it starts afresh",
+                        "'e4' of std is not a table (string); it starts afresh"};
+  SaveRecords(wrong);
+  SkipLines();
+  EnterChapter("level1");
+  EXPECT_EQ(TraceSince("[ common ] profile_state: record "), traced);
+  for (const char* e : {"e2", "e3", "e4"}) EXPECT_EQ(Std()[e], (rt::Value{{"done", 0}, {"start", 0}})) << e;
+  EXPECT_EQ(Std()["e1"]["done"], 1) << "a sound record is kept";
+
+  rt::Value& secret = State()["progress"]["secret"];
+  for (const auto& [e, rec] : wrong.items()) secret[e] = rec;
+  rt.Call([&] { rt.modules().Get<game::common_impl>("common_impl")->CreateMenuProgress("secret"); });
+  Lines replay;
+  for (std::string line : traced) replay.push_back(line.replace(line.find(" std "), 5, " secret "));
+  EXPECT_EQ(TraceSince("[ common ] profile_state: record "), replay);
+  EXPECT_EQ(secret["e3"], (rt::Value{{"done", 0}, {"start", 0}}));
+}
+
 TEST_F(CoreLevelLoadTest, ResumesInsideASavedMiniGame) {
   SaveRecords({}, "mg_x");
   EnterChapter("level1");
