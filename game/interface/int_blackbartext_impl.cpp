@@ -23,6 +23,8 @@ void int_blackbartext_impl::ShowAnim(const std::string& event_id) {
   Fade(0, 1, SHOW_ANIM_TIME, event_id);
 }
 
+void int_blackbartext_impl::SetCovered(bool covered) { O(kClickArea).SetInput(!covered); }
+
 void int_blackbartext_impl::HideAnim(const std::string& event_id) { Fade(1, 0, HIDE_ANIM_TIME, event_id); }
 
 void int_blackbartext_impl::Fade(double from, double to, double time, const std::string& event_id) {

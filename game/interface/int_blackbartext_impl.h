@@ -21,6 +21,9 @@ class int_blackbartext_impl : public WidgetImpl {
   void ShowAnim(const std::string& event_id) override;
   void HideAnim(const std::string& event_id) override;
   void WideScreenUpdate() override {}
+  // Under a full-screen cover the line takes no press: a press there belongs to the cover, and
+  // the line stays to be read once the cover is gone.
+  void SetCovered(bool covered);
 
   double SHOW_ANIM_TIME = 0.3;
   double HIDE_ANIM_TIME = 0.3;

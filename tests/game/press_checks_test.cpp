@@ -185,15 +185,17 @@ void CheckPresses(const rt::Scene& scene, const Covers& covers, const std::strin
   }
 }
 
-// While a character dialog or a full-screen video plays, a press anywhere on the room under it is
-// caught: nothing takes the click but its own parts and the buttons that belong to what plays
-// (the dialog's bar, the video's skip).
+// While a character dialog, a full-screen video or a cut scene plays, a press anywhere on the room
+// under it is caught: nothing takes the click but its own parts and the buttons that belong to
+// what plays (the dialog's bar, the video's skip). A video or a cut scene covers the black bar's
+// line too, which a press would dismiss before it is read; each is told apart by what it shows.
 void CheckCovers(rt::Runtime& r, const std::string& when, Faults& faults) {
   const rt::Scene& scene = r.scene();
-  // The black bar's line may carry a video's or a dialog's words; a press on them dismisses them.
-  static const char* const kOwnButtons[] = {"obj_character_dialog_buttons", "int_dialog_video",
-                                            "obj_int_blackbartext_transpanent"};
-  std::string cover;
+  static const char* const kOwnButtons[] = {"obj_character_dialog_buttons", "int_dialog_video"};
+  // The line carries a dialog's words; a press on them moves the dialog on.
+  static const char* const kDialogButtons[] = {"obj_int_blackbartext_transpanent"};
+  std::string cover, shown;
+  bool clip = false;
   const rt::Value& dialog = rt::At(r.State(), "current_dialog");
   // A dialog plays while its bar rides on its view; a view left holding out an item after it is
   // the room's to cover or not.
@@ -201,16 +203,25 @@ void CheckCovers(rt::Runtime& r, const std::string& when, Faults& faults) {
       scene.IsDescendant("obj_character_dialog_buttons", dialog.get<std::string>()))
     cover = dialog.get<std::string>();
   if (scene.TakesInput(game::common_impl::kVideoObject)) cover = game::common_impl::kVideoObject;
+  // A cut scene plays in the video dialog.
+  if (const rt::Object* dialog_video = scene.Find("int_dialog_video"))
+    for (const std::string& child : dialog_video->children)
+      if (StartsWith(child, "cs_") && scene.TakesInput(child)) cover = child;
+  if (cover == game::common_impl::kVideoObject || StartsWith(cover, "cs_")) {
+    shown = " (" + scene.Find(cover)->picture + ")";
+    clip = true;
+  }
   if (cover.empty()) return;
   for (const std::string& name : Pressable(scene)) {
     if (Within(scene, name, cover)) continue;
     bool own = false;
     for (const char* b : kOwnButtons) own = own || Within(scene, name, b);
+    for (const char* b : kDialogButtons) own = own || (!clip && Within(scene, name, b));
     // Where a press finds it: its centre, or the part of it at the field's edge.
     const rt::Rect rect = scene.WorldRect(name), on = OnField(rect);
     if (own || on.Empty()) continue;
     const rt::Vec2 at = kField.Contains(Centre(rect)) ? Centre(rect) : Centre(on);
-    if (Within(scene, scene.HitAbove(at, ""), name)) Note(faults, name + " takes clicks over " + cover, when);
+    if (Within(scene, scene.HitAbove(at, ""), name)) Note(faults, name + " takes clicks over " + cover + shown, when);
   }
 }
 
@@ -390,13 +401,18 @@ void Play(const std::string& script_name, const fs::path& saves, Walk& walk, con
         CheckCovers(p.runtime(), when, walk.covers);
       }
     }
-    // A cover may come and go within one wait (a video the script waits out): on a wide screen
-    // the wait is looked into every 1.5 s, by checks on the clock that leave the game as it goes.
-    if (const double seconds = beyond ? WaitSeconds(line) : 0; seconds > 0)
+    // A cover may come and go within one wait (a video the script waits out): the wait is looked
+    // into every 1.5 s, by checks on the clock that leave the game as it goes; on the field's own
+    // screen for what the cover lets through, on a wide one for what lies beyond the field.
+    if (const double seconds = WaitSeconds(line); seconds > 0)
       for (double t = 0.5; t < seconds; t += 1.5) {
         const std::string when =
             script_name + ":" + std::to_string(i + 1) + " +" + std::to_string(t).substr(0, 3) + " s";
-        p.runtime().clock().After(t, [&p, &walk, when] {
+        p.runtime().clock().After(t, [&p, &walk, when, beyond] {
+          if (!beyond) {
+            CheckCovers(p.runtime(), when, walk.covers);
+            return;
+          }
           if (CheckBeyondField(p.runtime(), when, walk.beyond)) walk.beyond_at.insert(when.substr(0, when.find(' ')));
         });
       }

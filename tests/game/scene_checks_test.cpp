@@ -402,6 +402,55 @@ struct Chapter : booted::Chapter {
   }
 };
 
+// The custom mode with the sparkles off and the hidden-object glow on, applied at a chapter's
+// start: the effect update finds a room's gates in its gate group "obj_<room>_gates" only, and a
+// close-up's effects through its gate there, so every gate of every room shows the mode's picture
+// and so does every effect of the close-up its gate opens.
+TEST(SceneChecks, TheGameModeReachesEveryGateOfEveryRoom) {
+  const std::string kNoSparkle = "assets/levels/common/fx/empty", kHoGlow = "assets/levels/common/fx/ho_effect";
+  int chapters = 0;
+  for (const std::string& level : Chapters()) {
+    Chapter ch(level);
+    if (!ch.rt.modules().Known("assets/levels/" + level + "/mod_" + level)) continue;
+    ch.Load();
+    ++chapters;
+    auto* impl = ch.rt.modules().Get<game::common_impl>("common_impl");
+    ASSERT_NE(impl, nullptr);
+    rt::Value& state = ch.rt.State();
+    state["gamemode"] = 3;
+    state["custom_gamemode"]["fx"] = 0;
+    state["custom_gamemode"]["fx_ho"] = 1;
+    ch.rt.Call([&] { impl->DialogCustomUpdate(); });
+    const rt::Scene& scene = ch.rt.scene();
+    const std::vector<std::string> names = scene.Names();
+    auto where = [&](const std::string& name) {
+      return level + ": " + name + " (under " + scene.Find(name)->parent + ")";
+    };
+    int gates = 0;
+    for (const std::string& room : ch.C().Game_().room_names) {
+      const std::string n = room.substr(room.find('_') + 1);
+      for (const std::string kind : {"gho", "gzz", "gmg"}) {
+        const std::string head = kind + "_" + n + "_";
+        for (const std::string& gate : names) {
+          if (!StartsWith(gate, head.c_str()) || gate.ends_with("_focus")) continue;
+          ++gates;
+          EXPECT_EQ(scene.Find(gate)->picture, kind == "gho" ? kHoGlow : kNoSparkle) << where(gate);
+          if (kind != "gzz") continue;
+          const std::string zz = "zz_" + gate.substr(head.size());
+          EXPECT_TRUE(scene.Exists(zz)) << where(gate) << " opens no " << zz;
+          for (const std::string& fx : names) {
+            if (!StartsWith(fx, "gfx_") && !StartsWith(fx, "gzz_") && !StartsWith(fx, "gmg_")) continue;
+            if (!scene.IsDescendant(fx, zz)) continue;
+            EXPECT_EQ(scene.Find(fx)->picture, kNoSparkle) << where(fx) << " in " << zz << " of " << gate;
+          }
+        }
+      }
+    }
+    EXPECT_GT(gates, 10) << level;
+  }
+  EXPECT_GT(chapters, 0);
+}
+
 // An object the player can click: it takes input now, has a handler and an area.
 bool Clickable(rt::Scene& scene, const rt::Object& o) {
   if (!scene.TakesInput(o.name) || scene.WorldRect(o.name).Empty()) return false;

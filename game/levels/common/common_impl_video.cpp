@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "game/interface/int_blackbartext_impl.h"
 #include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
 #include "game/shared/interface/interface.h"
@@ -15,6 +16,14 @@ namespace game {
 namespace {
 interface* Ui(rt::Runtime& rt) {
   return rt.modules().Get<interface>("interface");
+}
+// The bar's line is drawn over the video dialog; while a video or a cut scene covers the screen
+// (until its object gives up its input), a press on the line belongs to the cover, or the line
+// is gone before it is read.
+void CoverBlackBar(rt::Runtime& rt, const std::string& cutscene) {
+  const rt::Object* video = rt.scene().Find(common_impl::kVideoObject);
+  const bool covered = (video && video->input) || (!cutscene.empty() && rt.scene().Exists("cs_" + cutscene));
+  if (auto* look = rt.modules().Get<int_blackbartext_impl>(int_blackbartext_impl::kLook)) look->SetCovered(covered);
 }
 }  // namespace
 
@@ -34,6 +43,7 @@ void common_impl::PlayFullscreenVideo(const std::string& video, rt::Callback tri
   O(kVideoObject).StopAnim(rt::Prop::Alpha);
   O(kVideoObject).SetPicture(video).SetPos(512, 384).SetZ(1000).SetInput(true).SetActive(true).SetAlpha(1);
   O(kVideoObject).SetScale(2.68, 2.68);
+  CoverBlackBar(R(), cutscene_name_);
   if (!music.empty()) PlayAudio("vid_mus", music);
   if (!voice.empty()) PlayAudio("voc", voice);
   auto stop = [this, run, trigger, voice, skip_music](bool skipped) {
@@ -57,6 +67,7 @@ void common_impl::StopFullscreenVideo(uint64_t run, const rt::Callback& trigger,
                             R().clock().VideoStop(kVideoObject);
                             // A stopped video no longer covers the room under it.
                             O(kVideoObject).SetInput(false);
+                            CoverBlackBar(R(), cutscene_name_);
                             video_inprogress = false;
                           }));
   if (auto* ui = Ui(R())) ui->DialogVideoHide();
@@ -93,6 +104,7 @@ void common_impl::PlayCutScene(const std::string& name, const std::string& resou
   }
   O(object).SetPicture(resource).SetPos(-171, 0).SetZ(1000).SetInput(true).SetActive(true);
   O(object).SetInputRect({0, 0, 1366, 768}).SetFillsScreen(true);
+  CoverBlackBar(R(), cutscene_name_);
   auto stop = [this, run, trigger, object, voice, skip_music](bool skipped) {
     StopCutScene(run, trigger, object, voice, skipped, skip_music);
   };
@@ -138,7 +150,9 @@ void common_impl::StopCutScene(uint64_t run, const rt::Callback& trigger, const 
   cutscene_times_.clear();
   if (!R().scene().Exists(kCutSceneTimer)) {
     R().clock().After(0.7, Safe([this, object, run] {
-                        if (run == cutscene_run_) R().scene().Delete(object);
+                        if (run != cutscene_run_) return;
+                        R().scene().Delete(object);
+                        CoverBlackBar(R(), cutscene_name_);
                       }));
     return;
   }
@@ -147,6 +161,7 @@ void common_impl::StopCutScene(uint64_t run, const rt::Callback& trigger, const 
     if (run != cutscene_run_) return;
     R().scene().Delete(object);
     R().scene().Detach(kCutSceneTimer);
+    CoverBlackBar(R(), cutscene_name_);
   }));
   O(kCutSceneTimer).TimerStart(0.7);
 }

@@ -1,10 +1,13 @@
 // Full-screen videos and cut scenes in the video dialog, the menu's transition into a chapter,
 // and the plane geometry of the chapter puzzles.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "game/interface/int_blackbartext_impl.h"
 #include "game/interface/interface_impl.h"
+#include "game/shared/interface/int_blackbartext.h"
 #include "game/shared/interface/int_dialog_video.h"
 #include "tests/game/services/services_fixture.h"
 
@@ -129,6 +132,62 @@ TEST_F(VideoTest, ThePlayingVideoTakesThePressesOfTheWholeScreen) {
   rt.Advance(10.5);
   EXPECT_FALSE(Impl().video_inprogress);
   EXPECT_NE(rt.scene().HitAbove({512, 384}, ""), common_impl::kVideoObject);
+}
+
+// The bar's line is drawn above the video dialog, yet a full-screen video or a cut scene covers it:
+// a press where the line stands, while it plays and until its object gives up its input, reaches
+// the cover, and the line put up before it or by its end is still there to read and to dismiss.
+TEST_F(VideoTest, AVideoOrACutSceneCoversTheBlackBarsLine) {
+  struct Cover {
+    const char* what;
+    std::function<void()> start;
+    double ends, gone;  // its trigger runs, its object gives up its input
+  };
+  const Cover kCovers[] = {
+      {"video", [&] { Play(); }, 10, 10.5},
+      {"cut scene",
+       [&] {
+         Do([&] { Impl().PlayCutScene("bar", "assets/levels/level1/rm_a/cs/anm_cs1", {0}, [this] { ++triggers; }); });
+       },
+       rt::Clock::kDefaultVideoDuration, rt::Clock::kDefaultVideoDuration + 0.7},
+  };
+  const rt::Vec2 line{512, 712};
+  const std::string area = game::int_blackbartext_impl::kClickArea;
+  Do([&] { rt.modules().Get<game::interface>("interface")->WidgetAdd(game::InterfaceWidget_BlackBarText, 1500); });
+  auto* bar = rt.modules().Get<game::int_blackbartext>(game::int_blackbartext::kRoot);
+  ASSERT_NE(bar, nullptr);
+  auto press = [&] {
+    rt.input().SetPointer(line);
+    rt.input().PressHere();
+    rt.input().ReleaseHere();
+  };
+  for (const Cover& c : kCovers) {
+    Do([&] { bar->Show("bbt_before", rt::Value::object()); });
+    rt.Advance(0.5);
+    ASSERT_EQ(rt.scene().HitAbove(line, ""), area) << c.what;
+    triggers = 0;
+    c.start();
+    double now = 0;
+    for (double at : {0.1, c.ends / 2, c.ends - 0.1}) {
+      rt.Advance(at - now);
+      now = at;
+      EXPECT_NE(rt.scene().HitAbove(line, ""), area) << c.what << " at " << at;
+      press();
+      EXPECT_TRUE(bar->IsShown()) << c.what << " at " << at;
+    }
+    rt.Advance(c.ends + 0.05 - now);
+    EXPECT_EQ(triggers, 1) << c.what;
+    // Its end puts up the next line, which the cover still holds until it is gone.
+    Do([&] { bar->Show("bbt_after", rt::Value::object()); });
+    rt.Advance(c.gone - c.ends - 0.1);
+    EXPECT_NE(rt.scene().HitAbove(line, ""), area) << c.what;
+    rt.Advance(0.8);
+    EXPECT_EQ(rt.O(game::int_blackbartext::kText).StringId(), "bbt_after") << c.what;
+    EXPECT_EQ(rt.scene().HitAbove(line, ""), area) << c.what;
+    press();
+    EXPECT_FALSE(bar->IsShown()) << c.what;
+    rt.Advance(1);
+  }
 }
 
 TEST_F(VideoTest, SkipMusicFlagZeroKeepsTheMusic) {
