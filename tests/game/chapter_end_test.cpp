@@ -53,7 +53,7 @@ class ChapterEndTest : public ::testing::TestWithParam<Case> {
   }
   rt::Value& Records() { return rt.State()["progress"][GetParam().type]; }
   // The save the chapter loads from: its elements done up to `upto` (all when it is the length),
-  // standing in the case's room; the bonus chapter beside a won main story.
+  // the story not won, standing in the case's room; the bonus chapter beside a won main story.
   void Saved(size_t upto) {
     const Case& c = GetParam();
     if (std::string(c.type) == "ext") {
@@ -64,6 +64,7 @@ class ChapterEndTest : public ::testing::TestWithParam<Case> {
     rt::Value& rec = Records();
     for (size_t i = 0; i < upto; ++i) rec[c.names[i]] = {{"done", 1}, {"start", 1}};
     rec["common"]["chapter"] = c.level;
+    rec["common"]["gamewin"] = false;
     rec["common"]["currentroom"] = c.stood;
     rt.profiles().SaveAll();
   }
@@ -95,14 +96,29 @@ TEST_P(ChapterEndTest, ALoadWithEveryElementDonePlaysTheEndWhereverTheSaveStands
   }
 }
 
-TEST_P(ChapterEndTest, TheStepOnTheLastElementPlaysTheEnd) {
-  Saved(GetParam().names.size() - 1);
-  Enter();
-  rt.Settle(5);
-  ASSERT_FALSE(Ended());
-  ASSERT_EQ(rt::At(rt::At(Records(), GetParam().names.back()), "done"), rt::Value(0));
-  ASSERT_TRUE(rt.SendPlatform(rt::msg::kPanelKey, {{"key", game::cheater::kStepKey}}));
-  EXPECT_TRUE(EndsWithin()) << "stands in " << Where();
+// The panel's two ways to mark the last element: the step key, and a press on its record in the
+// progress list (execute-up-to).
+TEST_P(ChapterEndTest, ThePanelMarkingTheLastElementPlaysTheEnd) {
+  for (const bool by_key : {true, false}) {
+    SCOPED_TRACE(by_key ? "the step key" : "execute-up-to");
+    Saved(GetParam().names.size() - 1);
+    rt::Value& last = Records()[GetParam().names.back()];
+    last = {{"done", 0}, {"start", 0}};
+    rt.profiles().SaveAll();
+    Enter();
+    rt.Settle(5);
+    ASSERT_FALSE(Ended());
+    ASSERT_EQ(rt::At(rt::At(Records(), GetParam().names.back()), "done"), rt::Value(0));
+    if (by_key) {
+      ASSERT_TRUE(rt.SendPlatform(rt::msg::kPanelKey, {{"key", game::cheater::kStepKey}}));
+    } else {
+      auto* panel = rt.modules().Get<game::cheater>("cheater");
+      ASSERT_NE(panel, nullptr);
+      const int n = static_cast<int>(GetParam().names.size());
+      rt.Call([&] { panel->ProgressExecute(panel->ProgressFindPos(), n); });
+    }
+    EXPECT_TRUE(EndsWithin()) << "stands in " << Where();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, ChapterEndTest,
