@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/levels/common/cheater_ios/cheater_ios.h"
 #include "game/levels/level1/level1.h"
 #include "game/levels/level2/level2.h"
 #include "game/levels/level3/level3.h"
@@ -40,6 +41,7 @@ class ChapterEndTest : public ::testing::TestWithParam<Case> {
   static rt::Options Options() {
     rt::Options o = game_data::Opts();
     o.cheater = true;
+    o.cheat_window = true;
     return o;
   }
   void SetUp() override {
@@ -83,6 +85,13 @@ class ChapterEndTest : public ::testing::TestWithParam<Case> {
     return Ended();
   }
   std::string Where() { return game::GetCurrentRoom(rt); }
+  // A tap on a button of the touch window; the taps it blocks are free again after.
+  void Tap(const std::string& name) {
+    rt::Delivery d = rt::Delivery::Missing;
+    rt.Call([&] { d = rt.input().Click(name).result; });
+    EXPECT_EQ(d, rt::Delivery::Delivered) << name;
+    rt.Advance(0.5);
+  }
 
   rt::Runtime rt;
 };
@@ -96,26 +105,36 @@ TEST_P(ChapterEndTest, ALoadWithEveryElementDonePlaysTheEndWhereverTheSaveStands
   }
 }
 
-// The panel's two ways to mark the last element: the step key, and a press on its record in the
-// progress list (execute-up-to).
-TEST_P(ChapterEndTest, ThePanelMarkingTheLastElementPlaysTheEnd) {
-  for (const bool by_key : {true, false}) {
-    SCOPED_TRACE(by_key ? "the step key" : "execute-up-to");
+// Every way the cheat tools mark the last element: the panel's step key and a press on its record
+// (execute-up-to), and the touch window's step ("next") and execute-up-to.
+TEST_P(ChapterEndTest, TheCheatToolsMarkingTheLastElementPlayTheEnd) {
+  enum class Way { StepKey, ExecuteUpTo, WindowNext, WindowExecuteUpTo };
+  const int n = static_cast<int>(GetParam().names.size());
+  for (const Way way : {Way::StepKey, Way::ExecuteUpTo, Way::WindowNext, Way::WindowExecuteUpTo}) {
+    SCOPED_TRACE(static_cast<int>(way));
     Saved(GetParam().names.size() - 1);
-    rt::Value& last = Records()[GetParam().names.back()];
-    last = {{"done", 0}, {"start", 0}};
+    Records()[GetParam().names.back()] = {{"done", 0}, {"start", 0}};
     rt.profiles().SaveAll();
     Enter();
     rt.Settle(5);
     ASSERT_FALSE(Ended());
-    ASSERT_EQ(rt::At(rt::At(Records(), GetParam().names.back()), "done"), rt::Value(0));
-    if (by_key) {
-      ASSERT_TRUE(rt.SendPlatform(rt::msg::kPanelKey, {{"key", game::cheater::kStepKey}}));
-    } else {
-      auto* panel = rt.modules().Get<game::cheater>("cheater");
-      ASSERT_NE(panel, nullptr);
-      const int n = static_cast<int>(GetParam().names.size());
-      rt.Call([&] { panel->ProgressExecute(panel->ProgressFindPos(), n); });
+    auto* panel = rt.modules().Get<game::cheater>("cheater");
+    auto* window = rt.modules().Get<game::cheater_ios>("cheater_ios");
+    ASSERT_TRUE(panel && window);
+    switch (way) {
+      case Way::StepKey:
+        ASSERT_TRUE(rt.SendPlatform(rt::msg::kPanelKey, {{"key", game::cheater::kStepKey}}));
+        break;
+      case Way::ExecuteUpTo:
+        rt.Call([&] { panel->ProgressExecute(panel->ProgressFindPos(), n); });
+        break;
+      case Way::WindowNext:
+        if (rt.O(game::cheater_ios::kVisibleLabel).Text() == "Show") Tap("spr_dialog_cheater_visible");
+        Tap("wnd_dialog_cheater_next");
+        break;
+      case Way::WindowExecuteUpTo:
+        rt.Call([&] { window->CheIOS_ProgressExecute(window->CheIOS_ProgressFindIndex(), n); });
+        break;
     }
     EXPECT_TRUE(EndsWithin()) << "stands in " << Where();
   }
