@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/levels/common/common_impl.h"
+#include "game/shared/chapter_end.h"
 #include "game/shared/common.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/room.h"
@@ -74,6 +75,12 @@ void common::GotoStartRoom(const std::string& start_room) {
   if (!saved.empty() && std::find(rooms.begin(), rooms.end(), saved) == rooms.end()) {
     R().trace().Line("[ common ] saved room '" + saved + "' is not a room of this level");
     saved.clear();
+  }
+  // A chapter whose last step is done (by a cheat step, say) plays its end again: saved anywhere
+  // else it would stand there for good with nothing left to do.
+  if (ChapterFinished(*this) && saved != ChapterEndRoom(*this)) {
+    saved = ChapterEndRoom(*this);
+    R().trace().Line("[ common ] the chapter's last step is done: its end plays in " + saved);
   }
   GotoRoom(saved.empty() ? start_room : saved, 0);
 }

@@ -29,6 +29,7 @@
 #include "player/player.h"
 #include "tests/soak/soak.h"
 #include "tests/sweep/by_aim.h"
+#include "tests/sweep/chapter_end.h"
 #include "tests/sweep/pause_leave.h"
 #include "tests/sweep/result_dialog.h"
 #include "game/levels/level3/inventory3_chest.h"
@@ -1197,6 +1198,7 @@ int Sweep(const Options& o) {
   const size_t per_cut = static_cast<size_t>(std::count_if(Variants().begin(), Variants().end(), [&](const Variant& v) {
     return (v.leave == Leave::BackKey) == (o.platform == "android");
   }));
+  LastSteps last_steps;
   for (size_t k = from; k < to; ++k) {
     const auto& [line_no, action] = cuts[k];
     if (only_line && std::to_string(line_no + 1) != only_line) continue;
@@ -1223,6 +1225,21 @@ int Sweep(const Options& o) {
       if (!what.empty() && what[0] == '\x01') what = what.substr(1);
       // (The finding keeps the delay; its leave kind is not read in the step sweep.)
       if (!what.empty()) findings.push_back({line_no + 1, action, {Leave::BackKey, delay}, what});
+      // The step key on to the chapter's last element: its end follows, and so it does after a
+      // restart on the save those steps leave.
+      if (last_steps.Due(r)) {
+        std::printf("sweep: the step key on to the chapter's end after line %zu\n", line_no + 1);
+        for (const bool restart : {false, true}) {
+          std::string end = Forked(saves, work / "end", [&] {
+            std::unique_ptr<player::Player> restarted;
+            std::function<player::Player*(std::string*)> again;
+            if (restart) again = [&](std::string* why) { return DoLeave({Leave::Close, 0}, o, *p, restarted, why); };
+            return StepToEnd(*p, o.chapter, delay, again);
+          });
+          if (!end.empty() && end[0] == '\x01') end = end.substr(1);
+          if (!end.empty()) findings.push_back({line_no + 1, action, {Leave::BackKey, delay}, end});
+        }
+      }
       continue;
     }
     if (result_presses && ResultDialogMayCome(r)) {

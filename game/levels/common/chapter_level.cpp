@@ -2,6 +2,7 @@
 
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
+#include "game/shared/chapter_end.h"
 #include "game/shared/common.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/interface/widget.h"
@@ -78,6 +79,7 @@ void chapter_level::Start(std::optional<std::string> param) {
   AddExtrasWidgets();
   in_progress = true;
   DeclareTables();
+  SetChapterEndRoom(*c, chapter_.end_room);
   if (auto* map = Mod<MapRoomsApi>("int_map_impl")) map->CreateRooms(chapter_.level);
   LoadAndInit(chapter_.inventory_path);
   LoadAndInit(kCreditsPath);

@@ -20,6 +20,7 @@ class chapter_level : public GameModule, public ChapterInProgress {
     const char* progress_type;   // "std"
     const char* start_room;      // the room of a fresh start
     const char* inventory_path;  // the chapter's inventory module
+    const char* end_room;        // the room whose entry plays the chapter's end once its last step is done
   };
   static constexpr const char* kAchievementsPath = "assets/levels/menu/rm_achievements/mod_achievements";
   static constexpr const char* kCollectablePath = "assets/levels/menu/rm_collectable/mod_collectable";

@@ -18,9 +18,11 @@ class level1 : public chapter_tables<level1> {
   static constexpr const char* kLevel = "level1";
   static constexpr const char* kProgressType = "std";
   static constexpr const char* kStartRoom = "rm_square";
+  // The room whose entry, once the last step is done, runs the chapter's end.
+  static constexpr const char* kEndRoom = "mg_mechanism";
   static constexpr const char* kInventoryPath = "assets/levels/level1/mod_inventory1";
 
-  level1() : chapter_tables({kLevel, kProgressType, kStartRoom, kInventoryPath}) {}
+  level1() : chapter_tables({kLevel, kProgressType, kStartRoom, kInventoryPath, kEndRoom}) {}
 
   // The chapter's tables, as Start declares them.
   static const std::vector<std::string>& RoomNames();

@@ -19,9 +19,11 @@ class level2 : public chapter_tables<level2> {
   static constexpr const char* kLevel = "level2";
   static constexpr const char* kProgressType = "std";
   static constexpr const char* kStartRoom = "rm_lvl2camera";
+  // The room whose entry, once the last step is done, runs the chapter's end.
+  static constexpr const char* kEndRoom = "rm_underpass";
   static constexpr const char* kInventoryPath = "assets/levels/level2/mod_inventory2";
 
-  level2() : chapter_tables({kLevel, kProgressType, kStartRoom, kInventoryPath}) {}
+  level2() : chapter_tables({kLevel, kProgressType, kStartRoom, kInventoryPath, kEndRoom}) {}
 
   // The chapter's tables, as Start declares them.
   static const std::vector<std::string>& RoomNames();

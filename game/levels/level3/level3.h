@@ -19,9 +19,11 @@ class level3 : public chapter_tables<level3> {
   static constexpr const char* kLevel = "level3";
   static constexpr const char* kProgressType = "std";
   static constexpr const char* kStartRoom = "rm_wingswishstreet";
+  // The room whose entry, once the last step is done, runs the chapter's end.
+  static constexpr const char* kEndRoom = "rm_vitalitytower";
   static constexpr const char* kInventoryPath = "assets/levels/level3/mod_inventory3";
 
-  level3() : chapter_tables({kLevel, kProgressType, kStartRoom, kInventoryPath}) {}
+  level3() : chapter_tables({kLevel, kProgressType, kStartRoom, kInventoryPath, kEndRoom}) {}
 
   // The chapter's tables, as Start declares them.
   static const std::vector<std::string>& RoomNames();

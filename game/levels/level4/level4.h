@@ -20,9 +20,11 @@ class level4 : public chapter_tables<level4> {
   static constexpr const char* kLevel = "level4";
   static constexpr const char* kProgressType = "ext";
   static constexpr const char* kStartRoom = "rm_lvl4throneroom";
+  // The room whose entry, once the last step is done, runs the chapter's end.
+  static constexpr const char* kEndRoom = "rm_lvl4source";
   static constexpr const char* kInventoryPath = "assets/levels/level4/mod_inventory4";
 
-  level4() : chapter_tables({kLevel, kProgressType, kStartRoom, kInventoryPath}) {}
+  level4() : chapter_tables({kLevel, kProgressType, kStartRoom, kInventoryPath, kEndRoom}) {}
 
   // The chapter's tables, as Start declares them.
   static const std::vector<std::string>& RoomNames();

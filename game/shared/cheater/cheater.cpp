@@ -7,6 +7,7 @@
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
 #include "game/levels/common/minigame_table.h"
+#include "game/shared/chapter_end.h"
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialogs.h"
 #include "game/shared/hubs.h"
@@ -538,10 +539,19 @@ void cheater::PollStep() {
 void cheater::StepOn(const std::string& element) {
   is_progress_executing_now = true;
   // A puzzle under way ends by its own win, as its skip ends it: marked under its board, the
-  // puzzle would play on, or keep its buttons, with its step done.
-  if (!element.empty() && !ElementDone(element) && !SkipShownPuzzle(R(), element)) MarkElement(element);
+  // puzzle would play on, or keep its buttons, with its step done. (Its win plays the end.)
+  const bool skipped = !element.empty() && !ElementDone(element) && SkipShownPuzzle(R(), element);
+  const bool finished = ChapterFinished(*Common());
+  if (!element.empty() && !skipped && !ElementDone(element)) MarkElement(element);
   RunQueue();
   is_progress_executing_now = false;
+  EndIfFinished(finished);
+}
+
+void cheater::EndIfFinished(bool was_finished) {
+  // The chapter's last step replays as a load does, and a load of a finished chapter plays its
+  // end: marked and left, it would end nothing, and its save would stand for good.
+  if (common* c = Common(); c && !was_finished && ChapterFinished(*c)) GotoChapterEnd(*c);
 }
 
 void cheater::ProgressExecute(int first, int last) {
@@ -552,10 +562,12 @@ void cheater::ProgressExecute(int first, int last) {
   // A range whose elements all lack their record (the menu's replay list) does nothing.
   bool any = first > last;
   for (int p = first; p <= last && !any; ++p) any = HasRecord(names[p - 1]);
+  const bool finished = ChapterFinished(*Common());
   is_progress_executing_now = true;
   for (int p = first; p <= last; ++p) MarkElement(names[p - 1]);
   if (any) RunQueue();
   is_progress_executing_now = false;
+  EndIfFinished(finished);
 }
 
 int cheater::ProgressFindPos() const {

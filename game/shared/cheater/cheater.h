@@ -211,6 +211,8 @@ class cheater : public GameModule {
   // The step of `element` ("": every element done): its puzzle skipped when it is the one shown,
   // else the element marked; then the queue runs.
   void StepOn(const std::string& element);
+  // The chapter's end, when the marks just made finished it.
+  void EndIfFinished(bool was_finished);
   // Polls until no sequence holds the input, then steps the element it waits for.
   void PollStep();
   // Detaches every record of the list numbered from `from` up to the highest ever made.

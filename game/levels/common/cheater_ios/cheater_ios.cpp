@@ -6,6 +6,7 @@
 
 #include "game/interface/int_button_hint_impl.h"
 #include "game/levels/common/common_impl.h"
+#include "game/shared/chapter_end.h"
 #include "game/shared/cheater/cheater.h"
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialog_profile.h"
@@ -205,13 +206,18 @@ void cheater_ios::Step() {
   // The puzzle shown ends by its own win, as its skip ends it: marked under its board, it would
   // keep its buttons with its step done.
   const bool skipped = first != names.end() && Record(*first) && SkipShownPuzzle(R(), *first);
+  const bool finished = ChapterFinished(*c);
   if (!skipped && first != names.end() && !Mark(*first)) return;
   c->CallRoomEventHandlers(c->GetCurrentRoom());
+  // The last step replays as a load does: the chapter's end follows (a skipped puzzle's win
+  // plays it itself).
+  if (!finished && ChapterFinished(*c)) GotoChapterEnd(*c);
 }
 
 void cheater_ios::CheIOS_ProgressExecute(std::optional<int> first, int last) {
   common* c = Common();
   if (!c) return;
+  const bool finished = ChapterFinished(*c);
   const auto& names = game().progress_names;
   if (first && *first <= last) {
     const int end = std::min(last, static_cast<int>(names.size()));
@@ -219,6 +225,7 @@ void cheater_ios::CheIOS_ProgressExecute(std::optional<int> first, int last) {
       if (!Done(names[i - 1])) Mark(names[i - 1]);
   }
   c->CallRoomEventHandlers(c->GetCurrentRoom());
+  if (!finished && ChapterFinished(*c)) GotoChapterEnd(*c);
 }
 
 // ---- Lists ----------------------------------------------------------------------------------

@@ -75,7 +75,12 @@ void rm_underpass::PreOpen() {
   if (cmn().IsCollectableAvailible(kStatuette)) AnimMorphObject();
 }
 
-void rm_underpass::Open() { opn_underpass(); }
+void rm_underpass::Open() {
+  // The door's last step done and the chapter still here (a cheat step, or a save left so): the
+  // escape plays again and hands over, else the underpass would hold the story for good.
+  if (Done("clk_triangularkey")) return Escape();
+  opn_underpass();
+}
 
 void rm_underpass::opn_underpass() {
   if (Done("opn_underpass")) return;
@@ -381,11 +386,17 @@ void rm_underpass::clk_triangularkey() {
   Keys("spr_secretdoor_key_1", rt::Prop::Alpha, {{0, 0, {1}}, {0.5, 0, {0}}, {1, 0, {0}}}, Safe([this] {
          cmn().Lock(0);
          CloseSubRoom();
-         // The end and the skip of the video run the same continuation.
-         cmn().PlayFullscreenVideo(kEscape, Safe([this] { HandOver(); }),
-                                   "assets/levels/level2/rm_underpass/audio/aud_escape_mus",
-                                   "assets/levels/level2/rm_underpass/audio/aud_escape_voc");
+         Escape();
        }));
+}
+
+void rm_underpass::Escape() {
+  if (escaping_ || handed_over_) return;
+  escaping_ = true;
+  // The end and the skip of the video run the same continuation.
+  cmn().PlayFullscreenVideo(kEscape, Safe([this] { HandOver(); }),
+                            "assets/levels/level2/rm_underpass/audio/aud_escape_mus",
+                            "assets/levels/level2/rm_underpass/audio/aud_escape_voc");
 }
 
 void rm_underpass::HandOver() {

@@ -70,11 +70,14 @@ class rm_underpass : public chapter_room {
   void LightFire(int n);
   void opn_underpass();
   void AnimMorphObject();
+  // The escape video, whose end (or skip) hands the story over to the next chapter.
+  void Escape();
   void HandOver();
 
   bool use_splinter_progress = false;
   bool key_turning_ = false;
   bool handed_over_ = false;
+  bool escaping_ = false;
 };
 
 }  // namespace game
