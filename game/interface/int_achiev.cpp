@@ -5,6 +5,7 @@
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialogs.h"
 #include "game/shared/interface/interface.h"
+#include "game/shared/room.h"
 
 namespace game {
 
@@ -20,6 +21,12 @@ void GotoAchievementsRoom(GameModule& from, const std::string& room, bool from_b
   // cover, and the trip would leave the sequence's end to a room no longer shown.
   if (impl && (impl->video_inprogress || impl->CutScenePlaying())) {
     r.trace().Line("[ int_achiev ] no trip to " + room + " while a video plays");
+    return;
+  }
+  // A trip asked during a room change would wait for its end and then leave the new room's entry
+  // (its video, its sequence) to run over this room: it is refused while the change runs.
+  if (auto* rooms = r.modules().Get<game::room>("room"); rooms && (rooms->Busy() || !rooms->Waiting().empty())) {
+    r.trace().Line("[ int_achiev ] no trip to " + room + " while the room changes");
     return;
   }
   if (impl) impl->go_acievements = true;

@@ -206,6 +206,28 @@ TEST_F(ShowcaseTest, ATripLeavesNoSequenceBehindAndItsRoomCatchesUpOnTheReturn) 
   EXPECT_EQ(caught_up, 1);
 }
 
+// Asked while a room change runs, the trip would wait for the change's end and leave the new
+// room's entry (its video) to play over the achievements room: it is refused at once, and the
+// player stands in the room he was going to.
+TEST_F(ShowcaseTest, NoTripDuringARoomChange) {
+  ToChapter();
+  for (double after : {0.0, 0.3, 0.9}) {
+    const std::string to = Shown() == "rm_b" ? "rm_c" : "rm_b";
+    Call([&] { C().GotoRoom(to); });
+    rt.Advance(after);
+    Call([&] { rt.modules().Get<game::int_bonus>("int_bonus")->GotoSecretroom(); });
+    rt.Advance(3);
+    EXPECT_EQ(Shown(), to) << after;
+    EXPECT_FALSE(Impl().go_acievements) << after;
+    EXPECT_FALSE(Ach().from_int_bonus) << after;
+    EXPECT_TRUE(O("int_bonus").Input()) << after;
+  }
+  // Once the room stands, the trip goes.
+  Call([&] { rt.modules().Get<game::int_bonus>("int_bonus")->GotoSecretroom(); });
+  Pass();
+  EXPECT_EQ(Shown(), "rm_achievements");
+}
+
 TEST_F(ShowcaseTest, DamagedAchievementRecordsShowNothingReached) {
   ToMenu();
   State()["achiev"]["one_ho_without_hint"] = "x";
