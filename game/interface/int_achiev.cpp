@@ -4,6 +4,7 @@
 #include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialogs.h"
+#include "game/shared/interface/int_window.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/room.h"
 
@@ -21,6 +22,12 @@ void GotoAchievementsRoom(GameModule& from, const std::string& room, bool from_b
   // cover, and the trip would leave the sequence's end to a room no longer shown.
   if (impl && (impl->video_inprogress || impl->CutScenePlaying())) {
     r.trace().Line("[ int_achiev ] no trip to " + room + " while a video plays");
+    return;
+  }
+  // A dialog standing over the chapter would stand over the achievements room too: the counter
+  // drawn above its dark back is no way out of it.
+  if (auto* stack = r.modules().Get<int_window>("int_window"); stack && !stack->Stack().empty()) {
+    r.trace().Line("[ int_achiev ] no trip to " + room + " while " + stack->Stack().back() + " stands");
     return;
   }
   // A trip asked during a room change would wait for its end and then leave the new room's entry

@@ -6,6 +6,7 @@
 #include "game/interface/int_bonus.h"
 #include "game/levels/common/common_impl.h"
 #include "game/shared/dialogs/dialogs.h"
+#include "game/shared/interface/int_window.h"
 #include "game/shared/room.h"
 #include "rooms_fixture.h"
 
@@ -209,7 +210,7 @@ TEST_F(ShowcaseTest, ATripLeavesNoSequenceBehindAndItsRoomCatchesUpOnTheReturn) 
 // Asked while a room change runs, the trip would wait for the change's end and leave the new
 // room's entry (its video) to play over the achievements room: it is refused at once, and the
 // player stands in the room he was going to.
-TEST_F(ShowcaseTest, NoTripDuringARoomChange) {
+TEST_F(ShowcaseTest, NoTripDuringARoomChangeOrUnderADialog) {
   ToChapter();
   for (double after : {0.0, 0.3, 0.9}) {
     const std::string to = Shown() == "rm_b" ? "rm_c" : "rm_b";
@@ -222,6 +223,19 @@ TEST_F(ShowcaseTest, NoTripDuringARoomChange) {
     EXPECT_FALSE(Ach().from_int_bonus) << after;
     EXPECT_TRUE(O("int_bonus").Input()) << after;
   }
+  // Nor while a dialog stands over the chapter: it would stand over the achievements room too.
+  Call([&] { Ui().WidgetAdd(game::InterfaceWidget_Window); });
+  Call([&] { C().DialogWindowShow("common", "noaudio", false); });
+  rt.Advance(1);
+  ASSERT_FALSE(rt.modules().Get<game::int_window>("int_window")->Stack().empty());
+  Call([&] { rt.modules().Get<game::int_bonus>("int_bonus")->GotoSecretroom(); });
+  rt.Advance(3);
+  EXPECT_NE(Shown(), "rm_achievements");
+  EXPECT_FALSE(Impl().go_acievements);
+  auto* stack = rt.modules().Get<game::int_window>("int_window");
+  for (const std::string w : std::vector<std::string>(stack->Stack())) Call([&] { stack->Hide(w); });
+  rt.Advance(2);
+  ASSERT_TRUE(stack->Stack().empty());
   // Once the room stands, the trip goes.
   Call([&] { rt.modules().Get<game::int_bonus>("int_bonus")->GotoSecretroom(); });
   Pass();
