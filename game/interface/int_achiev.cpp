@@ -1,5 +1,6 @@
 #include "game/interface/int_achiev.h"
 
+#include "game/interface/int_dialog_impl.h"
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
@@ -28,6 +29,11 @@ void GotoAchievementsRoom(GameModule& from, const std::string& room, bool from_b
   // drawn above its dark back is no way out of it.
   if (auto* stack = r.modules().Get<int_window>("int_window"); stack && !stack->Stack().empty()) {
     r.trace().Line("[ int_achiev ] no trip to " + room + " while " + stack->Stack().back() + " stands");
+    return;
+  }
+  // So would a plain dialog (a refused hint's), whose press catcher is up while it shows.
+  if (r.scene().Exists(int_dialog_impl::kCatcher) && r.scene().TakesInput(int_dialog_impl::kCatcher)) {
+    r.trace().Line("[ int_achiev ] no trip to " + room + " while a dialog stands");
     return;
   }
   // A trip asked during a room change would wait for its end and then leave the new room's entry

@@ -223,7 +223,18 @@ TEST_F(ShowcaseTest, NoTripDuringARoomChangeOrUnderADialog) {
     EXPECT_FALSE(Ach().from_int_bonus) << after;
     EXPECT_TRUE(O("int_bonus").Input()) << after;
   }
-  // Nor while a dialog stands over the chapter: it would stand over the achievements room too.
+  // Nor under a plain dialog (a refused hint's): it too would stand over the achievements room.
+  Call([&] { Ui().WidgetAdd(game::InterfaceWidget_Dialog); });
+  Call([&] { Ui().DialogShow("str_hardcore_hint", 512, 384); });
+  rt.Advance(1);
+  ASSERT_TRUE(rt.scene().TakesInput("obj_dialog_transpanent"));
+  Call([&] { rt.modules().Get<game::int_bonus>("int_bonus")->GotoSecretroom(); });
+  rt.Advance(3);
+  EXPECT_NE(Shown(), "rm_achievements");
+  Call([&] { Ui().DialogHide(); });
+  rt.Advance(2);
+  ASSERT_FALSE(rt.scene().TakesInput("obj_dialog_transpanent"));
+  // Nor while a window stands over the chapter: it would stand over the achievements room too.
   Call([&] { Ui().WidgetAdd(game::InterfaceWidget_Window); });
   Call([&] { C().DialogWindowShow("common", "noaudio", false); });
   rt.Advance(1);
@@ -233,7 +244,8 @@ TEST_F(ShowcaseTest, NoTripDuringARoomChangeOrUnderADialog) {
   EXPECT_NE(Shown(), "rm_achievements");
   EXPECT_FALSE(Impl().go_acievements);
   auto* stack = rt.modules().Get<game::int_window>("int_window");
-  for (const std::string w : std::vector<std::string>(stack->Stack())) Call([&] { stack->Hide(w); });
+  const std::vector<std::string> shown = stack->Stack();
+  for (const std::string& w : shown) Call([&] { stack->Hide(w); });
   rt.Advance(2);
   ASSERT_TRUE(stack->Stack().empty());
   // Once the room stands, the trip goes.
