@@ -1,10 +1,13 @@
 #include "game/interface/int_achiev.h"
 
+#include "game/interface/int_dialog_impl.h"
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialogs.h"
+#include "game/shared/interface/int_window.h"
 #include "game/shared/interface/interface.h"
+#include "game/shared/room.h"
 
 namespace game {
 
@@ -20,6 +23,23 @@ void GotoAchievementsRoom(GameModule& from, const std::string& room, bool from_b
   // cover, and the trip would leave the sequence's end to a room no longer shown.
   if (impl && (impl->video_inprogress || impl->CutScenePlaying())) {
     r.trace().Line("[ int_achiev ] no trip to " + room + " while a video plays");
+    return;
+  }
+  // A dialog standing over the chapter would stand over the achievements room too: the counter
+  // drawn above its dark back is no way out of it.
+  if (auto* stack = r.modules().Get<int_window>("int_window"); stack && !stack->Stack().empty()) {
+    r.trace().Line("[ int_achiev ] no trip to " + room + " while " + stack->Stack().back() + " stands");
+    return;
+  }
+  // So would a plain dialog (a refused hint's), whose press catcher is up while it shows.
+  if (r.scene().Exists(int_dialog_impl::kCatcher) && r.scene().TakesInput(int_dialog_impl::kCatcher)) {
+    r.trace().Line("[ int_achiev ] no trip to " + room + " while a dialog stands");
+    return;
+  }
+  // A trip asked during a room change would wait for its end and then leave the new room's entry
+  // (its video, its sequence) to run over this room: it is refused while the change runs.
+  if (auto* rooms = r.modules().Get<game::room>("room"); rooms && (rooms->Busy() || !rooms->Waiting().empty())) {
+    r.trace().Line("[ int_achiev ] no trip to " + room + " while the room changes");
     return;
   }
   if (impl) impl->go_acievements = true;

@@ -879,7 +879,8 @@ std::string PauseDivergence(player::Player& p, const std::string& platform, bool
 // The trip to the achievements room by the flower counter, on the platform's wide screen (the
 // desktop's 1920 x 1080, a tablet's 1280 x 800), tried once a cut: at the first moment within 4 s of
 // the action that a cover is up over the chapter (a full-screen video, a dialog, a note, the map, a
-// window, the screen lock) and the counter in the right margin takes the press. A counter drawn
+// window, the screen lock), or the action's room change or flight is under way, and the counter in
+// the right margin takes the press. Nothing of the chapter may then stand over the achievements room. A counter drawn
 // under the cover must not take it; one drawn above it (over the map) may, and then the trip must
 // leave the chapter as it stood without it: the same steps done and the same places taking presses.
 const Variant kTrip{Leave::Counter, 4};
@@ -913,21 +914,53 @@ std::optional<rt::Vec2> CounterTab(rt::Runtime& r) {
   return rt::Vec2{(x0 + x1) / 2, c.y + c.h / 2};
 }
 
+// What the last action has still under way without a cover: a room change, or an item or a find
+// flying over the field (in the transporter layer); "" when nothing.
+std::string UnderWay(rt::Runtime& r) {
+  if (auto* rooms = r.modules().Get<game::room>("room"); rooms && rooms->Busy()) return "the room change";
+  // (An item flying out of an open complex item: the trip closes the window, which the player
+  // opens again from the bar by hand.)
+  if (auto* ui = r.modules().Get<game::interface>("interface"); ui && !ui->GetCurrentComplexInv().empty()) return "";
+  const rt::Object* layer = r.scene().Find(rt::Scene::kTransporter);
+  return layer && !layer->children.empty() ? layer->children.front() + "'s flight" : "";
+}
+
+// What stands over the achievements room once the trip has reached it: a full-screen video or a
+// cut scene of the chapter, or a cover; "" when the room is seen.
+std::string OverAchievements(rt::Runtime& r) {
+  auto* impl = r.modules().Get<game::common_impl>("common_impl");
+  if (impl && (impl->video_inprogress || impl->CutScenePlaying())) return "a full-screen video";
+  return CoverNow(r);
+}
+
+// A find the hidden-object scene the player stands in lists twice; "" when none.
+std::string FoundTwice(rt::Runtime& r) {
+  const std::string room = game::GetCurrentRoom(r);
+  if (!StartsWith(room, "ho_")) return "";
+  const rt::Value& list = rt::At(rt::At(ProgressOf(r), "win_" + Tail(room)), "found");
+  std::set<std::string> seen;
+  if (list.is_array())
+    for (const rt::Value& f : list)
+      if (!seen.insert(f.dump()).second) return f.dump();
+  return "";
+}
+
 // The places of the room that take a press where they stand: its gates and input places reached at
-// their centres.
-std::set<std::string> Pressed(rt::Runtime& r) {
+// their centres. With `anywhere`, every object of the level that takes input and has a press or a
+// release, covered or not (a scene's finds under its result window).
+std::set<std::string> Pressed(rt::Runtime& r, bool anywhere = false) {
   std::set<std::string> out;
   const rt::Scene& scene = r.scene();
   for (const std::string& name : scene.InputObjects()) {
     if (!scene.IsDescendant(name, rt::Scene::kLevel)) continue;
-    if (!StartsWith(name, "grm_") && !StartsWith(name, "gzz_") && !StartsWith(name, "gho_") &&
+    if (!anywhere && !StartsWith(name, "grm_") && !StartsWith(name, "gzz_") && !StartsWith(name, "gho_") &&
         !StartsWith(name, "gmg_") && !StartsWith(name, "obj_"))
       continue;
     const rt::BoundHandler* h = scene.GetHandler(name, rt::InputEvent::Press);
     const rt::BoundHandler* h2 = scene.GetHandler(name, rt::InputEvent::Release);
     if (!(h && *h) && !(h2 && *h2)) continue;
     const rt::Rect w = scene.WorldRect(name);
-    const std::string top = scene.HitAbove({w.x + w.w / 2, w.y + w.h / 2}, "");
+    const std::string top = anywhere ? name : scene.HitAbove({w.x + w.w / 2, w.y + w.h / 2}, "");
     if (top == name || scene.IsDescendant(top, name)) out.insert(name);
   }
   return out;
@@ -943,20 +976,22 @@ std::string Trip(player::Player& p, const Options& o, const std::set<std::string
   r.display().widescreen = true;
   const bool tablet = o.platform != "pc";
   r.SendPlatform(rt::msg::kScreenChange, rt::Value{{"width", tablet ? 1280 : 1920}, {"height", tablet ? 800 : 1080}});
-  std::string cover;
+  std::string cover, moment;
   std::optional<rt::Vec2> tab;
   for (double t = 0;; t += kTripStep) {
     cover = InChapter(r) ? CoverNow(r) : "";
+    // (Or the action's room change or flight still under way: the trip must wait for neither.)
+    moment = cover.empty() && InChapter(r) ? UnderWay(r) : "";
     tab = CounterTab(r);
-    if (!cover.empty() && tab && r.scene().HitAbove(*tab, "") == kCounter) break;
+    if ((!cover.empty() || !moment.empty()) && tab && r.scene().HitAbove(*tab, "") == kCounter) break;
     if (t >= kTrip.delay) return "";
     r.Advance(kTripStep, kFrame);
   }
-  const bool under = r.scene().HitAbove(*tab, cover) != kCounter;
+  const bool under = !cover.empty() && r.scene().HitAbove(*tab, cover) != kCounter;
   // Where the game stands without the trip, once it has run on.
   const std::string ref = Forked(fs::current_path() / "saves", fs::current_path() / "trip_ref", [&] {
     RunOn(r);
-    return Join(Pressed(r));
+    return Join(Pressed(r)) + "\x03" + Join(Pressed(r, true));
   });
   const Before b = BeforeNow(r);
   Do(p, "move " + std::to_string(tab->x) + " " + std::to_string(tab->y));
@@ -969,6 +1004,9 @@ std::string Trip(player::Player& p, const Options& o, const std::set<std::string
   for (double t = 0; game::GetCurrentRoom(r) != "rm_achievements" && t < 10; t += 0.5) r.Advance(0.5, kFrame);
   if (game::GetCurrentRoom(r) != "rm_achievements") return what;
   r.Advance(3, kFrame);
+  const std::string during = moment.empty() ? "" : ", asked during " + moment;
+  if (std::string over = OverAchievements(r); !over.empty())
+    return with(over + " stands over the achievements room" + during);
   for (double t = 0; game::GetCurrentRoom(r) == "rm_achievements" && t < 30; t += 1) {
     Do(p, std::string("click ") + kAchievementsExit);
     r.Advance(1, kFrame);
@@ -981,13 +1019,25 @@ std::string Trip(player::Player& p, const Options& o, const std::set<std::string
   // player is back, and the room takes its presses as it does without the trip.
   const std::set<std::string> now = DoneSet(r);
   for (const std::string& e : owed)
-    if (!now.count(e)) return with("after the trip " + e + " is not done, which the game did without it");
+    if (!now.count(e)) return with("after the trip " + e + " is not done, which the game did without it" + during);
+  if (std::string twice = FoundTwice(r); !twice.empty())
+    return with("after the trip " + b.room + " lists " + twice + " twice" + during);
   if (!ref.empty() && ref[0] != '\x01' && game::GetCurrentRoom(r) == b.room) {
-    const std::set<std::string> without = Split(ref), with_trip = Pressed(r);
-    for (const std::string& name : without)
-      if (!with_trip.count(name)) return with("after the trip " + name + " takes no press, as it does without it");
-    for (const std::string& name : with_trip)
-      if (!without.count(name)) return with("after the trip " + name + " takes presses, as it does not without it");
+    const size_t nl = ref.find('\x03');
+    for (bool anywhere : {false, true}) {
+      const std::set<std::string> without = Split(anywhere ? ref.substr(nl + 1) : ref.substr(0, nl)),
+                                  with_trip = Pressed(r, anywhere);
+      // (Nothing reached where it stands without the trip: a window the trip closed covered the
+      // room, which the player opens again by hand.)
+      if (without.empty()) continue;
+      const std::string how = anywhere ? " input" : " presses";
+      for (const std::string& name : without)
+        if (!with_trip.count(name))
+          return with("after the trip " + name + " takes no" + how + ", as it does without it" + during);
+      for (const std::string& name : with_trip)
+        if (!without.count(name))
+          return with("after the trip " + name + " takes" + how + ", as it does not without it" + during);
+    }
   }
   if (std::string after = AfterLeave(p, b, owed, ref_sign, {}); !after.empty()) return with("after the trip: " + after);
   return what.empty() ? kTripTaken : what;

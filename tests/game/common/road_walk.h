@@ -4,8 +4,9 @@
 // each, the step the hint offers is the next one and can be taken where it points (no soft-lock),
 // where each step leaves the player the hint offers a step that can be played from there, every
 // item a later step needs is in the bar or still to be taken, and no close-up a later step needs
-// is gone. Each close-up's last step on the list, taken as soon as the scene allows with an
-// earlier step of the same close-up left undone, leaves that step to be played.
+// is gone, nor anything left to press in a close-up whose gate its last step took. Each close-up's
+// last step on the list, taken as soon as the scene allows with an earlier step of the same
+// close-up left undone, leaves that step to be played.
 //
 // `Base` is the chapter's fixture (its `Saved` and `Done` on the chapter's progress); `Chapter`
 // names the chapter's road and its ways in (LevelRoad gives all but Entries from the level class):
@@ -495,6 +496,24 @@ class RoadWalk : public Base {
     return it != Chapter::ComplexGivers().end() ? it->second : "get_" + Tail(item);
   }
 
+  // A close-up's last step on the road that takes its gate away leaves nothing in it that takes a
+  // press: an object the step gave a press (a box it opened) could never be reached again.
+  void ExpectNothingLeftToPress(size_t k) {
+    const hint_record* r = Rec(Road()[k]);
+    if (!r || Prefix(r->zz) != "zz" || Prefix(r->zz_gate) != "gzz" || !Exists(r->zz)) return;
+    for (size_t j = k + 1; j < Road().size(); ++j)
+      if (const hint_record* later = Rec(Road()[j]); later && later->zz == r->zz) return;
+    if (this->Live(r->zz_gate)) return;
+    const rt::Scene& scene = rt.scene();
+    for (const std::string& name : scene.Names()) {
+      if (!scene.IsDescendant(name, r->zz) || !this->O(name).Input() || known_left_.count(name)) continue;
+      const rt::BoundHandler* press = scene.GetHandler(name, rt::InputEvent::Press);
+      const rt::BoundHandler* release = scene.GetHandler(name, rt::InputEvent::Release);
+      EXPECT_FALSE((press && *press) || (release && *release))
+          << name << " takes presses in " << r->zz << ", whose gate " << r->zz_gate << " went with " << Road()[k];
+    }
+  }
+
   // Step by step along the road, the game saved and loaded again before each step, standing where
   // the step is played: the hint offers the step, its place takes the click and its item is held;
   // every item and complex item a later step needs is held or still to be taken; no close-up gate
@@ -520,6 +539,7 @@ class RoadWalk : public Base {
       for (int waits = 0; waits < 20 && this->Locked(); ++waits) rt.Settle(60);
       HideWindows();
       rt.Settle(2);
+      if (played) ExpectNothingLeftToPress(k);
       // While the tutorial leads, it says what to press, not the hint.
       if (hint_here_ && played && k + 1 < end && !StartsWith(Road()[k + 1], "tutor_") && !known_.count(e))
         ExpectTheHintHereLeadsOn();
@@ -532,6 +552,9 @@ class RoadWalk : public Base {
   // Steps of a known fault, each with its reason where the chapter lists it: played or taken as
   // done without their checks, and no hint asked where they leave the player.
   std::set<std::string> known_;
+  // Objects of a known fault left taking presses in a close-up whose gate went with its last step
+  // (the chapter lists them with the reason); a new one fails.
+  std::set<std::string> known_left_;
 
  private:
   rt::Value pristine_;

@@ -121,6 +121,22 @@ TEST_F(BooksTest, TheTwelfthKeyInStageTwoOpensTheBoxForTheBook) {
   EXPECT_EQ(O("spr_secondfloor_ho_box_open").Alpha(), 1) << "shown on the return to the room";
 }
 
+// Left while the book flies to the panel (a trip to the achievements room, say) and entered again:
+// the book is found once and stays so; its end window comes back for it.
+TEST_F(BooksTest, TheBookFoundAsTheSceneIsLeftIsNotFoundAgain) {
+  Go("ho_oldbooks");
+  FindDesk(12);
+  for (const auto& t : DeskTasks()) ClickKey(t);
+  Find("booksecret", false);
+  Go("rm_secondfloor");
+  Go("ho_oldbooks");
+  EXPECT_EQ(Books()["found"].size(), 13u);
+  EXPECT_FALSE(O(ho_oldbooks::kBook).Input());
+  EXPECT_EQ(Books()["done"], 1);
+  CloseCompletionDialog();
+  EXPECT_TRUE(InInventory("inv_bookwithsecret"));
+}
+
 TEST_F(BooksTest, TheTwelfthKeyBeforeTheStageTwoListLeavesTheBookUnmarked) {
   Go("ho_oldbooks");
   const auto desk = DeskTasks();

@@ -26,9 +26,14 @@ class SourceTest : public Level3Test {
     return {"opn_sourceoflife", "win_fight",          "clk_lvl3lense",
             "use_lvl3lense",    "get_mysteryglasses", "use_mysteryglasses"};
   }
-  void At(std::vector<std::string> done) {
+  // With `box_note_read`, the opened box's note was read on an earlier visit.
+  void At(std::vector<std::string> done, bool box_note_read = false) {
     for (const std::string& e : Road()) done.push_back(e);
     Saved(done, "rm_sourceoflife");
+    if (box_note_read) {
+      Std()["use_clubsamulet"]["note_read"] = 1;
+      rt.profiles().SaveAll();
+    }
     Enter();
     rt.Settle(5);
     HideWindows();
@@ -204,19 +209,28 @@ TEST_P(SourceHidingTest, AnEarlyStepKeepsTheGate) {
   EXPECT_FALSE(Locked());
 }
 
-// Whichever step comes last hides the gate and closes the close-up.
+// Whichever step comes last hides the gate and closes the close-up; when it is the clubs amulet's,
+// the box it opens is pressed first, and the note read then is the last step.
 TEST_P(SourceHidingTest, TheLastStepHidesTheGate) {
   const HidingStep& s = GetParam();
+  const bool box_last = std::string(s.step) == "use_clubsamulet";
   std::vector<std::string> done = Revealed();
   done.push_back("clk_removebushes1");
   done.push_back("clk_removebushes2");
   for (const HidingStep& other : kHiding)
     if (std::string(other.step) != s.step) done.push_back(other.step);
-  At(done);
+  At(done, !box_last);
   ASSERT_TRUE(Live(kHidingGate));
   Zoom("zz_hidingplace");
   Play(s);
   EXPECT_TRUE(Done(s.step));
+  if (box_last) {
+    EXPECT_TRUE(Live(kHidingGate));
+    EXPECT_EQ(C().GetCurrentSubRoom(), "zz_hidingplace");
+    EXPECT_TRUE(Click("obj_hidingplace_box"));
+    EXPECT_EQ(BarText(), "bbt_sourceoflife_box_note");
+    rt.Settle(3);
+  }
   EXPECT_FALSE(Live(kHidingGate));
   EXPECT_EQ(C().GetCurrentSubRoom(), "");
   EXPECT_FALSE(Locked());
@@ -259,6 +273,27 @@ TEST_F(SourceTest, PliersAndPollenFirstLeaveTheBoxToOpen) {
   EXPECT_TRUE(O("obj_hidingplace_box").Input());
   EXPECT_FALSE(Exists("anm_hidingplace_box_touch"));
   EXPECT_TRUE(Live(kHidingGate)) << "the crown amulet and the bag still lie there";
+}
+
+// A save whose steps are all done but whose box's note was never read (the box opened last closed
+// the hiding place at once): the gate leads in until the box is pressed, and not after a reload.
+TEST_F(SourceTest, AnUnreadBoxNoteKeepsTheGateUntilItsPress) {
+  std::vector<std::string> done = Revealed();
+  done.push_back("clk_removebushes1");
+  done.push_back("clk_removebushes2");
+  for (const HidingStep& s : kHiding) done.push_back(s.step);
+  At(done);
+  ASSERT_TRUE(Live(kHidingGate));
+  Zoom("zz_hidingplace");
+  EXPECT_TRUE(O("obj_hidingplace_box").Input());
+  EXPECT_TRUE(Click("obj_hidingplace_box"));
+  rt.Settle(3);
+  EXPECT_FALSE(Live(kHidingGate));
+  EXPECT_EQ(C().GetCurrentSubRoom(), "");
+  rt.profiles().SaveAll();
+  Enter();
+  rt.Settle(5);
+  EXPECT_FALSE(Live(kHidingGate));
 }
 
 // ------------------------------------------------------------------------------ touches
@@ -393,7 +428,7 @@ TEST_F(SourceTest, AReplayRebuildsTheRoom) {
                         "use_clubsamulet", "get_pliers", "get_silverpollen", "get_picturefragment2", "use_rubbergloves",
                         "use_neonlamp", "win_introubledwater", "use_purifyingpotion", "get_livingwatercapsule"})
     done.push_back(e);
-  At(done);
+  At(done, true);
   EXPECT_FALSE(Live(kHidingGate));
   EXPECT_FALSE(Exists(kSpring1Gate));
   EXPECT_FALSE(Exists(kSpring2Gate));

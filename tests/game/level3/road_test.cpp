@@ -1,6 +1,7 @@
 // Chapter 3's road as a whole, walked by the shared road body: step by step from the save before
 // each, the hint's step offered and playable, nothing a later step needs lost, and each close-up's
 // last step taken early leaving the others to be played.
+#include <set>
 #include <map>
 #include <string>
 #include <vector>
@@ -63,7 +64,44 @@ struct Chapter3 {
 
 using RoadTest = road_walk::RoadWalk<Level3Test, Chapter3>;
 
-TEST_F(RoadTest, EveryStepIsOfferedAndPlayableFromTheSaveBeforeIt) { WalkTheRoad(); }
+// Left taking presses in a close-up whose gate went with its last step, still open: flowers no
+// step takes, notes and papers read by a press, and touch places or puzzle pieces left on.
+const std::set<std::string> kKnownLeft = {
+    // flowers
+    "spr_bonus_58",
+    "spr_bonus_62",
+    "spr_bonus_60",
+    "spr_bonus_61",
+    "spr_bonus_74",
+    "spr_bonus_73",
+    "spr_bonus_63",
+    "spr_bonus_64",
+    "spr_bonus_70",
+    "spr_bonus_67",
+    "spr_bonus_69",
+    "spr_bonus_75",
+    "spr_bonus_59",
+    "spr_bonus_71",
+    "spr_bonus_56",
+    "spr_bonus_57",
+    "spr_bonus_68",
+    "spr_bonus_72",
+    // notes and papers
+    "spr_stonewall_note_small",
+    "obj_lvl3cabinet_note_small_2",
+    // touch places, doors and puzzle pieces
+    "obj_lvl3tree_touch_squirell",
+    "obj_smalltable_tumbler_1",
+    "obj_smalltable_tumbler_2",
+    "obj_smalltable_tumbler_3",
+    "obj_smalltable_tumbler_4",
+    "anm_lvl3shelves_books_touch",
+};
+
+TEST_F(RoadTest, EveryStepIsOfferedAndPlayableFromTheSaveBeforeIt) {
+  known_left_ = kKnownLeft;
+  WalkTheRoad();
+}
 
 TEST(RoadEarlyTest, TheLastStepOfACloseupTakenEarlyLeavesTheOthers) {
   road_walk::TakeEachLastStepEarly<RoadTest>(static_cast<size_t>(-1));

@@ -1,6 +1,7 @@
 // The bonus chapter's road as a whole, walked by the shared road body on "ext": step by step from
 // the save before each, the hint's step offered and playable, nothing a later step needs lost, and
 // each close-up's last step taken early leaving the others to be played.
+#include <set>
 #include <vector>
 
 #include "tests/game/common/road_walk.h"
@@ -45,7 +46,47 @@ struct Chapter4 : road_walk::LevelRoad<level4> {
 
 using Road4Test = road_walk::RoadWalk<Room4Base, Chapter4>;
 
-TEST_F(Road4Test, EveryStepIsOfferedAndPlayableFromTheSaveBeforeIt) { WalkTheRoad(); }
+// Left taking presses in a close-up whose gate went with its last step, still open: flowers no
+// step takes, notes and papers read by a press, and touch places or puzzle pieces left on.
+const std::set<std::string> kKnownLeft = {
+    // flowers
+    "spr_bonus_106",
+    "spr_bonus_113",
+    "spr_bonus_105",
+    "spr_bonus_112",
+    "spr_bonus_114",
+    "spr_bonus_100",
+    "spr_bonus_115",
+    "spr_bonus_99",
+    "spr_bonus_107",
+    "spr_bonus_108",
+    "spr_bonus_109",
+    "spr_bonus_111",
+    "spr_bonus_102",
+    "spr_bonus_103",
+    "spr_bonus_110",
+    "spr_bonus_104",
+    "spr_bonus_101",
+    "spr_bonus_98",
+    "spr_bonus_96",
+    "spr_bonus_97",
+    // touch places, doors and puzzle pieces
+    "obj_bycarriage_door_touch",
+    "obj_waytoforestglade_slide_1",
+    "obj_waytoforestglade_slide_2",
+    "obj_waytoforestglade_slide_3",
+    "obj_waytoforestglade_slide_4",
+    "obj_waytoforestglade_slide_5",
+    "obj_waytoforestglade_slide_6",
+    "obj_waytoforestglade_slide_7",
+    "obj_waytoforestglade_slide_8",
+    "obj_waytoforestglade_slide_9",
+};
+
+TEST_F(Road4Test, EveryStepIsOfferedAndPlayableFromTheSaveBeforeIt) {
+  known_left_ = kKnownLeft;
+  WalkTheRoad();
+}
 
 TEST(Road4EarlyTest, TheLastStepOfACloseupTakenEarlyLeavesTheOthers) { road_walk::TakeEachLastStepEarly<Road4Test>(); }
 

@@ -6,6 +6,7 @@
 #include "game/interface/int_bonus.h"
 #include "game/levels/common/common_impl.h"
 #include "game/shared/dialogs/dialogs.h"
+#include "game/shared/interface/int_window.h"
 #include "game/shared/room.h"
 #include "rooms_fixture.h"
 
@@ -204,6 +205,53 @@ TEST_F(ShowcaseTest, ATripLeavesNoSequenceBehindAndItsRoomCatchesUpOnTheReturn) 
   Leave(rm_achievements::kExit);
   EXPECT_EQ(Shown(), "rm_b");
   EXPECT_EQ(caught_up, 1);
+}
+
+// Asked while a room change runs, the trip would wait for the change's end and leave the new
+// room's entry (its video) to play over the achievements room: it is refused at once, and the
+// player stands in the room he was going to.
+TEST_F(ShowcaseTest, NoTripDuringARoomChangeOrUnderADialog) {
+  ToChapter();
+  for (double after : {0.0, 0.3, 0.9}) {
+    const std::string to = Shown() == "rm_b" ? "rm_c" : "rm_b";
+    Call([&] { C().GotoRoom(to); });
+    rt.Advance(after);
+    Call([&] { rt.modules().Get<game::int_bonus>("int_bonus")->GotoSecretroom(); });
+    rt.Advance(3);
+    EXPECT_EQ(Shown(), to) << after;
+    EXPECT_FALSE(Impl().go_acievements) << after;
+    EXPECT_FALSE(Ach().from_int_bonus) << after;
+    EXPECT_TRUE(O("int_bonus").Input()) << after;
+  }
+  // Nor under a plain dialog (a refused hint's): it too would stand over the achievements room.
+  Call([&] { Ui().WidgetAdd(game::InterfaceWidget_Dialog); });
+  Call([&] { Ui().DialogShow("str_hardcore_hint", 512, 384); });
+  rt.Advance(1);
+  ASSERT_TRUE(rt.scene().TakesInput("obj_dialog_transpanent"));
+  Call([&] { rt.modules().Get<game::int_bonus>("int_bonus")->GotoSecretroom(); });
+  rt.Advance(3);
+  EXPECT_NE(Shown(), "rm_achievements");
+  Call([&] { Ui().DialogHide(); });
+  rt.Advance(2);
+  ASSERT_FALSE(rt.scene().TakesInput("obj_dialog_transpanent"));
+  // Nor while a window stands over the chapter: it would stand over the achievements room too.
+  Call([&] { Ui().WidgetAdd(game::InterfaceWidget_Window); });
+  Call([&] { C().DialogWindowShow("common", "noaudio", false); });
+  rt.Advance(1);
+  ASSERT_FALSE(rt.modules().Get<game::int_window>("int_window")->Stack().empty());
+  Call([&] { rt.modules().Get<game::int_bonus>("int_bonus")->GotoSecretroom(); });
+  rt.Advance(3);
+  EXPECT_NE(Shown(), "rm_achievements");
+  EXPECT_FALSE(Impl().go_acievements);
+  auto* stack = rt.modules().Get<game::int_window>("int_window");
+  const std::vector<std::string> shown = stack->Stack();
+  for (const std::string& w : shown) Call([&] { stack->Hide(w); });
+  rt.Advance(2);
+  ASSERT_TRUE(stack->Stack().empty());
+  // Once the room stands, the trip goes.
+  Call([&] { rt.modules().Get<game::int_bonus>("int_bonus")->GotoSecretroom(); });
+  Pass();
+  EXPECT_EQ(Shown(), "rm_achievements");
 }
 
 TEST_F(ShowcaseTest, DamagedAchievementRecordsShowNothingReached) {

@@ -248,7 +248,18 @@ void ho_oldbooks::DrawScene() {
   R().scene().Delete(kBoxClosed);
   R().scene().Delete(kBoxKeys);
   O(kBoxOpen).StopAnim(rt::Prop::Alpha).SetAlpha(1);
-  O(kBook).SetInput(true);
+  // Found already (the scene left as its end began, for the achievements room say), the book
+  // stays where it lies without input: a second find would list it twice.
+  O(kBook).SetInput(!BookFound());
+}
+
+bool ho_oldbooks::BookFound() {
+  const rt::Value* rec = Record();
+  const rt::Value& found = rec ? rt::At(*rec, "found") : rt::Null();
+  if (!found.is_array()) return false;
+  for (const rt::Value& f : found)
+    if (rt::Str(rt::At(f, "task")) == kBookTask) return true;
+  return false;
 }
 
 std::vector<TaskRecord> ho_oldbooks::stages_task() {
@@ -272,7 +283,7 @@ std::vector<TaskRecord> ho_oldbooks::stages_task() {
       interface::TaskPanelTaskAdd(list, kBookTask, 1, 1, {{kBook}});
     } else {
       // While the box still opens the book waits for it.
-      if (!box_opening_) O(kBook).SetInput(true);
+      if (!box_opening_ && !BookFound()) O(kBook).SetInput(true);
       interface::TaskPanelTaskAdd(list, kBookTask, 1, 0, {{kBook}});
     }
   }

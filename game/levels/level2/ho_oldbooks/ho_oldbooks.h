@@ -82,6 +82,8 @@ class ho_oldbooks : public GameModule, public ho_scene {
   void CheckRecord();
   void ResetRecord();
   rt::Value* Record();
+  // The secret book is among the record's finds.
+  bool BookFound();
   int SavedStage();
   const Key* FindKey(const std::string& key) const;
   // The box's opening runs from the twelfth key's landing until it stands open.

@@ -203,11 +203,6 @@ void rm_sourceoflife::touch_flower() {
             kFlowerTouch);
 }
 
-// The opened box: its note is read from the small sheet.
-void rm_sourceoflife::clk_openedbox() {
-  if (Done("use_clubsamulet")) cmn().ShowBbt("sourceoflife_box_note");
-}
-
 void rm_sourceoflife::get_collectable() { cmn().GetCollectable(kStatuette); }
 
 }  // namespace game

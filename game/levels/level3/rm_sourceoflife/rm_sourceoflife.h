@@ -65,8 +65,10 @@ class rm_sourceoflife : public chapter_room {
   // leaving puts them back.
   void StartJiggle();
 
-  // Every step of the hiding place is done: its gate can go without shutting anything in.
+  // Every step of the hiding place is done and the opened box's note read: its gate can go
+  // without shutting anything in.
   bool HidingSpent() const;
+  bool BoxNoteRead() const;
   // The capsule and the fragment are both out of the second spring.
   bool Spring2Spent() const;
 

@@ -21,6 +21,7 @@ constexpr const char* kCapsule = "spr_spring2_livingwatercapsule";
 constexpr const char* kFlower = "spr_sourceoflife_moonflower44";
 constexpr const char* kPotionPlace = "obj_spring2_use_purifyingpotion";
 constexpr const char* kClubsPlace = "obj_hidingplace_use_clubsamulet";
+constexpr const char* kBoxNoteRead = "note_read";
 const char* const kHidingSteps[] = {"get_crownamulet2", "get_bagofchemicals", "use_clubsamulet", "get_pliers",
                                     "get_silverpollen"};
 
@@ -201,13 +202,21 @@ void rm_sourceoflife::InitClicks() {
 bool rm_sourceoflife::HidingSpent() const {
   for (const char* step : kHidingSteps)
     if (!Done(step)) return false;
-  return true;
+  return BoxNoteRead();
+}
+
+// The note lies in the box the clubs amulet opens, read by a press on the opened box; kept in the
+// use's record, so that the gate stays for it across loads.
+bool rm_sourceoflife::BoxNoteRead() const {
+  const rt::Value& use = rt::At(rt::At(rt::At(State(), "progress"), "std"), "use_clubsamulet");
+  return rt::At(use, kBoxNoteRead) == rt::Value(1);
 }
 
 bool rm_sourceoflife::Spring2Spent() const { return Done("get_livingwatercapsule") && Done("get_picturefragment2"); }
 
 // The pliers and the pollen lie free from the start, and the pliers are needed before the box can
-// be opened: the gate goes with whichever step of the hiding place comes last.
+// be opened: the gate goes with whichever step of the hiding place comes last, the opened box's
+// note among them.
 void rm_sourceoflife::HideSpentHiding() {
   if (HidingSpent() && Exists(kHidingGate)) O(kHidingGate).SetActive(false).SetAlpha(0);
 }
@@ -275,6 +284,17 @@ void rm_sourceoflife::use_clubsamulet() {
       [this] {
         if (HidingSpent()) CloseSubRoom();
       });
+}
+
+void rm_sourceoflife::clk_openedbox() {
+  if (!Done("use_clubsamulet")) return;
+  cmn().ShowBbt("sourceoflife_box_note");
+  if (BoxNoteRead()) return;
+  if (common* c = Common(); c && prg().current)
+    if (rt::Value* use = c->ElementRecord(*prg().current, "use_clubsamulet"); use && use->is_object())
+      (*use)[kBoxNoteRead] = 1;
+  HideSpentHiding();
+  if (HidingSpent()) CloseSubRoom();
 }
 
 void rm_sourceoflife::use_rubbergloves() { SpringUse("use_rubbergloves"); }
