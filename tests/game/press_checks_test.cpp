@@ -18,6 +18,7 @@
 #include "game/levels/common/common_impl.h"
 #include "game/registry.h"
 #include "game/shared/common.h"
+#include "game/shared/interface/int_dialog_video.h"
 #include "game/shared/interface/int_window.h"
 #include "game/shared/room.h"
 #include "player/game_queries.h"
@@ -225,6 +226,17 @@ void CheckCovers(rt::Runtime& r, const std::string& when, Faults& faults) {
   }
 }
 
+// A full-screen video plays in the video window: from its start to the end of its fade-out the
+// shared video object stays under the window, which shows it (with its skip) and covers the
+// screen with it. A video asked while the window of the one before fades out used to lose it.
+void CheckVideoShown(rt::Runtime& r, const std::string& when, Faults& faults) {
+  auto* impl = r.modules().Get<game::common_impl>("common_impl");
+  if (!impl || !impl->video_inprogress || !r.scene().Exists(game::int_dialog_video::kRoot)) return;
+  const rt::Object* video = r.scene().Find(game::common_impl::kVideoObject);
+  if (!video || r.scene().IsDescendant(video->name, game::int_dialog_video::kRoot)) return;
+  Note(faults, "the full-screen video " + video->picture + " plays outside the video window", when);
+}
+
 // An open note closes by a click on it: it takes input, and a press at its centre reaches it.
 void CheckNote(const rt::Scene& scene, const Covers& covers, const std::string& when, Faults& faults) {
   if (covers.note.empty() || !scene.Exists(covers.note)) return;
@@ -364,6 +376,7 @@ double WaitSeconds(const std::string& line) {
 
 struct Walk {
   Faults active, presses, covers;
+  Faults videos;                    // full-screen videos that play outside the video window
   Faults beyond;                    // presses beyond the field that reach under a cover
   std::set<std::string> beyond_at;  // the script lines that showed one
   int moments = 0;
@@ -399,8 +412,17 @@ void Play(const std::string& script_name, const fs::path& saves, Walk& walk, con
         CheckPresses(p.runtime().scene(), covers, when, walk.presses);
         CheckNote(p.runtime().scene(), covers, when, walk.covers);
         CheckCovers(p.runtime(), when, walk.covers);
+        CheckVideoShown(p.runtime(), when, walk.videos);
       }
     }
+    // A video may start and end within one wait (the next one asked by the trigger of the one
+    // before): the wait is looked into every 0.5 s, by checks on the clock.
+    if (const double seconds = beyond ? 0 : WaitSeconds(line); seconds > 0)
+      for (double t = 0.5; t < seconds; t += 0.5) {
+        const std::string when =
+            script_name + ":" + std::to_string(i + 1) + " +" + std::to_string(t).substr(0, t < 10 ? 3 : 4) + " s";
+        p.runtime().clock().After(t, [&p, &walk, when] { CheckVideoShown(p.runtime(), when, walk.videos); });
+      }
     // A cover may come and go within one wait (a video the script waits out): the wait is looked
     // into every 1.5 s, by checks on the clock that leave the game as it goes; on the field's own
     // screen for what the cover lets through, on a wide one for what lies beyond the field.
@@ -468,9 +490,14 @@ TEST(WalkthroughPresses, EveryMomentOfTheStoryTakesItsPresses) {
     SCOPED_TRACE("a playing dialog or full-screen video covers what lies under it; an open note takes its click");
     ExpectNone(walk.covers);
   }
+  {
+    SCOPED_TRACE("a full-screen video plays in the video window until its fade-out has ended");
+    ExpectNone(walk.videos);
+  }
   // Each entry of the open list is still found: a mended one leaves the list.
   for (const auto& [fault, why] : kOpen) {
-    const bool found = walk.active.count(fault) || walk.presses.count(fault) || walk.covers.count(fault);
+    const bool found =
+        walk.active.count(fault) || walk.presses.count(fault) || walk.covers.count(fault) || walk.videos.count(fault);
     EXPECT_TRUE(found) << "no longer found (" << why << "): " << fault;
   }
 }

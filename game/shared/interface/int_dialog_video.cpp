@@ -14,6 +14,7 @@ void int_dialog_video::Init(double z) {
   current_.reset();
   skip_ = {};
   hiding_ = skipped_ = false;
+  waiting_.reset();
   event_anim_end.clear();
   O(kRoot).Attach(rt::Scene::kInterface);
   O(kRoot).SetZ(z);
@@ -24,7 +25,12 @@ void int_dialog_video::Init(double z) {
 void int_dialog_video::Destroy() { UnsubscribeAll(); }
 
 void int_dialog_video::Show(const std::string& video, int input_block, rt::Callback skip, double skip_delay) {
-  if (current_) return;
+  if (current_) {
+    // The video before is on its way out: the next one comes up as soon as it is gone, rather
+    // than playing unseen with nothing over the screen.
+    if (hiding_) waiting_ = WaitingShow{video, input_block, std::move(skip), skip_delay};
+    return;
+  }
   // A delay below 0 (or not a number) offers the skip at once, as 0 does.
   if (!(skip_delay > 0)) skip_delay = 0;
   auto* look = Mod<int_dialog_video_impl>(kLook);
@@ -47,7 +53,12 @@ void int_dialog_video::Show(const std::string& video, int input_block, rt::Callb
 }
 
 void int_dialog_video::Hide() {
-  if (!current_ || hiding_) return;
+  if (!current_) return;
+  if (hiding_) {
+    // The video that waited has ended already.
+    waiting_.reset();
+    return;
+  }
   hiding_ = true;
   O(kSkip).SetInput(false);
   O(kSkipTimer).TimerStop();
@@ -75,14 +86,18 @@ void int_dialog_video::EventAnimEnd(const std::string& event_id) {
     O(kSkip).SetInput(true);
   } else if (event_id == "hide") {
     const std::string video = current_.value_or("");
+    std::optional<WaitingShow> next = std::move(waiting_);
+    waiting_.reset();
     O(video).Detach();
-    if (R().device().IsMobile()) {
+    // The shared full-screen video object may be the next one to show: it keeps its graphics.
+    if (R().device().IsMobile() && !(next && next->video == video)) {
       // A large video or animation must not stay in memory once it is gone.
       if (rt::Object* raw = O(video).Raw()) raw->graphics_loaded = false;
     }
     current_.reset();
     hiding_ = false;
     O(kRoot).SetActive(false).SetVisible(false).SetInput(false);
+    if (next) Show(next->video, next->input_block, std::move(next->skip), next->skip_delay);
   }
 }
 

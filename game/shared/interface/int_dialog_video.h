@@ -26,9 +26,9 @@ class int_dialog_video : public WidgetCore, public DialogVideoApi {
 
   void Init(double z) override;
   void Destroy() override;
-  // Ignored while a video is shown (also while it fades out).
+  // Ignored while a video is shown; asked while one fades out, it shows once that fade has ended.
   void Show(const std::string& video, int input_block, rt::Callback skip, double skip_delay) override;
-  // Ignored when no video is shown or its fade-out already runs.
+  // Ignored when no video is shown; during a fade-out it drops the show waiting for its end.
   void Hide() override;
   void EventAnimEnd(const std::string& event_id) override;
   // Runs the skip function once per shown video, never once its fade-out has begun.
@@ -41,10 +41,18 @@ class int_dialog_video : public WidgetCore, public DialogVideoApi {
  private:
   void SkipDelayOver();
 
+  struct WaitingShow {
+    std::string video;
+    int input_block = 0;
+    rt::Callback skip;
+    double skip_delay = 0;
+  };
+
   std::optional<std::string> current_;
   rt::Callback skip_;
   bool hiding_ = false;
   bool skipped_ = false;
+  std::optional<WaitingShow> waiting_;
 };
 
 }  // namespace game

@@ -116,9 +116,7 @@ TEST_F(VideoDialogTest, AShowWhileAVideoIsShownIsDropped) {
   EXPECT_NE(O("vid_b").Parent(), "int_dialog_video");
   EXPECT_TRUE(O(int_dialog_video::kInput).Input());
   rt.Advance(0.6);
-  // Also while the first one fades out.
   ui->DialogVideoHide();
-  ui->DialogVideoShow("vid_b", 0, [&] { ++other; });
   rt.Advance(0.6);
   EXPECT_FALSE(video->GetDialogVideoActive());
   video->SkipClick();
@@ -131,6 +129,42 @@ TEST_F(VideoDialogTest, AShowWhileAVideoIsShownIsDropped) {
   // A skip function that does not hide still runs only once for its video.
   video->SkipClick();
   EXPECT_EQ(other, 1);
+}
+
+// A show asked while the video before fades out waits for that fade to end, then shows with its
+// own block flag, skip and delay; a hide meanwhile (the waiting video has ended) drops it.
+TEST_F(VideoDialogTest, AShowDuringAFadeOutComesUpWhenTheFadeEnds) {
+  int other = 0;
+  ShowA(0, 1);
+  rt.Advance(0.6);
+  ui->DialogVideoHide();
+  rt.Advance(0.3);
+  ui->DialogVideoShow(
+      "vid_b", 0, [&] { ++other; }, 1);
+  EXPECT_EQ(video->GetDialogVideoActive(), "vid_a");
+  video->SkipClick();
+  EXPECT_EQ(other, 0);
+  rt.Advance(0.31);
+  EXPECT_EQ(video->GetDialogVideoActive(), "vid_b");
+  EXPECT_EQ(O("vid_a").Parent(), "");
+  EXPECT_EQ(O("vid_b").Parent(), "int_dialog_video");
+  EXPECT_TRUE(Root().Visible() && Root().Active() && Root().Input());
+  EXPECT_FALSE(O(int_dialog_video::kInput).Input());
+  EXPECT_FALSE(Skip().Visible());
+  rt.Advance(0.6 + 1 + 0.3);
+  ASSERT_TRUE(SkipLive());
+  PressSkip();
+  EXPECT_EQ(other, 1);
+  EXPECT_EQ(skips, 0);
+
+  // vid_b fades out; vid_a is asked and ends before that fade is over.
+  ui->DialogVideoHide();
+  ShowA(0);
+  ui->DialogVideoHide();
+  rt.Advance(2);
+  EXPECT_FALSE(video->GetDialogVideoActive());
+  EXPECT_EQ(O("vid_a").Parent(), "");
+  EXPECT_FALSE(Root().Visible());
 }
 
 TEST_F(VideoDialogTest, TheInputBlockerFollowsTheFlag) {

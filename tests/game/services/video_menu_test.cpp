@@ -231,6 +231,77 @@ TEST_F(VideoTest, AVideoStartedByTheTriggerOutlivesTheFadeOfTheFirst) {
   EXPECT_EQ(triggers, 2);
 }
 
+// The next video asked while the window of the one before fades out (the player's click on what
+// the first one left, or the first one's trigger) comes up as any video does: its window shows it
+// again, it covers the screen throughout, its skip is offered after the usual delay, and each
+// video's end runs once.
+TEST_F(VideoTest, AVideoAskedWhileTheWindowBeforeFadesOutShowsAndCovers) {
+  struct Case {
+    const char* name;
+    bool skip_first;  // the first video is skipped rather than waited out
+    double after;     // seconds after its stop the next is asked; below 0: by its trigger
+  };
+  const Case cases[] = {
+      {"by the trigger of an ended video", false, -1},
+      {"at the end", false, 0},
+      {"mid-fade", false, 0.3},
+      {"as the window goes", false, 0.59},
+      {"after a skip", true, 0.2},
+  };
+  auto* dialog = rt.modules().Get<game::int_dialog_video>("int_dialog_video");
+  ASSERT_NE(dialog, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int first = 0, second = 0;
+    auto play_second = [&] { Impl().PlayFullscreenVideo("second", [&] { ++second; }); };
+    Do([&] {
+      Impl().PlayFullscreenVideo("first", [&] {
+        ++first;
+        if (c.after < 0) play_second();
+      });
+    });
+    if (c.skip_first) {
+      rt.Advance(4.5);
+      ASSERT_TRUE(SkipLive());
+      PressSkip();
+    } else {
+      rt.Advance(10);
+    }
+    ASSERT_EQ(first, 1);
+    if (c.after >= 0) {
+      rt.Advance(c.after);
+      Do(play_second);
+    }
+    // Covered from the ask to well past the first window's fade, the skip dead until offered.
+    for (double t = 0; t < 1.2; t += 0.1) {
+      EXPECT_EQ(rt.scene().HitAbove({512, 712}, ""), common_impl::kVideoObject) << "at +" << t;
+      rt.Advance(0.1);
+    }
+    EXPECT_EQ(dialog->GetDialogVideoActive(), common_impl::kVideoObject);
+    EXPECT_EQ(Video().Parent(), game::int_dialog_video::kRoot);
+    EXPECT_EQ(Video().Picture(), "second");
+    EXPECT_TRUE(rt.O(game::int_dialog_video::kRoot).Visible());
+    EXPECT_FALSE(SkipLive());
+    // The window comes back within 0.6 s of the ask, then 0.6 s fade-in, 3.5 s delay, 0.3 s fade.
+    rt.Advance(0.6 + 0.6 + 3.5 + 0.3 - 1.2);
+    EXPECT_TRUE(SkipLive());
+    EXPECT_TRUE(Impl().video_inprogress);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    // The second video ends by itself, 10 s after it was asked; its window goes as usual.
+    rt.Advance(10 - 5.0 + 0.01);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    rt.Advance(1);
+    EXPECT_FALSE(Impl().video_inprogress);
+    EXPECT_FALSE(dialog->GetDialogVideoActive());
+    EXPECT_NE(rt.scene().HitAbove({512, 712}, ""), common_impl::kVideoObject);
+    rt.Advance(20);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+  }
+}
+
 TEST_F(VideoTest, ACutSceneSkippedBeforeItsSecondSubtitle) {
   rt::Obj subtitle = rt.O(game::int_dialog_video::kSubtitleText);
   Do([&] {
