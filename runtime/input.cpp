@@ -141,11 +141,46 @@ Outcome Input::Leave(const std::string& name) { return Deliver(name, InputEvent:
 
 Outcome Input::DragStart(const std::string& name) {
   const std::string before = dragged_;
+  Scene& scene = rt_.scene();
+  // Taken before the handler, which may lift the object elsewhere.
+  const Vec2 from = scene.Exists(name) ? scene.WorldPos(name) : Vec2{0, 0};
+  const Vec2 at = scene.Exists(name) ? Centre(scene, name) : pointer_;
   Outcome o = Deliver(name, InputEvent::DragStart);
   // A handler may hand the drag to another object (StartDrag); that one is dragged then.
   const bool handed = o.result == Delivery::Delivered && dragged_ != before && !dragged_.empty();
-  if (!handed && (o.result == Delivery::Delivered || o.result == Delivery::NoHandler)) dragged_ = name;
+  if (!handed && (o.result == Delivery::Delivered || o.result == Delivery::NoHandler)) {
+    dragged_ = name;
+    drag_pointer_ = at;
+    drag_from_ = from;
+  }
   return o;
+}
+
+void Input::StartDrag(const std::string& name) {
+  dragged_ = name;
+  drag_pointer_ = pointer_;
+  drag_from_ = rt_.scene().Exists(name) ? rt_.scene().WorldPos(name) : pointer_;
+}
+
+Outcome Input::CancelDrag() {
+  Scene& scene = rt_.scene();
+  const std::string name = dragged_;
+  Object* o = name.empty() ? nullptr : scene.Find(name);
+  if (!o) {
+    dragged_.clear();
+    return {Delivery::Missing, ""};
+  }
+  const Vec2 pointer = pointer_;
+  pointer_ = drag_pointer_;
+  const Vec2 local = o->parent.empty() ? drag_from_ : scene.ToLocal(o->parent, drag_from_);
+  o->x = local.x;
+  o->y = local.y;
+  RunReleaseWaits();
+  Outcome out = Deliver(name, InputEvent::Drop);
+  if (dragged_ == name) dragged_.clear();
+  // The pointer stays where the player has it.
+  pointer_ = pointer;
+  return out;
 }
 
 Outcome Input::DragMove(const std::string& name, Vec2 pos) {

@@ -61,8 +61,13 @@ class Input {
   void Lift() { RunReleaseWaits(); }
 
   // Drag state kept by the platform.
-  void StartDrag(const std::string& name) { dragged_ = name; }
+  void StartDrag(const std::string& name);
   void StopDrag() { dragged_.clear(); }
+  // The drag ends without the player's drop (his finger is gone): the dragged object is let go
+  // where it was picked up, onto nothing, so that it goes home as a missed drop does and cannot
+  // land on what lies under the pointer. Its drop handler runs even under a paused level. Missing
+  // when nothing is dragged.
+  Outcome CancelDrag();
   const std::string& Dragged() const { return dragged_; }
   // Whether dragged was dropped onto target: the drop point lies in target's rectangle, or the
   // two rectangles overlap; `within` (when given) must hold the target.
@@ -100,6 +105,9 @@ class Input {
   bool pressed_ = false;
   std::vector<Callback> wait_release_;
   std::string dragged_;
+  // Where the drag began: the pointer, and the dragged object's place in the world.
+  Vec2 drag_pointer_{0, 0};
+  Vec2 drag_from_{0, 0};
   std::map<int, std::string> cursors_;
   int cursor_ = 0;
   std::string focused_;
