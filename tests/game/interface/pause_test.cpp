@@ -128,13 +128,16 @@ TEST_F(PauseTest, OnAndroidTheGameStaysPausedUntilATap) {
   EXPECT_EQ(lines[1], "int_pause -> private.Pause msg:Platform_Pause params.pause:false private.pause_active:true");
   EXPECT_EQ(lines[2], "int_pause -> private.Pause msg:Platform_Pause params.pause:false private.pause_active:false");
 
-  // The tap resumes the level, the sounds and the video at once; the fading overlay takes no more
-  // input, so the level under it takes the next tap.
+  // The tap's press resumes the level, the sounds and the video at once; the overlay takes that
+  // tap's release, and then no more input while it fades, so the level under it takes the next tap.
   rt.scene().Create("obj_level_probe", rt::Scene::kLevel)->mutable_extra().input_rect = rt::Rect{-20, -20, 40, 40};
   O("obj_level_probe").SetPos(512, 384);
-  rt.input().Click(int_pause::kOverlay);
+  rt.scene().SetHandler("obj_level_probe", rt::InputEvent::Release, {[](const rt::Pointer&) {}, "", ""});
+  rt.input().SetPointer({512, 384});
+  EXPECT_EQ(rt.input().PressHere().receiver, int_pause::kOverlay);
   EXPECT_FALSE(rt.LevelPaused());
   EXPECT_FALSE(rt.sound().AllPaused());
+  EXPECT_EQ(rt.input().ReleaseHere().receiver, int_pause::kOverlay);
   EXPECT_FALSE(rt.scene().TakesInput(int_pause::kOverlay));
   EXPECT_EQ(rt.scene().HitAbove({512, 384}, ""), "obj_level_probe");
   rt.Advance(0.15);
@@ -219,6 +222,17 @@ struct Run {
     rt.clock().VideoPlay(kVideo, true);
     rt.scene().Create(kProbe, rt::Scene::kLevel)->mutable_extra().input_rect = rt::Rect{-20, -20, 40, 40};
     rt.O(kProbe).SetPos(kProbeAt.x, kProbeAt.y);
+    for (rt::InputEvent e : {rt::InputEvent::Press, rt::InputEvent::Release})
+      rt.scene().SetHandler(kProbe, e, {[this](const rt::Pointer&) { ++level_taps; }, "", ""});
+  }
+  // A press and release where the overlay is drawn, as a finger gives them, when it is there to
+  // take them.
+  bool TapOverlay() {
+    if (rt.scene().HitAbove(kProbeAt, "") != int_pause::kOverlay) return false;
+    rt.input().SetPointer(kProbeAt);
+    rt.input().PressHere();
+    rt.input().ReleaseHere();
+    return true;
   }
   void Do(char step) {
     switch (step) {
@@ -235,8 +249,7 @@ struct Run {
         rt.SendPlatform(rt::msg::kHidePause);
         break;
       case 't':
-        // A tap where the overlay is drawn reaches it only while it takes input.
-        if (rt.scene().TakesInput(int_pause::kOverlay)) rt.input().Click(int_pause::kOverlay);
+        TapOverlay();
         break;
       default:
         rt.Advance(game::int_pause_impl::kHideTime);
@@ -258,15 +271,16 @@ struct Run {
   // How the run ends: "" when it ends well.
   std::string End() {
     rt.Advance(1);  // every fade is over
+    if (level_taps > 0) return "an overlay's tap reached the level";
     if (!OverlayUp()) return Held();
-    if (!rt.scene().TakesInput(int_pause::kOverlay) || rt.scene().HitAbove(kProbeAt, "") != int_pause::kOverlay)
-      return "the overlay stands but takes no tap";
-    rt.input().Click(int_pause::kOverlay);
+    if (!TapOverlay()) return "the overlay stands but takes no tap";
+    if (level_taps > 0) return "the overlay's tap reached the level";
     const std::string held = Held();
     return held.empty() ? "" : "after the overlay's tap " + held;
   }
   rt::Runtime rt;
   game::interface* ui = nullptr;
+  int level_taps = 0;  // presses and releases that reached the level
 };
 
 // p: the app put away, r: the platform's resume, s and h: its show and hide messages, t: the
