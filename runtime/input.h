@@ -59,6 +59,10 @@ class Input {
   bool Pressed() const { return pressed_; }
   // The button goes up with nothing dragged to drop: only what waits for the release hears it.
   void Lift() { RunReleaseWaits(); }
+  // The next release (with nothing dragged) goes to `name` wherever it happens, even once name no
+  // longer takes input: a press that takes away what it landed on keeps its release from what
+  // lies beneath.
+  void HoldRelease(const std::string& name) { release_to_ = name; }
 
   // Drag state kept by the platform.
   void StartDrag(const std::string& name);
@@ -96,7 +100,10 @@ class Input {
 
  private:
   // `at_pointer`: the event happens where the pointer stands, not at the object's centre.
-  Outcome Deliver(const std::string& name, InputEvent e, const std::string& target = "", bool at_pointer = false);
+  // `held`: the release HoldRelease kept for name, delivered whatever lies above it or its input.
+  Outcome Deliver(const std::string& name, InputEvent e, const std::string& target = "", bool at_pointer = false,
+                  bool held = false);
+  bool HeldRelease(Outcome* out);
   void RunReleaseWaits();
   Runtime& rt_;
   Vec2 pointer_{512, 384};
@@ -105,6 +112,7 @@ class Input {
   bool pressed_ = false;
   std::vector<Callback> wait_release_;
   std::string dragged_;
+  std::string release_to_;  // HoldRelease's object
   // Where the drag began: the pointer, and the dragged object's place in the world.
   Vec2 drag_pointer_{0, 0};
   Vec2 drag_from_{0, 0};

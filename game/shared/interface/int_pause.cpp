@@ -35,7 +35,6 @@ void int_pause::Init(double pos_z) {
     Subscribe(rt::msg::kApplicationPaused, [this](const std::string&, const rt::Value&) { Show(); });
     Subscribe(rt::msg::kPause, [this](const std::string& msg, const rt::Value& p) { Pause(msg, p); });
     O(kOverlay).SetHandler(rt::InputEvent::Press, SafeHandler([this](const rt::Pointer&) { Tapped(); }));
-    O(kOverlay).SetHandler(rt::InputEvent::Release, SafeHandler([this](const rt::Pointer&) { TapReleased(); }));
   }
 }
 
@@ -43,7 +42,6 @@ void int_pause::Destroy() { UnsubscribeAll(); }
 
 void int_pause::Show() {
   pause_active_ = true;
-  tap_held_ = false;
   if (R().config().editor) return;
   // The overlay comes over the finger or the button that held a drag: the dragged object goes
   // home, rather than stay on a pointer the player no longer holds.
@@ -54,20 +52,14 @@ void int_pause::Show() {
 void int_pause::Tapped() {
   if (R().config().editor) return;
   // The tap's own release is the overlay's too: it must not reach the level coming back under it.
-  tap_held_ = true;
+  R().input().HoldRelease(kOverlay);
   Hide();
-}
-
-void int_pause::TapReleased() {
-  if (!tap_held_) return;
-  tap_held_ = false;
-  O(kOverlay).SetInput(false);
 }
 
 void int_pause::Hide() {
   if (R().config().editor) return;
   // Once hidden the overlay only fades: the level under it goes on at once and takes the next tap.
-  if (!tap_held_ && R().scene().Exists(kOverlay)) O(kOverlay).SetInput(false);
+  if (R().scene().Exists(kOverlay)) O(kOverlay).SetInput(false);
   if (auto* look = Mod<int_pause_impl>(kLook)) look->HideAnim("pause_hide");
   if (!Android()) return;
   // The pause is answered: a resume the platform sends only now finds nothing to hold.
@@ -75,9 +67,7 @@ void int_pause::Hide() {
   LetLevelGo();
 }
 
-void int_pause::EventAnimEnd(const std::string& event_id) {
-  if (event_id == "pause_hide") tap_held_ = false;
-}
+void int_pause::EventAnimEnd(const std::string& event_id) { (void)event_id; }
 
 namespace {
 const dialog_options* Options(common* c) { return c ? c->dialog().As<dialog_options>("options") : nullptr; }

@@ -36,9 +36,8 @@ class int_pause : public WidgetCore {
 
  private:
   bool Android() const;
-  // The overlay's press: the hide, the overlay taking the press's release before it lets input go.
+  // The overlay's press: the hide, the overlay keeping the press's release.
   void Tapped();
-  void TapReleased();
   // The platform's pause command: a resume after an application pause becomes the game's pause.
   void Pause(const std::string& msg, const rt::Value& params);
   // Pauses or resumes the video that the video dialog shows, when it shows one.
@@ -48,7 +47,6 @@ class int_pause : public WidgetCore {
   void LetLevelGo();
 
   bool holding_ = false;         // back in the app, the overlay not yet tapped
-  bool tap_held_ = false;        // tapped, the finger not yet lifted
   bool resume_pending_ = false;  // tapped: the sounds and the video wait for the level
   bool pause_active_ = false;
   // The video the pause stopped, resumed even if the dialog has let go of it meanwhile.
