@@ -1,5 +1,7 @@
 #include "runtime/input.h"
 
+#include <utility>
+
 #include "runtime/runtime.h"
 #include "runtime/text.h"
 
@@ -34,18 +36,18 @@ Vec2 Centre(Scene& scene, const std::string& name) {
 }
 }  // namespace
 
-Outcome Input::Deliver(const std::string& name, InputEvent e, const std::string& target, bool at_pointer) {
+Outcome Input::Deliver(const std::string& name, InputEvent e, const std::string& target, bool at_pointer, bool held) {
   Scene& scene = rt_.scene();
   if (!scene.Exists(name)) return {Delivery::Missing, ""};
   if (!at_pointer && e != InputEvent::Drop && e != InputEvent::DragMove) pointer_ = Centre(scene, name);
   // The object being dragged holds the pointer: its release reaches it even while its own input
   // is off (a game may switch that off until the dragged object has reached the pointer).
-  const bool captured = e == InputEvent::Drop && name == dragged_;
+  const bool captured = held || (e == InputEvent::Drop && name == dragged_);
   if (!captured && !scene.TakesInput(name)) return {Delivery::NoInput, name};
   std::string receiver = name;
   Delivery result = Delivery::Delivered;
   // Drags keep their object: the pointer is captured while it is held.
-  if (e != InputEvent::Drop && e != InputEvent::DragMove) {
+  if (!captured && e != InputEvent::Drop && e != InputEvent::DragMove) {
     std::string above = scene.HitAbove(pointer_, name);
     if (!above.empty()) {
       receiver = above;
@@ -83,7 +85,16 @@ void Input::RunReleaseWaits() {
 Outcome Input::Release(const std::string& name) {
   if (!rt_.scene().Exists(name)) return {Delivery::Missing, ""};
   RunReleaseWaits();
+  if (Outcome held; HeldRelease(&held)) return held;
   return Deliver(name, InputEvent::Release);
+}
+
+bool Input::HeldRelease(Outcome* out) {
+  if (release_to_.empty()) return false;
+  const std::string name = std::exchange(release_to_, "");
+  if (!rt_.scene().Exists(name)) return false;
+  *out = Deliver(name, InputEvent::Release, "", true, true);
+  return true;
 }
 
 Outcome Input::MoveTo(Vec2 pos) {
@@ -120,6 +131,7 @@ Outcome Input::ReleaseHere() {
   }
   dragged_.clear();
   RunReleaseWaits();
+  if (Outcome held; HeldRelease(&held)) return held;
   std::string name = scene.HitAbove(pointer_, "");
   if (name.empty()) return {Delivery::Missing, ""};
   return Deliver(name, InputEvent::Release, "", true);
@@ -141,11 +153,46 @@ Outcome Input::Leave(const std::string& name) { return Deliver(name, InputEvent:
 
 Outcome Input::DragStart(const std::string& name) {
   const std::string before = dragged_;
+  Scene& scene = rt_.scene();
+  // Taken before the handler, which may lift the object elsewhere.
+  const Vec2 from = scene.Exists(name) ? scene.WorldPos(name) : Vec2{0, 0};
+  const Vec2 at = scene.Exists(name) ? Centre(scene, name) : pointer_;
   Outcome o = Deliver(name, InputEvent::DragStart);
   // A handler may hand the drag to another object (StartDrag); that one is dragged then.
   const bool handed = o.result == Delivery::Delivered && dragged_ != before && !dragged_.empty();
-  if (!handed && (o.result == Delivery::Delivered || o.result == Delivery::NoHandler)) dragged_ = name;
+  if (!handed && (o.result == Delivery::Delivered || o.result == Delivery::NoHandler)) {
+    dragged_ = name;
+    drag_pointer_ = at;
+    drag_from_ = from;
+  }
   return o;
+}
+
+void Input::StartDrag(const std::string& name) {
+  dragged_ = name;
+  drag_pointer_ = pointer_;
+  drag_from_ = rt_.scene().Exists(name) ? rt_.scene().WorldPos(name) : pointer_;
+}
+
+Outcome Input::CancelDrag() {
+  Scene& scene = rt_.scene();
+  const std::string name = dragged_;
+  Object* o = name.empty() ? nullptr : scene.Find(name);
+  if (!o) {
+    dragged_.clear();
+    return {Delivery::Missing, ""};
+  }
+  const Vec2 pointer = pointer_;
+  pointer_ = drag_pointer_;
+  const Vec2 local = o->parent.empty() ? drag_from_ : scene.ToLocal(o->parent, drag_from_);
+  o->x = local.x;
+  o->y = local.y;
+  RunReleaseWaits();
+  Outcome out = Deliver(name, InputEvent::Drop);
+  if (dragged_ == name) dragged_.clear();
+  // The pointer stays where the player has it.
+  pointer_ = pointer;
+  return out;
 }
 
 Outcome Input::DragMove(const std::string& name, Vec2 pos) {
@@ -248,6 +295,7 @@ bool Input::EnterKey() {
 
 void Input::Reset() {
   pressed_ = false;
+  release_to_.clear();
   wait_release_.clear();
   dragged_.clear();
   focused_.clear();

@@ -59,10 +59,19 @@ class Input {
   bool Pressed() const { return pressed_; }
   // The button goes up with nothing dragged to drop: only what waits for the release hears it.
   void Lift() { RunReleaseWaits(); }
+  // The next release (with nothing dragged) goes to `name` wherever it happens, even once name no
+  // longer takes input: a press that takes away what it landed on keeps its release from what
+  // lies beneath.
+  void HoldRelease(const std::string& name) { release_to_ = name; }
 
   // Drag state kept by the platform.
-  void StartDrag(const std::string& name) { dragged_ = name; }
+  void StartDrag(const std::string& name);
   void StopDrag() { dragged_.clear(); }
+  // The drag ends without the player's drop (his finger is gone): the dragged object is let go
+  // where it was picked up, onto nothing, so that it goes home as a missed drop does and cannot
+  // land on what lies under the pointer. Its drop handler runs even under a paused level. Missing
+  // when nothing is dragged.
+  Outcome CancelDrag();
   const std::string& Dragged() const { return dragged_; }
   // Whether dragged was dropped onto target: the drop point lies in target's rectangle, or the
   // two rectangles overlap; `within` (when given) must hold the target.
@@ -91,7 +100,10 @@ class Input {
 
  private:
   // `at_pointer`: the event happens where the pointer stands, not at the object's centre.
-  Outcome Deliver(const std::string& name, InputEvent e, const std::string& target = "", bool at_pointer = false);
+  // `held`: the release HoldRelease kept for name, delivered whatever lies above it or its input.
+  Outcome Deliver(const std::string& name, InputEvent e, const std::string& target = "", bool at_pointer = false,
+                  bool held = false);
+  bool HeldRelease(Outcome* out);
   void RunReleaseWaits();
   Runtime& rt_;
   Vec2 pointer_{512, 384};
@@ -100,6 +112,10 @@ class Input {
   bool pressed_ = false;
   std::vector<Callback> wait_release_;
   std::string dragged_;
+  std::string release_to_;  // HoldRelease's object
+  // Where the drag began: the pointer, and the dragged object's place in the world.
+  Vec2 drag_pointer_{0, 0};
+  Vec2 drag_from_{0, 0};
   std::map<int, std::string> cursors_;
   int cursor_ = 0;
   std::string focused_;

@@ -288,6 +288,54 @@ TEST_F(RuntimeTest, ADropEndsThePressAndRunsTheReleaseWaits) {
   }
 }
 
+// A drag the platform ends without a drop (the finger gone): the object is let go where it was
+// picked up, onto nothing, whether it was dragged itself or a start handler handed the drag to a
+// stand-in; the pointer stays where it is, and nothing is dragged any more.
+TEST_F(RuntimeTest, ACancelledDragIsLetGoWhereItWasPickedUp) {
+  rt.scene().Create("obj_holder", rt::Scene::kLevel);
+  rt.O("obj_holder").SetPos(100, 100);
+  rt.scene().Create("obj_target", rt::Scene::kLevel)->mutable_extra().input_rect = rt::Rect{-50, -50, 100, 100};
+  rt.O("obj_target").SetPos(600, 400);
+  rt.scene().Create("obj_item", "obj_holder")->mutable_extra().input_rect = rt::Rect{-10, -10, 20, 20};
+  rt.O("obj_item").SetPos(20, 30);
+  rt.scene().Create("obj_proxy", rt::Scene::kLevel);
+  int drops = 0;
+  bool applied = true;
+  rt::Vec2 dropped_at;
+  for (const bool handed : {false, true}) {
+    SCOPED_TRACE(handed ? "handed to a stand-in" : "the object itself");
+    const std::string dragged = handed ? "obj_proxy" : "obj_item";
+    drops = 0;
+    applied = true;
+    rt.scene().SetHandler("obj_item", rt::InputEvent::DragStart,
+                          {[this, handed](const rt::Pointer&) {
+                             if (!handed) return;
+                             rt.O("obj_proxy").SetPos(120, 130);
+                             rt.input().StartDrag("obj_proxy");
+                           },
+                           "", ""});
+    rt.scene().SetHandler(dragged, rt::InputEvent::Drop,
+                          {[&, dragged](const rt::Pointer&) {
+                             ++drops;
+                             applied = rt.input().ApplyObject(dragged, "obj_target");
+                             dropped_at = rt.scene().WorldPos(dragged);
+                           },
+                           "", ""});
+    ASSERT_EQ(rt.input().DragStart("obj_item").result, rt::Delivery::Delivered);
+    ASSERT_EQ(rt.input().Dragged(), dragged);
+    rt.input().MoveTo({600, 400});
+    ASSERT_TRUE(rt.input().ApplyObject(dragged, "obj_target"));
+    EXPECT_EQ(rt.input().CancelDrag().result, rt::Delivery::Delivered);
+    EXPECT_EQ(drops, 1);
+    EXPECT_FALSE(applied);
+    EXPECT_EQ(dropped_at, (rt::Vec2{120, 130}));
+    EXPECT_EQ(rt.input().Pointer(), (rt::Vec2{600, 400}));
+    EXPECT_TRUE(rt.input().Dragged().empty());
+    EXPECT_EQ(rt.input().CancelDrag().result, rt::Delivery::Missing);
+    EXPECT_EQ(drops, 1);
+  }
+}
+
 // A level switch asked for during a long advance or settle: the old level's time ends with the
 // frame that asked, and the new level runs the rest of it.
 class LevelSwitchInTimeTest : public RuntimeTest {

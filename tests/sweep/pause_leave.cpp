@@ -177,6 +177,7 @@ std::string PauseLeave(player::Player& p, const std::string& platform, bool lets
   // On the desktop the options are the level's only pause.
   if (!options && !android) return "-";
   const auto before = LevelSnapshot(r);
+  const bool sounds_paused = r.sound().AllPaused();
   const rt::Vec2 pointer = r.input().Pointer();
   // Options the walkthrough itself opened: it stands in them, not in the level.
   if (OptionsUp(r)) return "-";
@@ -201,12 +202,18 @@ std::string PauseLeave(player::Player& p, const std::string& platform, bool lets
   }
   if (!r.LevelPaused()) return "the level runs on under the pause";
   Do(p, "move " + Num(pointer.x) + " " + Num(pointer.y));
-  // Each close fades out over the level still paused, which goes on at the fade's end: the player
-  // waits that long before he plays on, and the level has lost no time to it.
+  // The overlay's tap lets the level go at once (the fading overlay takes no more input); the
+  // options' close fades out over the level still paused, which goes on at the fade's end: the
+  // player waits that long before he plays on, and the level has lost no time to it.
   if (android) {
     if (const std::string a = Tap(p, "obj_int_pause_pause"); !Delivered(a)) return "the pause overlay's tap: " + a;
-    r.Advance(game::int_pause_impl::kHideTime, kFrame);
-    if (options && !r.LevelPaused()) return "a tap on the overlay resumes the level under the options";
+    if (r.scene().TakesInput("obj_int_pause_pause")) return "the tapped overlay still takes input";
+    if (options) {
+      r.Advance(game::int_pause_impl::kHideTime, kFrame);
+      if (!r.LevelPaused()) return "a tap on the overlay resumes the level under the options";
+    } else if (r.LevelPaused() || r.sound().AllPaused() != sounds_paused) {
+      return "the overlay's tap leaves the level or its sounds paused";
+    }
   }
   if (options) {
     if (android) r.SendPlatform(rt::msg::kBackKey, rt::Value::object());
@@ -216,6 +223,7 @@ std::string PauseLeave(player::Player& p, const std::string& platform, bool lets
     r.Advance(game::int_window::SHOW_ANIM_TIME, kFrame);
   }
   if (r.LevelPaused()) return "the level stays paused after the resume";
+  if (r.sound().AllPaused() != sounds_paused) return "the sounds stay paused after the resume";
   // The pointer stands where the player left it (the resume's press moved it).
   Do(p, "move " + Num(pointer.x) + " " + Num(pointer.y));
   if (std::string d = SnapshotDiff(before, LevelSnapshot(r)); !d.empty()) return "after the pause: " + d;

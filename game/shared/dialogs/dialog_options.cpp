@@ -2,6 +2,7 @@
 #include "game/shared/dialogs/dialog_options.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
@@ -85,6 +86,7 @@ void dialog_options::Open(const std::string& sender_name, std::optional<rt::Vec2
   const std::string video = ShownVideo();
   paused_video_ = video;
   if (!video.empty()) {
+    resume_video_.clear();  // opened again during the close's fade: the hold is this opening's
     O(kCredits).SetActive(false).SetVisible(false).SetInput(false).SetAlpha(0);
     R().clock().VideoPause(video, true);
     R().sound().PauseAll(true);
@@ -99,6 +101,11 @@ void dialog_options::Close(const std::string& sender_name) {
   R().profiles().SaveAll();  // the settings with the profiles
   C().DialogWindowHide("options");
   auto* impl = R().modules().Get<common_impl>("common_impl");
+  // The video and all sounds go on with the level, once the window has faded out: the picture and
+  // its music stay together.
+  const std::string video = paused_video_.empty() ? ShownVideo() : paused_video_;
+  paused_video_.clear();
+  if (!video.empty()) resume_video_ = video;
   if (sender_name == "left") {
     C().ApplicationClose();
     C().SetCursor("CURSOR_DEFAULT");
@@ -108,13 +115,17 @@ void dialog_options::Close(const std::string& sender_name) {
     if (impl) impl->DialogCustomUpdate();
   }
   if (impl) impl->Port().Scale(1);
-  const std::string video = paused_video_.empty() ? ShownVideo() : paused_video_;
-  paused_video_.clear();
-  if (!video.empty()) {
-    R().clock().VideoPause(video, false);
-    R().sound().PauseAll(false);
-    ResumeLevelAfterWindows(R());
-  }
+  if (video.empty()) return;
+  // The level goes away: nothing is left to wait for.
+  if (sender_name == "left") LevelGoesOn();
+  else ResumeLevelAfterWindows(R());
+}
+
+void dialog_options::LevelGoesOn() {
+  if (resume_video_.empty() || is_open) return;
+  const std::string video = std::exchange(resume_video_, "");
+  R().clock().VideoPause(video, false);
+  R().sound().PauseAll(false);
 }
 
 void dialog_options::ButtonMouseDown(const std::string& button, const std::string& param) {

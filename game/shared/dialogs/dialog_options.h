@@ -53,6 +53,8 @@ class dialog_options : public CoreDialog {
   bool HoldsLevel() const { return is_open && over_game_; }
   // The video of the video dialog the opening paused, with all sounds ("" when none).
   const std::string& HeldVideo() const { return paused_video_; }
+  // The level goes on: the video and the sounds the close left to go on with it go on now.
+  void LevelGoesOn();
 
   bool is_open = false;
   double slider_width = 160;
@@ -75,6 +77,8 @@ class dialog_options : public CoreDialog {
   // The video the opening paused: the one resumed at the close, even if the dialog has let go of
   // it meanwhile (a fade-out of the video before still holding the dialog as it opened).
   std::string paused_video_;
+  // Closed: the video that goes on with the level ("" when none waits).
+  std::string resume_video_;
   bool over_game_ = false;
 };
 

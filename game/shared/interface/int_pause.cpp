@@ -34,7 +34,7 @@ void int_pause::Init(double pos_z) {
     pause_active_ = false;
     Subscribe(rt::msg::kApplicationPaused, [this](const std::string&, const rt::Value&) { Show(); });
     Subscribe(rt::msg::kPause, [this](const std::string& msg, const rt::Value& p) { Pause(msg, p); });
-    O(kOverlay).SetHandler(rt::InputEvent::Press, SafeHandler([this](const rt::Pointer&) { Hide(); }));
+    O(kOverlay).SetHandler(rt::InputEvent::Press, SafeHandler([this](const rt::Pointer&) { Tapped(); }));
   }
 }
 
@@ -42,36 +42,58 @@ void int_pause::Destroy() { UnsubscribeAll(); }
 
 void int_pause::Show() {
   pause_active_ = true;
-  hiding_ = false;  // a fade-out overtaken: the overlay stands again
   if (R().config().editor) return;
+  // The overlay comes over the finger or the button that held a drag: the dragged object goes
+  // home, rather than stay on a pointer the player no longer holds.
+  if (!R().input().Dragged().empty()) R().input().CancelDrag();
   if (auto* look = Mod<int_pause_impl>(kLook)) look->ShowAnim("pause_show");
+}
+
+void int_pause::Tapped() {
+  if (R().config().editor) return;
+  // The tap's own release is the overlay's too: it must not reach the level coming back under it.
+  R().input().HoldRelease(kOverlay);
+  Hide();
 }
 
 void int_pause::Hide() {
   if (R().config().editor) return;
-  auto* look = Mod<int_pause_impl>(kLook);
-  if (look) look->HideAnim("pause_hide");
+  // Once hidden the overlay only fades: the level under it goes on at once and takes the next tap.
+  if (R().scene().Exists(kOverlay)) O(kOverlay).SetInput(false);
+  if (auto* look = Mod<int_pause_impl>(kLook)) look->HideAnim("pause_hide");
   if (!Android()) return;
-  hiding_ = true;
-  if (!look) LetLevelGo();
+  // The pause is answered: a resume the platform sends only now finds nothing to hold.
+  pause_active_ = false;
+  LetLevelGo();
 }
 
-void int_pause::EventAnimEnd(const std::string& event_id) {
-  if (event_id == "pause_hide" && hiding_) LetLevelGo();
-}
+void int_pause::EventAnimEnd(const std::string& event_id) { (void)event_id; }
+
+namespace {
+const dialog_options* Options(common* c) { return c ? c->dialog().As<dialog_options>("options") : nullptr; }
+}  // namespace
 
 void int_pause::LetLevelGo() {
-  hiding_ = false;
+  if (!holding_) return;
   holding_ = false;
-  // The options over the game hold the level (and a video they paused with the sounds) until they
-  // close.
+  resume_pending_ = true;
+  // Whatever else holds the level (the options over the game, the dark back's fade) keeps it, and
+  // the sounds and the video then go on with it, so that the picture and its music stay together.
   ResumeLevelAfterWindows(R());
-  common* c = Common();
-  const dialog_options* options = c ? c->dialog().As<dialog_options>("options") : nullptr;
-  if (!options || !options->HoldsLevel() || options->HeldVideo().empty()) {
-    R().sound().PauseAll(false);
-    DialogVideoPause(false);
-  }
+  // The options over the game without a video of theirs hold the level, not the sounds: those
+  // played under them before the app was put away.
+  const dialog_options* options = Options(Common());
+  if (options && options->HoldsLevel()) LevelGoesOn();
+}
+
+void int_pause::LevelGoesOn() {
+  if (!resume_pending_) return;
+  // The options paused them too, with their video: they go on at the options' close.
+  const dialog_options* options = Options(Common());
+  if (options && !options->HeldVideo().empty()) return;
+  resume_pending_ = false;
+  R().sound().PauseAll(false);
+  DialogVideoPause(false);
 }
 
 void int_pause::Pause(const std::string& msg, const rt::Value& params) {
@@ -79,9 +101,11 @@ void int_pause::Pause(const std::string& msg, const rt::Value& params) {
   R().trace().Line("int_pause -> private.Pause msg:" + msg + " params.pause:" + Shown(pause) +
                    " private.pause_active:" + (pause_active_ ? "true" : "false"));
   const bool resumed = pause.is_boolean() ? !pause.get<bool>() : (pause.is_number() && pause.get<double>() == 0);
-  if (!resumed || !pause_active_) return;
+  // An editor build shows no overlay to tap: nothing may hold the level there.
+  if (!resumed || !pause_active_ || R().config().editor) return;
   O(kOverlay).SetInput(true);
   holding_ = true;
+  resume_pending_ = false;
   R().PauseLevel(true);
   R().sound().PauseAll(true);
   DialogVideoPause(true);

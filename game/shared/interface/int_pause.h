@@ -24,25 +24,30 @@ class int_pause : public WidgetCore {
   // Driven by the platform's show-pause and hide-pause messages only.
   void Show();
   void Hide();
-  // The overlay's fade-out end lets the level go on.
   void EventAnimEnd(const std::string& event_id) override;
 
   bool PauseActive() const { return pause_active_; }
   // On Android, back in the app and the overlay not yet tapped: the level stays paused under it
   // whatever closes over it.
   bool HoldsLevel() const;
+  // The level goes on: the sounds and the dialog's video the overlay held, if the tap left them to
+  // go on with it, go on now.
+  void LevelGoesOn();
 
  private:
   bool Android() const;
+  // The overlay's press: the hide, the overlay keeping the press's release.
+  void Tapped();
   // The platform's pause command: a resume after an application pause becomes the game's pause.
   void Pause(const std::string& msg, const rt::Value& params);
   // Pauses or resumes the video that the video dialog shows, when it shows one.
   void DialogVideoPause(bool paused);
-  // The tap's resume, once the overlay has faded out: the level, the sounds and the dialog's video.
+  // The tap's resume: the level, the sounds and the dialog's video, each as soon as nothing else
+  // holds it.
   void LetLevelGo();
 
-  bool holding_ = false;  // back in the app, the overlay not yet tapped (or still fading out)
-  bool hiding_ = false;   // tapped: the overlay fades out
+  bool holding_ = false;         // back in the app, the overlay not yet tapped
+  bool resume_pending_ = false;  // tapped: the sounds and the video wait for the level
   bool pause_active_ = false;
   // The video the pause stopped, resumed even if the dialog has let go of it meanwhile.
   std::string paused_video_;

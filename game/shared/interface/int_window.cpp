@@ -19,12 +19,17 @@ bool PauseOverlayHoldsLevel(rt::Runtime& r) {
 }
 
 namespace {
-// The level resumed unless the options over the game or the pause overlay still hold it.
+// The level resumed unless the options over the game or the pause overlay still hold it; the
+// sounds and the dialog's video that their closes left to go on with the level go on with it.
 void ResumeLevelIfFree(rt::Runtime& r) {
   common* c = CurrentCommon(r);
-  const dialog_options* options = c ? c->dialog().As<dialog_options>("options") : nullptr;
+  dialog_options* options = c ? c->dialog().As<dialog_options>("options") : nullptr;
   if (options && options->HoldsLevel()) return;
-  if (!PauseOverlayHoldsLevel(r)) r.PauseLevel(false);
+  auto* pause = r.modules().Get<int_pause>(int_pause::kRoot);
+  if (pause && pause->HoldsLevel()) return;
+  r.PauseLevel(false);
+  if (options) options->LevelGoesOn();
+  if (pause) pause->LevelGoesOn();
 }
 }  // namespace
 

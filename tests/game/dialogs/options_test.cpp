@@ -1,4 +1,5 @@
 // The options dialog and the screen-toggle notice.
+#include "game/shared/interface/int_pause.h"
 #include "tests/game/dialogs/dialogs_fixture.h"
 
 namespace dialogs_test {
@@ -291,9 +292,69 @@ TEST_F(OptionsDialog, AVideoShownInTheVideoDialogPausesWhileTheDialogIsOpen) {
   const int frame = rt.clock().VideoFrame("vid_fullscreen_video");
   rt.Advance(0.5);
   EXPECT_EQ(rt.clock().VideoFrame("vid_fullscreen_video"), frame);
-  Button("options", "right");
+  // The window's fade: the level, the picture and its music stand through it and go on together,
+  // so that the music does not run ahead of the picture.
+  rt.Call([&] { T().ButtonMouseDown("options", "right", ""); });
+  for (int step = 0; step < 5; ++step) {
+    SCOPED_TRACE("after " + std::to_string(step) + " tenths of a second");
+    EXPECT_EQ(rt.sound().AllPaused(), rt.LevelPaused());
+    if (rt.LevelPaused()) {
+      EXPECT_EQ(rt.clock().VideoFrame("vid_fullscreen_video"), frame);
+    }
+    rt.Advance(0.1);
+  }
+  EXPECT_FALSE(rt.LevelPaused());
   EXPECT_FALSE(rt.sound().AllPaused());
   EXPECT_GT(rt.clock().VideoFrame("vid_fullscreen_video"), frame);
+}
+
+// On Android the app put away over the options and back: the overlay's tap gives back only what
+// the options do not hold themselves (the sounds, when they paused no video), and their close lets
+// the level, the picture and the sounds go on together at the end of its fade.
+class OptionsUnderTheOverlay : public OptionsDialog {
+ protected:
+  void SetUp() override {
+    OptionsDialog::SetUp();
+    auto* ui = rt.modules().Get<game::interface>("interface");
+    ASSERT_NE(ui, nullptr);
+    rt.device().platform = "android";
+    rt.Call([&] {
+      ui->WidgetAdd(game::InterfaceWidget_Pause, 1800);
+      ui->WidgetAdd(game::InterfaceWidget_DialogVideo);
+      rt.scene().Create("vid_fullscreen_video", rt::Scene::kLevel, rt::Kind::Video);
+    });
+  }
+};
+
+TEST_F(OptionsUnderTheOverlay, TheTapLeavesTheOptionsTheirHoldAndTheirCloseLetsAllGoTogether) {
+  auto* ui = rt.modules().Get<game::interface>("interface");
+  for (const bool video : {false, true}) {
+    SCOPED_TRACE(video ? "with a video shown" : "without a video");
+    if (video) {
+      rt.Call([&] {
+        rt.clock().VideoPlay("vid_fullscreen_video", true);
+        ui->DialogVideoShow("vid_fullscreen_video");
+      });
+    }
+    Show("options", "game");
+    rt.SendPlatform(rt::msg::kApplicationPaused);
+    rt.SendPlatform(rt::msg::kPause, {{"pause", false}});
+    ASSERT_TRUE(rt.sound().AllPaused());
+    ASSERT_EQ(rt.input().Click(game::int_pause::kOverlay).result, rt::Delivery::Delivered);
+    rt.Advance(1);
+    EXPECT_TRUE(rt.LevelPaused());
+    EXPECT_EQ(rt.sound().AllPaused(), video);
+    rt.Call([&] { T().ButtonMouseDown("options", "right", ""); });
+    rt.Advance(0.15);
+    EXPECT_TRUE(rt.LevelPaused());
+    EXPECT_EQ(rt.sound().AllPaused(), video);
+    rt.Advance(0.15);
+    EXPECT_FALSE(rt.LevelPaused());
+    EXPECT_FALSE(rt.sound().AllPaused());
+    if (video) {
+      EXPECT_FALSE(rt.scene().Find("vid_fullscreen_video")->extra().paused);
+    }
+  }
 }
 
 }  // namespace

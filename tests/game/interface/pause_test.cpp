@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/interface/int_pause_impl.h"
+#include "game/registry.h"
 #include "game/shared/interface/int_pause.h"
 #include "interface_fixture.h"
 
@@ -122,20 +128,24 @@ TEST_F(PauseTest, OnAndroidTheGameStaysPausedUntilATap) {
   EXPECT_EQ(lines[1], "int_pause -> private.Pause msg:Platform_Pause params.pause:false private.pause_active:true");
   EXPECT_EQ(lines[2], "int_pause -> private.Pause msg:Platform_Pause params.pause:false private.pause_active:false");
 
-  // The tap fades the overlay out over the level still paused; its end resumes everything.
-  rt.input().Click(int_pause::kOverlay);
-  EXPECT_TRUE(rt.LevelPaused());
-  EXPECT_EQ(Overlay().Alpha(), 1);
-  rt.Advance(0.29);
-  EXPECT_TRUE(rt.LevelPaused());
-  EXPECT_TRUE(rt.sound().AllPaused());
-  EXPECT_EQ(rt.clock().VideoFrame("vid_fullscreen_video"), frame);
-  rt.Advance(0.01);
-  EXPECT_FALSE(Overlay().Visible());
+  // The tap's press resumes the level, the sounds and the video at once; the overlay takes that
+  // tap's release, and then no more input while it fades, so the level under it takes the next tap.
+  rt.scene().Create("obj_level_probe", rt::Scene::kLevel)->mutable_extra().input_rect = rt::Rect{-20, -20, 40, 40};
+  O("obj_level_probe").SetPos(512, 384);
+  rt.scene().SetHandler("obj_level_probe", rt::InputEvent::Release, {[](const rt::Pointer&) {}, "", ""});
+  rt.input().SetPointer({512, 384});
+  EXPECT_EQ(rt.input().PressHere().receiver, int_pause::kOverlay);
   EXPECT_FALSE(rt.LevelPaused());
   EXPECT_FALSE(rt.sound().AllPaused());
-  rt.Advance(0.3);
+  EXPECT_EQ(rt.input().ReleaseHere().receiver, int_pause::kOverlay);
+  EXPECT_FALSE(rt.scene().TakesInput(int_pause::kOverlay));
+  EXPECT_EQ(rt.scene().HitAbove({512, 384}, ""), "obj_level_probe");
+  rt.Advance(0.15);
+  EXPECT_GT(Overlay().Alpha(), 0);
   EXPECT_GT(rt.clock().VideoFrame("vid_fullscreen_video"), frame);
+  rt.Advance(0.16);
+  EXPECT_FALSE(Overlay().Visible());
+  EXPECT_FALSE(rt.LevelPaused());
 }
 
 TEST_F(PauseTest, WithTheInterfaceInputOffTheOverlayStillTakesTheTap) {
@@ -159,6 +169,150 @@ TEST_F(PauseTest, DestroyEndsTheSubscriptions) {
   EXPECT_FALSE(Overlay().Visible());
   EXPECT_FALSE(pause->PauseActive());
 }
+
+// A drag under way when the app is put away: the finger is gone, so the dragged object goes home
+// (its drop runs where it was picked up, onto nothing) instead of staying on the pointer after the
+// tap; the overlay's own tap reaches no level object.
+TEST_F(PauseTest, ADragUnderWayWhenTheOverlayShowsGoesHome) {
+  Add("android");
+  rt.scene().Create("obj_item", rt::Scene::kLevel)->mutable_extra().input_rect = rt::Rect{-10, -10, 20, 20};
+  O("obj_item").SetPos(100, 600);
+  rt.scene().Create("obj_target", rt::Scene::kLevel)->mutable_extra().input_rect = rt::Rect{-50, -50, 100, 100};
+  O("obj_target").SetPos(512, 384);
+  std::vector<std::string> drops;
+  rt.scene().SetHandler("obj_item", rt::InputEvent::Drop,
+                        {[&](const rt::Pointer& p) {
+                           const bool applied = rt.input().ApplyObject("obj_item", "obj_target");
+                           drops.push_back(applied ? "applied" : "missed at " + Num(p.pos.x) + " " + Num(p.pos.y));
+                         },
+                         "", ""});
+  rt.scene().SetHandler("obj_item", rt::InputEvent::DragStart, {[](const rt::Pointer&) {}, "", ""});
+  ASSERT_EQ(rt.input().DragStart("obj_item").result, rt::Delivery::Delivered);
+  rt.input().MoveTo({512, 384});
+  rt.SendPlatform(rt::msg::kApplicationPaused);
+  rt.SendPlatform(rt::msg::kPause, {{"pause", false}});
+  ASSERT_EQ(rt.input().Click(int_pause::kOverlay).result, rt::Delivery::Delivered);
+  rt.input().MoveTo({700, 200});
+  EXPECT_TRUE(rt.input().Dragged().empty());
+  EXPECT_EQ(drops, (std::vector<std::string>{"missed at 100 600"}));
+  EXPECT_EQ(O("obj_item").Pos(), (rt::Vec2{100, 600}));
+}
+
+// Every order of the app's pause (put away), the platform's resume, its show and hide messages,
+// the player's tap and the fade's time, up to a few steps: the level ends running, or under an
+// overlay that takes the tap, which lets it go at once. An editor build shows no overlay: there the
+// level must end running.
+namespace orders {
+
+constexpr const char* kVideo = "vid_fullscreen_video";
+constexpr const char* kProbe = "obj_level_probe";
+constexpr rt::Vec2 kProbeAt{512, 384};
+
+struct Run {
+  explicit Run(bool editor) : rt(game_data::Opts()) {
+    game::RegisterModules(rt.modules());
+    rt.device().platform = "android";
+    rt.config().editor = editor;
+    ui = dynamic_cast<game::interface*>(rt.modules().Load(game::interface::kPath));
+    ui->Init();
+    ui->WidgetAdd(game::InterfaceWidget_Pause, 666);
+    rt.scene().Create(kVideo, rt::Scene::kLevel, rt::Kind::Video);
+    ui->WidgetAdd(game::InterfaceWidget_DialogVideo, 300);
+    ui->DialogVideoShow(kVideo);
+    rt.clock().VideoPlay(kVideo, true);
+    rt.scene().Create(kProbe, rt::Scene::kLevel)->mutable_extra().input_rect = rt::Rect{-20, -20, 40, 40};
+    rt.O(kProbe).SetPos(kProbeAt.x, kProbeAt.y);
+    for (rt::InputEvent e : {rt::InputEvent::Press, rt::InputEvent::Release})
+      rt.scene().SetHandler(kProbe, e, {[this](const rt::Pointer&) { ++level_taps; }, "", ""});
+  }
+  // A press and release where the overlay is drawn, as a finger gives them, when it is there to
+  // take them.
+  bool TapOverlay() {
+    if (rt.scene().HitAbove(kProbeAt, "") != int_pause::kOverlay) return false;
+    rt.input().SetPointer(kProbeAt);
+    rt.input().PressHere();
+    rt.input().ReleaseHere();
+    return true;
+  }
+  void Do(char step) {
+    switch (step) {
+      case 'p':
+        rt.SendPlatform(rt::msg::kApplicationPaused);
+        break;
+      case 'r':
+        rt.SendPlatform(rt::msg::kPause, {{"pause", false}});
+        break;
+      case 's':
+        rt.SendPlatform(rt::msg::kShowPause);
+        break;
+      case 'h':
+        rt.SendPlatform(rt::msg::kHidePause);
+        break;
+      case 't':
+        TapOverlay();
+        break;
+      default:
+        rt.Advance(game::int_pause_impl::kHideTime);
+    }
+  }
+  bool OverlayUp() {
+    rt::Obj o = rt.O(int_pause::kOverlay);
+    return o.Active() && o.Visible() && o.Alpha() > 0;
+  }
+  // What keeps the level from the player, or "" when it runs and takes his taps.
+  std::string Held() {
+    if (rt.LevelPaused()) return "the level stays paused";
+    if (rt.sound().AllPaused()) return "the sounds stay paused";
+    if (rt.scene().Find(kVideo)->extra().paused) return "the video stays paused";
+    const std::string top = rt.scene().HitAbove(kProbeAt, "");
+    if (top != kProbe) return "a tap on the level reaches " + (top.empty() ? std::string("nothing") : top);
+    return "";
+  }
+  // How the run ends: "" when it ends well.
+  std::string End() {
+    rt.Advance(1);  // every fade is over
+    if (level_taps > 0) return "an overlay's tap reached the level";
+    if (!OverlayUp()) return Held();
+    if (!TapOverlay()) return "the overlay stands but takes no tap";
+    if (level_taps > 0) return "the overlay's tap reached the level";
+    const std::string held = Held();
+    return held.empty() ? "" : "after the overlay's tap " + held;
+  }
+  rt::Runtime rt;
+  game::interface* ui = nullptr;
+  int level_taps = 0;  // presses and releases that reached the level
+};
+
+// p: the app put away, r: the platform's resume, s and h: its show and hide messages, t: the
+// player's tap, w: the fade's time.
+constexpr std::string_view kSteps = "prshtw";
+constexpr size_t kLongest = 5;
+
+}  // namespace orders
+
+class PauseOrders : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PauseOrders, EveryOrderEndsRunningOrUnderAnOverlayThatTakesTheTap) {
+  std::vector<std::string> bad;
+  std::vector<std::string> orders{""};
+  for (size_t at = 0; at < orders.size(); ++at) {
+    const std::string order = orders[at];
+    if (order.size() < orders::kLongest)
+      for (char step : orders::kSteps) orders.push_back(order + step);
+    if (order.empty()) continue;
+    orders::Run run(GetParam());
+    for (char step : order) run.Do(step);
+    if (const std::string end = run.End(); !end.empty()) bad.push_back(order + ": " + end);
+  }
+  std::string shown;
+  for (size_t i = 0; i < bad.size() && i < 12; ++i) shown += "\n  " + bad[i];
+  EXPECT_TRUE(bad.empty()) << bad.size() << " orders end badly, among them:" << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(Android, PauseOrders, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return param.param ? "EditorBuild" : "Build";
+                         });
 
 }  // namespace
 }  // namespace interface_test
