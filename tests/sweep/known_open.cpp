@@ -7,11 +7,7 @@
 namespace sweep {
 
 const std::vector<Known>& KnownOpen() {
-  static const std::vector<Known> known = {
-      {1, "click spr_balcony_name", Leave::Counter,
-       "the trip as the name flies to the panel: the balcony's second stage never starts its tip, so tutor_18 "
-       "stays not done"},
-  };
+  static const std::vector<Known> known = {};
   return known;
 }
 

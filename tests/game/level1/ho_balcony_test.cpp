@@ -248,6 +248,45 @@ TEST_F(BalconyTutorialTest, StageTwoShowsItsTutorialOnce) {
   EXPECT_EQ(Impl().tutorial.current, "tutor_18");
 }
 
+// The trip to the achievements room while the name flies leaves the scene before the flight ends,
+// so the second stage's start never runs there; back in the scene its line and tip come once.
+class BalconyLeftInFlightTest : public BalconyTutorialTest {
+ protected:
+  void LeaveWhileTheNameFliesAndComeBack() {
+    OpenDiary();
+    rt.Settle(3);
+    ASSERT_TRUE(Click("spr_balcony_name"));
+    rt.Advance(0.2);
+    ASSERT_TRUE(Exists("obj_balcony_name_name")) << "the found name still flies";
+    rt.Call([&] { Cmn().GotoRoom("rm_shop", 1, true); });
+    rt.Settle(4);
+    ASSERT_EQ(game::GetCurrentRoom(rt), "rm_shop");
+    ASSERT_NE(Rec("tutor_18")["done"], 1);
+    Go("ho_balcony");
+    EXPECT_EQ(Stage(), 2);
+    EXPECT_TRUE(rt.sound().IsPlaying(ho_balcony::Voice(1)));
+    EXPECT_TRUE(O("spr_balcony_rich").Input());
+  }
+};
+
+TEST_F(BalconyLeftInFlightTest, TheTutorialShowsOnReturnAndOnlyUntilAnswered) {
+  LeaveWhileTheNameFliesAndComeBack();
+  EXPECT_EQ(Impl().tutorial.current, "tutor_18");
+  rt.Call([&] { Impl().Tutorial_Click("ok"); });
+  EXPECT_EQ(Rec("tutor_18")["done"], 1);
+  Go("rm_shop");
+  Impl().tutorial.current.clear();
+  Go("ho_balcony");
+  EXPECT_TRUE(Impl().tutorial.current.empty()) << "shown again";
+}
+
+TEST_F(BalconyLeftInFlightTest, InHardcoreTheStepIsDoneOnReturn) {
+  State()["gamemode"] = 2;
+  LeaveWhileTheNameFliesAndComeBack();
+  EXPECT_EQ(Rec("tutor_18")["done"], 1);
+  EXPECT_TRUE(Impl().tutorial.current.empty());
+}
+
 class BalconyReplayTest : public BalconyFixture {
  protected:
   void SetUp() override {

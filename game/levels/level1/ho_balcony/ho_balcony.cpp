@@ -221,10 +221,12 @@ void ho_balcony::Open() {
       O(TaskObject("name")).SetInput(true);
     }
   }
-  // The line of a stage whose start never ran (raised, then left before it began).
+  // The line of a stage whose start never ran (raised, then left before it began), and the
+  // second stage's tip with it.
   if (s >= 2 && s <= kStages - 1 && VoiceFlag(s - 1) == 0) {
     SetVoiceFlag(s - 1);
     StartVoice(s - 1);
+    if (s == 2) StageTwoTutorial();
   }
 }
 
@@ -267,7 +269,7 @@ void ho_balcony::StageStart(int n) {
     StartVoice(1);
   }
   std::vector<TaskRecord> tasks = stages_task();
-  if (n == 2 && !ho::InReplay(*this)) cmn().TutorialShow(kTutorial, 0, 512, 450, {TutorialArrow{0, 120, 3.14}});
+  if (n == 2) StageTwoTutorial();
   if (auto* impl = Mod<interface_impl>("interface_impl")) impl->TaskPanelSetNewTask(tasks);
   if (n >= 3 && n <= kStages - 1) {
     SetVoiceFlag(n - 1);
@@ -278,6 +280,10 @@ void ho_balcony::StageStart(int n) {
   }
   const StageRow& row = StageRows()[static_cast<size_t>(n - 1)];
   if (row.turns) ChangePage(row.page, row.task);
+}
+
+void ho_balcony::StageTwoTutorial() {
+  if (!ho::InReplay(*this)) cmn().TutorialShow(kTutorial, 0, 512, 450, {TutorialArrow{0, 120, 3.14}});
 }
 
 std::vector<TaskRecord> ho_balcony::stages_task() {

@@ -57,6 +57,7 @@ class ho_balcony : public GameModule, public ho_scene {
   void stage_1();
   // Stages 2 to 14.
   void StageStart(int n);
+  void StageTwoTutorial();
   // One find; a task outside the stage table is traced and ignored.
   void ItemFound(const std::string& task);
 
