@@ -612,6 +612,12 @@ void GoTo(player::Player& p, const Place& want) {
     for (const std::string& obj : r.scene().InputObjects())
       if (NoteNow(r).empty() && obj.find(tail) != std::string::npos &&
           (obj.find("note") != std::string::npos || obj.find("paper") != std::string::npos) && Live(r, obj)) {
+        // A scrolling close-up opens again at its start: the player scrolls to the paper first.
+        if (auto* impl = r.modules().Get<game::common_impl>("common_impl"))
+          if (auto button = impl->CheckScrollSubroomHintPos(want.zz, impl->GetScrollSubroomOrient(want.zz), obj)) {
+            Do(p, "press " + *button);
+            r.Advance(2, kFrame);
+          }
         Do(p, "click " + obj);
         r.Advance(1.5, kFrame);
       }
