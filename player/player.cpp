@@ -30,17 +30,21 @@ const char* CommandHelp() {
   return R"(Commands:
   start                       the platform's first call; answers "started" and the level switches
   press NAME | release NAME | click NAME | enter NAME | leave NAME | drag NAME
-                              input on an object: delivered, no handler, blocked by NAME or no
-                              input
+                              input on an object, at the middle of its part on the screen:
+                              delivered, no handler, blocked by NAME, no input or off the screen
   drop NAME TARGET            the dragged NAME onto TARGET; needs the drag of NAME in progress
                               (else: not dragged, or what blocked the drag)
-  move X Y                    the pointer to X Y of the field; a drag in progress follows it; a
-                              point off the screen is clamped to it, and the answer says where
-  press | release             where the pointer stands (a release during a drag drops there);
-                              the answer names the object reached
+  move X Y                    the pointer to X Y of the field; a drag in progress follows it; what
+                              it comes over is hovered (enter, leave); a point off the screen (a
+                              wide screen's margins are on it) is clamped to it, and the answer
+                              says where
+  press | release             where the pointer stands (a release during a drag drops there; a
+                              move while pressing an object that drags drags it); the answer
+                              names the object reached
   type TEXT                   text into the focused text edit, as written (spaces included);
                               it replaces a text the field holds selected (key 8 empties that)
-  key CODE                    a key (112..123 are F1..F12, 8 backspace, 13 Enter); in a cheater
+  key CODE                    a key (112..123 are F1..F12, 8 backspace, 13 Enter: no focus, or no
+                              handler for an Enter the field does not take); in a cheater
                               build the panel keys 81 Q step, 83 S skip a video, 19 Pause and
                               123 F12 review mode (enter, then screenshot and leave), 107/187 plus
                               and 109/189 minus resize the review mark being dragged
@@ -340,6 +344,9 @@ struct Commands {
       case rt::Delivery::NoInput:
         *answer = "no input";
         return true;
+      case rt::Delivery::OffScreen:
+        *answer = "off the screen";
+        return true;
       case rt::Delivery::Missing:
         break;
     }
@@ -396,10 +403,13 @@ struct Commands {
       return false;
     }
     rt::Runtime& r = p.runtime();
-    const rt::Vec2 screen = ScreenSize(r);
-    // The last pixel of a side is its length less one; a point inside a pixel stays as given.
-    auto on_screen = [](double v, double side) { return v < 0 ? 0 : v >= side ? side - 1 : v; };
-    const rt::Vec2 to{on_screen(x, screen.x), on_screen(y, screen.y)};
+    // The screen as the game lays it out: a wide screen's margins either side of the field.
+    const rt::Rect screen = r.display().ScreenRect();
+    // The last pixel of a side is its end less one; a point inside a pixel stays as given.
+    auto on_screen = [](double v, double from, double side) {
+      return v < from ? from : v >= from + side ? from + side - 1 : v;
+    };
+    const rt::Vec2 to{on_screen(x, screen.x, screen.w), on_screen(y, screen.y, screen.h)};
     const bool clamped = to.x != x || to.y != y;
     rt::Outcome o;
     r.Call([&] { o = r.input().MoveTo(to); }, "move");
@@ -410,13 +420,6 @@ struct Commands {
     }
     if (clamped) *answer += " (clamped to the screen: " + Number(to.x) + " " + Number(to.y) + ")";
     return true;
-  }
-
-  // The screen in the pointer's coordinates: from the field's corner, as large as the display and
-  // at least as large as the field.
-  static rt::Vec2 ScreenSize(rt::Runtime& r) {
-    constexpr double kFieldW = 1024, kFieldH = 768;
-    return {std::max<double>(kFieldW, r.display().screen_w), std::max<double>(kFieldH, r.display().screen_h)};
   }
 
   static bool Drop(Player& p, const Parsed& c, std::string* answer, std::string* error) {
@@ -483,9 +486,11 @@ struct Commands {
     rt::Runtime& r = p.runtime();
     constexpr long kBackspace = 8, kEnter = 13, kF1 = 112, kF12 = 123;
     if (code == kBackspace || code == kEnter) {
+      // An empty field takes a backspace all the same; an Enter needs the field's own handler.
+      const bool focus = r.scene().Exists(r.input().Focused());
       bool done = false;
       r.Call([&] { done = code == kBackspace ? r.input().Backspace() : r.input().EnterKey(); }, "key");
-      *answer = done ? "delivered" : "no focus";
+      *answer = done ? "delivered" : focus ? "no handler" : "no focus";
       return true;
     }
     const char* message = code >= kF1 && code <= kF12 ? rt::msg::kCheatKey : rt::msg::kPanelKey;

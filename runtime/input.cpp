@@ -1,5 +1,6 @@
 #include "runtime/input.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "runtime/runtime.h"
@@ -19,6 +20,8 @@ const char* DeliveryName(Delivery d) {
       return "no input";
     case Delivery::Missing:
       return "missing";
+    case Delivery::OffScreen:
+      return "off the screen";
   }
   return "missing";
 }
@@ -34,16 +37,45 @@ Vec2 Centre(Scene& scene, const std::string& name) {
   if (r.Empty()) return scene.WorldPos(name);
   return {r.x + r.w / 2, r.y + r.h / 2};
 }
+
+bool HasHandler(const Scene& scene, const std::string& name, InputEvent e) {
+  const BoundHandler* h = scene.GetHandler(name, e);
+  return h && *h;
+}
+
+// An object a held button carries along: it has a handler for some part of a drag.
+bool Drags(const Scene& scene, const std::string& name) {
+  return HasHandler(scene, name, InputEvent::DragStart) || HasHandler(scene, name, InputEvent::DragMove) ||
+         HasHandler(scene, name, InputEvent::Drop);
+}
 }  // namespace
+
+std::optional<Vec2> Input::OnScreen(const std::string& name) const {
+  Scene& scene = rt_.scene();
+  const Rect screen = rt_.display().ScreenRect();
+  const Rect r = scene.WorldRect(name);
+  // Without an area (a picture the scene data gives no size) the object is taken at its position,
+  // which is all there is to know of where it is drawn.
+  if (r.Empty()) return scene.WorldPos(name);
+  const double x0 = std::max(r.x, screen.x), y0 = std::max(r.y, screen.y);
+  const double x1 = std::min(r.x + r.w, screen.x + screen.w), y1 = std::min(r.y + r.h, screen.y + screen.h);
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  return Vec2{(x0 + x1) / 2, (y0 + y1) / 2};
+}
 
 Outcome Input::Deliver(const std::string& name, InputEvent e, const std::string& target, bool at_pointer, bool held) {
   Scene& scene = rt_.scene();
   if (!scene.Exists(name)) return {Delivery::Missing, ""};
-  if (!at_pointer && e != InputEvent::Drop && e != InputEvent::DragMove) pointer_ = Centre(scene, name);
+  // By name the pointer goes to the part of the object a player sees; an object wholly off the
+  // screen is out of every pointer's reach.
+  const bool by_name = !at_pointer && e != InputEvent::Drop && e != InputEvent::DragMove;
+  const std::optional<Vec2> at = by_name ? OnScreen(name) : std::nullopt;
+  if (at) pointer_ = *at;
   // The object being dragged holds the pointer: its release reaches it even while its own input
   // is off (a game may switch that off until the dragged object has reached the pointer).
   const bool captured = held || (e == InputEvent::Drop && name == dragged_);
   if (!captured && !scene.TakesInput(name)) return {Delivery::NoInput, name};
+  if (by_name && !at) return {Delivery::OffScreen, name};
   std::string receiver = name;
   Delivery result = Delivery::Delivered;
   // Drags keep their object: the pointer is captured while it is held.
@@ -68,13 +100,15 @@ Outcome Input::Deliver(const std::string& name, InputEvent e, const std::string&
 }
 
 Outcome Input::Press(const std::string& name) {
+  held_.clear();
   Outcome o = Deliver(name, InputEvent::Press);
-  if (o.result != Delivery::Missing) pressed_ = true;
+  if (o.result != Delivery::Missing && o.result != Delivery::OffScreen) pressed_ = true;
   return o;
 }
 
 void Input::RunReleaseWaits() {
   pressed_ = false;
+  held_.clear();
   // They belong to the level's presses: a paused level sees the release after it resumes.
   if (rt_.clock().LevelPaused()) return;
   auto waiting = std::move(wait_release_);
@@ -98,16 +132,46 @@ bool Input::HeldRelease(Outcome* out) {
 }
 
 Outcome Input::MoveTo(Vec2 pos) {
+  Scene& scene = rt_.scene();
+  // A button held on an object that drags carries it off: the drag starts where it was pressed.
+  if (pressed_ && dragged_.empty() && !held_.empty()) {
+    const std::string name = std::exchange(held_, "");
+    if (scene.Exists(name) && scene.TakesInput(name)) BeginDrag(name, true);
+  }
   pointer_ = pos;
-  if (!dragged_.empty() && rt_.scene().Exists(dragged_)) return DragMove(dragged_, pos);
+  if (!dragged_.empty() && scene.Exists(dragged_)) return DragMove(dragged_, pos);
+  Hover();
   return {Delivery::Delivered, ""};
 }
 
+void Input::CallOwn(const std::string& name, InputEvent e) {
+  const BoundHandler* h = rt_.scene().GetHandler(name, e);
+  if (!h || !*h) return;
+  Handler fn = h->fn;
+  rt::Pointer p{name, PointerInScene(), ""};
+  rt_.Call([&] { fn(p); }, std::string(InputEventName(e)) + " " + name);
+}
+
+void Input::Hover() {
+  Scene& scene = rt_.scene();
+  const std::string top = scene.HitAbove(pointer_, "");
+  if (top == hovered_) return;
+  const std::string left = std::exchange(hovered_, top);
+  // A paused level hears nothing of the pointer, its leaves neither.
+  if (!left.empty() && scene.Exists(left) && !scene.PausedByLevel(left)) CallOwn(left, InputEvent::Leave);
+  // A leave handler may have changed what lies under the pointer; the enter goes to what was hit.
+  if (!top.empty() && hovered_ == top && scene.Exists(top)) CallOwn(top, InputEvent::Enter);
+}
+
 Outcome Input::PressHere() {
-  std::string name = rt_.scene().HitAbove(pointer_, "");
+  Scene& scene = rt_.scene();
+  std::string name = scene.HitAbove(pointer_, "");
   if (name.empty()) return {Delivery::Missing, ""};
   pressed_ = true;
-  return Deliver(name, InputEvent::Press, "", true);
+  held_.clear();
+  Outcome o = Deliver(name, InputEvent::Press, "", true);
+  if (pressed_ && dragged_.empty() && scene.Exists(name) && Drags(scene, name)) held_ = name;
+  return o;
 }
 
 Outcome Input::ReleaseHere() {
@@ -139,7 +203,7 @@ Outcome Input::ReleaseHere() {
 
 Outcome Input::Click(const std::string& name) {
   Outcome o = Press(name);
-  if (o.result == Delivery::Missing) return o;
+  if (o.result == Delivery::Missing || o.result == Delivery::OffScreen) return o;
   Outcome r = Release(name);
   if (r.result == Delivery::Missing) return o;
   // A press that found no handler but a release that did is still a delivered click; a press
@@ -148,16 +212,27 @@ Outcome Input::Click(const std::string& name) {
   return o.result == Delivery::Delivered ? o : r;
 }
 
-Outcome Input::Enter(const std::string& name) { return Deliver(name, InputEvent::Enter); }
-Outcome Input::Leave(const std::string& name) { return Deliver(name, InputEvent::Leave); }
+Outcome Input::Enter(const std::string& name) {
+  Outcome o = Deliver(name, InputEvent::Enter);
+  if (o.result == Delivery::Delivered || o.result == Delivery::NoHandler) hovered_ = o.receiver;
+  return o;
+}
 
-Outcome Input::DragStart(const std::string& name) {
+Outcome Input::Leave(const std::string& name) {
+  Outcome o = Deliver(name, InputEvent::Leave);
+  if (o.receiver == hovered_) hovered_.clear();
+  return o;
+}
+
+Outcome Input::DragStart(const std::string& name) { return BeginDrag(name, false); }
+
+Outcome Input::BeginDrag(const std::string& name, bool at_pointer) {
   const std::string before = dragged_;
   Scene& scene = rt_.scene();
   // Taken before the handler, which may lift the object elsewhere.
   const Vec2 from = scene.Exists(name) ? scene.WorldPos(name) : Vec2{0, 0};
-  const Vec2 at = scene.Exists(name) ? Centre(scene, name) : pointer_;
-  Outcome o = Deliver(name, InputEvent::DragStart);
+  const Vec2 at = at_pointer || !scene.Exists(name) ? pointer_ : OnScreen(name).value_or(pointer_);
+  Outcome o = Deliver(name, InputEvent::DragStart, "", at_pointer);
   // A handler may hand the drag to another object (StartDrag); that one is dragged then.
   const bool handed = o.result == Delivery::Delivered && dragged_ != before && !dragged_.empty();
   if (!handed && (o.result == Delivery::Delivered || o.result == Delivery::NoHandler)) {
@@ -176,6 +251,8 @@ void Input::StartDrag(const std::string& name) {
 
 Outcome Input::CancelDrag() {
   Scene& scene = rt_.scene();
+  // A press held on an object that drags starts no drag once it is called off either.
+  held_.clear();
   const std::string name = dragged_;
   Object* o = name.empty() ? nullptr : scene.Find(name);
   if (!o) {
@@ -270,9 +347,15 @@ bool Input::Type(const std::string& text) {
   return true;
 }
 
+bool Input::HasFocus() const {
+  const Object* o = rt_.scene().Find(focused_);
+  return o && o->kind == Kind::TextEdit;
+}
+
 bool Input::Backspace() {
+  if (!HasFocus()) return false;
   Object* o = rt_.scene().Find(focused_);
-  if (!o || o->kind != Kind::TextEdit || o->extra().text.empty()) return false;
+  if (o->extra().text.empty()) return true;
   if (o->extra().selected) {
     o->mutable_extra().selected = false;
     o->mutable_extra().text.clear();
@@ -283,8 +366,7 @@ bool Input::Backspace() {
 }
 
 bool Input::EnterKey() {
-  Object* o = rt_.scene().Find(focused_);
-  if (!o) return false;
+  if (!rt_.scene().Exists(focused_)) return false;
   const BoundHandler* h = rt_.scene().GetHandler(focused_, InputEvent::Enter_Key);
   if (!h || !*h) return false;
   Handler fn = h->fn;
@@ -298,6 +380,8 @@ void Input::Reset() {
   release_to_.clear();
   wait_release_.clear();
   dragged_.clear();
+  held_.clear();
+  hovered_.clear();
   focused_.clear();
   zoom_ = 1;
   zoom_offset_ = {0, 0};

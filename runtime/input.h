@@ -4,6 +4,7 @@
 // screen-wide blocker stops clicks as it would on a screen).
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,8 @@ namespace rt {
 
 class Runtime;
 
-enum class Delivery { Delivered, NoHandler, Blocked, NoInput, Missing };
+// OffScreen: the object addressed by name lies wholly off the screen, where no pointer reaches.
+enum class Delivery { Delivered, NoHandler, Blocked, NoInput, Missing, OffScreen };
 const char* DeliveryName(Delivery d);
 
 struct Outcome {
@@ -35,8 +37,10 @@ class Input {
   // Moves the dragged object over target's centre and calls its drop handler.
   Outcome Drop(const std::string& name, const std::string& target);
 
-  // The pointer by position, as a mouse or a finger moves. A drag in progress follows the pointer.
-  // Without a drag the answer is Delivered with no receiver.
+  // The pointer by position, as a mouse or a finger moves. A drag in progress follows the pointer;
+  // the first move while a press by position holds an object that drags starts its drag there.
+  // Without a drag the topmost object under the pointer is hovered (its leave and enter handlers
+  // run as the pointer crosses into another) and the answer is Delivered with no receiver.
   Outcome MoveTo(Vec2 pos);
   // A press or release where the pointer stands: the topmost object there that takes input gets
   // it (Missing with no receiver when nothing is there). A release during a drag drops the dragged
@@ -89,8 +93,12 @@ class Input {
   // Whether the edit's whole text is still selected (no key has replaced it).
   bool Selected(const std::string& name) const;
   const std::string& Focused() const { return focused_; }
+  // Whether a text edit holds the focus: typing and backspace reach it.
+  bool HasFocus() const;
   bool Type(const std::string& text);
+  // False only without a focused edit; an empty edit takes the key and stays empty.
   bool Backspace();
+  // False without a focused object or without its Enter handler.
   bool EnterKey();
 
   // Multi-touch and the touch block of the platform.
@@ -99,11 +107,19 @@ class Input {
   void Reset();
 
  private:
-  // `at_pointer`: the event happens where the pointer stands, not at the object's centre.
-  // `held`: the release HoldRelease kept for name, delivered whatever lies above it or its input.
+  // `at_pointer`: the event happens where the pointer stands; else at the centre of the part of the
+  // object on the screen. `held`: the release HoldRelease kept for name, delivered whatever lies
+  // above it or its input.
   Outcome Deliver(const std::string& name, InputEvent e, const std::string& target = "", bool at_pointer = false,
                   bool held = false);
   bool HeldRelease(Outcome* out);
+  Outcome BeginDrag(const std::string& name, bool at_pointer);
+  // Where a press by name lands: the centre of the object's part on the screen; none when it lies
+  // wholly off it. An object without an area is taken at its position.
+  std::optional<Vec2> OnScreen(const std::string& name) const;
+  // Runs the leave and enter handlers as the object under the pointer changes.
+  void Hover();
+  void CallOwn(const std::string& name, InputEvent e);
   void RunReleaseWaits();
   Runtime& rt_;
   Vec2 pointer_{512, 384};
@@ -116,6 +132,9 @@ class Input {
   // Where the drag began: the pointer, and the dragged object's place in the world.
   Vec2 drag_pointer_{0, 0};
   Vec2 drag_from_{0, 0};
+  // The object that drags which a press by position holds, until a move starts its drag.
+  std::string held_;
+  std::string hovered_;
   std::map<int, std::string> cursors_;
   int cursor_ = 0;
   std::string focused_;

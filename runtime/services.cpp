@@ -173,7 +173,8 @@ void Display::SetScreen(int w, int h) {
 
 Rect Display::ScreenRect() const {
   const double side = std::max(0.0, 0.5 * (app_w - kFieldW));
-  return {-side, 0, kFieldW + 2 * side, std::max<double>(kFieldH, app_h)};
+  // 0 - side, not -side: no field-wide screen starts at -0.
+  return {0 - side, 0, kFieldW + 2 * side, std::max<double>(kFieldH, app_h)};
 }
 
 bool Display::SetFullscreen(bool on) {

@@ -126,6 +126,33 @@ ScriptRun RunText(const std::string& script, bool cheater = false, bool strict =
   return RunStream(in, cheater, strict);
 }
 
+// Objects made in the test's own scene after start, with handlers that record what reached them.
+rt::Object& MakeAt(player::Player& p, const std::string& name, rt::Kind kind, rt::Rect r, int z = 0) {
+  rt::Object* o = p.runtime().scene().Create(name, "", kind);
+  if (!o) throw std::runtime_error("could not create " + name);
+  o->x = r.x + r.w / 2;
+  o->y = r.y + r.h / 2;
+  o->width = r.w;
+  o->height = r.h;
+  o->z = z;
+  return *o;
+}
+
+// Each event that reaches name is appended to the state's "heard" list as "EVENT NAME".
+void Record(player::Player& p, const std::string& name, rt::InputEvent e) {
+  rt::Runtime& r = p.runtime();
+  r.scene().SetHandler(name, e,
+                       rt::BoundHandler{[&r, name, e](const rt::Pointer&) {
+                                          r.State()["heard"].push_back(std::string(rt::InputEventName(e)) + " " + name);
+                                        },
+                                        "test", "record"});
+}
+
+void RunAll(player::Player& p, const std::vector<std::string>& lines) {
+  std::string error;
+  EXPECT_TRUE(p.RunLines(lines, 0, lines.size(), &error)) << error;
+}
+
 TEST(PlayerScript, CommandsDriveTheModuleAndExpectsPass) {
   ScriptRun r = RunText(R"(# a comment, then a blank line
 
@@ -408,6 +435,18 @@ TEST(PlayerKeys, CheatKeysReachTheGameOnlyInACheaterBuild) {
   EXPECT_EQ(unfocused.code, 0) << unfocused.err;
 }
 
+// The edit keys reach a focused field however empty it is; an Enter that the field has no
+// handler for says so.
+TEST(PlayerKeys, EditKeysReachAFocusedFieldEmptyOrNot) {
+  player::Player p(TestOptions(), RegisterTest);
+  RunAll(p, {"start", "expect key 8 = delivered", "type ab", "expect key 8 = delivered", "expect key 8 = delivered",
+             "expect get edit_name text = ", "expect key 8 = delivered", "expect key 13 = delivered",
+             "expect state name = \"\""});
+  MakeAt(p, "edit_plain", rt::Kind::TextEdit, {400, 600, 200, 40});
+  RunAll(p, {"expect click edit_plain = no handler", "expect key 13 = no handler", "expect key 8 = delivered",
+             "expect type z = delivered", "expect get edit_plain text = z"});
+}
+
 TEST(PlayerCommands, SendRefusesParametersWithTextAfterANulByte) {
   player::Player p(TestOptions(), RegisterTest);
   ASSERT_TRUE(p.RunLine("start", nullptr, nullptr));
@@ -520,10 +559,17 @@ TEST(PlayerCommands, APointerOffTheScreenIsClampedToItAndSaysSo) {
       {1024, 768, "move -5 767.5", "moved (clamped to the screen: 0 767.5)", "nothing at 0 767.5"},
       {1024, 768, "move 1023.5 0", "moved", "nothing at 1023.5 0"},
       {1024, 768, "move 1024 768", "moved (clamped to the screen: 1023 767)", "nothing at 1023 767"},
-      // The wide screen's margin is on the screen; a screen smaller than the field keeps the field.
-      {1366, 768, "move 1300 300", "moved", "nothing at 1300 300"},
-      {1366, 768, "move 1366 300", "moved (clamped to the screen: 1365 300)", "nothing at 1365 300"},
-      {1280, 800, "move 1200 790", "moved", "nothing at 1200 790"},
+      // The screen is the game's: a wide screen's margins lie either side of the field (-171 to
+      // 1195 on 1366, -128 to 1152 on 1280, -448 to 1472 on 1920), a tall one's strip below it.
+      // A screen smaller than the field keeps the field.
+      {1366, 768, "move -171 300", "moved", "nothing at -171 300"},
+      {1366, 768, "move -172 300", "moved (clamped to the screen: -171 300)", "nothing at -171 300"},
+      {1366, 768, "move 1194.5 300", "moved", "nothing at 1194.5 300"},
+      {1366, 768, "move 1300 300", "moved (clamped to the screen: 1194 300)", "nothing at 1194 300"},
+      {1280, 800, "move -100 790", "moved", "nothing at -100 790"},
+      {1280, 800, "move 1200 800", "moved (clamped to the screen: 1151 799)", "nothing at 1151 799"},
+      {1920, 1080, "move -500 1079", "moved (clamped to the screen: -448 1079)", "nothing at -448 1079"},
+      {1920, 1080, "move 1471 0", "moved", "nothing at 1471 0"},
       {800, 600, "move 1000 700", "moved", "nothing at 1000 700"},
       {800, 600, "move 1100 -1", "moved (clamped to the screen: 1023 0)", "nothing at 1023 0"},
   };
@@ -641,6 +687,100 @@ TEST(PlayerSession, AStrictRunFailsOnAnErrorInTheTrace) {
   EXPECT_NE(strict.err.find("s.txt: strict: the trace holds errors\n"), std::string::npos) << strict.err;
   EXPECT_EQ(strict.out, "started\ndelivered\ndelivered\n") << "the script runs on";
   EXPECT_EQ(RunText(script).code, 0) << "without --strict a script error is the game's own business";
+}
+
+// By name an object is pressed at the middle of its part on the screen, so a cover over that part
+// catches the press as it would catch a player's; an object wholly off the screen is not pressed.
+TEST(PlayerPointer, ByNameAnObjectIsPressedWhereItShowsAndNeverOffTheScreen) {
+  struct Case {
+    int screen_w, screen_h;
+    const char* name;
+    const char* answer;
+  };
+  const std::vector<Case> cases = {
+      // Half past the field's left edge, its shown half under a cover; on 1920 the margin shows
+      // the whole of it, and its middle is clear.
+      {1024, 768, "btn_edge", "blocked by cover_edge"},
+      {1920, 1080, "btn_edge", "delivered"},
+      // Past the field's right edge: off a 1024 screen, its left end on a 1920 one (to 1472).
+      {1024, 768, "btn_far", "off the screen"},
+      {1366, 768, "btn_far", "off the screen"},
+      {1920, 1080, "btn_far", "delivered"},
+      // Below a 768 screen's bottom, and on a 1080 one's strip below the field.
+      {1024, 768, "btn_low", "off the screen"},
+      {1920, 1080, "btn_low", "delivered"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " on " + std::to_string(c.screen_w) + "x" + std::to_string(c.screen_h));
+    rt::Options o = TestOptions();
+    o.screen_w = c.screen_w;
+    o.screen_h = c.screen_h;
+    player::Player p(o, RegisterTest);
+    RunAll(p, {"start"});
+    MakeAt(p, "btn_edge", rt::Kind::Sprite, {-60, 680, 80, 40});
+    MakeAt(p, "cover_edge", rt::Kind::Sprite, {0, 680, 20, 40}, 10);
+    MakeAt(p, "btn_far", rt::Kind::Sprite, {1460, 680, 80, 40});
+    MakeAt(p, "btn_low", rt::Kind::Sprite, {600, 900, 80, 40});
+    for (const char* name : {"btn_edge", "cover_edge", "btn_far", "btn_low"}) Record(p, name, rt::InputEvent::Press);
+    std::string answer, error;
+    ASSERT_TRUE(p.RunLine(std::string("click ") + c.name, &answer, &error)) << error;
+    EXPECT_EQ(answer, c.answer);
+    const rt::Value& heard = rt::At(p.runtime().State(), "heard");
+    if (std::string(c.answer) == "off the screen") {
+      EXPECT_TRUE(heard.is_null()) << heard.dump();
+      // Nor does it reach by any other event by name.
+      for (const char* command : {"press ", "release ", "enter ", "leave ", "drag "}) {
+        ASSERT_TRUE(p.RunLine(command + std::string(c.name), &answer, &error)) << error;
+        EXPECT_EQ(answer, "off the screen") << command;
+      }
+      ASSERT_TRUE(p.RunLine("press", &answer, &error));
+      EXPECT_EQ(answer, "nothing at 512 384") << "the pointer stays where it stood";
+    } else {
+      const std::string receiver = answer == "delivered" ? c.name : answer.substr(answer.rfind(' ') + 1);
+      EXPECT_EQ(heard, rt::Value::array({"press " + receiver}));
+    }
+  }
+}
+
+// A move hovers what it comes over: the topmost object at the pointer hears its enter, the one it
+// left its leave; a covered object is not hovered, and a drag in progress hovers nothing.
+TEST(PlayerPointer, MoveHoversTheTopmostObjectUnderThePointer) {
+  player::Player p(TestOptions(), RegisterTest);
+  RunAll(p, {"start"});
+  for (const char* name : {"btn_ok", "btn_covered", "blocker", "obj_box"}) {
+    Record(p, name, rt::InputEvent::Enter);
+    Record(p, name, rt::InputEvent::Leave);
+  }
+  RunAll(p, {"expect move 110 105 = moved", "move 120 110", "move 310 105", "move 900 700", "drag obj_key",
+             "move 300 500", "move 900 700"});
+  EXPECT_EQ(rt::At(p.runtime().State(), "heard"),
+            rt::Value::array({"enter btn_ok", "leave btn_ok", "enter blocker", "leave blocker"}));
+}
+
+// A press by position on an object that drags (a knob, an item) carries it with the next moves
+// and drops it at the release; a press and release without a move drags nothing.
+TEST(PlayerPointer, APressByPositionDragsWhatItHoldsOnTheMove) {
+  ScriptRun r = RunText(
+      "start\n"
+      "move 100 500\n"
+      "expect press = no handler on obj_key\n"
+      "expect release = no handler on obj_key\n"
+      "expect state dropped_on = nothing at dropped_on\n"
+      "expect get obj_key x = 100\n"
+      "expect press = no handler on obj_key\n"
+      "move 200 500\n"
+      "expect get obj_key x = 200\n"
+      "expect move 310 505 = no handler\n"
+      "expect get obj_key x = 310\n"
+      "expect release = delivered to obj_key\n"
+      "expect state dropped_on = \"obj_box\"\n"
+      // A press on what does not drag moves nothing.
+      "move 110 105\n"
+      "expect press = delivered to btn_ok\n"
+      "move 150 300\n"
+      "expect get btn_ok x = 100\n"
+      "release\n");
+  EXPECT_EQ(r.code, 0) << r.err;
 }
 
 TEST(PlayerCommands, ADropNeedsItsDragAndAnswersWhatBlockedIt) {

@@ -82,7 +82,8 @@ std::string Tap(player::Player& p, const std::string& name) {
   const rt::Vec2 centre{at.x + at.w / 2, at.y + at.h / 2};
   const std::string top = r.scene().HitAbove(centre, "");
   if (top != name && !r.scene().IsDescendant(top, name)) return top.empty() ? "nothing there" : "covered by " + top;
-  Do(p, "move " + Num(centre.x) + " " + Num(centre.y));
+  // Set, not moved: a move would hover what it crosses, and the level must stand as it stood.
+  r.input().SetPointer(centre);
   const std::string answer = Do(p, "press");
   Do(p, "release");
   return answer;
@@ -224,8 +225,9 @@ std::string PauseLeave(player::Player& p, const std::string& platform, bool lets
   }
   if (r.LevelPaused()) return "the level stays paused after the resume";
   if (r.sound().AllPaused() != sounds_paused) return "the sounds stay paused after the resume";
-  // The pointer stands where the player left it (the resume's press moved it).
-  Do(p, "move " + Num(pointer.x) + " " + Num(pointer.y));
+  // The pointer stands where the player left it (the resume's press moved it), set there without
+  // hovering what lies under it.
+  r.input().SetPointer(pointer);
   if (std::string d = SnapshotDiff(before, LevelSnapshot(r)); !d.empty()) return "after the pause: " + d;
   // (The window's close runs on over the level: the walkthrough's own waits let it end.)
   return "";

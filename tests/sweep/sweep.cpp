@@ -617,6 +617,12 @@ void GoTo(player::Player& p, const Place& want) {
     for (const std::string& obj : r.scene().InputObjects())
       if (NoteNow(r).empty() && obj.find(tail) != std::string::npos &&
           (obj.find("note") != std::string::npos || obj.find("paper") != std::string::npos) && Live(r, obj)) {
+        // A scrolling close-up opens again at its start: the player scrolls to the paper first.
+        if (auto* impl = r.modules().Get<game::common_impl>("common_impl"))
+          if (auto button = impl->CheckScrollSubroomHintPos(want.zz, impl->GetScrollSubroomOrient(want.zz), obj)) {
+            Do(p, "press " + *button);
+            r.Advance(2, kFrame);
+          }
         Do(p, "click " + obj);
         r.Advance(1.5, kFrame);
       }
@@ -688,7 +694,9 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
     } else if (w.size() >= 2 && (w[0] == "click" || w[0] == "press" || w[0] == "drag") && w[1] != "=" &&
                !StartsWith(w[1], "inv_") && !StartsWith(w[1], "obj_int_") && r.scene().Exists(w[1])) {
       const rt::Rect at = r.scene().WorldRect(w[1]);
-      if (r.scene().HitAbove({at.x + at.w / 2, at.y + at.h / 2}, "") != w[1]) target = w[1];
+      const rt::Vec2 mid{at.x + at.w / 2, at.y + at.h / 2};
+      // Scrolled out of view, or covered where it stands.
+      if (!r.display().ScreenRect().Contains(mid) || r.scene().HitAbove(mid, "") != w[1]) target = w[1];
     }
     if (!target.empty() && r.scene().Exists(target))
       if (auto* c = game::CurrentCommon(r); c && c->IsInSubRoom())

@@ -166,15 +166,17 @@ std::optional<std::string> common_impl::CheckScrollSubroomHintPos(const std::str
   const std::string plane = "obj_" + name + "_background";
   if (!scene.Exists(place) || !scene.Exists(plane) || (orient != 1 && orient != 2)) return std::nullopt;
   const rt::Vec2 size = scene.Exists(back) ? scene.DrawnSize(back) : rt::Vec2{0, 0};
+  // The place on the movable plane, also for one held in a group on it (a note's key).
+  const rt::Vec2 on_plane = scene.PosIn(place, plane);
   if (orient == 1) {
-    const double x = O(place).X();
+    const double x = on_plane.x;
     if (O(plane).X() == 0) {
       if (x > 256) return std::string("obj_int_frame_subroom_frame_button_right");
     } else if (x <= size.x - 768) {
       return std::string("obj_int_frame_subroom_frame_button_left");
     }
   } else {
-    const double y = O(place).Y();
+    const double y = on_plane.y;
     if (O(plane).Y() == 0) {
       if (y < -256) return std::string("obj_int_frame_subroom_frame_button_top");
     } else if (y >= 768 - size.y) {

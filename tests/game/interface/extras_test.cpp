@@ -333,6 +333,8 @@ TEST_F(ExtrasTest, GlobalTaskAndResultWindowForward) {
 }
 
 TEST_F(ExtrasTest, WideScreenTipsStandBesideTheirPanels) {
+  // A wide screen, whose left margin holds the tip's area.
+  rt.display().SetScreen(1366, 768);
   rt.display().widescreen = true;
   rt.scene().Create("obj_tutorial_tutor_11", rt::Scene::kInterface);
   rt.scene().Create("obj_tutorial_tutor_11_1", rt::Scene::kInterface);

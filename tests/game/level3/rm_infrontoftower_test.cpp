@@ -285,6 +285,8 @@ TEST_P(TowerPlaceTreeEndTest, TheTreeClosesOnlyWithItsLastStep) {
       ScrollUp();
       Use("inv_nuts", "obj_lvl3tree_use_nuts");
     } else {
+      // The tree keeps the part the nuts' use scrolled it to: its lower part comes back first.
+      if (PlanY() != 0) ScrollUp();
       EXPECT_TRUE(Click(step == "get_basreliefpart" ? "spr_lvl3tree_basreliefpart" : "spr_lvl3tree_dragonflyamulet"));
     }
     rt.Settle(3);
