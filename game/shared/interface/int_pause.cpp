@@ -67,8 +67,6 @@ void int_pause::Hide() {
   LetLevelGo();
 }
 
-void int_pause::EventAnimEnd(const std::string& event_id) { (void)event_id; }
-
 namespace {
 const dialog_options* Options(common* c) { return c ? c->dialog().As<dialog_options>("options") : nullptr; }
 }  // namespace

@@ -24,7 +24,6 @@ class int_pause : public WidgetCore {
   // Driven by the platform's show-pause and hide-pause messages only.
   void Show();
   void Hide();
-  void EventAnimEnd(const std::string& event_id) override;
 
   bool PauseActive() const { return pause_active_; }
   // On Android, back in the app and the overlay not yet tapped: the level stays paused under it
