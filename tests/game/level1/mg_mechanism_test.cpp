@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/levels/level1/mg_mechanism/mg_mechanism.h"
+#include "tests/game/let_go.h"
 #include "tests/game/level1/mechanism_fixture.h"
 
 namespace level1_test {
@@ -119,6 +120,72 @@ TEST_F(MechanismTest, APieceOffItsTargetIsAWrongUseAndOnItPlacesIt) {
   EXPECT_EQ(O("spr_mechanism_segment_4").Alpha(), 1);
   EXPECT_EQ(O("spr_mechanism_circle_part_1").Alpha(), 0);
   EXPECT_FALSE(O("obj_mechanism_center").Input()) << "two parts are still missing";
+}
+
+// Each piece, at the stage where it can be taken, let go by the pointer off its target: on each
+// heads-up button, at both edges of the screen and on the black bar's line. It goes home, where a
+// press takes it again.
+struct PieceCase {
+  int stage;
+  const char* piece;
+};
+
+class MechanismPieceTest : public MechanismTest, public ::testing::WithParamInterface<PieceCase> {};
+
+TEST_P(MechanismPieceTest, LetGoOffItsTargetItGoesHomeWhereAPressTakesItAgain) {
+  const PieceCase& c = GetParam();
+  AtStage(c.stage, false);
+  Go();
+  const rt::Vec2 home = O(c.piece).WorldPos();
+  ASSERT_EQ(let_go::NotTaken(rt, c.piece), "");
+  std::vector<rt::Vec2> points = {{1, home.y}, {1023, home.y}};
+  for (const char* o : {"obj_int_button_menu", "obj_int_button_guide", "obj_int_button_map",
+                        "obj_int_button_skip_button", "obj_int_blackbartext_transpanent"})
+    points.push_back(let_go::Centre(rt.scene().WorldRect(o)));
+  for (const rt::Vec2& at : points) {
+    SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y));
+    ASSERT_EQ(let_go::LetGoAt(rt, c.piece, at), c.piece);
+    EXPECT_TRUE(Wrong());
+    EXPECT_EQ(O(c.piece).WorldPos(), home);
+    EXPECT_EQ(let_go::NotTaken(rt, c.piece), "");
+    rt.Advance(0.5);
+  }
+  for (int p = 0; p < mg_mechanism::kPieces; ++p) {
+    const mg_mechanism::PieceRow& row = mg_mechanism::Row(static_cast<mg_mechanism::Piece>(p));
+    if (row.object == std::string(c.piece)) {
+      EXPECT_EQ(Rec()["use_state"][row.flag], 0) << "not placed";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, MechanismPieceTest,
+    ::testing::Values(PieceCase{7, "spr_mechanism_circle_part_1"}, PieceCase{7, "spr_mechanism_circle_part_2"},
+                      PieceCase{7, "spr_mechanism_circle_part_3"}, PieceCase{4, "spr_mechanism_wave_window"},
+                      PieceCase{5, "spr_mechanism_house_tower"}, PieceCase{6, "spr_mechanism_tower_gear"}),
+    [](const ::testing::TestParamInfo<PieceCase>& p) {
+      return std::string(p.param.piece).substr(std::string("spr_mechanism_").size());
+    });
+
+// A piece that stands off its place (a drag the platform never ended) is drawn home by the next
+// entry and by the reset.
+TEST_F(MechanismTest, TheEntryAndTheResetDrawAPieceAtHome) {
+  const std::string piece = "spr_mechanism_circle_part_1";
+  Rec()["stages"][0] = 1;
+  Go();
+  const rt::Vec2 home = O(piece).WorldPos();
+  auto strand = [&] { O(piece).Attach("obj_mechanism_items_fly").SetPos(960, 40); };
+  strand();
+  rt.Call([&] { Cmn().GotoRoom("mg_pier"); });
+  rt.Settle(2);
+  Go();
+  EXPECT_EQ(O(piece).WorldPos(), home);
+  EXPECT_EQ(O(piece).Parent(), "obj_mechanism_items");
+  strand();
+  rt.Call([&] { M().Reset(); });
+  rt.Settle(2);
+  EXPECT_EQ(O(piece).WorldPos(), home);
+  EXPECT_EQ(let_go::NotTaken(rt, piece), "");
 }
 
 TEST_F(MechanismTest, TheLastCirclePartOpensTheRingAndTurnsTouchDragOff) {

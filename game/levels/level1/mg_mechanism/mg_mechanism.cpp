@@ -211,6 +211,10 @@ void mg_mechanism::Init() {
   figures_ = {};
   windows_ = {};
   center_ = {};
+  for (int p = 0; p < kPieces; ++p) {
+    rt::Obj piece = O(Row(static_cast<Piece>(p)).object);
+    homes_[p] = {piece.X(), piece.Y()};
+  }
   cmn().AddSubscriber(kElement, Safe([this] {
                         if (!cmn().IsEventDone(kElement)) return;
                         for (const char* group : kPlayGroups) O(group).SetInput(false);
@@ -336,6 +340,8 @@ void mg_mechanism::DrawScene() {
 
   for (int p = 0; p < kPieces; ++p) {
     const Piece piece = static_cast<Piece>(p);
+    // Wherever a drag left it, every entry and every reset draws the piece at home.
+    SendHome(piece);
     if (Placed(piece)) {
       PieceEnd(piece);
       continue;
@@ -405,11 +411,19 @@ void mg_mechanism::StartDrag(const rt::Pointer& p) {
   O(p.object).Attach("obj_mechanism_items_fly");
 }
 
+void mg_mechanism::SendHome(Piece piece) {
+  const PieceRow& row = Row(piece);
+  O(row.object).Attach(row.home).SetPos(homes_[piece].x, homes_[piece].y);
+}
+
 void mg_mechanism::Place(Piece piece) {
   const PieceRow& row = Row(piece);
   O(row.object).Attach(row.home);
   if (!cmn().ApplyObj(row.object, row.target)) {
     cmn().WrongApply();
+    // Let go off its target the piece goes home: where it was let go a button or a margin's
+    // toast may lie over it.
+    SendHome(piece);
     return;
   }
   Rec()["use_state"][row.flag] = 1;
@@ -529,6 +543,8 @@ void mg_mechanism::HintClick() {
 void mg_mechanism::Reset() {
   const rt::Value before = Rec();
   const int stage = Stage();
+  // A placed piece fades back in at home, not where it was dropped.
+  for (int p = 0; p < kPieces; ++p) SendHome(static_cast<Piece>(p));
   if (stage > 1) {
     cmn().Lock(1);
     Sound("aud_reset_mechanism");

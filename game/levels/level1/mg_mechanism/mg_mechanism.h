@@ -4,6 +4,7 @@
 // ring's solution plays the outro and hands the game over to chapter 2. Its whole state lives in
 // the element record "win_mechanism" of the progress type in use; a replay from the extras room
 // runs on "secret" from the start state.
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -80,6 +81,8 @@ class mg_mechanism : public chapter_minigame {
   void UseCircle2() { Place(kCircle2); }
   void UseCircle3() { Place(kCircle3); }
   void PieceEnd(Piece piece);
+  // The piece back in its place under its home parent, where the scene data lays it out.
+  void SendHome(Piece piece);
   // The ring turned to its order: at once, or animated (0.2 s each the short way).
   void MoveObjects(bool animated);
   void CheckWin_center();
@@ -189,6 +192,8 @@ class mg_mechanism : public chapter_minigame {
   void Skip_6(const rt::Value& before);
   void Skip_7(const rt::Value& before);
 
+  // Where each piece lies at home, in its home parent's frame: taken from the scene at Init.
+  std::array<rt::Vec2, kPieces> homes_{};
   Figures figures_;
   Windows windows_;
   Center center_;
