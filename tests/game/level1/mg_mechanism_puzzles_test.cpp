@@ -396,6 +396,13 @@ TEST_F(MechanismTest, ADropWhereTheDragBeganKeepsTheOrderAndStillTests) {
   EXPECT_EQ(Group(7), before);
   EXPECT_FALSE(Locked());
   EXPECT_FALSE(Solved(7));
+  // The move on and back came within one frame: the segment it passed stands at its own place
+  // again once the turns have run, as every other does.
+  rt.Advance(0.5);
+  for (int i = 1; i <= mg_mechanism::kSegments; ++i) {
+    const int k = Group(7)[i - 1].get<int>();
+    EXPECT_NEAR(O(Segment(k)).Angle(), (k - i) * 0.5235988, 1e-9) << "segment " << k << " at " << i;
+  }
 }
 
 TEST_F(MechanismTest, ASegmentTurnsTheShortWayAcrossTheTop) {

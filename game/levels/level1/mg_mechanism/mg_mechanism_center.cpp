@@ -69,8 +69,9 @@ void mg_mechanism::MoveObjects(bool animated) {
     if (k == center_.selected_obj) continue;
     rt::Obj seg = O(Segment(k));
     double c = seg.Angle(), t = Target(k, i);
-    if (c == t) continue;
-    if (!animated) {
+    // A turn set going by a move that the drag then took back (on one place and back within a
+    // frame) has not moved the segment yet: it stops, or it would carry it off its place.
+    if (c == t || !animated) {
       seg.StopAnim(rt::Prop::Angle).SetAngle(t);
       continue;
     }
