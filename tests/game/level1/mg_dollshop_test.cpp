@@ -6,6 +6,7 @@
 
 #include "game/levels/level1/mg_dollshop/mg_dollshop.h"
 #include "runtime/bus.h"
+#include "tests/game/let_go.h"
 #include "tests/game/level1/level1_fixture.h"
 #include "tests/game/level1/ho_fixture.h"
 
@@ -367,6 +368,31 @@ TEST_F(TheatreTest, TheSliderIsClampedAndTheRopeSoundsAtMostEveryEightPixels) {
   EXPECT_EQ(O("obj_dollshop_rope").Y(), 52);
   rt.Call([&] { M().DragStop(); });
   EXPECT_EQ(O("obj_dollshop_slider_drager").Y(), 20);
+}
+
+// The slider's invisible handle, dragged by the pointer sideways and let go over a heads-up button,
+// keeps to the knob's track: the knob where it is drawn takes the next drag and moves the rope.
+TEST_F(TheatreTest, TheSliderHandleKeepsToTheKnobsTrack) {
+  Open();
+  const std::string handle = "obj_dollshop_slider_drager";
+  const std::optional<rt::Vec2> grip = let_go::Grip(rt, handle);
+  ASSERT_TRUE(grip);
+  rt.input().MoveTo(*grip);
+  ASSERT_EQ(rt.input().PressHere().receiver, handle);
+  rt.input().MoveTo({grip->x - 400, grip->y - 200});
+  EXPECT_EQ(O(handle).X(), 0) << "on the knob's track during the drag";
+  EXPECT_LT(O("obj_dollshop_slider").Y(), 454) << "the knob went up with the pointer";
+  rt.input().MoveTo(let_go::Centre(rt.scene().WorldRect("obj_int_button_menu")));
+  rt.input().ReleaseHere();
+  EXPECT_EQ(O(handle).Pos(), (rt::Vec2{0, 20}));
+  const rt::Rect knob = rt.scene().WorldRect("obj_dollshop_slider");
+  EXPECT_TRUE(rt.scene().WorldRect(handle).Contains(let_go::Centre(knob)));
+  EXPECT_EQ(let_go::NotTaken(rt, handle), "");
+  // The knob where it stands now takes the next drag, which moves the rope.
+  const double rope = O("obj_dollshop_rope").Y();
+  EXPECT_EQ(let_go::LetGoAt(rt, handle, {let_go::Centre(knob).x, let_go::Centre(knob).y + 100}), handle);
+  EXPECT_NE(O("obj_dollshop_rope").Y(), rope);
+  EXPECT_EQ(O(handle).Pos(), (rt::Vec2{0, 20}));
 }
 
 TEST_F(TheatreTest, EachItemIsHandedOutOnceAlsoOverARestart) {

@@ -24,6 +24,9 @@ constexpr const char* kUpdateTimer = "tmr_dollshop_update";
 constexpr const char* kRope = "obj_dollshop_rope";
 constexpr const char* kSlider = "obj_dollshop_slider";
 constexpr const char* kDrager = "obj_dollshop_slider_drager";
+// The handle's place on the knob, in the knob's frame: the platform moves it with the pointer,
+// sideways too, and it must stay on the knob's track for the knob to go on moving the rope.
+constexpr rt::Vec2 kDragerAt{0, 20};
 constexpr const char* kSlid = "obj_dollshop_slid";
 constexpr const char* kMinipic = "anm_dollshop_minipic";
 constexpr const char* kHintBbt = "obj_dollshop_hint_bbt";
@@ -496,11 +499,12 @@ void mg_dollshop::DragSlider(double pointer_y) {
   }
   O(kRope).SetY(std::floor((h - 496) * -2.51));
   O(kSlider).SetY(std::floor(h - 14));
+  O(kDrager).SetX(kDragerAt.x);
 }
 
 void mg_dollshop::DragStop() {
   R().input().SetCursor(cursor::CURSOR_DEFAULT);
-  O(kDrager).SetY(20);
+  O(kDrager).SetPos(kDragerAt.x, kDragerAt.y);
   Lock(0);
 }
 
