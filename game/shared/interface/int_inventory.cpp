@@ -438,7 +438,13 @@ void int_inventory::ItemDrop(const std::string& item, const rt::Pointer& p) {
   m_dragging_object.reset();
   SetCursor(cursor::CURSOR_DEFAULT);
   // Taken out of the bar by its use: nothing flies back.
-  if (!dragged || IndexOf(item) < 0 || !R().scene().Exists(item)) return;
+  if (IndexOf(item) < 0 || !R().scene().Exists(item)) return;
+  if (!dragged) {
+    // An item that is not dragged (a complex item) still went along with the pointer: it sits in
+    // its holder again, taking input.
+    O(item).SetPos(0, 0).SetInput(true);
+    return;
+  }
   O(item).SetData("stop_dragging", 1);
   ++count_fly_animation_playing;
   const std::string event_id = kDropPrefix + item;

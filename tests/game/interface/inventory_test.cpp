@@ -3,6 +3,7 @@
 #include "game/interface/int_taskheader_inventory_impl.h"
 #include "game/levels/common/common_impl.h"
 #include "panels_fixture.h"
+#include "tests/game/let_go.h"
 
 namespace interface_test {
 namespace {
@@ -346,6 +347,19 @@ TEST_F(InventoryDragTest, ANotDraggableItemDoesNotStartADrag) {
   rt.input().DragStart(sprite);
   EXPECT_FALSE(bar->GetDraggingObject());
   EXPECT_TRUE(O(sprite).Input());
+}
+
+// A press and a move carry a not draggable item (a complex item) along all the same; let go over
+// the scene or a heads-up button, it is back in its slot, taking the next press.
+TEST_F(InventoryDragTest, ANotDraggableItemCarriedByThePointerIsBackInItsSlot) {
+  O(sprite).SetData("drag", false);
+  for (const rt::Vec2 at : {rt::Vec2{500, 200}, rt::Vec2{960, 40}}) {
+    ASSERT_EQ(let_go::LetGoAt(rt, sprite, at), sprite);
+    EXPECT_FALSE(bar->GetDraggingObject());
+    EXPECT_EQ(O(sprite).Parent(), int_inventory::Holder(sprite));
+    EXPECT_EQ(O(sprite).Pos(), (rt::Vec2{0, 0}));
+    EXPECT_EQ(let_go::NotTaken(rt, sprite), "");
+  }
 }
 
 // Removing an item while it flies in or back, or taking its target away, ends the flight cleanly.
