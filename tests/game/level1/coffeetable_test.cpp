@@ -1,10 +1,12 @@
 // The coffee-table mosaic: its kept board and the check of a saved one, the first opening, the
 // order in which a drop is placed, quick clicks that turn, the touch-screen offset, the win by
 // play and by skip, the reset, and the board and the opened box after a reload.
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "tests/game/let_go.h"
 #include "tests/game/level1/coffeetable_fixture.h"
 
 namespace level1_test {
@@ -210,6 +212,50 @@ TEST_F(CoffeetableTest, ADropTakesItsOwnPlaceFirstThenTheFirstPlaceHitElseLiesLo
     EXPECT_FALSE(Locked()) << c.what;
     EXPECT_EQ(O(Board::Pic(c.n)).Parent(), "obj_coffeetable_mosaic_parts") << c.what;
   }
+}
+
+// A picture let go by the pointer loose under one of the interface's buttons would lie out of the
+// player's reach: the drop is refused and the picture goes back where it lay, in reach. Laid
+// loose beside the button, it stays there.
+TEST_F(CoffeetableTest, ALooseDropUnderAButtonGoesBackWhereThePictureLay) {
+  Play();
+  rt::Input& in = rt.input();
+  const int n = 1;
+  const V lay = P().PosOf(n);
+  int refused = 0;
+  for (const char* over :
+       {"obj_int_button_map", "obj_int_button_skip_button", "obj_int_button_guide", "obj_int_frame_subroom_button"}) {
+    SCOPED_TRACE(over);
+    const rt::Rect button = rt.scene().WorldRect(over);
+    if (button.Empty()) continue;
+    const V at = let_go::Centre(button);
+    in.MoveTo(*let_go::Grip(rt, Board::Handle(n)));
+    ASSERT_EQ(in.PressHere().receiver, Board::Handle(n));
+    rt.Advance(0.6);  // past the press window: a drag, not a turn
+    in.MoveTo(at);
+    in.ReleaseHere();
+    rt.Settle(3);
+    // Only a point on the board (its limits keep the rest on it) can hold the picture there.
+    if (rt.scene().HitAbove(at, "") != over) continue;
+    ++refused;
+    EXPECT_EQ(P().PosOf(n), lay);
+    EXPECT_EQ(O(Board::Handle(n)).Pos(), lay);
+    EXPECT_EQ(O(Board::Pic(n)).Pos(), lay);
+    EXPECT_EQ(let_go::NotTaken(rt, Board::Handle(n)), "");
+  }
+  EXPECT_GT(refused, 0) << "no button lies over the board";
+  // Beside the map button, in reach, the picture lies loose where it was let go.
+  const rt::Rect map = rt.scene().WorldRect("obj_int_button_map");
+  const V beside{map.x + map.w + 60, map.y - 60};
+  in.MoveTo(*let_go::Grip(rt, Board::Handle(n)));
+  in.PressHere();
+  rt.Advance(0.6);
+  in.MoveTo(beside);
+  in.ReleaseHere();
+  rt.Settle(3);
+  const V origin = O(Board::kZoom).WorldPos();
+  EXPECT_EQ(P().PosOf(n), (V{std::floor(beside.x - origin.x), std::floor(beside.y - origin.y)}));
+  EXPECT_EQ(let_go::NotTaken(rt, Board::Handle(n)), "");
 }
 
 TEST_F(CoffeetableTest, QuickClicksTurnAPictureOneStepAndLockItUprightInItsOwnPlace) {

@@ -351,6 +351,12 @@ void coffeetable::DropPic(int n, rt::Vec2 pointer) {
     const int q = place ? Place(place) : 0;
     if (!place) {
       Lay(n, OnBoard(at));
+      // Loose under one of the interface's buttons the player could not take it again: it goes
+      // back where it lay, as from a place its own locked picture holds.
+      if (!InReach(n)) {
+        Lay(n, former);
+        if (former_place) SetPlace(former_place, n);
+      }
     } else if (q == 0) {
       SetPlace(place, n);
       Lay(n, kPlacePos[place - 1]);
@@ -368,6 +374,13 @@ void coffeetable::DropPic(int n, rt::Vec2 pointer) {
     R().O(kDownTimer).TimerStop();
     RotatePic(n);
   }
+}
+
+bool coffeetable::InReach(int n) const {
+  const rt::Scene& scene = R().scene();
+  const rt::Rect r = scene.WorldRect(Handle(n));
+  const std::string above = scene.HitAbove({r.x + r.w / 2, r.y + r.h / 2}, Handle(n));
+  return above.empty() || scene.IsDescendant(above, kZoom);
 }
 
 void coffeetable::RotatePic(int n) {

@@ -96,6 +96,8 @@ class coffeetable : public closeup_puzzle {
   void LockIn(int n);
   void Exchange(int n, int place, int former_place, rt::Vec2 former, int q, bool unlock_at_end);
   void Lay(int n, rt::Vec2 at);
+  // Nothing above picture n's handle but the close-up's own takes the press there.
+  bool InReach(int n) const;
   void SetPlace(int i, int n);
   void SetStep(int n, int s);
   void SetPosOf(int n, rt::Vec2 p);
