@@ -210,6 +210,10 @@ void fathersnotebook::DragDropItems(const std::string& name) {
   const bool playing = !c.IsEventDone(kElement) && page == Stage() && PieceState(page, piece->name) == 1;
   if (!playing || !c.ObjIntersectCheck(pic, Target(piece->name))) {
     c.WrongApply();
+    // Let go off its target the piece goes back to its start on the page, where the interface's
+    // buttons leave it in reach.
+    if (R().scene().Exists(pic) && PieceState(page, piece->name) == 1)
+      R().O(pic).SetPos(piece->start.x, piece->start.y).SetAngle(piece->start.angle);
     return;
   }
   c.PlayAudio("snd", kDropSound);

@@ -1,5 +1,6 @@
 // The father's notebook's page puzzle: pieces dragged onto their places, the page turns and the
 // win, wrong drops, closing and reopening halfway, reset, skip and the narration.
+#include "tests/game/let_go.h"
 #include "tests/game/level4/level4_fixture.h"
 
 namespace level4_test {
@@ -115,6 +116,21 @@ TEST_F(NotebookTest, APieceDroppedAwayFromItsPlaceIsAWrongUseAndStaysPlayable) {
     EXPECT_EQ(At(1, "axe"), 1);
     EXPECT_TRUE(O(fathersnotebook::Picture("axe")).Input());
     EXPECT_EQ(O(fathersnotebook::Picture("axe")).Parent(), fathersnotebook::Page(1)) << "back on its page";
+    rt.Settle();
+  }
+  // Let go by the pointer on a heads-up button or the black bar's line, the piece goes back to its
+  // start on the page, where a press takes it again.
+  const fathersnotebook::Place& start = fathersnotebook::items_prop()[0][0].start;
+  ASSERT_EQ(std::string(fathersnotebook::items_prop()[0][0].name), "axe");
+  for (const char* over :
+       {"obj_int_button_menu", "obj_int_button_guide", "obj_int_button_map", "obj_int_blackbartext_transpanent"}) {
+    SCOPED_TRACE(over);
+    const std::string pic = fathersnotebook::Picture("axe");
+    ASSERT_EQ(let_go::LetGoAt(rt, pic, let_go::Centre(rt.scene().WorldRect(over))), pic);
+    EXPECT_TRUE(Wrong());
+    EXPECT_EQ(O(pic).Pos(), (rt::Vec2{start.x, start.y}));
+    EXPECT_EQ(O(pic).Angle(), start.angle);
+    EXPECT_EQ(let_go::NotTaken(rt, pic), "");
     rt.Settle();
   }
   Place("axe");
