@@ -1,0 +1,412 @@
+// Pieces let go where no target is: the chapter walkthroughs are played in process on each screen
+// a player has, and the first time each piece that drags (a mini-game's or a close-up puzzle's
+// piece, a scene's fragment, a slider's handle, a bar item, and what hands its press on to a drag:
+// a tool's icon, a pile of cards) can be taken, a forked copy of the game takes it by position and
+// lets it go on each heads-up button's centre, at both edges of the screen level with it and on
+// the black bar's line. After each release, and the flight home it may take, the piece must be one
+// a player can take again: drawn on the screen, taking input, and the first thing a press on it
+// reaches.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/shared/interface/int_inventory.h"
+#include "game/shared/room.h"
+#include "player/game_queries.h"
+#include "player/player.h"
+#include "runtime/runtime.h"
+#include "tests/game/let_go.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> ReadLines(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool Bound(const rt::Scene& scene, const std::string& name, rt::InputEvent e) {
+  const rt::BoundHandler* h = scene.GetHandler(name, e);
+  return h && *h;
+}
+
+// A piece the pointer carries: something of a drag is bound to it.
+bool Drags(const rt::Scene& scene, const std::string& name) {
+  return Bound(scene, name, rt::InputEvent::DragStart) || Bound(scene, name, rt::InputEvent::DragMove) ||
+         Bound(scene, name, rt::InputEvent::Drop);
+}
+
+// A press handler by its module and name, as the scene data binds it.
+using HandlerName = std::pair<std::string, std::string>;
+
+HandlerName PressHandler(const rt::Scene& scene, const std::string& name) {
+  const rt::BoundHandler* h = scene.GetHandler(name, rt::InputEvent::Press);
+  return h && *h ? HandlerName{h->module, h->handler} : HandlerName{};
+}
+
+// A bar item in its slot scrolled out of the bar's window: the bar's arrows bring it back.
+bool ScrolledOut(rt::Runtime& r, const std::string& name) {
+  const auto* bar = r.modules().Get<game::int_inventory>("int_inventory");
+  if (!bar) return false;
+  const auto& items = bar->Objects();
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i].name == name) {
+      const int at = static_cast<int>(i);
+      return at < bar->WindowStart() || at >= bar->WindowStart() + bar->WindowSize();
+    }
+  return false;
+}
+
+using let_go::Centre;
+using let_go::Grip;
+using let_go::NotTaken;
+
+// The flight is looked at every few frames.
+constexpr double kStep = 0.05;
+// The longest a piece let go may take to be back where it can be taken.
+constexpr double kFlightBound = 5;
+
+struct DropPoint {
+  std::string where;
+  rt::Vec2 at;
+};
+
+// Where the piece is let go: the middle of each heads-up button drawn on the screen, the screen's
+// left and right edges level with the piece (a drag straight sideways into a margin), and the
+// black bar's line.
+std::vector<DropPoint> DropPoints(rt::Runtime& r, rt::Vec2 grip) {
+  const rt::Scene& scene = r.scene();
+  const rt::Rect screen = r.display().ScreenRect();
+  std::vector<DropPoint> out;
+  for (const std::string& button : scene.InputObjects("obj_int_button_")) {
+    const rt::Rect b = scene.WorldRect(button);
+    if (!b.Empty() && screen.Contains(Centre(b))) out.push_back({"the centre of " + button, Centre(b)});
+  }
+  out.push_back({"the left edge", {screen.x + 1, grip.y}});
+  out.push_back({"the right edge", {screen.x + screen.w - 1, grip.y}});
+  if (const rt::Rect line = scene.WorldRect("obj_int_blackbartext_transpanent"); !line.Empty())
+    out.push_back({"the black bar's line", Centre(line)});
+  return out;
+}
+
+// The steps done in the progress in use.
+std::set<std::string> DoneSteps(rt::Runtime& r) {
+  std::set<std::string> done;
+  const rt::Value& state = r.State();
+  const rt::Value& progress = rt::At(rt::At(state, "progress"), rt::Str(rt::At(state, "currentprogress")));
+  if (!progress.is_object()) return done;
+  for (const auto& [name, record] : progress.items())
+    if (record.is_object() && rt::At(record, "done") == rt::Value(1)) done.insert(name);
+  return done;
+}
+
+// What became of a piece let go.
+struct Landing {
+  // It was no piece let go off its target: it lay on its own target after all (one under a
+  // button) and did its step, or its press leads elsewhere (the diary into its scene).
+  bool used = false;
+  // The game was pressed on again to find the piece (see LetGo): what follows starts afresh.
+  bool probed = false;
+  std::string why;  // why it cannot be taken again; "" when it can
+};
+
+// Where every object drawn stands in the world.
+std::map<std::string, rt::Vec2> Places(const rt::Scene& scene) {
+  std::map<std::string, rt::Vec2> out;
+  for (const rt::Object* o : scene.DrawOrder()) out[o->name] = scene.WorldPos(o->name);
+  return out;
+}
+
+bool Moved(rt::Vec2 a, rt::Vec2 b) { return std::abs(a.x - b.x) > 1 || std::abs(a.y - b.y) > 1; }
+
+// Takes the piece by position and lets it go at `at`.
+//
+// A piece that hands its press on to a drag (`starter`: a pile, a tool's icon) may be spent by it
+// or come back in another form: the piece is taken again when what the drag left taking input in
+// its place is in reach (the card laid on the board from an emptied pile), or when a press on the
+// nearest object its press handler is bound to carries again what the drag carried (the card put
+// back into its pile, taken from the pile).
+Landing LetGo(rt::Runtime& r, const std::string& piece, rt::Vec2 at, bool starter) {
+  const std::optional<rt::Vec2> grip = Grip(r, piece);
+  if (!grip) return {false, false, "lies off the screen"};
+  const std::set<std::string> before = DoneSteps(r);
+  const std::string room = game::GetCurrentRoom(r);
+  const std::vector<std::string> inputs = r.scene().InputObjects();
+  const std::map<std::string, rt::Vec2> places = starter ? Places(r.scene()) : std::map<std::string, rt::Vec2>{};
+  rt::Input& in = r.input();
+  in.MoveTo(*grip);
+  const rt::Outcome pressed = in.PressHere();
+  in.MoveTo({(grip->x + at.x) / 2, (grip->y + at.y) / 2});
+  in.MoveTo(at);
+  // What the drag carried along with the pointer; the farthest carried first.
+  std::set<std::string> carried;
+  std::string farthest;
+  double far = 0;
+  for (const auto& [name, place] : starter ? Places(r.scene()) : std::map<std::string, rt::Vec2>{}) {
+    auto was = places.find(name);
+    if (was == places.end() || !Moved(was->second, place)) continue;
+    carried.insert(name);
+    const double d = std::hypot(place.x - was->second.x, place.y - was->second.y);
+    if (d > far) farthest = name, far = d;
+  }
+  in.ReleaseHere();
+  if (pressed.receiver != piece) return {false, false, "cannot be taken (the press reached " + pressed.receiver + ")"};
+  // What the drag left taking input that took none before.
+  auto left = [&] {
+    std::vector<std::string> out;
+    for (const std::string& name : r.scene().InputObjects())
+      if (std::find(inputs.begin(), inputs.end(), name) == inputs.end()) out.push_back(name);
+    return out;
+  };
+  // A piece may fly home (a bar item does, under the input lock): it has the time of that flight.
+  // A bar item back in a slot scrolled out of view is home too.
+  auto back = [&] {
+    if (ScrolledOut(r, piece)) return std::string();
+    std::string why = NotTaken(r, piece);
+    if (why.empty() || !starter) return why;
+    const std::vector<std::string> instead = left();
+    if (instead.empty()) return why;
+    for (const std::string& name : instead)
+      if (const std::string not_taken = NotTaken(r, name); !not_taken.empty()) return name + " " + not_taken;
+    return std::string();
+  };
+  std::string why = back();
+  for (double t = 0; !why.empty() && t < kFlightBound; t += kStep) {
+    r.Advance(kStep, kStep);
+    why = back();
+  }
+  if (!why.empty() && (DoneSteps(r) != before || game::GetCurrentRoom(r) != room)) return {true, false, ""};
+  if (why.empty() || !starter || carried.empty()) return {false, false, why};
+  // The nearest object that the piece's press handler is bound to, pressed and moved.
+  const HandlerName handler = PressHandler(r.scene(), piece);
+  const rt::Vec2 now = r.scene().WorldPos(farthest);
+  std::string source;
+  double best = 0;
+  for (const std::string& name : r.scene().InputObjects()) {
+    if (PressHandler(r.scene(), name) != handler || !NotTaken(r, name).empty()) continue;
+    const rt::Vec2 c = *Grip(r, name);
+    const double d = std::hypot(c.x - now.x, c.y - now.y);
+    if (source.empty() || d < best) source = name, best = d;
+  }
+  if (source.empty()) return {false, false, why};
+  const std::map<std::string, rt::Vec2> lying = Places(r.scene());
+  const rt::Vec2 from = *Grip(r, source);
+  in.MoveTo(from);
+  in.PressHere();
+  in.MoveTo({from.x + 30, from.y + 30});
+  const std::map<std::string, rt::Vec2> lifted = Places(r.scene());
+  for (const std::string& name : carried)
+    if (lying.count(name) && lifted.count(name) && Moved(lying.at(name), lifted.at(name))) return {false, true, ""};
+  return {false, true, why + " (nor does " + source + " take it)"};
+}
+
+// What the copy of the game answers for a run of points.
+struct Run {
+  int at = -1;  // the point it stopped at; -1 when every point was let go and taken again
+  // Used: the drop did a step; Probed: the piece was found again by a press of the game; Again:
+  // the piece, spent by the drops before, is tried there afresh.
+  enum { Fault, Used, Probed, Again } kind = Fault;
+  std::string why;
+  std::string error;  // the copy could not be made or died
+};
+
+// The points from `from` on, each let go in turn in one forked copy of the game, until one after
+// which the piece cannot be taken again or which did a step, or one before which the piece, spent
+// by the drops before (an emptied pile), can no longer be taken.
+Run LetGoForked(player::Player& p, const std::string& piece, bool starter, const std::vector<DropPoint>& points,
+                size_t from) {
+  int fds[2];
+  if (pipe(fds) != 0) return {-1, Run::Fault, "", "cannot make a pipe"};
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return {-1, Run::Fault, "", "cannot fork"};
+  }
+  if (pid == 0) {
+    close(fds[0]);
+    alarm(60);
+    std::string answer = "-1 0\n";
+    for (size_t k = from; k < points.size(); ++k) {
+      if (k > from && !NotTaken(p.runtime(), piece).empty()) {
+        answer = std::to_string(k) + " " + std::to_string(Run::Again) + "\n";
+        break;
+      }
+      const Landing l = LetGo(p.runtime(), piece, points[k].at, starter);
+      if (l.used || l.probed || !l.why.empty()) {
+        const int kind = !l.why.empty() ? Run::Fault : l.used ? Run::Used : Run::Probed;
+        answer = std::to_string(k) + " " + std::to_string(kind) + "\n" + l.why;
+        break;
+      }
+    }
+    [[maybe_unused]] const ssize_t n = write(fds[1], answer.data(), answer.size());
+    close(fds[1]);
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string got;
+  char buf[512];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) got.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  Run run;
+  int kind = 0;
+  const size_t nl = got.find('\n');
+  if (!WIFEXITED(status) || nl == std::string::npos || std::sscanf(got.c_str(), "%d %d", &run.at, &kind) != 2) {
+    run.error = "the copy of the game died";
+    return run;
+  }
+  run.kind = static_cast<decltype(run.kind)>(kind);
+  run.why = got.substr(nl + 1);
+  return run;
+}
+
+struct Screen {
+  const char* name;
+  int w, h;
+  const char* platform;
+  const char* game_mode;
+  bool wide;
+};
+
+// The pieces' faults, each told once with the first place in the script that showed it.
+using Faults = std::map<std::string, std::string>;
+
+// The pieces that drag and can be taken now. A piece may also hand its press on to a drag
+// (a tool lifted from its icon, a card from its pile): `starters` are the press handlers seen to
+// do so, and every object they are bound to counts (the cards laid on the board too).
+std::vector<std::string> PiecesNow(rt::Runtime& r, const std::set<HandlerName>& starters) {
+  std::vector<std::string> out;
+  for (const std::string& name : r.scene().InputObjects())
+    if ((Drags(r.scene(), name) || starters.count(PressHandler(r.scene(), name))) && NotTaken(r, name).empty())
+      out.push_back(name);
+  return out;
+}
+
+// The object a press of the line lands on: "press NAME", or a press where the pointer stands.
+std::string Pressed(player::Player& p, const std::string& line) {
+  std::vector<std::string> w = player::SplitWords(line);
+  if (!w.empty() && w[0] == "expect") w.erase(w.begin());
+  if (w.size() > 2 && w[0] == "when") w.erase(w.begin(), w.begin() + 2);
+  if (w.empty() || w[0] != "press") return "";
+  if (w.size() > 1 && w[1] != "=") return w[1];
+  return p.runtime().scene().HitAbove(p.runtime().input().Pointer(), "");
+}
+
+struct Walk {
+  Faults faults;
+  std::set<std::string> checked;   // pieces let go so far
+  std::set<HandlerName> starters;  // press handlers that started a drag
+  std::string error;
+};
+
+bool Waits(const std::string& line) {
+  return line.rfind("wait", 0) == 0 || line.rfind("settle", 0) == 0 || line.rfind("expect wait", 0) == 0;
+}
+
+// Plays the script and, before each of its lines but the waits (where the player stands still
+// and the game settles what he did), lets go every piece not let go before.
+void Play(const std::string& script_name, const fs::path& saves, const Screen& screen, Walk& walk) {
+  const std::vector<std::string> script = ReadLines(fs::path(TEST_DATA_DIR) / "tests/scenarios" / script_name);
+  ASSERT_FALSE(script.empty()) << script_name;
+  rt::Options o;
+  o.data_dir = TEST_DATA_DIR;
+  o.saves_dir = saves;
+  o.platform = screen.platform;
+  o.screen_w = screen.w;
+  o.screen_h = screen.h;
+  o.tablet = o.platform != "pc";
+  player::Player p(o);
+  p.SetTraceStream(nullptr);
+  player::InstallGameQueries(p);
+  p.SetGameMode(screen.game_mode);
+  p.runtime().display().widescreen = screen.wide;
+  for (size_t i = 0; i < script.size(); ++i) {
+    const std::string& line = script[i];
+    if (!line.empty() && line[0] != '#' && !Waits(line) && !p.runtime().input().Pressed() &&
+        p.runtime().input().Dragged().empty()) {
+      for (const std::string& piece : PiecesNow(p.runtime(), walk.starters)) {
+        if (!walk.checked.insert(piece).second) continue;
+        const std::vector<DropPoint> points = DropPoints(p.runtime(), *Grip(p.runtime(), piece));
+        for (size_t from = 0; from < points.size();) {
+          const Run run = LetGoForked(p, piece, !Drags(p.runtime().scene(), piece), points, from);
+          if (!run.error.empty()) {
+            walk.error = script_name + ":" + std::to_string(i + 1) + " " + piece + ": " + run.error;
+            return;
+          }
+          if (run.at < 0) break;
+          if (run.kind == Run::Fault)
+            walk.faults.emplace(piece + " let go on " + points[run.at].where + " " + run.why,
+                                screen.name + std::string(" ") + script_name + ":" + std::to_string(i + 1));
+          from = static_cast<size_t>(run.at) + (run.kind == Run::Again ? 0 : 1);
+        }
+      }
+    }
+    const std::string pressed = Pressed(p, line);
+    std::string error;
+    if (!p.RunLines(script, i, i + 1, &error)) {
+      walk.error = script_name + " " + error;
+      return;
+    }
+    const std::string& dragged = p.runtime().input().Dragged();
+    if (!pressed.empty() && !dragged.empty() && dragged != pressed && p.runtime().scene().Exists(pressed)) {
+      const HandlerName h = PressHandler(p.runtime().scene(), pressed);
+      if (!h.second.empty()) walk.starters.insert(h);
+    }
+    if (p.QuitRequested()) return;
+  }
+}
+
+class DropChecks : public ::testing::TestWithParam<Screen> {};
+
+// The story played once a screen, on one save carried from chapter to chapter.
+TEST_P(DropChecks, EveryPieceLetGoOffItsTargetCanBeTakenAgainAtOnce) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Its drops call the same handlers the unit tests call; under the sanitizers the forks of the
+  // whole story would cost many times the normal build's, which plays it.
+  GTEST_SKIP() << "played in the normal build";
+#endif
+  const Screen& screen = GetParam();
+  Walk walk;
+  const fs::path saves =
+      fs::temp_directory_path() / ("drop-checks-" + std::string(screen.name) + "-" + std::to_string(::getpid()));
+  fs::remove_all(saves);
+  fs::create_directories(saves);
+  for (const char* s :
+       {"level1_walkthrough.txt", "level2_walkthrough.txt", "level3_walkthrough.txt", "level4_walkthrough.txt"}) {
+    Play(s, saves, screen, walk);
+    if (!walk.error.empty()) break;
+  }
+  fs::remove_all(saves);
+  EXPECT_EQ(walk.error, "");
+  EXPECT_GT(walk.checked.size(), 50u);
+  for (const auto& [fault, when] : walk.faults) ADD_FAILURE() << fault << "   [" << when << "]";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DropChecks,
+                         ::testing::Values(Screen{"1024x768", 1024, 768, "pc", "casual", false},
+                                           Screen{"1366x768", 1366, 768, "pc", "casual", false},
+                                           Screen{"1920x1080", 1920, 1080, "pc", "casual", true},
+                                           Screen{"1280x800", 1280, 800, "android", "hardcore", true}),
+                         [](const ::testing::TestParamInfo<Screen>& p) {
+                           return std::string("pc") == p.param.platform ? std::string("pc_") + p.param.name
+                                                                        : std::string("tablet_") + p.param.name;
+                         });
+
+}  // namespace
