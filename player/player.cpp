@@ -31,7 +31,8 @@ const char* CommandHelp() {
   start                       the platform's first call; answers "started" and the level switches
   press NAME | release NAME | click NAME | enter NAME | leave NAME | drag NAME
                               input on an object, at the middle of its part on the screen:
-                              delivered, no handler, blocked by NAME, no input or off the screen
+                              delivered, no handler, blocked by NAME, no input or off the screen;
+                              press NAME is the press by position there (a move drags what drags)
   drop NAME TARGET            the dragged NAME onto TARGET; needs the drag of NAME in progress
                               (else: not dragged, or what blocked the drag)
   move X Y                    the pointer to X Y of the field; a drag in progress follows it; what

@@ -757,30 +757,44 @@ TEST(PlayerPointer, MoveHoversTheTopmostObjectUnderThePointer) {
             rt::Value::array({"enter btn_ok", "leave btn_ok", "enter blocker", "leave blocker"}));
 }
 
-// A press by position on an object that drags (a knob, an item) carries it with the next moves
-// and drops it at the release; a press and release without a move drags nothing.
-TEST(PlayerPointer, APressByPositionDragsWhatItHoldsOnTheMove) {
-  ScriptRun r = RunText(
-      "start\n"
-      "move 100 500\n"
-      "expect press = no handler on obj_key\n"
-      "expect release = no handler on obj_key\n"
-      "expect state dropped_on = nothing at dropped_on\n"
-      "expect get obj_key x = 100\n"
-      "expect press = no handler on obj_key\n"
-      "move 200 500\n"
-      "expect get obj_key x = 200\n"
-      "expect move 310 505 = no handler\n"
-      "expect get obj_key x = 310\n"
-      "expect release = delivered to obj_key\n"
-      "expect state dropped_on = \"obj_box\"\n"
-      // A press on what does not drag moves nothing.
-      "move 110 105\n"
-      "expect press = delivered to btn_ok\n"
-      "move 150 300\n"
-      "expect get btn_ok x = 100\n"
-      "release\n");
-  EXPECT_EQ(r.code, 0) << r.err;
+// A press on an object that drags (a knob, an item), by position or by its name, carries it with
+// the next moves and drops it at the release; a press and release without a move drags nothing.
+TEST(PlayerPointer, APressDragsWhatItHoldsOnTheMoveByPositionOrByName) {
+  struct Form {
+    const char* label;
+    std::string press;  // the press on obj_key and its answer
+  };
+  const Form forms[] = {
+      {"by position", "move 100 500\nexpect press = no handler on obj_key"},
+      {"by name", "expect press obj_key = no handler"},
+  };
+  for (const Form& f : forms) {
+    SCOPED_TRACE(f.label);
+    ScriptRun r = RunText(
+        "start\n"
+        "move 100 500\n"
+        "expect press = no handler on obj_key\n"
+        "expect release = no handler on obj_key\n"
+        "expect state dropped_on = nothing at dropped_on\n"
+        "expect get obj_key x = 100\n"
+        "expect click obj_key = no handler\n"
+        "move 200 500\n"
+        "expect get obj_key x = 100\n" +
+        f.press +
+        "\n"
+        "move 200 500\n"
+        "expect get obj_key x = 200\n"
+        "expect move 310 505 = no handler\n"
+        "expect get obj_key x = 310\n"
+        "expect release = delivered to obj_key\n"
+        "expect state dropped_on = \"obj_box\"\n"
+        // A press on what does not drag moves nothing.
+        "expect press btn_ok = delivered\n"
+        "move 150 300\n"
+        "expect get btn_ok x = 100\n"
+        "release\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+  }
 }
 
 TEST(PlayerCommands, ADropNeedsItsDragAndAnswersWhatBlockedIt) {
