@@ -198,7 +198,7 @@ void common::ProfileCheck() {
     return;
   }
   LogTrace("[ - ] Проверка профилей: текущий загружен, установка режима игры.");
-  UpdateGameMode(GetGameMode());
+  UpdateGameMode(LoadGameMode());
   StartFpsTimer();
 }
 

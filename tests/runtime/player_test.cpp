@@ -813,6 +813,29 @@ TEST(PlayerCommands, ADropNeedsItsDragAndAnswersWhatBlockedIt) {
   EXPECT_EQ(r.err, "s.txt:10: no object nosuch\n");
 }
 
+// A script saved with a UTF-8 byte-order mark runs from its first command; the mark is only an
+// editor's at the very start.
+TEST(PlayerScript, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  ScriptRun r = RunText("\xEF\xBB\xBFstart\nexpect get txt_label text = idle\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "started\n");
+  r = RunText("start\n\xEF\xBB\xBFstart\n");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("s.txt:2: unknown command"), std::string::npos) << r.err;
+}
+
+// A rectangle is where a press by name lands: an object without an area answers its position
+// with no size, and a click presses it there.
+TEST(PlayerCommands, RectOfAnObjectWithoutAnAreaIsItsPosition) {
+  player::Player p(TestOptions(), RegisterTest);
+  RunAll(p, {"start"});
+  MakeAt(p, "dot", rt::Kind::Sprite, {300, 600, 0, 0});
+  Record(p, "dot", rt::InputEvent::Press);
+  RunAll(p, {"expect get dot rect = 300 600 0 0", "expect get btn_ok rect = 60 80 80 40",
+             "expect click dot = delivered", "expect press = nothing at 300 600"});
+  EXPECT_EQ(rt::At(p.runtime().State(), "heard"), rt::Value::array({"press dot"}));
+}
+
 TEST(PlayerCommands, SendSaysWhenNobodyListensAndStartWaitSettleSayWhatTheyDid) {
   ScriptRun r = RunText(
       "expect start = started\n"
@@ -860,6 +883,8 @@ TEST(PlayerScriptHead, ReadsOptionsSavesAndContinuesFromTheLeadingComments) {
        ""},
       {"# continues: level1_walkthrough\n", {{}, "", "level1_walkthrough", 0, 0, 1}, ""},
       {"# player options:\n", {{}, "", "", 1, 0, 0}, ""},
+      // An editor's byte-order mark before the first line.
+      {"\xEF\xBB\xBF# saves: d\n", {{}, "d", "", 0, 1, 0}, ""},
       // The head ends at the first line that is no comment; what follows is the script's own.
       {"start\n# saves: d\n", {}, ""},
       {"\n# saves: d\n", {}, ""},

@@ -506,6 +506,30 @@ TEST_F(ProfileFiles, SoundRecordsLoadAsTheyWereAndFlagsAreBooleans) {
   EXPECT_FALSE(rt.O("obj_dialog_playchoice_ext").Visible()) << "a won story is one whose flag is true";
 }
 
+// A saved game mode that names none of the four is traced, and the game plays casual and saves
+// that back, as it does for a mode that is no number.
+TEST_F(ProfileFiles, AGameModeOutOfRangeIsTracedAndSavedAsCasual) {
+  for (const char* mode : {"99", "-1", "\"x\""}) {
+    SCOPED_TRACE(mode);
+    for (const auto& e : std::filesystem::directory_iterator(Dir())) std::filesystem::remove_all(e.path());
+    Reopen();
+    rt.profiles().Add("hero");
+    rt.Call([&] { C().ProfileInit(); });
+    rt.State()["gamemode"] = rt::Value::parse(mode);
+    ASSERT_TRUE(rt.profiles().SaveAll());
+    Reopen();
+    rt.trace().Clear();
+    rt.Call([&] { C().SoundDeviceCheck(); });
+    rt.Advance(0.5);
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_TRUE(rt.trace().Contains(std::string("gamemode ") + mode + " of the save out of range"));
+    EXPECT_EQ(rt.State()["gamemode"], 0);
+    Reopen();
+    ASSERT_TRUE(rt.profiles().LoadCurrent());
+    EXPECT_EQ(rt.State()["gamemode"], 0);
+  }
+}
+
 // Without a sound device the box waits for a confirmation; closing the application meanwhile
 // must not write a fresh tree over the player's good save.
 TEST_F(ProfileFiles, NoAudioBoxKeepsTheGoodSaveUntilConfirmed) {
