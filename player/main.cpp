@@ -45,20 +45,28 @@ std::string CheckLanguage(const std::string& v) {
 }
 
 // A saves folder that exists, or one that can be made: nothing is ever saved into a file, nor
-// under one.
+// under one, nor through a link that leads nowhere (the folder could not be made there).
 std::string CheckSavesFolder(const std::string& v) {
+  namespace fs = std::filesystem;
   if (v.empty()) return "needs a directory";
-  std::error_code ec;
-  for (std::filesystem::path p = v; !p.empty(); p = p.parent_path()) {
-    const auto st = std::filesystem::status(p, ec);
-    if (st.type() == std::filesystem::file_type::not_found) {
+  auto where = [&](const fs::path& p, const std::string& what) {
+    return p == fs::path(v) ? "'" + v + "' " + what : "'" + v + "' lies under '" + p.string() + "', which " + what;
+  };
+  for (fs::path p = v; !p.empty(); p = p.parent_path()) {
+    std::error_code ec, link_ec;
+    const auto st = fs::status(p, ec);
+    if (fs::is_symlink(fs::symlink_status(p, link_ec)) && (st.type() == fs::file_type::not_found || ec)) {
+      std::error_code read_ec;
+      const fs::path target = fs::read_symlink(p, read_ec);
+      return where(p, "is a link to '" + target.string() + "', which leads nowhere");
+    }
+    if (st.type() == fs::file_type::not_found) {
       if (p == p.parent_path()) break;
       continue;
     }
     // What cannot be looked at (no permission) is for the run to report as it saves.
-    if (ec || std::filesystem::is_directory(st)) return "";
-    return p == std::filesystem::path(v) ? "'" + v + "' is not a directory"
-                                         : "'" + v + "' lies under '" + p.string() + "', which is not a directory";
+    if (ec || fs::is_directory(st)) return "";
+    return where(p, "is not a directory");
   }
   return "";
 }

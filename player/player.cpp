@@ -19,6 +19,11 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
+std::string WithoutByteOrderMark(const std::string& first_line) {
+  static const std::string kMark = "\xEF\xBB\xBF";
+  return first_line.compare(0, kMark.size(), kMark) == 0 ? first_line.substr(kMark.size()) : first_line;
+}
+
 std::vector<std::string> SplitWords(const std::string& s) {
   std::istringstream in(s);
   std::vector<std::string> out;
@@ -31,7 +36,8 @@ const char* CommandHelp() {
   start                       the platform's first call; answers "started" and the level switches
   press NAME | release NAME | click NAME | enter NAME | leave NAME | drag NAME
                               input on an object, at the middle of its part on the screen:
-                              delivered, no handler, blocked by NAME, no input or off the screen
+                              delivered, no handler, blocked by NAME, no input or off the screen;
+                              press NAME is the press by position there (a move drags what drags)
   drop NAME TARGET            the dragged NAME onto TARGET; needs the drag of NAME in progress
                               (else: not dragged, or what blocked the drag)
   move X Y                    the pointer to X Y of the field; a drag in progress follows it; what
@@ -55,7 +61,8 @@ const char* CommandHelp() {
   settle                      the same as "wait settle", on through level switches ("still
                               pending" when something runs for ever)
   room                        the room shown
-  get NAME PROP               a property of a scene object ("rect": X Y W H on the screen)
+  get NAME PROP               a property of a scene object ("rect": X Y W H on the screen, X Y 0 0
+                              at the position of one without an area)
   state [PATH]                profile_state, or the subtree at a dotted path, as JSON
   save PATH JSON              set that part of profile_state and save the profiles
   profiles                    the profile list and the current profile
@@ -581,8 +588,13 @@ struct Commands {
     }
     const std::string& prop = c.args[1];
     if (prop == "rect") {
-      // In the pointer's coordinates, so that "move" can aim inside it.
-      const rt::Rect rect = scene.WorldRect(c.args[0]);
+      // In the pointer's coordinates, so that "move" can aim inside it. An object without an area
+      // is pressed at its position: a rectangle of no size there.
+      rt::Rect rect = scene.WorldRect(c.args[0]);
+      if (rect.Empty()) {
+        const rt::Vec2 at = scene.WorldPos(c.args[0]);
+        rect = {at.x, at.y, 0, 0};
+      }
       *answer = Number(rect.x) + " " + Number(rect.y) + " " + Number(rect.w) + " " + Number(rect.h);
       return true;
     }
@@ -1161,6 +1173,7 @@ int Player::RunScript(std::istream& in, std::ostream& out, std::ostream& err, co
   report_misses();
   for (std::string line; std::getline(in, line);) {
     ++line_no;
+    if (line_no == 1) line = WithoutByteOrderMark(line);
     std::string answer, error;
     const bool ok = RunLine(line, &answer, &error);
     report_misses();

@@ -110,6 +110,8 @@ std::string DidYouMean(const std::string& word, const std::vector<std::string>& 
 // Text helpers, shared with the command-line front end.
 std::string Trim(const std::string& s);
 std::vector<std::string> SplitWords(const std::string& s);
+// A script's first line without the UTF-8 byte-order mark an editor may put before it.
+std::string WithoutByteOrderMark(const std::string& first_line);
 // Whether two answers match: equal text, equal numbers ("1" and "1.0") or equal JSON values.
 bool AnswersMatch(const std::string& expected, const std::string& actual);
 

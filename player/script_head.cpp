@@ -37,6 +37,7 @@ bool ReadScriptHead(std::istream& in, ScriptHead* head, std::string* error) {
   int line_no = 0;
   for (std::string line; std::getline(in, line);) {
     ++line_no;
+    if (line_no == 1) line = WithoutByteOrderMark(line);
     if (line.empty() || line[0] != '#') break;
     for (const Directive& d : kDirectives) {
       const std::string prefix = d.prefix;

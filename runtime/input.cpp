@@ -102,8 +102,16 @@ Outcome Input::Deliver(const std::string& name, InputEvent e, const std::string&
 Outcome Input::Press(const std::string& name) {
   held_.clear();
   Outcome o = Deliver(name, InputEvent::Press);
-  if (o.result != Delivery::Missing && o.result != Delivery::OffScreen) pressed_ = true;
+  if (o.result == Delivery::Missing || o.result == Delivery::OffScreen) return o;
+  pressed_ = true;
+  // The same press as one at that point: what it reached, when that drags, is carried by the moves.
+  if (o.result != Delivery::NoInput) HoldIfDrags(o.receiver);
   return o;
+}
+
+void Input::HoldIfDrags(const std::string& name) {
+  const Scene& scene = rt_.scene();
+  if (pressed_ && dragged_.empty() && scene.Exists(name) && Drags(scene, name)) held_ = name;
 }
 
 void Input::RunReleaseWaits() {
@@ -170,7 +178,7 @@ Outcome Input::PressHere() {
   pressed_ = true;
   held_.clear();
   Outcome o = Deliver(name, InputEvent::Press, "", true);
-  if (pressed_ && dragged_.empty() && scene.Exists(name) && Drags(scene, name)) held_ = name;
+  HoldIfDrags(name);
   return o;
 }
 

@@ -27,6 +27,8 @@ class Input {
  public:
   explicit Input(Runtime& rt) : rt_(rt) {}
 
+  // A press by name is the press at the point it lands on: an object that drags is carried off by
+  // the first move (MoveTo) and dropped by the release where the pointer stands (ReleaseHere).
   Outcome Press(const std::string& name);
   Outcome Release(const std::string& name);
   Outcome Click(const std::string& name);  // press then release
@@ -114,6 +116,9 @@ class Input {
                   bool held = false);
   bool HeldRelease(Outcome* out);
   Outcome BeginDrag(const std::string& name, bool at_pointer);
+  // A press that reached name while the button is down: an object that drags is held for the
+  // first move to carry off.
+  void HoldIfDrags(const std::string& name);
   // Where a press by name lands: the centre of the object's part on the screen; none when it lies
   // wholly off it. An object without an area is taken at its position.
   std::optional<Vec2> OnScreen(const std::string& name) const;

@@ -30,6 +30,11 @@ namespace {
 constexpr const char* kListFile = "profiles.json";
 constexpr const char* kSettingsFile = "settings.json";
 constexpr size_t kMaxNameBytes = 64;
+// The member a save names its profile in, ahead of the state: a list lost or damaged is rebuilt
+// with the names. The store's own, never part of the state.
+constexpr const char* kNameMember = "profile_name";
+// How many names "<file>.damaged-N" a damaged copy may take, past names held by folders.
+constexpr int kMaxAsideNames = 100;
 
 // A name read back from the list: kept as long as it is text at all, so that no profile saved
 // before the rules for new names were set is hidden.
@@ -204,6 +209,7 @@ void Profiles::Open(const fs::path& dir) {
   entries_.clear();
   current_ = -1;
   damaged_ = false;
+  rebuilt_.reset();
   state_ = Value::object();
   state_current_ = false;
   memory_saves_.clear();
@@ -227,12 +233,21 @@ void Profiles::Open(const fs::path& dir) {
 }
 
 fs::path Profiles::AsideName(const fs::path& file) {
-  fs::path aside = file;
-  aside += ".damaged-1";
-  return aside;
+  auto named = [&](int n) {
+    fs::path aside = file;
+    aside += ".damaged-" + std::to_string(n);
+    return aside;
+  };
+  // A folder under a copy's name is not ours to replace, and a rename cannot go over it: the copy
+  // takes the next name.
+  for (int n = 1; n <= kMaxAsideNames; ++n) {
+    std::error_code ec;
+    if (fs::symlink_status(named(n), ec).type() != fs::file_type::directory) return named(n);
+  }
+  return named(1);
 }
 
-void Profiles::DropOlderCopies(const fs::path& file) {
+void Profiles::DropOlderCopies(const fs::path& file, const fs::path& kept) {
   const std::string prefix = file.filename().string() + ".damaged-";
   std::vector<fs::path> older;
   std::error_code ec;
@@ -241,7 +256,7 @@ void Profiles::DropOlderCopies(const fs::path& file) {
     if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
     const std::string n = name.substr(prefix.size());
     std::error_code st;
-    if (n != "1" && n.find_first_not_of("0123456789") == std::string::npos &&
+    if (it->path().filename() != kept.filename() && n.find_first_not_of("0123456789") == std::string::npos &&
         fs::symlink_status(it->path(), st).type() == fs::file_type::regular)
       older.push_back(it->path());
   }
@@ -254,7 +269,7 @@ void Profiles::DropOlderCopies(const fs::path& file) {
 bool Profiles::KeepCopy(const std::string& file, const std::string& text, const std::string& what) {
   fs::path aside = AsideName(dir_ / file);
   if (WriteAtomic(aside, text)) {
-    DropOlderCopies(dir_ / file);
+    DropOlderCopies(dir_ / file, aside);
     Note(file + " had entries that were skipped; the " + what + " as it was is kept as " + aside.filename().string());
     return true;
   }
@@ -268,7 +283,7 @@ bool Profiles::KeepAside(const fs::path& file) {
   const fs::path aside = AsideName(file);
   fs::rename(file, aside, ec);
   if (!ec) {
-    DropOlderCopies(file);
+    DropOlderCopies(file, aside);
     Note("damaged file " + file.filename().string() + " kept as " + aside.filename().string());
     return true;
   }
@@ -282,6 +297,7 @@ void Profiles::LoadList() {
   entries_.clear();
   current_ = -1;
   damaged_ = false;
+  rebuilt_.reset();
   loaded_list_.reset();
   if (dir_.empty()) return;
 
@@ -290,12 +306,14 @@ void Profiles::LoadList() {
   switch (ReadWhole(file, text, nullptr, max_bytes_)) {
     case ReadResult::Missing:
       rt_.trace().Line("profiles: no profile list in " + dir_.string());
+      // A list lost with its saves still there: they are the profiles, reported as a damaged list.
+      damaged_ = RebuildList("", "profile list is missing");
       return;
     case ReadResult::Unreadable:
       damaged_ = true;
       Note("profile list cannot be read");
       KeepAside(file);
-      RebuildList("");
+      RebuildList("", "");
       return;
     case ReadResult::Ok:
       break;
@@ -314,7 +332,7 @@ void Profiles::LoadList() {
     damaged_ = true;
     Note("profile list is damaged");
     KeepAside(file);
-    RebuildList(text);
+    RebuildList(text, "");
     return;
   }
 
@@ -347,7 +365,7 @@ void Profiles::LoadList() {
   rt_.trace().Line("profiles: " + std::to_string(entries_.size()) + " profile(s) loaded");
 }
 
-void Profiles::RebuildList(const std::string& damaged_text) {
+bool Profiles::RebuildList(const std::string& damaged_text, const std::string& why) {
   std::vector<std::string> saves;
   std::error_code ec;
   for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
@@ -356,29 +374,56 @@ void Profiles::RebuildList(const std::string& damaged_text) {
     if (ValidSaveName(file) && fs::symlink_status(it->path(), st).type() == fs::file_type::regular)
       saves.push_back(file);
   }
+  if (saves.empty()) return false;
   std::sort(saves.begin(), saves.end(),
             [](const std::string& a, const std::string& b) { return SaveNumber(a) < SaveNumber(b); });
-  if (saves.size() > kMaxProfiles) saves.resize(kMaxProfiles);
-  if (saves.empty()) return;
+  const size_t left_out = saves.size() > kMaxProfiles ? saves.size() - kMaxProfiles : 0;
+  saves.resize(saves.size() - left_out);
 
   const ListRemains remains = ReadRemains(damaged_text);
   auto taken = [this](const std::string& name) {
     return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == name; });
   };
+  Rebuild rebuild;
+  std::string told;
   for (const std::string& file : saves) {
-    auto known = remains.names.find(file);
-    std::string name = known != remains.names.end() ? known->second : std::string();
-    // A save whose name is lost is offered under its number.
+    // The save's own name first, then the one the damaged list still gives it.
+    std::string name = NameInSave(file);
+    if (!ValidName(name) || taken(name)) {
+      auto known = remains.names.find(file);
+      name = known != remains.names.end() ? known->second : std::string();
+    }
+    // A save whose name is lost (a save of an older version, or a damaged one) is offered under
+    // its number.
+    const bool named = ValidName(name) && !taken(name);
     for (int n = 1; !ValidName(name) || taken(name); ++n)
       name = "Player " + std::to_string(SaveNumber(file)) + (n > 1 ? " (" + std::to_string(n) + ")" : "");
     entries_.push_back({name, file});
+    if (!named) ++rebuild.unnamed;
+    told += (told.empty() ? ": \"" : ", \"") + name + "\" (" + file + (named ? ")" : ", its name lost)");
   }
+  rebuild.saves = entries_.size();
+  rebuilt_ = rebuild;
   current_ = 0;
   for (size_t i = 0; i < entries_.size(); ++i)
     if (entries_[i].name == remains.current) current_ = static_cast<int>(i);
-  Note("profile list rebuilt from " + std::to_string(entries_.size()) + " save(s)");
-  // Written at once: the damaged list is kept aside and no longer names them.
+  if (!why.empty()) Note(why);
+  Note("profile list rebuilt from " + std::to_string(entries_.size()) + " save(s)" + told +
+       (left_out ? "; " + std::to_string(left_out) + " more left out of the list, which holds " +
+                       std::to_string(kMaxProfiles)
+                 : std::string()));
+  // Written at once: the list on disk, damaged, kept aside or lost, no longer names them.
   SaveList();
+  return true;
+}
+
+std::string Profiles::NameInSave(const std::string& file) const {
+  std::string text;
+  Value tree;
+  if (ReadWhole(dir_ / file, text, nullptr, max_bytes_) != ReadResult::Ok || !ParseJson(text, tree) ||
+      !tree.is_object())
+    return "";
+  return Str(At(tree, kNameMember));
 }
 
 void Profiles::LoadSettings() {
@@ -465,7 +510,7 @@ bool Profiles::Add(const std::string& name) {
     if (e.name == name) return false;
   entries_.push_back({name, NewFileName()});
   // The save first: a list that names a file not yet written reads as a damaged save.
-  if (!dir_.empty()) WriteFile(entries_.back().file, Serialise(Value::object()));
+  if (!dir_.empty()) WriteFile(entries_.back().file, SaveText(Value::object(), name));
   current_ = static_cast<int>(entries_.size()) - 1;
   damaged_ = false;
   state_ = Value::object();
@@ -553,6 +598,7 @@ bool Profiles::LoadCurrent() {
   Value tree;
   const ReadResult read = ReadWhole(file, text, nullptr, max_bytes_);
   if (read == ReadResult::Ok && ParseJson(text, tree) && tree.is_object()) {
+    TakeName(tree);
     state_ = std::move(tree);
     state_current_ = true;
     rt_.trace().Line("profiles: save of \"" + entry.name + "\" loaded");
@@ -572,7 +618,7 @@ bool Profiles::LoadCurrent() {
   // Lost between the switch's save and this load: the profile goes on from what the switch wrote,
   // and writes it again.
   state_current_ = true;
-  if (WriteFile(entry.file, Serialise(state_))) {
+  if (WriteFile(entry.file, SaveText(state_, entry.name))) {
     Note("save of \"" + entry.name + "\" written again from the level switch's save");
   } else {
     rt_.trace().Line("profiles: save of \"" + entry.name +
@@ -606,7 +652,7 @@ bool Profiles::KeepCurrentAside(const std::string& why) {
   }
   fs::path aside = AsideName(file);
   if (WriteAtomic(aside, text)) {
-    DropOlderCopies(file);
+    DropOlderCopies(file, aside);
     Note("save of \"" + entry.name + "\" is damaged (" + why + "); kept as " + aside.filename().string());
     return true;
   }
@@ -675,7 +721,7 @@ bool Profiles::SaveAll() {
     std::string text;
     if (dir_.empty()) {
       memory_saves_[file] = state_;
-    } else if (text = Serialise(state_); WriteFile(file, text, &saved_stamp_)) {
+    } else if (text = SaveText(state_, entries_[current_].name); WriteFile(file, text, &saved_stamp_)) {
       memory_saves_.erase(file);
       if (saved_stamp_) saved_file_ = file;
     } else {
@@ -709,6 +755,7 @@ void Profiles::KeepSavedState() {
   // The tree itself takes the reader's forms and moves aside: no copy of a large save is made, and
   // what the game writes before the load is dropped, as a read of the file would drop it.
   ToReadForm(state_);
+  TakeName(state_);
   kept_ = Kept{saved_file_, *saved_stamp_, std::move(state_)};
   state_ = Value::object();
 }
@@ -972,15 +1019,44 @@ void Profiles::ToReadForm(Value& v) {
   }
 }
 
+namespace {
+
 // Written by hand over the tree: the same text as the library's compact dump, about twice as fast.
-std::string Profiles::Serialise(const Value& v) {
+// With a name, an object's members follow the store's own name member (one of the state's by
+// that name is not written: on reading the member is the store's).
+std::string WriteText(const Value& v, const std::string* name) {
   // Saves keep their size from one write to the next: start from the last one's.
   static thread_local size_t last_size = 4096;
-  JsonOut out(last_size + last_size / 8);
-  WriteJson(out, v);
+  JsonOut out(last_size + last_size / 8 + (name ? name->size() + 20 : 0));
+  if (name && v.is_object()) {
+    out.Put("{\"");
+    out.Put(kNameMember);
+    out.Put("\":");
+    WriteJsonString(out, *name);
+    for (const auto& [key, value] : v.get_ref<const Value::object_t&>()) {
+      if (key == kNameMember) continue;
+      out.Put(',');
+      WriteJsonString(out, key);
+      out.Put(':');
+      WriteJson(out, value);
+    }
+    out.Put('}');
+  } else {
+    WriteJson(out, v);
+  }
   std::string text = out.Take();
   last_size = std::max<size_t>(text.size(), 256);
   return text;
+}
+
+}  // namespace
+
+std::string Profiles::Serialise(const Value& v) { return WriteText(v, nullptr); }
+
+std::string Profiles::SaveText(const Value& state, const std::string& name) { return WriteText(state, &name); }
+
+void Profiles::TakeName(Value& tree) {
+  if (tree.is_object()) tree.erase(kNameMember);
 }
 
 }  // namespace rt

@@ -31,10 +31,17 @@ class Profiles {
 
   // The current profile's name, or empty with the status telling why.
   std::string Current(ProfileStatus* status = nullptr) const;
-  // Damaged from the load of a damaged list until the game has reported it or added a profile:
-  // the list rebuilt from the saves the directory holds may already name profiles.
+  // Damaged from the load of a damaged list, or of a lost one whose saves are still there, until
+  // the game has reported it or added a profile: the list rebuilt from the saves the directory
+  // holds may already name profiles.
   ProfileStatus Status() const;
   void DamageReported() { damaged_ = false; }
+  // What the load of a lost or damaged list rebuilt from the saves the directory holds: how many
+  // profiles, and how many of them offered under their number, their names lost.
+  struct Rebuild {
+    size_t saves = 0, unnamed = 0;
+  };
+  const std::optional<Rebuild>& Rebuilt() const { return rebuilt_; }
   std::vector<std::string> List() const;
   // A name a new profile may take: valid UTF-8 of at most 64 bytes, no control characters, and
   // at least one character that shows (a name of spaces or of U+200B alone shows nothing).
@@ -49,7 +56,8 @@ class Profiles {
   Value& State() { return state_; }
   const Value& State() const { return state_; }
   // Loads the current profile's save into the state; false when there is no save (or it is
-  // damaged, in which case the file is kept aside as "<file>.damaged-1"). A save the level switch
+  // damaged, in which case the file is kept aside as "<file>.damaged-1", or the next name a folder
+  // does not hold). A save the level switch
   // kept (KeepSavedState) that is gone or damaged on disk by now is taken from the kept tree and
   // written back.
   bool LoadCurrent();
@@ -94,6 +102,10 @@ class Profiles {
                           std::optional<Stamp>* stamp = nullptr);
   // The text of a state as it is written (for benchmarks and tests).
   static std::string Serialise(const Value& v);
+  // The text of a profile's save: its state, and its name ahead of it so that a list lost or
+  // damaged can be rebuilt with the names. Reading it back, TakeName drops the name again.
+  static std::string SaveText(const Value& state, const std::string& name);
+  static void TakeName(Value& tree);
 
   std::vector<std::string> Messages() const { return messages_; }
 
@@ -103,20 +115,25 @@ class Profiles {
     std::string file;  // "profile-N.json"
   };
   void LoadList();
-  // Entries for the saves the directory holds, after a damaged list was kept aside; names the list's
-  // text still gives are kept.
-  void RebuildList(const std::string& damaged_text);
+  // Entries for the saves the directory holds, after the list was lost or kept aside as damaged:
+  // each takes the name its save gives, else the one the damaged text still gives, else its
+  // number. Traces why (when given) and what was rebuilt; false when there are no saves.
+  bool RebuildList(const std::string& damaged_text, const std::string& why);
+  // The profile name a save file gives, or empty.
+  std::string NameInSave(const std::string& file) const;
   void LoadSettings();
   bool SaveList();
-  // Renames a damaged file to "<file>.damaged-1", over an older copy; false when it stays in place.
+  // Renames a damaged file to its aside name, over an older copy; false when it stays in place.
   bool KeepAside(const std::filesystem::path& file);
   // Writes a copy of text as read from a file of the directory beside it, as for a damaged file;
   // when that fails the file is never written over.
   bool KeepCopy(const std::string& file, const std::string& text, const std::string& what);
-  // The one damaged copy a file keeps.
+  // The name of the one damaged copy a file keeps: "<file>.damaged-1", or the next one free of a
+  // folder (an older copy is replaced).
   static std::filesystem::path AsideName(const std::filesystem::path& file);
-  // Removes the copies "<file>.damaged-N" beyond the first that earlier versions kept.
-  void DropOlderCopies(const std::filesystem::path& file);
+  // Removes the copies "<file>.damaged-N" other than kept, the one just made: earlier versions
+  // kept several.
+  void DropOlderCopies(const std::filesystem::path& file, const std::filesystem::path& kept);
   std::string NewFileName() const;
   // Writes one file of the directory; a file whose damaged copy could not be kept aside is never
   // written over, nor one with a text the store would not read back. With stamp, gives the
@@ -134,6 +151,7 @@ class Profiles {
   std::vector<Entry> entries_;
   int current_ = -1;
   bool damaged_ = false;
+  std::optional<Rebuild> rebuilt_;
   Value state_ = Value::object();
   std::vector<std::string> messages_;
   // Saves held in memory by file name: all of them without a directory, else those whose last

@@ -217,6 +217,8 @@ class common : public GameModule {
   // ---------------------------------------------------------------- game mode
   void UpdateGameMode(int gamemode);
   int GetGameMode() const;
+  // The loaded save's mode, written back as GetGameMode counts it.
+  int LoadGameMode();
 
   // ---------------------------------------------------------------- main-menu commands
   void MenuPlay();

@@ -84,11 +84,22 @@ void common::UpdateGameMode(int gamemode) {
 }
 
 int common::GetGameMode() const {
-  // The save is outside data: a mode that is no whole number in range counts as the first one.
+  // The save is outside data: a mode that is no whole number naming one of the four (casual,
+  // advanced, hardcore, custom) counts as the first one.
+  constexpr int kLastMode = 3;
   const rt::Value& mode = rt::At(R().State(), "gamemode");
-  if (auto n = rt::ReadInt(mode)) return *n;
-  if (!mode.is_null()) R().trace().Warn("gamemode " + mode.dump() + " of the save out of range; ignored");
+  if (auto n = rt::ReadInt(mode, 0, kLastMode)) return *n;
+  if (!mode.is_null()) R().trace().Warn("gamemode " + mode.dump() + " of the save out of range; taken as 0");
   return 0;
+}
+
+int common::LoadGameMode() {
+  const int mode = GetGameMode();
+  // Every reader of the mode (the hint's look, the map's marks, the tutorials) then sees the one
+  // the game plays in, and the next save keeps it.
+  rt::Value& stored = State()["gamemode"];
+  if (stored != rt::Value(mode)) stored = mode;
+  return mode;
 }
 
 void common::MenuPlay() {

@@ -107,7 +107,7 @@ void common::LevelLoad(const std::string& level, const std::string& type, const 
   if (!R().profiles().LoadCurrent()) {
     R().trace().Line("FATAL ERROR!!! Save doesn't exist!");
   } else {
-    UpdateGameMode(GetGameMode());
+    UpdateGameMode(LoadGameMode());
     State()["currentprogress"] = type;
     ProgressCommonMutable(type)["chapter"] = level;
     interface* iface = Interface();

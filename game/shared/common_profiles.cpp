@@ -4,6 +4,7 @@
 #include "game/levels/common/common_impl.h"
 #include "game/levels/menu/rm_menu/rm_menu.h"
 #include "game/shared/common.h"
+#include "game/shared/dialogs/dialog_common.h"
 #include "game/shared/dialogs/dialog_profile.h"
 #include "game/shared/dialogs/dialogs.h"
 #include "game/shared/progress_records.h"
@@ -166,8 +167,13 @@ void common::ProfileCheck() {
     DialogWindowShow("common", "corrupt", false);
     R().profiles().DamageReported();
     // A list rebuilt from the saves names the profile the box goes on with: its save is read now,
-    // so that the save made as this selection ends writes it back rather than a fresh tree.
-    if (!current.empty()) R().profiles().LoadCurrent();
+    // so that the save made as this selection ends writes it back rather than a fresh tree, and
+    // the box tells that the progress is kept. A save that does not load starts anew, as the
+    // box's own text says.
+    const std::optional<rt::Profiles::Rebuild>& rebuilt = R().profiles().Rebuilt();
+    if (!current.empty() && R().profiles().LoadCurrent() && rebuilt)
+      if (auto* box = dialog().As<dialog_common>("common"))
+        box->Tell(rebuilt->unnamed ? "str_dialog_common_corrupt_list_unnamed" : "str_dialog_common_corrupt_list");
     return;
   }
   if (status == rt::ProfileStatus::NoProfiles) {
@@ -192,7 +198,7 @@ void common::ProfileCheck() {
     return;
   }
   LogTrace("[ - ] Проверка профилей: текущий загружен, установка режима игры.");
-  UpdateGameMode(GetGameMode());
+  UpdateGameMode(LoadGameMode());
   StartFpsTimer();
 }
 

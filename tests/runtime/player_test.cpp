@@ -757,30 +757,44 @@ TEST(PlayerPointer, MoveHoversTheTopmostObjectUnderThePointer) {
             rt::Value::array({"enter btn_ok", "leave btn_ok", "enter blocker", "leave blocker"}));
 }
 
-// A press by position on an object that drags (a knob, an item) carries it with the next moves
-// and drops it at the release; a press and release without a move drags nothing.
-TEST(PlayerPointer, APressByPositionDragsWhatItHoldsOnTheMove) {
-  ScriptRun r = RunText(
-      "start\n"
-      "move 100 500\n"
-      "expect press = no handler on obj_key\n"
-      "expect release = no handler on obj_key\n"
-      "expect state dropped_on = nothing at dropped_on\n"
-      "expect get obj_key x = 100\n"
-      "expect press = no handler on obj_key\n"
-      "move 200 500\n"
-      "expect get obj_key x = 200\n"
-      "expect move 310 505 = no handler\n"
-      "expect get obj_key x = 310\n"
-      "expect release = delivered to obj_key\n"
-      "expect state dropped_on = \"obj_box\"\n"
-      // A press on what does not drag moves nothing.
-      "move 110 105\n"
-      "expect press = delivered to btn_ok\n"
-      "move 150 300\n"
-      "expect get btn_ok x = 100\n"
-      "release\n");
-  EXPECT_EQ(r.code, 0) << r.err;
+// A press on an object that drags (a knob, an item), by position or by its name, carries it with
+// the next moves and drops it at the release; a press and release without a move drags nothing.
+TEST(PlayerPointer, APressDragsWhatItHoldsOnTheMoveByPositionOrByName) {
+  struct Form {
+    const char* label;
+    std::string press;  // the press on obj_key and its answer
+  };
+  const Form forms[] = {
+      {"by position", "move 100 500\nexpect press = no handler on obj_key"},
+      {"by name", "expect press obj_key = no handler"},
+  };
+  for (const Form& f : forms) {
+    SCOPED_TRACE(f.label);
+    ScriptRun r = RunText(
+        "start\n"
+        "move 100 500\n"
+        "expect press = no handler on obj_key\n"
+        "expect release = no handler on obj_key\n"
+        "expect state dropped_on = nothing at dropped_on\n"
+        "expect get obj_key x = 100\n"
+        "expect click obj_key = no handler\n"
+        "move 200 500\n"
+        "expect get obj_key x = 100\n" +
+        f.press +
+        "\n"
+        "move 200 500\n"
+        "expect get obj_key x = 200\n"
+        "expect move 310 505 = no handler\n"
+        "expect get obj_key x = 310\n"
+        "expect release = delivered to obj_key\n"
+        "expect state dropped_on = \"obj_box\"\n"
+        // A press on what does not drag moves nothing.
+        "expect press btn_ok = delivered\n"
+        "move 150 300\n"
+        "expect get btn_ok x = 100\n"
+        "release\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+  }
 }
 
 TEST(PlayerCommands, ADropNeedsItsDragAndAnswersWhatBlockedIt) {
@@ -797,6 +811,29 @@ TEST(PlayerCommands, ADropNeedsItsDragAndAnswersWhatBlockedIt) {
       "expect drop obj_key nosuch = no object nosuch\n");
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.err, "s.txt:10: no object nosuch\n");
+}
+
+// A script saved with a UTF-8 byte-order mark runs from its first command; the mark is only an
+// editor's at the very start.
+TEST(PlayerScript, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  ScriptRun r = RunText("\xEF\xBB\xBFstart\nexpect get txt_label text = idle\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "started\n");
+  r = RunText("start\n\xEF\xBB\xBFstart\n");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("s.txt:2: unknown command"), std::string::npos) << r.err;
+}
+
+// A rectangle is where a press by name lands: an object without an area answers its position
+// with no size, and a click presses it there.
+TEST(PlayerCommands, RectOfAnObjectWithoutAnAreaIsItsPosition) {
+  player::Player p(TestOptions(), RegisterTest);
+  RunAll(p, {"start"});
+  MakeAt(p, "dot", rt::Kind::Sprite, {300, 600, 0, 0});
+  Record(p, "dot", rt::InputEvent::Press);
+  RunAll(p, {"expect get dot rect = 300 600 0 0", "expect get btn_ok rect = 60 80 80 40",
+             "expect click dot = delivered", "expect press = nothing at 300 600"});
+  EXPECT_EQ(rt::At(p.runtime().State(), "heard"), rt::Value::array({"press dot"}));
 }
 
 TEST(PlayerCommands, SendSaysWhenNobodyListensAndStartWaitSettleSayWhatTheyDid) {
@@ -846,6 +883,8 @@ TEST(PlayerScriptHead, ReadsOptionsSavesAndContinuesFromTheLeadingComments) {
        ""},
       {"# continues: level1_walkthrough\n", {{}, "", "level1_walkthrough", 0, 0, 1}, ""},
       {"# player options:\n", {{}, "", "", 1, 0, 0}, ""},
+      // An editor's byte-order mark before the first line.
+      {"\xEF\xBB\xBF# saves: d\n", {{}, "d", "", 0, 1, 0}, ""},
       // The head ends at the first line that is no comment; what follows is the script's own.
       {"start\n# saves: d\n", {}, ""},
       {"\n# saves: d\n", {}, ""},

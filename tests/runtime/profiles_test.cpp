@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -38,6 +39,13 @@ std::string ReadText(const fs::path& p) {
 void WriteText(const fs::path& p, const std::string& text) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out << text;
+}
+
+// The state a save file holds, without the name the store writes ahead of it.
+Value SavedState(const fs::path& p) {
+  Value v = Value::parse(ReadText(p));
+  Profiles::TakeName(v);
+  return v;
 }
 
 std::set<std::string> Listing(const fs::path& dir) {
@@ -343,11 +351,11 @@ TEST_F(ProfilesTest, DamagedListIsReportedAndKeptAside) {
     EXPECT_EQ(P().Status(), ProfileStatus::Ok);
     EXPECT_EQ(P().List(), (std::vector<std::string>{"Player 1", "Anna"}));
 
-    // Damaged again: the newer copy takes the older one's place.
+    // Damaged again: the newer copy takes the older one's place, and Anna's save gives her name.
     WriteText(dir_ / "profiles.json", "garbage");
     Reopen();
     EXPECT_EQ(P().Status(), ProfileStatus::Damaged);
-    EXPECT_EQ(P().List(), (std::vector<std::string>{"Player 1", "Player 2"}));
+    EXPECT_EQ(P().List(), (std::vector<std::string>{"Player 1", "Anna"}));
     EXPECT_EQ(ReadText(dir_ / "profiles.json.damaged-1"), "garbage");
     EXPECT_FALSE(fs::exists(dir_ / "profiles.json.damaged-2"));
   }
@@ -404,6 +412,65 @@ TEST_F(ProfilesTest, DamagedListIsRebuiltFromTheSavesTheFolderHolds) {
   }
 }
 
+// A list lost, damaged or unreadable while the saves are still there: the list is rebuilt from
+// them, each profile under the name its save gives (a save of an older version, or a damaged one,
+// under its number), reported as a damaged list with what was rebuilt. No save is written over or
+// renumbered, and a new profile takes the next free file.
+TEST_F(ProfilesTest, ALostOrDamagedListIsRebuiltWithTheNamesTheSavesGive) {
+  const std::pair<const char*, std::function<void()>> faults[] = {
+      {"list missing", [&] { fs::remove(dir_ / "profiles.json"); }},
+      {"list damaged", [&] { WriteText(dir_ / "profiles.json", "garbage"); }},
+      {"list a folder",
+       [&] {
+         fs::remove(dir_ / "profiles.json");
+         fs::create_directories(dir_ / "profiles.json");
+       }},
+  };
+  for (const auto& [what, fault] : faults) {
+    SCOPED_TRACE(what);
+    fs::remove_all(dir_);
+    Reopen();
+    ASSERT_TRUE(P().Add("Anna"));
+    P().State()["x"] = 1;
+    ASSERT_TRUE(P().SaveAll());
+    ASSERT_TRUE(P().Add("Bob"));
+    P().State()["y"] = 2;
+    ASSERT_TRUE(P().SaveAll());
+    WriteText(dir_ / "profile-3.json", "{\"cut");
+    WriteText(dir_ / "profile-5.json", "{\"old\":true}");
+    std::map<std::string, std::string> saves;
+    for (const std::string& n : Listing(dir_))
+      if (n.rfind("profile-", 0) == 0) saves[n] = ReadText(dir_ / n);
+    fault();
+
+    Reopen();
+    EXPECT_EQ(P().Status(), ProfileStatus::Damaged);
+    EXPECT_EQ(P().List(), (std::vector<std::string>{"Anna", "Bob", "Player 3", "Player 5"}));
+    EXPECT_EQ(P().Current(), "Anna");
+    ASSERT_TRUE(P().Rebuilt());
+    EXPECT_EQ(P().Rebuilt()->saves, 4u);
+    EXPECT_EQ(P().Rebuilt()->unnamed, 2u);
+    EXPECT_TRUE(rt_->trace().Contains(
+        "profile list rebuilt from 4 save(s): \"Anna\" (profile-1.json), \"Bob\" (profile-2.json), \"Player 3\" "
+        "(profile-3.json, its name lost), \"Player 5\" (profile-5.json, its name lost)"));
+    ASSERT_TRUE(P().LoadCurrent());
+    EXPECT_EQ(P().State(), (Value{{"x", 1}})) << "the name is the store's, not the state's";
+    ASSERT_TRUE(P().Select("Bob"));
+    ASSERT_TRUE(P().LoadCurrent());
+    EXPECT_EQ(P().State(), (Value{{"y", 2}}));
+    for (const auto& [file, text] : saves) EXPECT_EQ(ReadText(dir_ / file), text) << file;
+
+    P().DamageReported();
+    ASSERT_TRUE(P().Add("Cara"));
+    EXPECT_TRUE(fs::exists(dir_ / "profile-4.json")) << "the next free file";
+    Reopen();
+    EXPECT_EQ(P().Status(), ProfileStatus::Ok);
+    EXPECT_FALSE(P().Rebuilt());
+    EXPECT_EQ(P().List(), (std::vector<std::string>{"Anna", "Bob", "Player 3", "Player 5", "Cara"}));
+    for (const auto& [file, text] : saves) EXPECT_EQ(ReadText(dir_ / file), text) << file;
+  }
+}
+
 // A run killed right after a profile is made leaves a save the list can name: the next start
 // loads it rather than reporting it damaged.
 TEST_F(ProfilesTest, ANewProfilesSaveIsThereAsSoonAsTheListNamesIt) {
@@ -427,7 +494,7 @@ TEST_F(ProfilesTest, PauseAndClosingSaveOnlyTheCurrentProfilesOwnTree) {
     SCOPED_TRACE(message);
     Reopen();
     rt_->SendPlatform(message);
-    EXPECT_EQ(Value::parse(ReadText(save)), (Value{{"step", 1}}));
+    EXPECT_EQ(SavedState(save), (Value{{"step", 1}}));
   }
   int step = 1;
   for (const char* message : {rt::msg::kApplicationPaused, rt::msg::kApplicationClosing}) {
@@ -436,7 +503,7 @@ TEST_F(ProfilesTest, PauseAndClosingSaveOnlyTheCurrentProfilesOwnTree) {
     ASSERT_TRUE(P().LoadCurrent());
     P().State()["step"] = ++step;
     rt_->SendPlatform(message);
-    EXPECT_EQ(Value::parse(ReadText(save)), (Value{{"step", step}}));
+    EXPECT_EQ(SavedState(save), (Value{{"step", step}}));
   }
 }
 
@@ -648,6 +715,61 @@ TEST_F(ProfilesTest, DamagedSettingsAreKeptAside) {
   rt_->display().gamma = 1.5;
   ASSERT_TRUE(P().SaveSettings());
   EXPECT_EQ(ReadText(dir_ / "settings.json.damaged-1"), "[\"not settings\"]");
+}
+
+// A folder standing under a damaged file's copy name cannot be replaced: the copy takes the next
+// free name, and the file is written again afterwards, never skipped for good.
+TEST_F(ProfilesTest, AFolderUnderTheCopysNameSendsTheCopyToTheNextName) {
+  struct Case {
+    const char* file;
+    std::function<void()> damage;
+    std::function<void()> find;   // the store finds the damage
+    std::function<void()> check;  // the store writes the file again
+  };
+  const Case cases[] = {
+      {"settings.json", [&] { WriteText(dir_ / "settings.json", "[\"not settings\"]"); }, [] {},
+       [&] {
+         rt_->display().gamma = 1.5;
+         EXPECT_TRUE(P().SaveSettings());
+         Reopen();
+         EXPECT_EQ(rt_->display().gamma, 1.5);
+       }},
+      {"profiles.json", [&] { WriteText(dir_ / "profiles.json", "garbage"); }, [] {},
+       [&] {
+         EXPECT_EQ(P().List(), std::vector<std::string>{"Anna"});
+         Reopen();
+         EXPECT_EQ(P().Status(), ProfileStatus::Ok);
+       }},
+      {"profile-1.json", [&] { WriteText(dir_ / "profile-1.json", "{\"cut"); },
+       [&] { EXPECT_FALSE(P().LoadCurrent()); },
+       [&] {
+         P().State() = {{"fresh", true}};
+         EXPECT_TRUE(P().SaveAll());
+         Reopen();
+         ASSERT_TRUE(P().LoadCurrent());
+         EXPECT_EQ(P().State(), (Value{{"fresh", true}}));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    fs::remove_all(dir_);
+    Reopen();
+    ASSERT_TRUE(P().Add("Anna"));
+    ASSERT_TRUE(P().SaveAll());
+    const std::string file = c.file;
+    fs::create_directories(dir_ / (file + ".damaged-1"));
+    WriteText(dir_ / (file + ".damaged-1") / "mine", "kept");
+    WriteText(dir_ / (file + ".damaged-3"), "older copy");
+    c.damage();
+    const std::string damaged = ReadText(dir_ / file);
+    Reopen();
+    c.find();
+    EXPECT_EQ(ReadText(dir_ / (file + ".damaged-2")), damaged);
+    EXPECT_FALSE(fs::exists(dir_ / (file + ".damaged-3"))) << "one damaged copy";
+    EXPECT_FALSE(rt_->trace().Contains("will not be written over"));
+    c.check();
+    EXPECT_EQ(ReadText(dir_ / (file + ".damaged-1") / "mine"), "kept") << "the folder is not ours";
+  }
 }
 
 constexpr const char* kProfilesWarning = "[ runtime.WARNING ] profiles:";
@@ -938,13 +1060,13 @@ TEST_F(ProfilesTest, SaveRewritesOnlyChangedFiles) {
   ASSERT_TRUE(P().SaveAll());
   EXPECT_NE(inode(save), save_ino) << "the changed save is replaced whole";
   EXPECT_EQ(inode(list), list_ino);
-  EXPECT_EQ(Value::parse(ReadText(save)), (Value{{"step", 2}}));
+  EXPECT_EQ(SavedState(save), (Value{{"step", 2}}));
 
   fs::remove(settings);
   WriteText(save, "{\"step\":1}");
   ASSERT_TRUE(P().SaveAll());
   EXPECT_TRUE(fs::exists(settings));
-  EXPECT_EQ(Value::parse(ReadText(save)), (Value{{"step", 2}}));
+  EXPECT_EQ(SavedState(save), (Value{{"step", 2}}));
   EXPECT_EQ(Listing(dir_).size(), 3u) << "no temporary left beside them";
 }
 
@@ -989,7 +1111,7 @@ TEST_F(ProfilesTest, KeptSaveLoadsAsTheFileReadsBack) {
     P().KeepSavedState();
     P().State()["changed"] = "after the save";
     ASSERT_TRUE(P().LoadCurrent());
-    const Value read = Value::parse(ReadText(OnlySave()));
+    const Value read = SavedState(OnlySave());
     EXPECT_TRUE(SameTree(P().State(), read)) << P().State().dump() << " vs " << read.dump();
     EXPECT_TRUE(P().StateIsCurrent());
   }
@@ -1024,7 +1146,7 @@ TEST_F(ProfilesTest, KeptTreeComesBackWhenNoLoadTakesIt) {
     P().State()["start_room"] = Value::array();
     then(P());
     EXPECT_EQ(P().State(), saved) << what;
-    EXPECT_EQ(Value::parse(ReadText(dir_ / "profile-2.json")), saved) << what;
+    EXPECT_EQ(SavedState(dir_ / "profile-2.json"), saved) << what;
   }
 }
 
@@ -1159,7 +1281,7 @@ TEST_F(ProfilesTest, ASavePastTheReadLimitIsRefusedAndTheLastOneKept) {
   r.modules().Register<Next>("assets/test/mod_next", "next");
   P().LimitFileBytes(kLimit);
   ASSERT_TRUE(P().Add("Anna"));
-  P().State() = {{"pad", std::string(kLimit - 20, 'a')}};
+  P().State() = {{"pad", std::string(kLimit - 50, 'a')}};
   ASSERT_TRUE(P().SaveAll()) << "just under the limit";
   const std::string good = ReadText(OnlySave());
   ASSERT_LE(good.size(), kLimit);
@@ -1187,7 +1309,7 @@ TEST_F(ProfilesTest, ASavePastTheReadLimitIsRefusedAndTheLastOneKept) {
   Reopen();
   P().LimitFileBytes(kLimit);
   ASSERT_TRUE(P().LoadCurrent());
-  EXPECT_EQ(P().State(), Value::parse(good));
+  EXPECT_EQ(P().State(), SavedState(OnlySave()));
   // A save that fits again is written, and a later one too large reported again.
   P().State()["pad"] = "short";
   ASSERT_TRUE(P().SaveAll());
@@ -1225,7 +1347,7 @@ TEST_F(ProfilesTest, AFileKeepsOneDamagedCopy) {
   // A copy kept of a save that reads but that the game finds damaged takes the same one place.
   WriteText(dir_ / (name + ".damaged-3"), "old 3");
   EXPECT_TRUE(P().KeepCurrentAside("no records"));
-  EXPECT_EQ(Value::parse(ReadText(dir_ / (name + ".damaged-1"))), (Value{{"fresh", "{\"b\":"}}));
+  EXPECT_EQ(SavedState(dir_ / (name + ".damaged-1")), (Value{{"fresh", "{\"b\":"}}));
   EXPECT_FALSE(fs::exists(dir_ / (name + ".damaged-3")));
 }
 

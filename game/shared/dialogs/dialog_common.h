@@ -37,6 +37,9 @@ class dialog_common : public CoreDialog {
   bool HasAction(const std::string& name) const { return actions_.count(name) != 0; }
   // Runs an action by name; an unknown name does nothing.
   void RunAction(const std::string& name);
+  // The box shown keeps its type and buttons and tells its cause more exactly (a damaged list
+  // rebuilt from the saves, not a profile starting anew).
+  void Tell(const std::string& string_id);
 
   // `buttons`: the types; `current`: the type shown last (none until the first box opens).
   std::map<std::string, Type> buttons;

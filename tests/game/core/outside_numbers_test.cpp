@@ -31,16 +31,25 @@ TEST_F(CoreOutsideNumbersTest, CheatKeysOutOfRangeAreTracedAndIgnored) {
   EXPECT_EQ(setup.starts, (std::vector<std::string>{"level2:2"}));
 }
 
+// A mode that names none of the four is traced and counts as casual, and the load writes that
+// back, so that every reader of the save's mode and the next save agree with the game.
 TEST_F(CoreOutsideNumbersTest, SavedGameModeOutOfRangeCountsAsTheFirst) {
-  for (const char* mode : {"9223372036854775807", "1e300", "-1e300", "2.5", "\"2\""}) {
+  for (const char* mode : {"9223372036854775807", "1e300", "-1e300", "2.5", "\"2\"", "99", "4", "-1", "\"x\""}) {
     SCOPED_TRACE(mode);
     rt.trace().Clear();
     State()["gamemode"] = rt::Value::parse(mode);
     EXPECT_EQ(C().GetGameMode(), 0);
     EXPECT_TRUE(rt.trace().Contains("gamemode"));
+    EXPECT_EQ(C().LoadGameMode(), 0);
+    EXPECT_EQ(State()["gamemode"], 0);
   }
-  State()["gamemode"] = 2;
-  EXPECT_EQ(C().GetGameMode(), 2);
+  for (int mode : {0, 1, 2, 3}) {
+    State()["gamemode"] = mode;
+    rt.trace().Clear();
+    EXPECT_EQ(C().LoadGameMode(), mode);
+    EXPECT_EQ(State()["gamemode"], mode);
+    EXPECT_FALSE(rt.trace().Contains("gamemode"));
+  }
 }
 
 }  // namespace

@@ -353,25 +353,66 @@ TEST_F(ProfileFiles, DamagedSaveIsKeptAsideBeforeTheFreshTreeIsSaved) {
   EXPECT_EQ(Aside().size(), 1u);
 }
 
-// A list lost with its profiles' saves still there: the saves are offered again, the box tells
-// of the damage, and the save of the profile it goes on with is what is loaded and kept.
-TEST_F(ProfileFiles, DamagedListGoesOnWithTheSavesTheFolderHolds) {
-  rt.profiles().Add("hero");
-  rt.Call([&] { C().ProfileInit(); });
-  rt.State()["gamemode"] = 2;
-  ASSERT_TRUE(rt.profiles().SaveAll());
-  const std::string saved = Read(Dir() / "profile-1.json");
-  Write(Dir() / "profiles.json", "{\"current\":\"hero\",\"profiles\":[{\"file\":\"profile-1.json\",\"name\":\"her");
+// A list lost or damaged with its profiles' saves still there: the saves are offered again under
+// the names they give, the box tells that the list was rebuilt and the progress kept (and when a
+// name was lost, that the profile is named after its save), and the save of the profile it goes
+// on with is what is loaded and kept.
+TEST_F(ProfileFiles, ALostOrDamagedListGoesOnWithTheSavesTheFolderHolds) {
+  struct Case {
+    const char* label;
+    bool list_lost;     // else damaged
+    bool name_in_save;  // else a save of an older version, without its name
+    std::vector<std::string> names;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"list damaged", false, true, {"hero"}, "str_dialog_common_corrupt_list"},
+      {"list lost", true, true, {"hero"}, "str_dialog_common_corrupt_list"},
+      {"list lost, an older save", true, false, {"Player 1"}, "str_dialog_common_corrupt_list_unnamed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (const auto& e : std::filesystem::directory_iterator(Dir())) std::filesystem::remove_all(e.path());
+    Reopen();
+    rt.profiles().Add("hero");
+    rt.Call([&] { C().ProfileInit(); });
+    rt.State()["gamemode"] = 2;
+    ASSERT_TRUE(rt.profiles().SaveAll());
+    if (!c.name_in_save) Write(Dir() / "profile-1.json", rt::Profiles::Serialise(rt.State()));
+    const rt::Value saved = rt.State();
+    if (c.list_lost) std::filesystem::remove(Dir() / "profiles.json");
+    else Write(Dir() / "profiles.json", "{\"current\":\"hero\",\"profiles\":[{\"file\":\"profile-1.json\",\"na");
+    Reopen();
+    rt.Call([&] { C().SoundDeviceCheck(); });
+    rt.Advance(0.5);
+    EXPECT_EQ(Box().current, "corrupt");
+    EXPECT_EQ(rt.O("txt_dialog_common").StringId(), c.text);
+    rt::Value on_disk = rt::Value::parse(Read(Dir() / "profile-1.json"));
+    rt::Profiles::TakeName(on_disk);
+    EXPECT_EQ(on_disk, saved) << "the save made with the box is the profile's own";
+    Press("dialog_common_button_center");
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_EQ(rt.profiles().List(), c.names);
+    EXPECT_EQ(rt::Num(rt.State()["gamemode"]), 2);
+    EXPECT_EQ(Aside().size(), c.list_lost ? 0u : 1u);
+  }
+}
+
+// A list lost with a save that cannot be read: the box says that the profile starts anew, as it
+// does.
+TEST_F(ProfileFiles, ALostListWithADamagedSaveStartsTheProfileAnew) {
+  Write(Dir() / "profile-1.json", "{\"gamemode\": 2, \"progr");
   Reopen();
   rt.Call([&] { C().SoundDeviceCheck(); });
   rt.Advance(0.5);
   EXPECT_EQ(Box().current, "corrupt");
-  EXPECT_EQ(Read(Dir() / "profile-1.json"), saved) << "the save made with the box is the profile's own";
+  EXPECT_EQ(rt.O("txt_dialog_common").StringId(), "str_dialog_common_corrupt");
   Press("dialog_common_button_center");
   EXPECT_TRUE(Stack().empty());
   EXPECT_EQ(rt.profiles().List(), std::vector<std::string>{"Player 1"});
-  EXPECT_EQ(rt::Num(rt.State()["gamemode"]), 2);
-  EXPECT_EQ(Aside().size(), 1u);
+  EXPECT_EQ(rt::Num(rt.State()["gamemode"]), 0);
+  ASSERT_EQ(Aside().size(), 1u);
+  EXPECT_EQ(Read(Aside().front()), "{\"gamemode\": 2, \"progr");
 }
 
 // A save that reads as JSON but whose story records cannot be played on: reported as a damaged
@@ -463,6 +504,30 @@ TEST_F(ProfileFiles, SoundRecordsLoadAsTheyWereAndFlagsAreBooleans) {
   EXPECT_EQ(rt.State()["progress"], saved["progress"]);
   Show("playchoice");
   EXPECT_FALSE(rt.O("obj_dialog_playchoice_ext").Visible()) << "a won story is one whose flag is true";
+}
+
+// A saved game mode that names none of the four is traced, and the game plays casual and saves
+// that back, as it does for a mode that is no number.
+TEST_F(ProfileFiles, AGameModeOutOfRangeIsTracedAndSavedAsCasual) {
+  for (const char* mode : {"99", "-1", "\"x\""}) {
+    SCOPED_TRACE(mode);
+    for (const auto& e : std::filesystem::directory_iterator(Dir())) std::filesystem::remove_all(e.path());
+    Reopen();
+    rt.profiles().Add("hero");
+    rt.Call([&] { C().ProfileInit(); });
+    rt.State()["gamemode"] = rt::Value::parse(mode);
+    ASSERT_TRUE(rt.profiles().SaveAll());
+    Reopen();
+    rt.trace().Clear();
+    rt.Call([&] { C().SoundDeviceCheck(); });
+    rt.Advance(0.5);
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_TRUE(rt.trace().Contains(std::string("gamemode ") + mode + " of the save out of range"));
+    EXPECT_EQ(rt.State()["gamemode"], 0);
+    Reopen();
+    ASSERT_TRUE(rt.profiles().LoadCurrent());
+    EXPECT_EQ(rt.State()["gamemode"], 0);
+  }
 }
 
 // Without a sound device the box waits for a confirmation; closing the application meanwhile
