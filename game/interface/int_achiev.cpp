@@ -16,31 +16,31 @@ constexpr const char* kCollectablePrefix = "ce_col_";
 bool IsCollectable(const std::string& name) { return name.rfind(kCollectablePrefix, 0) == 0; }
 }  // namespace
 
-void GotoAchievementsRoom(GameModule& from, const std::string& room, bool from_bonus) {
+bool GotoAchievementsRoom(GameModule& from, const std::string& room, bool from_bonus) {
   rt::Runtime& r = from.R();
   auto* impl = r.modules().Get<common_impl>("common_impl");
   // A full-screen video or a cut scene covers the screen: a press that reaches here passed its
   // cover, and the trip would leave the sequence's end to a room no longer shown.
   if (impl && (impl->video_inprogress || impl->CutScenePlaying())) {
     r.trace().Line("[ int_achiev ] no trip to " + room + " while a video plays");
-    return;
+    return false;
   }
   // A dialog standing over the chapter would stand over the achievements room too: the counter
   // drawn above its dark back is no way out of it.
   if (auto* stack = r.modules().Get<int_window>("int_window"); stack && !stack->Stack().empty()) {
     r.trace().Line("[ int_achiev ] no trip to " + room + " while " + stack->Stack().back() + " stands");
-    return;
+    return false;
   }
   // So would a plain dialog (a refused hint's), whose press catcher is up while it shows.
   if (r.scene().Exists(int_dialog_impl::kCatcher) && r.scene().TakesInput(int_dialog_impl::kCatcher)) {
     r.trace().Line("[ int_achiev ] no trip to " + room + " while a dialog stands");
-    return;
+    return false;
   }
   // A trip asked during a room change would wait for its end and then leave the new room's entry
   // (its video, its sequence) to run over this room: it is refused while the change runs.
   if (auto* rooms = r.modules().Get<game::room>("room"); rooms && (rooms->Busy() || !rooms->Waiting().empty())) {
     r.trace().Line("[ int_achiev ] no trip to " + room + " while the room changes");
-    return;
+    return false;
   }
   if (impl) impl->go_acievements = true;
   if (from_bonus) {
@@ -56,13 +56,16 @@ void GotoAchievementsRoom(GameModule& from, const std::string& room, bool from_b
   }
   if (r.scene().Exists("int_inventory_impl")) r.O("int_inventory_impl").SetInput(false);
   if (ui) ui->ComplexInvHide();
+  // The guide's book would stand over the achievements room, its exit under it.
+  if (auto* guide = r.modules().Get<StrategyGuideApi>("int_strategy_guide"); guide && guide->isActive()) guide->Hide();
   common* c = from.Common();
-  if (!c) return;
+  if (!c) return false;
   if (c->IsInSubRoom()) c->CloseSubRoom();
   from.cmn().GotoRoom(room, 1, true);
   if (impl && impl->is_in_map == 1) {
     if (auto* map = r.modules().Get<MapApi>("int_map")) map->Close();
   }
+  return true;
 }
 
 void int_achiev::Init() {

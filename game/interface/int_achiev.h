@@ -59,8 +59,9 @@ class int_achiev : public SceneDepthWidget, public AchievApi {
 };
 
 // Leaves the chapter's room for the achievements or collectables room shown over it: the heads-up
-// widgets lose input (the flower counter too when from_bonus), the complex item and the close-up
-// close, the room changes without being recorded, and an open map closes.
-void GotoAchievementsRoom(GameModule& from, const std::string& room, bool from_bonus);
+// widgets lose input (the flower counter too when from_bonus), the complex item, the guide and the
+// close-up close, the room changes without being recorded, and an open map closes. Answers
+// whether the trip goes (it is refused under a video, a window, a dialog and a room change).
+bool GotoAchievementsRoom(GameModule& from, const std::string& room, bool from_bonus);
 
 }  // namespace game

@@ -254,6 +254,27 @@ TEST_F(ShowcaseTest, NoTripDuringARoomChangeOrUnderADialog) {
   EXPECT_EQ(Shown(), "rm_achievements");
 }
 
+// The trip closes what would stand over the achievements room: the strategy guide goes with the
+// complex item, the close-up and the map, and the room's exit takes the press.
+TEST_F(ShowcaseTest, ATripClosesTheGuide) {
+  ToChapter();
+  Call([&] { Ui().WidgetAdd(game::InterfaceWidget_StrategyGuide); });
+  Call([&] { Ui().StrategyGuideShow(); });
+  rt.Advance(1);
+  auto* guide = rt.modules().Get<game::StrategyGuideApi>("int_strategy_guide");
+  ASSERT_TRUE(guide && guide->isActive());
+  Call([&] { rt.modules().Get<game::int_bonus>("int_bonus")->GotoSecretroom(); });
+  Pass();
+  ASSERT_EQ(Shown(), "rm_achievements");
+  EXPECT_FALSE(guide->isActive());
+  rt.Advance(1);
+  EXPECT_EQ(O("int_strategy_guide").Parent(), "");
+  const rt::Outcome out = rt.input().Click(rm_achievements::kExit);
+  EXPECT_EQ(out.result, rt::Delivery::Delivered) << out.receiver;
+  Pass();
+  EXPECT_EQ(Shown(), "rm_b");
+}
+
 TEST_F(ShowcaseTest, DamagedAchievementRecordsShowNothingReached) {
   ToMenu();
   State()["achiev"]["one_ho_without_hint"] = "x";
