@@ -1,5 +1,7 @@
 #include "game/interface/int_achiev.h"
 
+#include <algorithm>
+
 #include "game/interface/int_dialog_impl.h"
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
@@ -81,18 +83,29 @@ void int_achiev::Init() {
                            SafeHandler([this, i](const rt::Pointer&) { AchMouseEnter(i, false); }));
     O(Panel(i)).SetHandler(rt::InputEvent::Leave,
                            SafeHandler([this, i](const rt::Pointer&) { AchMouseLeave(i, false); }));
+    Park(i);
   }
 }
 
 void int_achiev::CheckScreen() {
   const auto& d = R().display();
   O(kRoot).SetX(d.widescreen ? kBaseX - 0.5 * (d.app_w - 1024) : kBaseX);
+  for (int i = 1; i <= kPanels; ++i)
+    if (!Busy(i)) Park(i);
 }
+
+double int_achiev::RestX(int i) {
+  const double half = 0.5 * R().scene().WorldRect(Panel(i)).w;
+  return std::min(kRestX, R().display().ScreenRect().x - O(kRoot).X() - half);
+}
+
+void int_achiev::Park(int i) { O(Panel(i)).StopAnim(rt::Prop::X).SetX(RestX(i)).SetInput(false); }
 
 void int_achiev::SetAchiev(const std::string& name) {
   for (int i = 1; i <= kPanels; ++i) {
     if (busy_panel[i - 1]) continue;
     busy_panel[i - 1] = 1;
+    O(Panel(i)).SetInput(true);
     std::string head = name;
     if (!stack_name.empty()) {
       head = stack_name.front();
@@ -160,12 +173,15 @@ void int_achiev::HideAnim(const std::string& event_id, int i) {
   // Back to rest, not a further 366 from wherever it stands: a second slide-out asked for while
   // one runs must not carry the panel past its resting place.
   const double from = O(Panel(i)).X();
-  O(Panel(i)).Animate(rt::Prop::X, {{0, 2, {from}}, {HIDE_ANIM_TIME, 2, {kRestX}}}, Safe([this, i] { HideAchiev(i); }));
+  O(Panel(i)).Animate(rt::Prop::X, {{0, 2, {from}}, {HIDE_ANIM_TIME, 2, {RestX(i)}}},
+                      Safe([this, i] { HideAchiev(i); }));
 }
 
 void int_achiev::HideAchiev(int i) {
   if (!Valid(i)) return;
   busy_panel[i - 1] = 0;
+  // (The screen may have changed during the slide-out.)
+  Park(i);
   if (!stack_name.empty()) SetAchiev(stack_name.front());
 }
 

@@ -18,6 +18,7 @@ class int_achiev : public SceneDepthWidget, public AchievApi {
   static constexpr double HIDE_ANIM_TIME = 1;
   static constexpr double SET_ANIM_TIME = 4;
   static constexpr double kBaseX = -6;
+  // A free panel waits here, or further left where a wider screen's margin would show it (RestX).
   static constexpr double kRestX = -183;
   static constexpr double kShownX = 183;
   static constexpr double kSlide = 366;
@@ -53,6 +54,11 @@ class int_achiev : public SceneDepthWidget, public AchievApi {
  private:
   static bool Valid(int panel) { return panel >= 1 && panel <= kPanels; }
   bool Busy(int panel) const { return Valid(panel) && busy_panel[panel - 1] == 1; }
+  // Where a free panel waits: past the left edge of the screen, whatever its width and the wide
+  // box, so that no margin shows it.
+  double RestX(int panel);
+  // A free panel: parked out of sight, taking no press.
+  void Park(int panel);
   void Fill(int panel, const std::string& name);
   void StartStay(int panel);
   int hovered_ = 0;
