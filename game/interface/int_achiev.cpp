@@ -211,8 +211,14 @@ void int_achiev::AchMouseLeave(int i, bool from_tutor) {
   O(Timer(i)).TimerStart(SET_ANIM_TIME);
 }
 
-void int_achiev::GotoAchievements() { GotoAchievementsRoom(*this, "rm_achievements", false); }
+void int_achiev::GotoAchievements() { Go("rm_achievements"); }
 
-void int_achiev::GotoCollectable() { GotoAchievementsRoom(*this, "rm_collectable", false); }
+void int_achiev::GotoCollectable() { Go("rm_collectable"); }
+
+void int_achiev::Go(const std::string& room) {
+  // The trip takes the toasts' input, so no leave follows the press on the toast held out: it is
+  // let go here, and its stay sends it home.
+  if (GotoAchievementsRoom(*this, room, false) && Busy(hovered_)) AchMouseLeave(hovered_, false);
+}
 
 }  // namespace game

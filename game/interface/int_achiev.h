@@ -59,6 +59,7 @@ class int_achiev : public SceneDepthWidget, public AchievApi {
   double RestX(int panel);
   // A free panel: parked out of sight, taking no press.
   void Park(int panel);
+  void Go(const std::string& room);
   void Fill(int panel, const std::string& name);
   void StartStay(int panel);
   int hovered_ = 0;
