@@ -82,8 +82,9 @@ const char* CommandHelp() {
   screenshot [hold | answer]  the platform's screenshots: "requested N, saved N, held N"; hold
                               keeps later requests from being answered, answer saves the held
                               ones now (each sends the saved message) and answers again by itself
-  objects [PREFIX]            the objects that take input now, one a line, marked "blocked by X"
-                              or "no handler" when a click would not reach a handler
+  objects [PREFIX]            the objects that take input now, one a line, marked "blocked by X",
+                              "no handler" or "off the screen" when a click would not reach a
+                              handler (looked at where the click lands)
   device calls                the phone and tablet calls since the last "device calls"
   device requests | links | urls | analytics   what the game asked for so far, as JSON
   device dialog | accept | reject   the platform's own dialog, and its two buttons
@@ -746,19 +747,20 @@ struct Commands {
     return true;
   }
 
-  // Each object that a click would not reach is marked with what stops it.
+  // Each object that a click would not reach is marked with what stops it, looked at where the
+  // click lands: the middle of its part on the screen.
   static bool Objects(Player& p, const Parsed& c, std::string* answer, std::string*) {
     const rt::Scene& scene = p.runtime().scene();
     std::vector<std::string> lines;
     for (const std::string& name : scene.InputObjects(c.args.empty() ? "" : c.args[0])) {
-      const rt::Rect rect = scene.WorldRect(name);
-      const rt::Vec2 centre = rect.Empty() ? scene.WorldPos(name) : rt::Vec2{rect.x + rect.w / 2, rect.y + rect.h / 2};
-      const std::string above = scene.HitAbove(centre, name);
+      const std::optional<rt::Vec2> at = p.runtime().input().OnScreen(name);
+      const std::string above = at ? scene.HitAbove(*at, name) : "";
       auto has = [&](rt::InputEvent e) {
         const rt::BoundHandler* h = scene.GetHandler(name, e);
         return h && *h;
       };
-      if (!above.empty()) lines.push_back(name + " blocked by " + above);
+      if (!at) lines.push_back(name + " off the screen");
+      else if (!above.empty()) lines.push_back(name + " blocked by " + above);
       else if (!has(rt::InputEvent::Press) && !has(rt::InputEvent::Release) && !has(rt::InputEvent::DragStart) &&
                !has(rt::InputEvent::Drop))
         lines.push_back(name + " no handler");

@@ -70,6 +70,10 @@ class Input {
   // lies beneath.
   void HoldRelease(const std::string& name) { release_to_ = name; }
 
+  // Where a press by name lands: the centre of the object's part on the screen; none when it lies
+  // wholly off it. An object without an area is taken at its position.
+  std::optional<Vec2> OnScreen(const std::string& name) const;
+
   // Drag state kept by the platform.
   void StartDrag(const std::string& name);
   void StopDrag() { dragged_.clear(); }
@@ -119,9 +123,6 @@ class Input {
   // A press that reached name while the button is down: an object that drags is held for the
   // first move to carry off.
   void HoldIfDrags(const std::string& name);
-  // Where a press by name lands: the centre of the object's part on the screen; none when it lies
-  // wholly off it. An object without an area is taken at its position.
-  std::optional<Vec2> OnScreen(const std::string& name) const;
   // Runs the leave and enter handlers as the object under the pointer changes.
   void Hover();
   void CallOwn(const std::string& name, InputEvent e);

@@ -18,6 +18,7 @@ class int_achiev : public SceneDepthWidget, public AchievApi {
   static constexpr double HIDE_ANIM_TIME = 1;
   static constexpr double SET_ANIM_TIME = 4;
   static constexpr double kBaseX = -6;
+  // A free panel waits here, or further left where a wider screen's margin would show it (RestX).
   static constexpr double kRestX = -183;
   static constexpr double kShownX = 183;
   static constexpr double kSlide = 366;
@@ -53,14 +54,21 @@ class int_achiev : public SceneDepthWidget, public AchievApi {
  private:
   static bool Valid(int panel) { return panel >= 1 && panel <= kPanels; }
   bool Busy(int panel) const { return Valid(panel) && busy_panel[panel - 1] == 1; }
+  // Where a free panel waits: past the left edge of the screen, whatever its width and the wide
+  // box, so that no margin shows it.
+  double RestX(int panel);
+  // A free panel: parked out of sight, taking no press.
+  void Park(int panel);
+  void Go(const std::string& room);
   void Fill(int panel, const std::string& name);
   void StartStay(int panel);
   int hovered_ = 0;
 };
 
 // Leaves the chapter's room for the achievements or collectables room shown over it: the heads-up
-// widgets lose input (the flower counter too when from_bonus), the complex item and the close-up
-// close, the room changes without being recorded, and an open map closes.
-void GotoAchievementsRoom(GameModule& from, const std::string& room, bool from_bonus);
+// widgets lose input (the flower counter too when from_bonus), the complex item, the guide and the
+// close-up close, the room changes without being recorded, and an open map closes. Answers
+// whether the trip goes (it is refused under a video, a window, a dialog and a room change).
+bool GotoAchievementsRoom(GameModule& from, const std::string& room, bool from_bonus);
 
 }  // namespace game

@@ -139,6 +139,10 @@ void int_bonus::Step(int digit, rt::Callback on_end) {
   O(b).Animate(rt::Prop::Y, {{0, 0, {nb}}, {step_time_, 0, {nb + dy}}}, std::move(on_end));
 }
 
-void int_bonus::GotoSecretroom() { GotoAchievementsRoom(*this, "rm_achievements", true); }
+void int_bonus::GotoSecretroom() {
+  // The trip takes the counter's input, so no leave follows the press that held it out: it is let
+  // go here, and its stay sends it home.
+  if (GotoAchievementsRoom(*this, "rm_achievements", true) && hovered_) BonusMouseLeave();
+}
 
 }  // namespace game

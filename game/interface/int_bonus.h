@@ -21,7 +21,8 @@ class int_bonus : public SceneDepthWidget, public BonusApi {
   static constexpr double kHideTime = 1;
   static constexpr double kStayTime = 2;
   // At rest an 18-px tab of the 220-px panel shows at the right edge; slid in by kShownX, the
-  // whole panel lies on the field.
+  // whole panel lies on the field. Its scene data stands it below the menu and guide buttons, so
+  // that slid in it covers neither.
   static constexpr double kBaseX = 1116;
   static constexpr double kShownX = -202;
   static constexpr double kDigitH = 50;

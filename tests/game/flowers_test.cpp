@@ -14,6 +14,7 @@
 
 #include "game/levels/common/common_impl.h"
 #include "tests/game/booted_chapter.h"
+#include "tests/game/common/hud_clear.h"
 #include "game/registry.h"
 #include "game/shared/common.h"
 #include "game/shared/interface/int_blackbartext.h"
@@ -261,6 +262,8 @@ class FlowerRoad {
   }
 
   std::map<int, Meeting>& Met() { return met_; }
+  // What lay over a heads-up button, with the first flower that showed it.
+  const std::map<std::string, std::string>& Hud() const { return hud_; }
   const rt::Value& Carried() const { return carried_; }
 
  private:
@@ -359,7 +362,12 @@ class FlowerRoad {
       }
       const int before = g.Total(), held = g.Held();
       g.PressAt(g.Centre(name));
-      g.rt.Advance(3);
+      // While the counter slides in, rolls and stays, it and the flowers' toasts leave every
+      // heads-up button clear, at every screen.
+      for (int k = 0; k < 6; ++k) {
+        g.rt.Advance(0.5);
+        for (const std::string& fault : hud_clear::Faults(g.rt)) hud_.emplace(fault, when + ", " + name + " taken");
+      }
       if (!g.Taken(num) || g.Total() != before + 1 || g.Held() != held + 1) {
         m.misses.insert(when + ": the press does not take it onto the counter");
         continue;
@@ -377,13 +385,15 @@ class FlowerRoad {
   std::map<int, Flower> flowers_;
   std::map<int, Meeting> met_;
   std::set<std::string> covers_;
+  std::map<std::string, std::string> hud_;
   std::vector<std::string> rooms_;
   rt::Value carried_ = rt::Value::object();
 };
 
 // Every flower is met on its chapter's road and taken by a press at its centre; taken, it stays
 // taken through a save and a load, and the flowers of all four chapters together reach the last
-// flower achievement.
+// flower achievement. While the counter is out for a flower, no heads-up button lies under it or
+// under the toasts the flowers raise.
 TEST(Flowers, EveryFlowerIsTakenOnTheRoadAndKept) {
   std::vector<std::string> faults;
   FlowerRoad road(faults);
@@ -398,6 +408,7 @@ TEST(Flowers, EveryFlowerIsTakenOnTheRoadAndKept) {
   std::sort(faults.begin(), faults.end());
   faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
   for (const std::string& f : faults) ADD_FAILURE() << f;
+  for (const auto& [fault, when] : road.Hud()) ADD_FAILURE() << fault << " (first " << when << ")";
   const rt::Value& carried = road.Carried();
   EXPECT_EQ(rt::At(carried, "bonus_count_total"), kFlowers);
   EXPECT_EQ(rt::At(carried, "bonus_count"), kFlowers);

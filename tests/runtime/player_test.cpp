@@ -691,6 +691,7 @@ TEST(PlayerSession, AStrictRunFailsOnAnErrorInTheTrace) {
 
 // By name an object is pressed at the middle of its part on the screen, so a cover over that part
 // catches the press as it would catch a player's; an object wholly off the screen is not pressed.
+// `objects` marks each one as the click answers.
 TEST(PlayerPointer, ByNameAnObjectIsPressedWhereItShowsAndNeverOffTheScreen) {
   struct Case {
     int screen_w, screen_h;
@@ -723,6 +724,8 @@ TEST(PlayerPointer, ByNameAnObjectIsPressedWhereItShowsAndNeverOffTheScreen) {
     MakeAt(p, "btn_low", rt::Kind::Sprite, {600, 900, 80, 40});
     for (const char* name : {"btn_edge", "cover_edge", "btn_far", "btn_low"}) Record(p, name, rt::InputEvent::Press);
     std::string answer, error;
+    ASSERT_TRUE(p.RunLine(std::string("objects ") + c.name, &answer, &error)) << error;
+    EXPECT_EQ(answer, std::string(c.answer) == "delivered" ? c.name : std::string(c.name) + " " + c.answer);
     ASSERT_TRUE(p.RunLine(std::string("click ") + c.name, &answer, &error)) << error;
     EXPECT_EQ(answer, c.answer);
     const rt::Value& heard = rt::At(p.runtime().State(), "heard");

@@ -27,6 +27,7 @@
 #include "game/shared/room.h"
 #include "player/game_queries.h"
 #include "player/player.h"
+#include "tests/game/common/hud_clear.h"
 #include "tests/soak/soak.h"
 #include "tests/sweep/by_aim.h"
 #include "tests/sweep/chapter_end.h"
@@ -1023,6 +1024,13 @@ std::string Trip(player::Player& p, const Options& o, const std::set<std::string
   r.Advance(3, kFrame);
   StandAgain(p, b);
   RunOn(r);
+  // Back from the trip the counter has gone home, and neither it nor a toast lies over a heads-up
+  // button at any screen.
+  {
+    std::string hud = hud_clear::CounterOut(r);
+    for (const std::string& f : hud_clear::Faults(r)) hud += (hud.empty() ? "" : "; ") + f;
+    if (!hud.empty()) return with("after the trip " + hud + during);
+  }
   // No leave of the game: what the game finishes by itself without the trip is done once the
   // player is back, and the room takes its presses as it does without the trip.
   const std::set<std::string> now = DoneSet(r);

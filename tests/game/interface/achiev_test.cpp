@@ -132,5 +132,45 @@ TEST_F(AchievTest, ColumnFollowsTheLeftEdgeInWideScreen) {
   EXPECT_EQ(X(1), -183);
 }
 
+// A free panel waits past the left edge of the screen at every width, wide box or not, and takes
+// no press; a toast takes presses from its fill until its slide-out has ended.
+TEST_F(AchievTest, AFreePanelWaitsOffEveryScreenAndTakesNoPress) {
+  struct Case {
+    int w, h;
+    bool wide;
+  };
+  auto parked = [&](int i, const std::string& where) {
+    const rt::Rect r = rt.scene().WorldRect(int_achiev::Panel(i));
+    EXPECT_LE(r.x + r.w, rt.display().ScreenRect().x) << where << " panel " << i;
+    EXPECT_FALSE(rt.scene().TakesInput(int_achiev::Panel(i))) << where << " panel " << i;
+  };
+  for (const Case& c : {Case{1024, 768, false}, Case{1280, 800, true}, Case{1280, 800, false}, Case{1366, 768, true},
+                        Case{1366, 768, false}, Case{1920, 1080, true}, Case{1920, 1080, false}}) {
+    const std::string where = std::to_string(c.w) + "x" + std::to_string(c.h) + (c.wide ? " wide" : "");
+    rt.display().SetScreen(c.w, c.h);
+    rt.display().widescreen = c.wide;
+    toasts->CheckScreen();
+    for (int i = 1; i <= int_achiev::kPanels; ++i) parked(i, where);
+    Reach("a1");
+    EXPECT_TRUE(rt.scene().TakesInput(int_achiev::Panel(1))) << where;
+    rt.Advance(1);
+    EXPECT_NEAR(X(1), int_achiev::kShownX, 1e-9) << where;
+    rt.Advance(5);
+    EXPECT_EQ(toasts->busy_panel[0], 0) << where;
+    parked(1, where);
+  }
+  // A screen that changes during the slide-out: the panel parks past the new edge.
+  rt.display().SetScreen(1024, 768);
+  toasts->CheckScreen();
+  Reach("a2");
+  rt.Advance(4.5);
+  rt.display().SetScreen(1920, 1080);
+  rt.display().widescreen = false;
+  toasts->CheckScreen();
+  rt.Advance(1);
+  EXPECT_EQ(toasts->busy_panel[0], 0);
+  parked(1, "after a change to 1920x1080");
+}
+
 }  // namespace
 }  // namespace interface_test

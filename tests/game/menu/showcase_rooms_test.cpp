@@ -254,6 +254,61 @@ TEST_F(ShowcaseTest, NoTripDuringARoomChangeOrUnderADialog) {
   EXPECT_EQ(Shown(), "rm_achievements");
 }
 
+// The trip closes what would stand over the achievements room: the strategy guide goes with the
+// complex item, the close-up and the map, and the room's exit takes the press.
+TEST_F(ShowcaseTest, ATripClosesTheGuide) {
+  ToChapter();
+  Call([&] { Ui().WidgetAdd(game::InterfaceWidget_StrategyGuide); });
+  Call([&] { Ui().StrategyGuideShow(); });
+  rt.Advance(1);
+  auto* guide = rt.modules().Get<game::StrategyGuideApi>("int_strategy_guide");
+  ASSERT_TRUE(guide && guide->isActive());
+  Call([&] { rt.modules().Get<game::int_bonus>("int_bonus")->GotoSecretroom(); });
+  Pass();
+  ASSERT_EQ(Shown(), "rm_achievements");
+  EXPECT_FALSE(guide->isActive());
+  rt.Advance(1);
+  EXPECT_EQ(O("int_strategy_guide").Parent(), "");
+  const rt::Outcome out = rt.input().Click(rm_achievements::kExit);
+  EXPECT_EQ(out.result, rt::Delivery::Delivered) << out.receiver;
+  Pass();
+  EXPECT_EQ(Shown(), "rm_b");
+}
+
+// What the pointer held out when the trip took the input hears no leave: the trip lets it go, and
+// the counter or the toast is home again by the player's return.
+TEST_F(ShowcaseTest, ATripLetsGoOfTheCounterOrToastItWasTakenBy) {
+  ToChapter();
+  auto* counter = rt.modules().Get<game::int_bonus>("int_bonus");
+  Call([&] { counter->BonusMouseEnter(false); });
+  rt.Advance(1);
+  ASSERT_NEAR(O(game::int_bonus::kPanel).X(), game::int_bonus::kShownX, 1e-9);
+  Call([&] { counter->GotoSecretroom(); });
+  Pass();
+  ASSERT_EQ(Shown(), "rm_achievements");
+  EXPECT_FALSE(counter->hovered());
+  rt.Advance(3);
+  Leave(rm_achievements::kExit);
+  ASSERT_EQ(Shown(), "rm_b");
+  EXPECT_NEAR(O(game::int_bonus::kPanel).X(), 0, 1e-9);
+  EXPECT_EQ(State()["show_bonus"], 0);
+
+  auto* toasts = rt.modules().Get<game::int_achiev>("int_achiev");
+  Reach("one_ho_without_hint");
+  Call([&] { Gi().ShowAchiev("one_ho_without_hint"); });
+  rt.Advance(1);
+  Call([&] { toasts->AchMouseEnter(1, false); });
+  Call([&] { toasts->GotoAchievements(); });
+  Pass();
+  ASSERT_EQ(Shown(), "rm_achievements");
+  EXPECT_EQ(toasts->hovered(), 0);
+  rt.Advance(6);
+  Leave(rm_achievements::kExit);
+  ASSERT_EQ(Shown(), "rm_b");
+  EXPECT_EQ(toasts->busy_panel[0], 0);
+  EXPECT_LE(O(game::int_achiev::Panel(1)).X(), game::int_achiev::kRestX);
+}
+
 TEST_F(ShowcaseTest, DamagedAchievementRecordsShowNothingReached) {
   ToMenu();
   State()["achiev"]["one_ho_without_hint"] = "x";
