@@ -1,6 +1,7 @@
 #pragma once
 // `int_pause`: the pause overlay, above every widget. It follows the platform's pause messages;
-// on Android it also keeps the game paused after the application comes back, until a tap.
+// on Android it also keeps the game paused from the application's pause on, past its coming back,
+// until a tap.
 #include <optional>
 #include <string>
 
@@ -39,6 +40,8 @@ class int_pause : public WidgetCore {
   void Tapped();
   // The platform's pause command: a resume after an application pause becomes the game's pause.
   void Pause(const std::string& msg, const rt::Value& params);
+  // The overlay takes the tap, and the level, its sounds and the dialog's video wait under it.
+  void HoldLevel();
   // Pauses or resumes the video that the video dialog shows, when it shows one.
   void DialogVideoPause(bool paused);
   // The tap's resume: the level, the sounds and the dialog's video, each as soon as nothing else
