@@ -27,8 +27,8 @@ class int_pause : public WidgetCore {
   void Hide();
 
   bool PauseActive() const { return pause_active_; }
-  // On Android, back in the app and the overlay not yet tapped: the level stays paused under it
-  // whatever closes over it.
+  // On Android, the overlay shown and not yet tapped (the app away or back): the level stays
+  // paused under it whatever closes over it.
   bool HoldsLevel() const;
   // The level goes on: the sounds and the dialog's video the overlay held, if the tap left them to
   // go on with it, go on now.
@@ -48,7 +48,7 @@ class int_pause : public WidgetCore {
   // holds it.
   void LetLevelGo();
 
-  bool holding_ = false;         // back in the app, the overlay not yet tapped
+  bool holding_ = false;         // the overlay shown and not yet tapped
   bool resume_pending_ = false;  // tapped: the sounds and the video wait for the level
   bool pause_active_ = false;
   // The video the pause stopped, resumed even if the dialog has let go of it meanwhile.
