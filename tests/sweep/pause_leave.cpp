@@ -9,6 +9,7 @@
 #include "game/interface/int_pause_impl.h"
 #include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
+#include "game/shared/interface/int_pause.h"
 #include "game/shared/interface/int_window.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/room.h"
@@ -22,6 +23,13 @@ namespace {
 
 // How long the player stays in the options (or away from the app), in seconds.
 constexpr double kAway = 60;
+// In a sequence's lock: the longest it may hold, the steps it is looked for by, how long the app is
+// away (half of it before the platform's resume), and how long the level then runs on past the
+// lock's end before the end states are compared.
+constexpr double kLockHolds = 30;
+constexpr double kLockTick = 0.1;
+constexpr double kAwayInLock = 10;
+constexpr double kPastLock = 2;
 
 std::string Num(double v) {
   // An animation's value at its end may come out a rounding away from it.
@@ -90,6 +98,54 @@ std::string Tap(player::Player& p, const std::string& name) {
 }
 
 bool Delivered(const std::string& answer) { return answer.rfind("delivered", 0) == 0; }
+
+bool TopLocked(rt::Runtime& r) {
+  return r.scene().Exists(game::interface_impl::kTopLock) && r.O(game::interface_impl::kTopLock).Input();
+}
+
+// Advances by `n` ticks.
+void Ticks(rt::Runtime& r, int n) {
+  for (int i = 0; i < n; ++i) r.Advance(kLockTick, kFrame);
+}
+
+// Advances by ticks while the lock stands as `locked` says, `within` seconds at most: the ticks
+// advanced, or -1 when it still stands so.
+int TicksWhile(rt::Runtime& r, bool locked, double within) {
+  const int most = static_cast<int>(std::lround(within / kLockTick));
+  for (int n = 0; n < most; ++n) {
+    if (TopLocked(r) != locked) return n;
+    Ticks(r, 1);
+  }
+  return TopLocked(r) != locked ? most : -1;
+}
+
+// What of the level the snapshot leaves to the windows' pause: the sounds (which play on under the
+// options) and where the videos stand.
+std::map<std::string, std::string> WithSoundsAndVideos(rt::Runtime& r, std::map<std::string, std::string> s) {
+  for (const rt::Playing& sound : r.sound().Active())
+    s["sound " + std::to_string(sound.id)] = sound.path + " " + sound.channel + (sound.paused ? " paused" : "") +
+                                             (sound.stopping ? " stopping" : "") + (sound.loop ? " looped" : "");
+  for (const std::string& name : r.scene().Names()) {
+    const rt::Object* o = r.scene().Find(name);
+    if (o && o->kind == rt::Kind::Video && !OverPause(r, name))
+      s["video " + name] = "frame " + std::to_string(r.clock().VideoFrame(name));
+  }
+  return s;
+}
+
+std::string Serial(const std::map<std::string, std::string>& m) {
+  std::string out;
+  for (const auto& [k, v] : m) out += k + "\t" + v + "\n";
+  return out;
+}
+
+std::map<std::string, std::string> Parse(const std::string& s) {
+  std::map<std::string, std::string> m;
+  std::stringstream in(s);
+  for (std::string line; std::getline(in, line);)
+    if (const size_t tab = line.find('\t'); tab != std::string::npos) m[line.substr(0, tab)] = line.substr(tab + 1);
+  return m;
+}
 
 // The state without the hint's and skip's charges: the app's pause saves as its closing does, and
 // writes them then, as they stand.
@@ -231,6 +287,62 @@ std::string PauseLeave(player::Player& p, const std::string& platform, bool lets
   if (std::string d = SnapshotDiff(before, LevelSnapshot(r)); !d.empty()) return "after the pause: " + d;
   // (The window's close runs on over the level: the walkthrough's own waits let it end.)
   return "";
+}
+
+std::string PauseInLock(player::Player& p, const Fork& fork, double within, double* at) {
+  rt::Runtime& r = p.runtime();
+  // The overlay comes over a press held, whose drag it sends home: the level does not stand still.
+  if (r.input().Pressed()) return "-";
+  const int on = TicksWhile(r, false, within);
+  if (on < 0) return "-";
+  // In a copy left alone: how long the lock's first stretch holds, and the level a moment past its
+  // end. The copy paused in its middle then goes on by the same ticks.
+  const int past = static_cast<int>(std::lround(kPastLock / kLockTick));
+  const std::string ref = fork("lock_ref", [&] {
+    const int holds = TicksWhile(r, true, kLockHolds);
+    if (holds < 0) return std::string("-");
+    Ticks(r, past);
+    return std::to_string(holds) + "\n" + Serial(WithSoundsAndVideos(r, LevelSnapshot(r)));
+  });
+  // (A lock that stays, or a copy that dies, is the leaves' to report.)
+  const size_t nl = ref.find('\n');
+  if (ref.empty() || ref[0] == '\x01' || nl == std::string::npos) return "-";
+  const int holds = std::stoi(ref.substr(0, nl));
+  const int middle = holds / 2;
+  Ticks(r, middle);
+  *at = (on + middle) * kLockTick;
+  if (!TopLocked(r) || r.input().Pressed()) return "-";
+  const rt::Vec2 pointer = r.input().Pointer();
+  const std::string overlay = game::int_pause::kOverlay;
+  // The overlay takes the tap where it is drawn, and the level waits under it: as the app goes
+  // away, while it is away (the pointer moving about), and back after the platform's resume.
+  auto waits = [&](const std::string& when) -> std::string {
+    const rt::Rect drawn = r.scene().WorldRect(overlay);
+    const std::string top = r.scene().HitAbove({drawn.x + drawn.w / 2, drawn.y + drawn.h / 2}, "");
+    if (top != overlay) return "the overlay " + when + " lies under " + (top.empty() ? "nothing" : top);
+    if (!r.LevelPaused()) return "the level runs on under the overlay " + when;
+    if (!r.sound().AllPaused()) return "the sounds play on under the overlay " + when;
+    return "";
+  };
+  r.SendPlatform(rt::msg::kApplicationPaused, rt::Value::object());
+  if (std::string f = waits("as the app goes away"); !f.empty()) return f;
+  for (int i = 0; i < 4; ++i) {
+    if (i == 2) r.SendPlatform(rt::msg::kPause, {{"pause", false}});
+    r.Advance(kAwayInLock / 4, kFrame);
+    Do(p, "move " + std::to_string(100 + 250 * i) + " " + std::to_string(150 + 150 * i));
+    if (std::string f = waits(i < 2 ? "while the app is away" : "back in the app"); !f.empty()) return f;
+  }
+  Do(p, "move " + Num(pointer.x) + " " + Num(pointer.y));
+  if (const std::string a = Tap(p, overlay); !Delivered(a)) return "the pause overlay's tap: " + a;
+  if (r.LevelPaused() || r.sound().AllPaused()) return "the overlay's tap leaves the level or its sounds paused";
+  r.input().SetPointer(pointer);
+  // Whatever of the level did not wait (a timer, an animation, a sound, a video) stands otherwise
+  // past the lock's end than in the copy left alone.
+  Ticks(r, holds - middle + past);
+  const auto end = WithSoundsAndVideos(r, LevelSnapshot(r));
+  if (ref.compare(nl + 1, std::string::npos, Serial(end)) == 0) return "";
+  const std::string d = SnapshotDiff(Parse(ref.substr(nl + 1)), end);
+  return d.empty() ? "" : "past the lock's end, otherwise than without the pause: " + d;
 }
 
 }  // namespace sweep

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -831,6 +832,20 @@ bool LetsGoAfter(const std::vector<std::string>& script, size_t at, const Option
   return false;
 }
 
+// How long the walkthrough waits after line `at` before its next action, in seconds, the run-on
+// at most (a settle waits that long).
+double WaitAfter(const std::vector<std::string>& script, size_t at, const Options& o) {
+  double waited = 0;
+  for (size_t i = at + 1; i < script.size() && waited < kRunOn; ++i) {
+    const std::vector<std::string> w = Words(script[i], o);
+    if (w.empty()) continue;
+    if (!Action(Runs(script[i], o), "").empty()) break;
+    if (w[0] == "settle" || (w[0] == "wait" && w.size() > 1 && w[1] == "settle")) return kRunOn;
+    if (w[0] == "wait" && w.size() > 1) waited += std::strtod(w[1].c_str(), nullptr);
+  }
+  return std::min(waited, kRunOn);
+}
+
 std::vector<std::string> SplitLines(const std::string& s) {
   std::vector<std::string> out;
   std::stringstream in(s);
@@ -1249,8 +1264,11 @@ int Sweep(const Options& o) {
   const bool pause = pause_mode != "0";
   const bool pause_diff = pause_mode == "diff";
   const bool pause_play = pause_mode != "still" && !pause_diff;
-  int paused = 0, unpaused = 0;
-  const Places places = play_on ? RecordPlaces(*p, script, cuts, saves, work) : Places{};
+  // SWEEP_PAUSE=lock tries the app's pause in a lock alone (Android), no leave.
+  const bool lock_only = pause_mode == "lock";
+  int paused = 0, unpaused = 0, paused_in_lock = 0;
+  double in_lock_seconds = 0;
+  const Places places = play_on && !lock_only ? RecordPlaces(*p, script, cuts, saves, work) : Places{};
   // SWEEP_TRIP=0 leaves the counter's trip out; SWEEP_TRIP=only tries the trip alone, no leave.
   const char* trip_mode = std::getenv("SWEEP_TRIP");
   const bool trips = !trip_mode || std::string(trip_mode) != "0";
@@ -1258,9 +1276,10 @@ int Sweep(const Options& o) {
   int trips_taken = 0;
   // SWEEP_RESULT=0 leaves the result dialogs' presses out; SWEEP_RESULT=only tries them alone.
   const char* result_mode = std::getenv("SWEEP_RESULT");
-  const bool result_presses = !o.step && !trip_only && (!result_mode || std::string(result_mode) != "0");
+  const bool result_presses = !o.step && !trip_only && !lock_only && (!result_mode || std::string(result_mode) != "0");
   const bool result_only = result_presses && result_mode && std::string(result_mode) == "only";
   int result_dialogs = 0;
+  const bool pause_in_lock = pause && o.platform == "android" && !o.step && !trip_only && !result_only;
   const size_t per_cut = static_cast<size_t>(std::count_if(Variants().begin(), Variants().end(), [&](const Variant& v) {
     return (v.leave == Leave::BackKey) == (o.platform == "android");
   }));
@@ -1319,7 +1338,28 @@ int Sweep(const Options& o) {
         for (const std::string& fault : SplitLines(what))
           if (!fault.empty()) findings.push_back({line_no + 1, action, {Leave::ResultDialog, 0}, fault});
     }
-    if (result_only) continue;
+    // On Android the app is also put away in the middle of the lock the action sets going (before
+    // the walkthrough's next action).
+    if (pause_in_lock) {
+      const Fork fork = [](const std::string& name, const std::function<std::string()>& body) {
+        return Forked(fs::current_path() / "saves", fs::current_path() / name, body);
+      };
+      const auto lock_started = std::chrono::steady_clock::now();
+      std::string in_lock = Forked(saves, work / "lock_pause", [&] {
+        double at = 0;
+        const std::string fault = PauseInLock(*p, fork, WaitAfter(script, line_no, o), &at);
+        char when[32];
+        std::snprintf(when, sizeof when, "%g", at);
+        return fault.empty() || fault == "-" ? fault : when + ("\n" + fault);
+      });
+      in_lock_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - lock_started).count();
+      if (!in_lock.empty() && in_lock[0] == '\x01') in_lock = "0\n" + in_lock.substr(1);
+      if (in_lock != "-") ++paused_in_lock;
+      if (const size_t nl = in_lock.find('\n'); nl != std::string::npos)
+        findings.push_back(
+            {line_no + 1, action, {Leave::Pause, std::stod(in_lock.substr(0, nl))}, in_lock.substr(nl + 1)});
+    }
+    if (result_only || lock_only) continue;
     // What the game does by itself, without a leave, once the action is played.
     // (And whether a puzzle starts by itself then: a leave there puts the walkthrough's moves in
     // it out of step, as inside a puzzle under way.)
@@ -1444,9 +1484,9 @@ int Sweep(const Options& o) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf(
       "sweep: %s%s level%d part %d/%d: %d leaves at %zu cuts (%d outside the chapter, %d played on to the end), %d "
-      "known, %d new, %.0f s; paused at %d cuts (%d with no pause to be had)\n",
+      "known, %d new, %.0f s; paused at %d cuts (%d with no pause to be had), in a lock at %d (%.0f s)\n",
       o.platform.c_str(), o.step ? " step key" : "", o.chapter, o.part, o.parts, leaves, to - from, skipped, finished,
-      known, open, seconds, paused, unpaused);
+      known, open, seconds, paused, unpaused, paused_in_lock, in_lock_seconds);
   if (chdir("/") == 0) fs::remove_all(work, ec);
   return open ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 // everywhere but a puzzle under way), and the chapter must still reach its end. At every cut the
 // level is also paused a minute under the options (and on Android the app's pause): it must stand
 // exactly as it stood, and the rest of the walkthrough must play on after it with its own answers.
+// On Android the app is also put away in the middle of the lock the action sets going.
 #include <string>
 #include <vector>
 

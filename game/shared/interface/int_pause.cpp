@@ -47,6 +47,19 @@ void int_pause::Show() {
   // home, rather than stay on a pointer the player no longer holds.
   if (!R().input().Dragged().empty()) R().input().CancelDrag();
   if (auto* look = Mod<int_pause_impl>(kLook)) look->ShowAnim("pause_show");
+  // The app put away runs no more of its level: it waits under the overlay from the moment it
+  // shows, the screen lock of a sequence under way with it, so the overlay takes the tap.
+  if (Android()) HoldLevel();
+}
+
+void int_pause::HoldLevel() {
+  O(kOverlay).SetInput(true);
+  if (holding_) return;
+  holding_ = true;
+  resume_pending_ = false;
+  R().PauseLevel(true);
+  R().sound().PauseAll(true);
+  DialogVideoPause(true);
 }
 
 void int_pause::Tapped() {
@@ -101,12 +114,7 @@ void int_pause::Pause(const std::string& msg, const rt::Value& params) {
   const bool resumed = pause.is_boolean() ? !pause.get<bool>() : (pause.is_number() && pause.get<double>() == 0);
   // An editor build shows no overlay to tap: nothing may hold the level there.
   if (!resumed || !pause_active_ || R().config().editor) return;
-  O(kOverlay).SetInput(true);
-  holding_ = true;
-  resume_pending_ = false;
-  R().PauseLevel(true);
-  R().sound().PauseAll(true);
-  DialogVideoPause(true);
+  HoldLevel();
   pause_active_ = false;
 }
 

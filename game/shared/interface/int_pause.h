@@ -1,6 +1,7 @@
 #pragma once
 // `int_pause`: the pause overlay, above every widget. It follows the platform's pause messages;
-// on Android it also keeps the game paused after the application comes back, until a tap.
+// on Android it also keeps the game paused from the application's pause on, past its coming back,
+// until a tap.
 #include <optional>
 #include <string>
 
@@ -26,8 +27,8 @@ class int_pause : public WidgetCore {
   void Hide();
 
   bool PauseActive() const { return pause_active_; }
-  // On Android, back in the app and the overlay not yet tapped: the level stays paused under it
-  // whatever closes over it.
+  // On Android, the overlay shown and not yet tapped (the app away or back): the level stays
+  // paused under it whatever closes over it.
   bool HoldsLevel() const;
   // The level goes on: the sounds and the dialog's video the overlay held, if the tap left them to
   // go on with it, go on now.
@@ -39,13 +40,15 @@ class int_pause : public WidgetCore {
   void Tapped();
   // The platform's pause command: a resume after an application pause becomes the game's pause.
   void Pause(const std::string& msg, const rt::Value& params);
+  // The overlay takes the tap, and the level, its sounds and the dialog's video wait under it.
+  void HoldLevel();
   // Pauses or resumes the video that the video dialog shows, when it shows one.
   void DialogVideoPause(bool paused);
   // The tap's resume: the level, the sounds and the dialog's video, each as soon as nothing else
   // holds it.
   void LetLevelGo();
 
-  bool holding_ = false;         // back in the app, the overlay not yet tapped
+  bool holding_ = false;         // the overlay shown and not yet tapped
   bool resume_pending_ = false;  // tapped: the sounds and the video wait for the level
   bool pause_active_ = false;
   // The video the pause stopped, resumed even if the dialog has let go of it meanwhile.

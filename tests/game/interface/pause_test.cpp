@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/interface/int_pause_impl.h"
+#include "game/interface/interface_impl.h"
 #include "game/registry.h"
 #include "game/shared/interface/int_pause.h"
 #include "interface_fixture.h"
@@ -105,12 +106,15 @@ TEST_F(PauseTest, OnAndroidTheGameStaysPausedUntilATap) {
   rt.clock().VideoPlay("vid_fullscreen_video");
   rt.trace().TakeNew();
 
+  // The app put away: the level waits under the overlay from then on.
   rt.SendPlatform(rt::msg::kApplicationPaused);
   EXPECT_TRUE(OverlayUp());
   EXPECT_TRUE(pause->PauseActive());
-  // The platform pauses for the background and then resumes: the resume becomes the game's pause.
+  EXPECT_TRUE(rt.LevelPaused());
+  EXPECT_TRUE(rt.sound().AllPaused());
+  // The platform pauses for the background and then resumes: the resume keeps the game paused.
   rt.SendPlatform(rt::msg::kPause, {{"pause", true}});
-  EXPECT_FALSE(rt.LevelPaused());
+  EXPECT_TRUE(rt.LevelPaused());
   rt.SendPlatform(rt::msg::kPause, {{"pause", false}});
   EXPECT_TRUE(rt.LevelPaused());
   EXPECT_TRUE(rt.sound().AllPaused());
@@ -198,18 +202,56 @@ TEST_F(PauseTest, ADragUnderWayWhenTheOverlayShowsGoesHome) {
   EXPECT_EQ(O("obj_item").Pos(), (rt::Vec2{100, 600}));
 }
 
+// A sequence holds the input (the screen lock above every widget is on) when the app is put away:
+// the level and its sequence wait under the overlay, which takes the tap where it is drawn, with
+// or without the platform's resume; the sequence then goes on from where it stood.
+TEST_F(PauseTest, OverASequencesLockTheOverlayTakesTheTapAndTheLevelWaits) {
+  Add("android");
+  constexpr const char* kSequence = "tmr_level_sequence";
+  rt.scene().Create(kSequence, rt::Scene::kLevel, rt::Kind::Timer);
+  rt.clock().TimerStart(kSequence, 5);
+  O(game::interface_impl::kTopLock).SetInput(true);
+  rt.Advance(1);
+  for (const bool resumed : {false, true}) {
+    SCOPED_TRACE(resumed ? "the platform resumes" : "no resume yet");
+    rt.SendPlatform(rt::msg::kApplicationPaused);
+    if (resumed) rt.SendPlatform(rt::msg::kPause, {{"pause", false}});
+    rt.Advance(10);
+    EXPECT_TRUE(rt.LevelPaused());
+    EXPECT_TRUE(rt.sound().AllPaused());
+    EXPECT_NEAR(rt.clock().TimerRemaining(kSequence), resumed ? 3 : 4, 1e-6);
+    ASSERT_EQ(rt.scene().HitAbove({512, 384}, ""), int_pause::kOverlay);
+    rt.input().SetPointer({512, 384});
+    EXPECT_EQ(rt.input().PressHere().receiver, int_pause::kOverlay);
+    EXPECT_EQ(rt.input().ReleaseHere().receiver, int_pause::kOverlay);
+    EXPECT_FALSE(rt.LevelPaused());
+    EXPECT_FALSE(rt.sound().AllPaused());
+    // The lock is the sequence's: it still holds the level's input.
+    EXPECT_EQ(rt.scene().HitAbove({512, 384}, ""), game::interface_impl::kTopLock);
+    rt.Advance(1);
+  }
+  EXPECT_NEAR(rt.clock().TimerRemaining(kSequence), 2, 1e-6);
+}
+
 // Every order of the app's pause (put away), the platform's resume, its show and hide messages,
-// the player's tap and the fade's time, up to a few steps: the level ends running, or under an
-// overlay that takes the tap, which lets it go at once. An editor build shows no overlay: there the
-// level must end running.
+// the player's tap and the fade's time, up to a few steps: the level ends running, or waiting under
+// an overlay that takes the tap, which lets it go at once. An editor build shows no overlay: there
+// the level must end running. Each order runs also under a sequence's screen lock.
 namespace orders {
 
 constexpr const char* kVideo = "vid_fullscreen_video";
 constexpr const char* kProbe = "obj_level_probe";
 constexpr rt::Vec2 kProbeAt{512, 384};
 
+// The build (an editor build or not) and whether a sequence holds the input.
+struct Case {
+  bool editor;
+  bool locked;
+};
+
 struct Run {
-  explicit Run(bool editor) : rt(game_data::Opts()) {
+  explicit Run(Case c) : rt(game_data::Opts()), locked(c.locked) {
+    const bool editor = c.editor;
     game::RegisterModules(rt.modules());
     rt.device().platform = "android";
     rt.config().editor = editor;
@@ -224,6 +266,7 @@ struct Run {
     rt.O(kProbe).SetPos(kProbeAt.x, kProbeAt.y);
     for (rt::InputEvent e : {rt::InputEvent::Press, rt::InputEvent::Release})
       rt.scene().SetHandler(kProbe, e, {[this](const rt::Pointer&) { ++level_taps; }, "", ""});
+    rt.O(game::interface_impl::kTopLock).SetInput(locked);
   }
   // A press and release where the overlay is drawn, as a finger gives them, when it is there to
   // take them.
@@ -265,7 +308,15 @@ struct Run {
     if (rt.sound().AllPaused()) return "the sounds stay paused";
     if (rt.scene().Find(kVideo)->extra().paused) return "the video stays paused";
     const std::string top = rt.scene().HitAbove(kProbeAt, "");
-    if (top != kProbe) return "a tap on the level reaches " + (top.empty() ? std::string("nothing") : top);
+    const std::string level_top = locked ? game::interface_impl::kTopLock : kProbe;
+    if (top != level_top) return "a tap on the level reaches " + (top.empty() ? std::string("nothing") : top);
+    return "";
+  }
+  // What of the level goes on under the overlay, or "" when it all waits.
+  std::string RunsOn() {
+    if (!rt.LevelPaused()) return "the level runs on under the overlay";
+    if (!rt.sound().AllPaused()) return "the sounds play on under the overlay";
+    if (!rt.scene().Find(kVideo)->extra().paused) return "the video plays on under the overlay";
     return "";
   }
   // How the run ends: "" when it ends well.
@@ -273,6 +324,7 @@ struct Run {
     rt.Advance(1);  // every fade is over
     if (level_taps > 0) return "an overlay's tap reached the level";
     if (!OverlayUp()) return Held();
+    if (const std::string on = RunsOn(); !on.empty()) return on;
     if (!TapOverlay()) return "the overlay stands but takes no tap";
     if (level_taps > 0) return "the overlay's tap reached the level";
     const std::string held = Held();
@@ -280,6 +332,7 @@ struct Run {
   }
   rt::Runtime rt;
   game::interface* ui = nullptr;
+  bool locked;
   int level_taps = 0;  // presses and releases that reached the level
 };
 
@@ -290,7 +343,7 @@ constexpr size_t kLongest = 5;
 
 }  // namespace orders
 
-class PauseOrders : public ::testing::TestWithParam<bool> {};
+class PauseOrders : public ::testing::TestWithParam<orders::Case> {};
 
 TEST_P(PauseOrders, EveryOrderEndsRunningOrUnderAnOverlayThatTakesTheTap) {
   std::vector<std::string> bad;
@@ -309,9 +362,12 @@ TEST_P(PauseOrders, EveryOrderEndsRunningOrUnderAnOverlayThatTakesTheTap) {
   EXPECT_TRUE(bad.empty()) << bad.size() << " orders end badly, among them:" << shown;
 }
 
-INSTANTIATE_TEST_SUITE_P(Android, PauseOrders, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& param) {
-                           return param.param ? "EditorBuild" : "Build";
+INSTANTIATE_TEST_SUITE_P(Android, PauseOrders,
+                         ::testing::Values(orders::Case{false, false}, orders::Case{true, false},
+                                           orders::Case{false, true}, orders::Case{true, true}),
+                         [](const ::testing::TestParamInfo<orders::Case>& param) {
+                           return std::string(param.param.editor ? "EditorBuild" : "Build") +
+                                  (param.param.locked ? "UnderALock" : "");
                          });
 
 }  // namespace
