@@ -53,6 +53,14 @@ TEST_F(JourneyDuringChangeTest, IsRefusedAndTheChangeEndsInItsOwnRoom) {
     Press("spr_int_map_rm_c");
   };
   auto back_key = [&] { rt.SendPlatform(rt::msg::kBackKey); };
+  auto complex_item = [&] { rt.Call([&] { Impl().ShowComplexItem("x"); }); };
+  const Lines a_to_x = {"rm_a PreClose", "rm_a Close", "mg_x PreOpen", "mg_x Open"};
+  auto way_in = [&] {
+    rt.Call([&] {
+      Impl().GotoRoomMDown("inv_x");
+      Impl().GotoRoomMUp("inv_x", "rm_c");
+    });
+  };
   const Case kCases[] = {
       {"the map, first half", "rm_a", "rm_b", 0.05, map_to_c, a_to_b},
       {"the map, second half", "rm_a", "rm_b", 0.55, map_to_c, a_to_b},
@@ -60,16 +68,8 @@ TEST_F(JourneyDuringChangeTest, IsRefusedAndTheChangeEndsInItsOwnRoom) {
       {"the back key, leaving a scene", "ho_x", "rm_a", 0.2, back_key, {"rm_a PreOpen", "rm_a Open"}},
       // ... and in the second half of its walk in, where the scene is already shown.
       {"the back key, entering a scene", "rm_a", "ho_x", 0.6, back_key, {"rm_a PreClose", "rm_a Close"}},
-      {"a complex item in a mini-game", "rm_a", "mg_x", 0.6, [&] { rt.Call([&] { Impl().ShowComplexItem("x"); }); },
-       {"rm_a PreClose", "rm_a Close", "mg_x PreOpen", "mg_x Open"}},
-      {"a way in from the bar", "rm_a", "rm_b", 0.3,
-       [&] {
-         rt.Call([&] {
-           Impl().GotoRoomMDown("inv_x");
-           Impl().GotoRoomMUp("inv_x", "rm_c");
-         });
-       },
-       a_to_b},
+      {"a complex item in a mini-game", "rm_a", "mg_x", 0.6, complex_item, a_to_x},
+      {"a way in from the bar", "rm_a", "rm_b", 0.3, way_in, a_to_b},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
