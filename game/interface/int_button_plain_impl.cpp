@@ -5,6 +5,7 @@
 #include "game/shared/dialogs/dialogs.h"
 #include "game/shared/interface/int_button_plain.h"
 #include "game/shared/interface/interface.h"
+#include "game/shared/room.h"
 
 namespace game {
 
@@ -44,6 +45,11 @@ void PlainButtonLook::MouseLeaveAnim() {
 // ------------------------------------------------------------------------------ map
 
 void int_button_map_impl::MouseDown() {
+  // No journey is taken while a room change runs, so the map does not open meanwhile either.
+  if (RoomChanging(R())) {
+    R().trace().Line("[ int_button_map_impl ] no map while the room changes");
+    return;
+  }
   ClickSound();
   common* c = Common();
   if (c && c->IsInSubRoom()) c->CloseSubRoom();

@@ -5,6 +5,7 @@
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialogs.h"
 #include "game/shared/interface/interface.h"
+#include "game/shared/room.h"
 
 namespace game {
 
@@ -72,6 +73,11 @@ void int_dialog_hint::EventAnimEnd(const std::string& event_id) {
 void int_dialog_hint::MouseDown(const std::string& dialog_room) {
   common* c = Common();
   if (!c) return;
+  // The dialog stays over a walk through a gate; the way it offers waits for the walk's end.
+  if (!dialog_room.empty() && RoomChanging(R())) {
+    R().trace().Line("[ int_dialog_hint ] no journey to " + dialog_room + " while the room changes");
+    return;
+  }
   // A message without a room gives no place to go; the dialog only closes.
   if (!dialog_room.empty()) {
     if (c->IsInSubRoom()) c->CloseSubRoom();

@@ -9,6 +9,7 @@
 #include "game/shared/fade.h"
 #include "game/shared/interface/int_map.h"
 #include "game/shared/interface/interface.h"
+#include "game/shared/room.h"
 
 namespace game {
 
@@ -198,6 +199,11 @@ void int_map_impl::ClkMapRoom(const std::string& room) {
   if (!impl || impl->is_in_map != 1) return;
   common* c = Common();
   if (!c) return;
+  // (The map opens only between changes; one started under it by the game closes it.)
+  if (RoomChanging(R())) {
+    R().trace().Line("[ int_map_impl ] no journey to " + room + " while the room changes");
+    return;
+  }
   const std::string current = c->GetCurrentRoom();
   const bool off_map = !game().map_rooms.count(current);
   CloseLd();

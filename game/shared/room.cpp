@@ -72,6 +72,11 @@ std::string GetCurrentRoom(rt::Runtime& rt) {
   return r ? r->GetCurrent() : std::string();
 }
 
+bool RoomChanging(rt::Runtime& rt) {
+  const room* r = rt.modules().Get<room>("room");
+  return r && (r->Busy() || !r->Waiting().empty());
+}
+
 void room::Init() {
   level_ = rt::Scene::kLevel;
   current_.clear();

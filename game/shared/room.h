@@ -97,4 +97,10 @@ bool CallRoomHookGuarded(rt::Runtime& rt, const std::string& module, Hook hook);
 // The room the room manager shows; "" when none is shown or no room manager is loaded.
 std::string GetCurrentRoom(rt::Runtime& rt);
 
+// True while a room change runs or another waits for it. A journey the player asks meanwhile (the
+// map, the hint's way to a place, the back key, a trip) is refused: it would wait for the running
+// change and then leave its new room at once, that room's entry (its video, dialog, line and
+// first-visit step) played over the room the player went on to.
+bool RoomChanging(rt::Runtime& rt);
+
 }  // namespace game

@@ -32,6 +32,7 @@
 #include "tests/soak/soak.h"
 #include "tests/sweep/by_aim.h"
 #include "tests/sweep/chapter_end.h"
+#include "tests/sweep/map_walk.h"
 #include "tests/sweep/pause_leave.h"
 #include "tests/sweep/result_dialog.h"
 #include "game/levels/level3/inventory3_chest.h"
@@ -246,6 +247,7 @@ player::Player* DoLeave(const Variant& v, const Options& o, player::Player& p,
       break;  // its own check: PauseLeave
     case Leave::Counter:
     case Leave::ResultDialog:
+    case Leave::Walk:
       // No leaves of the game: each is tried by itself.
       break;
   }
@@ -1176,7 +1178,8 @@ const std::vector<Variant>& Variants() {
 }
 
 std::string Name(Leave leave) {
-  static const char* kNames[] = {"back key", "closing", "menu", "pause", "the counter's trip", "the result dialog"};
+  static const char* kNames[] = {
+      "back key", "closing", "menu", "pause", "the counter's trip", "the result dialog", "a journey on a walk"};
   return kNames[static_cast<int>(leave)];
 }
 
@@ -1284,9 +1287,35 @@ int Sweep(const Options& o) {
     return (v.leave == Leave::BackKey) == (o.platform == "android");
   }));
   LastSteps last_steps;
+  // SWEEP_WALK=0 leaves the journeys asked during a walk out; SWEEP_WALK=only tries them alone.
+  const char* walk_mode = std::getenv("SWEEP_WALK");
+  const bool walks = !o.step && (!walk_mode || std::string(walk_mode) != "0");
+  const bool walk_only = walks && walk_mode && std::string(walk_mode) == "only";
+  // Each room gate is walked once a chapter: the cuts before this part's only tell which.
+  Walks walk_gates;
+  const Fork walk_fork = [](const std::string& name, const std::function<std::string()>& body) {
+    return Forked(fs::current_path() / "saves", fs::current_path() / name, body);
+  };
+  auto walk_before = [&](size_t line, size_t cut, bool own) {
+    std::string error;
+    if (!p->RunLines(script, next_line, line, &error)) {
+      std::printf("sweep: the walkthrough fails: %s\n", error.c_str());
+      return false;
+    }
+    next_line = line;
+    if (InChapter(p->runtime()))
+      for (const std::string& fault : walk_gates.Before(*p, o.platform, own, walk_fork))
+        findings.push_back({line + 1, cuts[cut].second, {Leave::Walk, 0}, fault});
+    return true;
+  };
+  for (size_t k = 0; walks && k < from; ++k)
+    if (!walk_before(cuts[k].first, k, false)) return 1;
   for (size_t k = from; k < to; ++k) {
     const auto& [line_no, action] = cuts[k];
     if (only_line && std::to_string(line_no + 1) != only_line) continue;
+    // (Before the cut's action: the gates the player could press instead.)
+    if (walks && !walk_before(line_no, k, true)) return 1;
+    if (walk_only) continue;
     std::string error;
     if (!p->RunLines(script, next_line, line_no + 1, &error)) {
       std::printf("sweep: the walkthrough fails: %s\n", error.c_str());
@@ -1481,6 +1510,7 @@ int Sweep(const Options& o) {
   }
   if (trips) std::printf("sweep: %d trips to the achievements room by the counter\n", trips_taken);
   if (result_presses) std::printf("sweep: presses at %d result dialogs\n", result_dialogs);
+  if (walks) std::printf("sweep: journeys asked during %d walks through room gates\n", walk_gates.Walked());
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf(
       "sweep: %s%s level%d part %d/%d: %d leaves at %zu cuts (%d outside the chapter, %d played on to the end), %d "

@@ -24,10 +24,10 @@ constexpr double kFrame = 1.0 / 60;
 // One player line: its answer, or its error.
 std::string Do(player::Player& p, const std::string& line);
 
-// The last three are no leaves of the game: the options' (and the app's) pause of the level, a
-// trip to the achievements room by the flower counter and back, tried apart from the leaves, and
-// the presses at a hidden-object scene's result dialog.
-enum class Leave { BackKey, Close, Menu, Pause, Counter, ResultDialog };
+// The last four are no leaves of the game: the options' (and the app's) pause of the level, a
+// trip to the achievements room by the flower counter and back, tried apart from the leaves, the
+// presses at a hidden-object scene's result dialog and the journeys asked during a walk.
+enum class Leave { BackKey, Close, Menu, Pause, Counter, ResultDialog, Walk };
 
 struct Variant {
   Leave leave;

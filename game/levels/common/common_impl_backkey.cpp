@@ -68,9 +68,17 @@ void common_impl::AndroidBackPressed() {
     c->CloseSubRoom();
     return;
   }
+  // The key's ways back are journeys: none is taken while a room change runs.
+  auto go = [&](const std::string& to) {
+    if (RoomChanging(R())) {
+      R().trace().Line("[ common_impl ] back key: no journey to " + to + " while the room changes");
+      return;
+    }
+    c->GotoRoom(to);
+  };
   if (shown == "rm_achievements" || shown == "rm_collectable") {
     const std::string back = c->GetCurrentRoom();
-    c->GotoRoom(back.empty() ? "rm_extra" : back);
+    go(back.empty() ? "rm_extra" : back);
     return;
   }
   if (shown == "rm_credits") {
@@ -78,7 +86,7 @@ void common_impl::AndroidBackPressed() {
     return;
   }
   if (shown == "rm_extra" || shown == "rm_sequel") {
-    c->GotoRoom("rm_menu");
+    go("rm_menu");
     return;
   }
   if (shown == "rm_menu") {
@@ -109,7 +117,7 @@ void common_impl::AndroidBackPressed() {
     R().trace().Line("[ common_impl ] back key: no known exit room for " + shown);
     return;
   }
-  c->GotoRoom(exitroom);
+  go(exitroom);
 }
 
 }  // namespace game

@@ -49,6 +49,14 @@ void common_impl::ShowComplexItem(const std::string& item_name) {
   common* c = Common();
   if (!ui || !c) return;
   const std::string panel = kComplexPrefix + item_name;
+  // In a mini-game the item leads back to its room, a journey: none is taken while a room change
+  // runs, and the item does not open over the mini-game either.
+  const std::string shown = game::GetCurrentRoom(R());
+  const bool leaves = common::GetObjectPrefix(shown).value_or("") == "mg" && shown != kPier;
+  if (leaves && RoomChanging(R())) {
+    R().trace().Line("[ common_impl ] no journey back from " + shown + " for " + panel + " while the room changes");
+    return;
+  }
   if (ui->GetCurrentComplexInv().empty()) {
     PlayAudio("snd", kInvClickSound);
     // Steps done inside the item before a level load are applied before it shows.
@@ -59,8 +67,7 @@ void common_impl::ShowComplexItem(const std::string& item_name) {
   }
   if (c->IsInSubRoom()) c->CloseSubRoom();
   if (auto* impl = Mod<interface_impl>("interface_impl")) impl->DialogHintHide();
-  const std::string shown = game::GetCurrentRoom(R());
-  if (common::GetObjectPrefix(shown).value_or("") == "mg" && shown != kPier) {
+  if (leaves) {
     const std::string back = c->GetPrevRoom();
     if (!back.empty()) cmn().GotoRoom(back);
   }

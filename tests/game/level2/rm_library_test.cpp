@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/interface/interface_impl.h"
 #include "game/levels/level2/rm_library/rm_library.h"
 #include "game/levels/level2/rm_library/shelves.h"
 #include "game/shared/interface/int_blackbartext.h"
@@ -109,6 +110,43 @@ TEST_F(LibraryTest, FirstVisitPlaysTheVideoThenLailasDialogAndHerSeal) {
   EXPECT_FALSE(Exists("obj_library_dialog_laila"));
   EXPECT_FALSE(Locked());
 }
+
+// The walk in through the gate, a journey to the town square asked on the way: it is refused, and
+// the first visit plays in the library, not over the square.
+enum class Journey { Map, HintDialog };
+
+class LibraryWalkTest : public LibraryTest, public ::testing::WithParamInterface<Journey> {};
+
+TEST_P(LibraryWalkTest, AJourneyAskedOnTheWalkInLeavesTheFirstVisitToTheLibrary) {
+  Saved(BeforeLibrary(), "rm_nearlibrary");
+  Enter();
+  rt.Settle(10);
+  ASSERT_EQ(C().GetCurrentRoom(), "rm_nearlibrary");
+  ASSERT_FALSE(Done("opn_library"));
+  Tap("grm_nearlibrary_library");
+  ASSERT_TRUE(game::RoomChanging(rt));
+  if (GetParam() == Journey::HintDialog) {
+    // The hint asked on the way offers the square (the heads-up buttons take presses meanwhile).
+    rt.Advance(0.05);
+    rt.Call([&] { rt.modules().Get<game::interface_impl>("interface_impl")->DialogHintShow("rm_lvl2square"); });
+    rt.Advance(0.3);
+    Tap("spr_int_dialog_hint");
+  } else {
+    // (From the black screen on, the visit's sequence holds the input.)
+    rt.Advance(0.05);
+    Tap("obj_int_button_map");
+    rt.Advance(0.3);
+    Tap("spr_int_map_rm_lvl2square");
+  }
+  for (int i = 0; i < 300 && O("obj_library_dialog_laila").Parent() != "rm_library"; ++i) rt.Advance(0.1);
+  EXPECT_EQ(game::GetCurrentRoom(rt), "rm_library");
+  EXPECT_EQ(O("obj_library_dialog_laila").Parent(), "rm_library");
+  EXPECT_EQ(rt::Str(rt::At(rt.State(), "current_dialog")), "obj_library_dialog_laila");
+  EXPECT_EQ(Std()["common"]["currentroom"], "rm_library");
+  EXPECT_FALSE(rt.trace().Contains("waits for the running change"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Journeys, LibraryWalkTest, ::testing::Values(Journey::Map, Journey::HintDialog));
 
 TEST_F(LibraryTest, SkippingLailasFirstPhraseEndsTheDialogOnce) {
   Saved(BeforeLibrary(), "rm_library");
