@@ -69,7 +69,8 @@ class StepSceneTest : public ::testing::Test {
   bool Held() {
     auto* impl = rt.modules().Get<game::common_impl>("common_impl");
     const auto* rm = rt.modules().Get<game::room>("room");
-    const bool locked = rt.scene().Exists(game::interface_impl::kTopLock) && rt.O(game::interface_impl::kTopLock).Input();
+    const bool locked =
+        rt.scene().Exists(game::interface_impl::kTopLock) && rt.O(game::interface_impl::kTopLock).Input();
     return locked || (impl && (impl->video_inprogress || impl->CutScenePlaying())) || (rm && rm->Busy());
   }
   // Runs on until nothing has held the input for 3 s.

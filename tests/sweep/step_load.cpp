@@ -128,7 +128,8 @@ void Answer(player::Player& p) {
       continue;
     }
     game::common* c = game::CurrentCommon(r);
-    if (c && c->IsInSubRoom() && soak::Live(r, kFrameButton) && Do(p, std::string("click ") + kFrameButton) == "delivered") {
+    if (c && c->IsInSubRoom() && soak::Live(r, kFrameButton) &&
+        Do(p, std::string("click ") + kFrameButton) == "delivered") {
       Standing(r);
       continue;
     }
@@ -284,7 +285,8 @@ std::string StepAsLoad(player::Player& p, int presses, const Fork& fork, const R
       player::Player* now = restart(&why);
       if (!now) return "after a restart on the save: " + why;
       rt::Runtime& after = now->runtime();
-      if (!Standing(after)) return "after a restart on the save the input stays held (" + game::GetCurrentRoom(after) + ")";
+      if (!Standing(after))
+        return "after a restart on the save the input stays held (" + game::GetCurrentRoom(after) + ")";
       // The pointer where the player left it: what follows it (a light) stands there again.
       Do(*now, "move " + Rounded(pointer.x) + " " + Rounded(pointer.y));
       after.Advance(1, kFrame);
