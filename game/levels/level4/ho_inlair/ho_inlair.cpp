@@ -467,7 +467,9 @@ void ho_inlair::TreePlaced(int n) {
 }
 
 bool ho_inlair::StepUse(const std::string& element) {
-  if (ho::InReplay(*this) || opening_acorn_ != 0 || placing_tree_ != 0) return false;
+  if (ho::InReplay(*this)) return false;
+  // A use under way marks its own element; marked under it, the next would skip its door.
+  if (opening_acorn_ != 0 || placing_tree_ != 0) return true;
   for (int n = 1; n <= kDoors; ++n) {
     if (element == AcornElement(n) && R().scene().Exists(Acorn(n)) && R().scene().Exists(Silhouette(n))) {
       OpenDoor(n);
