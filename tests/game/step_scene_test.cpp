@@ -166,6 +166,14 @@ TEST_F(StepSceneTest, TheStepOfASceneWithItsOwnEndingPlaysThatEnding) {
   EXPECT_EQ(DialogPhase(), game::int_dialog_ho::Phase::Hidden);
 }
 
+// A save that stands in the final battle won already (as an earlier build's second step left
+// it): entered again, the battle takes the win's way home.
+TEST_F(StepSceneTest, ASaveInTheWonFinalBattleLeadsHome) {
+  LoadAt("level3", game::level3::ProgressNames(), "use_livingwatercapsule", "mg_finale");
+  EXPECT_EQ(Room(), "rm_vitalitytower");
+  EXPECT_EQ(rt::Str(rt::At(rt::At(Records(), "common"), "currentroom")), "rm_vitalitytower");
+}
+
 // A save that stands in a staged scene won already (as an earlier build's step left it): entered
 // again, the scene shows its completion, whose close leads out.
 TEST_F(StepSceneTest, ASaveInAWonStagedSceneShowsItsCompletion) {
