@@ -129,6 +129,12 @@ TEST_P(ChapterEndTest, TheCheatToolsMarkingTheLastElementPlayTheEnd) {
         rt.Call([&] { panel->ProgressExecute(panel->ProgressFindPos(), n); });
         break;
       case Way::WindowNext:
+        // A save in a won scene shows its result dialog, which covers the window: the player
+        // closes it first.
+        if (rt.scene().TakesInput("obj_int_dialog_ho_button")) {
+          Tap("obj_int_dialog_ho_button");
+          rt.Settle(5);
+        }
         if (rt.O(game::cheater_ios::kVisibleLabel).Text() == "Show") Tap("spr_dialog_cheater_visible");
         Tap("wnd_dialog_cheater_next");
         break;

@@ -65,8 +65,8 @@ bool Pressable(rt::Runtime& r, const std::string& name) {
 std::set<std::string> Places(rt::Runtime& r) {
   std::set<std::string> out;
   for (const std::string& name : r.scene().InputObjects())
-    if ((StartsWith(name, "grm_") || StartsWith(name, "gzz_") || StartsWith(name, "gho_") ||
-         StartsWith(name, "gmg_") || StartsWith(name, "obj_")) &&
+    if ((StartsWith(name, "grm_") || StartsWith(name, "gzz_") || StartsWith(name, "gho_") || StartsWith(name, "gmg_") ||
+         StartsWith(name, "obj_")) &&
         Pressable(r, name))
       out.insert(name);
   return out;
@@ -141,9 +141,7 @@ std::string AskBackKey(player::Player& p) {
   return "the back key";
 }
 
-bool TopLocked(rt::Runtime& r) {
-  return r.scene().Exists("obj_int_top_lock") && r.O("obj_int_top_lock").Input();
-}
+bool TopLocked(rt::Runtime& r) { return r.scene().Exists("obj_int_top_lock") && r.O("obj_int_top_lock").Input(); }
 
 // After the journey: "" when the walk ends as it may, else the fault.
 std::string Held(rt::Runtime& r, const std::string& asked, const std::string& walk_to, const Outcome& alone,
@@ -159,7 +157,8 @@ std::string Held(rt::Runtime& r, const std::string& asked, const std::string& wa
   const bool went = shown != alone.room;
   if (went) {
     for (const std::string& e : alone.done)
-      if (!before.count(e) && now.count(e)) return asked + " leads to " + shown + " with " + walk_to + "'s " + e + " done";
+      if (!before.count(e) && now.count(e))
+        return asked + " leads to " + shown + " with " + walk_to + "'s " + e + " done";
     const std::string dialog = rt::Str(rt::At(r.State(), "current_dialog"));
     if (!dialog.empty() && r.scene().Exists(dialog) && !r.scene().IsDescendant(dialog, shown))
       return asked + " leads to " + shown + " under " + dialog;
@@ -172,9 +171,11 @@ std::string Held(rt::Runtime& r, const std::string& asked, const std::string& wa
     if (!now.count(e)) return asked + ": " + e + " is not done in " + shown + ", which the walk alone does";
   const std::set<std::string> places = Places(r);
   for (const std::string& name : alone.places)
-    if (!places.count(name)) return asked + ": " + name + " takes no press in " + shown + ", as it does after the walk alone";
+    if (!places.count(name))
+      return asked + ": " + name + " takes no press in " + shown + ", as it does after the walk alone";
   for (const std::string& name : places)
-    if (!alone.places.count(name)) return asked + ": " + name + " takes a press in " + shown + ", as it does not after the walk alone";
+    if (!alone.places.count(name))
+      return asked + ": " + name + " takes a press in " + shown + ", as it does not after the walk alone";
   return "";
 }
 
@@ -190,8 +191,7 @@ bool WalkStarts(player::Player& p, const std::string& gate) {
 
 // Presses the gate and asks the journeys during the walk it starts, each in a fork of its own:
 // "-" when the press starts no walk, "" when every journey held, else the faults, one a line.
-std::string WalkJourneys(player::Player& p, const std::string& gate, const std::string& platform,
-                         const Fork& fork) {
+std::string WalkJourneys(player::Player& p, const std::string& gate, const std::string& platform, const Fork& fork) {
   rt::Runtime& r = p.runtime();
   r.trace().Clear();
   const std::set<std::string> before = Done(r);

@@ -35,6 +35,7 @@
 #include "tests/sweep/map_walk.h"
 #include "tests/sweep/pause_leave.h"
 #include "tests/sweep/result_dialog.h"
+#include "tests/sweep/step_load.h"
 #include "game/levels/level3/inventory3_chest.h"
 #include "game/levels/common/minigame_table.h"
 #include "game/levels/level3/mg_finale/mg_finale.h"
@@ -254,8 +255,8 @@ player::Player* DoLeave(const Variant& v, const Options& o, player::Player& p,
   return nullptr;
 }
 
-// The dialogs standing over the game answered by their buttons, as the player answers them (a
-// scene's end dialog hands out its item only so).
+}  // namespace
+
 void AnswerDialogs(player::Player& p) {
   rt::Runtime& r = p.runtime();
   for (int round = 0; round < 6; ++round) {
@@ -275,6 +276,8 @@ void AnswerDialogs(player::Player& p) {
     r.Advance(3, kFrame);
   }
 }
+
+namespace {
 
 // The gate that opens the close-up `zz` of `room`: named after it, or leading to it by its data
 // (a gate may lead on to a later stage's close-up); "" when none takes the click.
@@ -1310,6 +1313,8 @@ int Sweep(const Options& o) {
   };
   for (size_t k = 0; walks && k < from; ++k)
     if (!walk_before(cuts[k].first, k, false)) return 1;
+  SceneStarts scene_starts;
+  int scene_steps = 0;
   for (size_t k = from; k < to; ++k) {
     const auto& [line_no, action] = cuts[k];
     if (only_line && std::to_string(line_no + 1) != only_line) continue;
@@ -1317,6 +1322,34 @@ int Sweep(const Options& o) {
     if (walks && !walk_before(line_no, k, true)) return 1;
     if (walk_only) continue;
     std::string error;
+    if (o.step) {
+      // At a scene's start, before its first action, the step there replays as a load.
+      if (!p->RunLines(script, next_line, line_no, &error)) {
+        std::printf("sweep: the walkthrough fails: %s\n", error.c_str());
+        return 1;
+      }
+      next_line = line_no;
+      if (InChapter(p->runtime()) && scene_starts.Due(p->runtime())) {
+        const std::string scene = game::GetCurrentRoom(p->runtime());
+        std::printf("sweep: the step at the start of %s after line %zu\n", scene.c_str(), line_no);
+        const Fork fork = [](const std::string& name, const std::function<std::string()>& body) {
+          return Forked(fs::current_path() / "saves", fs::current_path() / name, body);
+        };
+        for (const int presses : {1, 2}) {
+          std::string what = Forked(saves, work / "scene", [&] {
+            std::unique_ptr<player::Player> restarted;
+            return StepAsLoad(*p, presses, fork, [&](std::string* why) {
+              return DoLeave({Leave::Close, 0}, o, *p, restarted, why);
+            });
+          });
+          ++scene_steps;
+          if (!what.empty() && what[0] == '\x01') what = what.substr(1);
+          for (const std::string& fault : SplitLines(what))
+            if (!fault.empty())
+              findings.push_back({line_no, "step at the start of " + scene, {Leave::BackKey, 0}, fault});
+        }
+      }
+    }
     if (!p->RunLines(script, next_line, line_no + 1, &error)) {
       std::printf("sweep: the walkthrough fails: %s\n", error.c_str());
       return 1;
@@ -1511,6 +1544,7 @@ int Sweep(const Options& o) {
   if (trips) std::printf("sweep: %d trips to the achievements room by the counter\n", trips_taken);
   if (result_presses) std::printf("sweep: presses at %d result dialogs\n", result_dialogs);
   if (walks) std::printf("sweep: journeys asked during %d walks through room gates\n", walk_gates.Walked());
+  if (o.step) std::printf("sweep: %d steps at the start of a scene held to a load\n", scene_steps);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf(
       "sweep: %s%s level%d part %d/%d: %d leaves at %zu cuts (%d outside the chapter, %d played on to the end), %d "

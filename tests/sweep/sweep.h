@@ -23,6 +23,9 @@ namespace sweep {
 constexpr double kFrame = 1.0 / 60;
 // One player line: its answer, or its error.
 std::string Do(player::Player& p, const std::string& line);
+// The dialogs standing over the game answered by their buttons, as the player answers them (a
+// scene's end dialog hands out its item only so).
+void AnswerDialogs(player::Player& p);
 
 // The last four are no leaves of the game: the options' (and the app's) pause of the level, a
 // trip to the achievements room by the flower counter and back, tried apart from the leaves, the

@@ -386,6 +386,10 @@ class common_impl : public GameModule {
   void DialogHo_Show();
   // After the completion dialog: the scene's reward and the way out.
   void DialogHo_Hide();
+  // The cheat step of the shown scene's win in chapter play: every stage counts as won and the
+  // scene completes as its last find completes it, once (its result dialog, or its own ending).
+  // False when no scene of chapter play is shown or its win is done.
+  bool HoStepWin();
   // The floating name of a find: "obj_<n>_name" holding "txt_<n>_name" (suffixes "_2".."_5").
   void ShowFoundName(const std::string& object, const std::string& text_id);
 

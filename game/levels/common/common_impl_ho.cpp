@@ -327,8 +327,10 @@ void common_impl::DialogHo_Show() {
   auto* impl = Mod<interface_impl>("interface_impl");
   const int counter = impl ? impl->taskpanel_countdown : 0;
   const std::optional<StagePair> stage = ReadStage(*rec);
-  // The counting has already moved the stage on: this starts the next list.
-  if (stage && stage->current <= stage->last && counter == 0) {
+  // The counting has already moved the stage on: this starts the next list. A scene won already
+  // (entered again on a save that stands in it) completes whatever its stage says.
+  const bool won = rt::Num(rt::At(*rec, "done")) == 1;
+  if (stage && stage->current <= stage->last && counter == 0 && !won) {
     if (module) module->Stage(stage->current);
     return;
   }
@@ -365,6 +367,22 @@ void common_impl::DialogHo_Show() {
   if (rt::Value* again = HoRecord(scene)) (*again)["done"] = 1;
   const std::string exit = HoExitRoom("ho_" + scene);
   if (common* c = Common(); c && !exit.empty()) c->ProgressCommonMutable(type)["currentroom"] = exit;
+}
+
+bool common_impl::HoStepWin() {
+  const std::string scene = ShownHoScene();
+  ho_scene* module = HoModule(scene);
+  rt::Value* rec = module && HoProgressType() != "secret" ? HoRecord(scene) : nullptr;
+  if (!rec || rt::Num(rt::At(*rec, "done")) == 1) return false;
+  // The record as the last find of the last stage leaves it, which a load of the save finds.
+  if (const std::optional<StagePair> stage = ReadStage(*rec)) {
+    rt::Value& pair = (*rec)["stage"];
+    if (pair.is_array()) pair[0] = stage->last + 1;
+    else pair["current"] = stage->last + 1;
+  }
+  module->HoComplete();
+  DialogHo_Show();
+  return true;
 }
 
 void common_impl::DialogHo_Hide() {

@@ -21,6 +21,14 @@ class ho_scene {
   // The scene's own ending in place of the completion dialog, for scenes that have one.
   virtual bool HasWin() const { return false; }
   virtual void win() {}
+  // The cheat step of one of the scene's own use elements while the scene is shown in chapter
+  // play: a use that writes more than its element (a door of the task panel, which the scene's
+  // record keeps) plays as the player's drop plays it, and the answer is true. False leaves the
+  // step to the element's replay, as a load replays it.
+  virtual bool StepUse(const std::string& element) {
+    (void)element;
+    return false;
+  }
 
   // Found items stay on the item panel and are later dragged onto the scene.
   bool use_ho_items = false;

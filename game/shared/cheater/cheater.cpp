@@ -6,11 +6,13 @@
 
 #include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
+#include "game/levels/common/ho_scene.h"
 #include "game/levels/common/minigame_table.h"
 #include "game/shared/chapter_end.h"
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialogs.h"
 #include "game/shared/hubs.h"
+#include "game/shared/interface/int_dialog_ho.h"
 #include "game/shared/interface/int_dialog_video.h"
 #include "game/shared/room.h"
 #include "runtime/bus.h"
@@ -78,13 +80,17 @@ const KeyRows& Labels(const std::string& layout, const std::string& shift) {
 }
 }  // namespace
 
-bool SkipShownPuzzle(rt::Runtime& r, const std::string& element) {
+bool FinishShownScene(rt::Runtime& r, const std::string& element) {
   common* c = CurrentCommon(r);
   if (!c) return false;
   auto* ui = r.modules().Get<interface>("interface");
   auto* impl = r.modules().Get<common_impl>("common_impl");
   const std::string complex = ui ? ui->GetCurrentComplexInv() : "";
   const std::string room = GetCurrentRoom(r);
+  if (auto* scene = dynamic_cast<ho_scene*>(r.modules().Get(room)); scene && complex.empty() && !c->IsInSubRoom()) {
+    if (element == "win_" + common::GetObjectName(room).value_or("")) return impl && impl->HoStepWin();
+    return scene->StepUse(element);
+  }
   minigame_table* target = nullptr;
   std::string name;
   if (!complex.empty()) {
@@ -511,7 +517,7 @@ void cheater::ProgressStep() {
   // A sequence under way is not cut: its end would find its step done already and leave the
   // input locked, or the puzzle's buttons up, for good. The step waits for it and then steps
   // what it was pressed for, unless the sequence has done that itself.
-  if (SequenceUnderWay()) {
+  if (SequenceUnderWay() || ResultDialogStands()) {
     if (step_waits_) return;
     R().trace().Line("[ cheater ] the step waits for the sequence under way");
     step_waits_ = element;
@@ -523,13 +529,26 @@ void cheater::ProgressStep() {
 
 bool cheater::SequenceUnderWay() const {
   const auto* rm = R().modules().Get<room>("room");
-  return TopLocked(R()) || (rm && rm->Busy());
+  // A full-screen video or cut scene holds the input as the lock does, and a win may run on
+  // after it (the final battle's goes home from its video's end).
+  const auto* impl = R().modules().Get<common_impl>("common_impl");
+  const bool covered = impl && (impl->video_inprogress || impl->CutScenePlaying());
+  return TopLocked(R()) || (rm && rm->Busy()) || covered;
+}
+
+bool cheater::ResultDialogStands() {
+  auto* dialog = R().modules().Get<int_dialog_ho>(int_dialog_ho::kRoot);
+  if (!dialog || dialog->GetPhase() == int_dialog_ho::Phase::Hidden) return false;
+  // Its close gives the scene's reward and leads out, as a load of the save does (the save names
+  // the exit room already); stepped on under it, the next step would come before the reward.
+  if (dialog->GetPhase() == int_dialog_ho::Phase::Shown) dialog->MouseDown();
+  return true;
 }
 
 void cheater::PollStep() {
   R().clock().After(kStepPoll, Safe([this] {
                       if (!step_waits_ || !Common()) return;
-                      if (SequenceUnderWay()) return PollStep();
+                      if (SequenceUnderWay() || ResultDialogStands()) return PollStep();
                       const std::string element = *step_waits_;
                       step_waits_.reset();
                       StepOn(element);
@@ -538,9 +557,10 @@ void cheater::PollStep() {
 
 void cheater::StepOn(const std::string& element) {
   is_progress_executing_now = true;
-  // A puzzle under way ends by its own win, as its skip ends it: marked under its board, the
-  // puzzle would play on, or keep its buttons, with its step done. (Its win plays the end.)
-  const bool skipped = !element.empty() && !ElementDone(element) && SkipShownPuzzle(R(), element);
+  // The scene the player stands in plays its own step, as its skip or its last find would: marked
+  // under it, a puzzle would play on, or keep its buttons, and a scene keep its finds live with
+  // its win done. (Its win plays the end.)
+  const bool skipped = !element.empty() && !ElementDone(element) && FinishShownScene(R(), element);
   const bool finished = ChapterFinished(*Common());
   if (!element.empty() && !skipped && !ElementDone(element)) MarkElement(element);
   RunQueue();

@@ -17,11 +17,12 @@
 
 namespace game {
 
-// The cheat panels' step of `element` while its puzzle is the one shown (a mini-game's room, a
-// close-up's or a complex item's puzzle): the puzzle is skipped as its skip button skips it, so
-// that its own win ends it. False when no such puzzle took the skip (none is shown, or its board
-// is not up).
-bool SkipShownPuzzle(rt::Runtime& r, const std::string& element);
+// The cheat panels' step of `element` while it is the scene's own where the player stands, so
+// that the scene's own ending plays it, once: a puzzle shown (a mini-game's room, a close-up's or
+// a complex item's puzzle) is skipped as its skip button skips it; a hidden-object scene's win
+// completes the scene as its last find does, and a use of the scene's own plays as the scene
+// plays it. False when no scene took the step (none is shown, or its board is not up).
+bool FinishShownScene(rt::Runtime& r, const std::string& element);
 
 class cheater : public GameModule {
  public:
@@ -206,8 +207,12 @@ class cheater : public GameModule {
   // Marks the element done and queues its subscribers, once.
   void MarkElement(const std::string& element);
   void RunQueue();
-  // A sequence holds the input (the lock, or a room change under way).
+  // A sequence holds the input (the lock, a room change under way, a full-screen video or cut
+  // scene).
   bool SequenceUnderWay() const;
+  // A hidden-object scene's result dialog stands; once fully shown, it is closed as its button
+  // closes it.
+  bool ResultDialogStands();
   // The step of `element` ("": every element done): its puzzle skipped when it is the one shown,
   // else the element marked; then the queue runs.
   void StepOn(const std::string& element);

@@ -128,6 +128,46 @@ TEST_F(CheaterIosTest, AListOfSeventeenRowsScrollsByOneRow) {
   EXPECT_FALSE(rt.O(cheater_ios::kScrollBar).Visible());
 }
 
+// Presses by position over an open list's panel (below a short list's rows, on the scroll bar's
+// track, between and beside the keys) are the window's: none reaches the game under it.
+TEST_F(CheaterIosTest, AnOpenListTakesThePressesOverItsPanel) {
+  NewProfileWithSave();
+  EnterChapter("level1");
+  rt::Scene& scene = rt.scene();
+  scene.Create("spr_game_floor", "rm_a", rt::Kind::Sprite);
+  rt.O("spr_game_floor").SetFillsScreen(true).SetInput(true);
+  int floor = 0;
+  rt.O("spr_game_floor").SetHandler(rt::InputEvent::Press, [&](const rt::Pointer&) { ++floor; });
+  auto press_at = [&](rt::Vec2 at) {
+    std::string got;
+    rt.Call([&] {
+      rt.input().MoveTo(at);
+      got = rt.input().PressHere().receiver;
+      rt.input().ReleaseHere();
+    });
+    rt.Advance(0.2);
+    return got;
+  };
+  ASSERT_EQ(press_at({600, 600}), "spr_game_floor") << "the game takes the press with no list open";
+  Press("spr_dialog_cheater_visible");
+  struct Case {
+    const char* list;
+    std::vector<rt::Vec2> points;
+  };
+  const rt::Vec2 below_rows{412, 600}, track{662, 500}, between_keys{718, 200}, beside_keys{990, 232};
+  for (const Case& c : {Case{"wnd_dialog_cheater_progress", {below_rows, track, between_keys, beside_keys}},
+                        Case{"wnd_dialog_cheater_rooms", {below_rows, track}}}) {
+    for (const rt::Vec2 at : c.points) {
+      Press(c.list);
+      const int before = floor;
+      const std::string got = press_at(at);
+      EXPECT_EQ(floor, before) << c.list << " at " << at.x << " " << at.y << " reached " << got;
+      EXPECT_TRUE(scene.IsDescendant(got, cheater_ios::kWindow))
+          << c.list << " at " << at.x << " " << at.y << ": " << got;
+    }
+  }
+}
+
 TEST_F(CheaterIosTest, SearchDimsTheRowsThatDoNotMatch) {
   setup.progress = {"get_key", "use_key", "opn_hall"};
   NewProfileWithSave();

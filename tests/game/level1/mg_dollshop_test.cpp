@@ -284,7 +284,9 @@ TEST_F(TheatreTest, AWonTheatreEnteredAgainShowsTheWonStageAndTheItemsLeft) {
   Saved({"get_spoke"});
   Open(r);
   EXPECT_FALSE(Exists("spr_dollshop_spoke")) << "the taken spoke went to the bar at load";
+  EXPECT_FALSE(Exists("spr_dollshop_spoke_sh"));
   EXPECT_TRUE(O("spr_dollshop_fishingline").Input());
+  EXPECT_EQ(O("spr_dollshop_fishingline_sh").Alpha(), 1) << "the item left lies with its shadow, as the win shows it";
   EXPECT_EQ(O("obj_dollshop_man1").Alpha(), 0);
   EXPECT_EQ(O("anm_dollshop_bpic1").Raw()->extra().sequence, "func_use_moon");
   EXPECT_EQ(O("anm_dollshop_bpic1").Frame(), 800);

@@ -58,7 +58,9 @@ TEST_F(Level2Test, TheChaptersScenesLoadWithEveryHandlerBound) {
 TEST_F(Level2Test, ResumingReplaysTheSavedStepsInTheSavedRoom) {
   Saved({"win_stuff", "clk_fardelopen1", "clk_fardelopen2", "get_scoop"}, "ho_stuff");
   Enter();
-  EXPECT_EQ(Std()["common"]["currentroom"], "ho_stuff");
+  EXPECT_EQ(game::GetCurrentRoom(rt), "ho_stuff");
+  // Its win done, the scene shows its completion, which saves its way out as the room.
+  EXPECT_EQ(Std()["common"]["currentroom"], "rm_securityguardstation");
   EXPECT_TRUE(Done("get_scoop"));
   // The instant part ran at the first entry; the fardel's inside waits for its opening.
   EXPECT_TRUE(InBar("inv_scoop"));

@@ -137,6 +137,7 @@ TEST_P(GladeBagTest, TheSecondHalfOpensTheBag) {
   EXPECT_EQ(O("spr_forestglade_guard_bag_open").Alpha(), 1);
   EXPECT_FALSE(Exists("spr_forestglade_guard_bag_closed"));
   EXPECT_FALSE(Exists("anm_guard_bag_touch"));
+  EXPECT_EQ(O("spr_forestglade_guard_sign_" + f).Alpha(), 0) << "the open bag, as a load draws it";
   // The hook and the flatbread: the second of them ends the guard's close-up.
   EXPECT_TRUE(Click("spr_guard_pieceofflatbread"));
   EXPECT_TRUE(Exists(kGuardGate));

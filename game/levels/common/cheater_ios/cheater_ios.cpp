@@ -203,9 +203,9 @@ void cheater_ios::Step() {
   common* c = Common();
   const auto& names = game().progress_names;
   const auto first = std::find_if(names.begin(), names.end(), [this](const std::string& e) { return !Done(e); });
-  // The puzzle shown ends by its own win, as its skip ends it: marked under its board, it would
-  // keep its buttons with its step done.
-  const bool skipped = first != names.end() && Record(*first) && SkipShownPuzzle(R(), *first);
+  // The scene shown plays its own step, as its skip or its last find would: marked under it, a
+  // puzzle would keep its buttons, and a scene its finds, with its step done.
+  const bool skipped = first != names.end() && Record(*first) && FinishShownScene(R(), *first);
   const bool finished = ChapterFinished(*c);
   if (!skipped && first != names.end() && !Mark(*first)) return;
   c->CallRoomEventHandlers(c->GetCurrentRoom());

@@ -386,8 +386,11 @@ void mg_dollshop::DrawScene() {
 }
 
 void mg_dollshop::WonScene() {
-  for (const char* item : {"spr_dollshop_spoke", "spr_dollshop_fishingline"})
+  // The items lie with their shadows, as the win shows them (a take deletes both).
+  for (const std::string item : {"spr_dollshop_spoke", "spr_dollshop_fishingline"}) {
     if (R().scene().Exists(item)) O(item).SetAlpha(1).SetInput(true);
+    if (R().scene().Exists(item + "_sh")) O(item + "_sh").SetAlpha(1);
+  }
   O(kRope).SetY(-kHang);
   O(kMinipic).SetY(-kHang);
   O(kSlid).SetY(-kHang);

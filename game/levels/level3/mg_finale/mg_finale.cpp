@@ -173,7 +173,12 @@ void mg_finale::Open() {
     ShowReplayButtons();
     return StartGame();
   }
-  if (cmn().IsEventDone(kElement) || busy_) return;
+  if (busy_) return;
+  // Won already (a save left standing in the battle): the win's way home, as its end takes it.
+  if (cmn().IsEventDone(kElement)) {
+    if (!ho::RefusedDuringRoomChange(*this, "the way home", true)) cmn().GotoRoom(kHome);
+    return;
+  }
   cmn().MiniGameShow();
   cmn().StartTimePassing(kRoom);
   // Three stages won and the win never recorded: the win at once.

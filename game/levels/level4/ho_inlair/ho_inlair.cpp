@@ -399,7 +399,7 @@ void ho_inlair::SendHome(const std::string& object) {
 }
 
 void ho_inlair::UseAcorn(int n) {
-  const std::string acorn = Acorn(n), silhouette = Silhouette(n), element = AcornElement(n);
+  const std::string acorn = Acorn(n), silhouette = Silhouette(n);
   PutBack(acorn);
   if (!R().scene().Exists(acorn)) return;
   if (opening_acorn_ != 0 || placing_tree_ != 0 || !R().scene().Exists(silhouette) ||
@@ -407,6 +407,11 @@ void ho_inlair::UseAcorn(int n) {
     SendHome(acorn);
     return;
   }
+  OpenDoor(n);
+}
+
+void ho_inlair::OpenDoor(int n) {
+  const std::string element = AcornElement(n);
   cmn().SetEventDone(element);
   cmn().CallEventHandler(element + "_beg");
   cmn().Lock(1, LockOption::Room);
@@ -428,7 +433,7 @@ void ho_inlair::AcornOpened(int n) {
 }
 
 void ho_inlair::UseTree(int n) {
-  const std::string item = DoorItem(n), element = TreeElement(n);
+  const std::string item = DoorItem(n);
   PutBack(item);
   if (!R().scene().Exists(item)) return;
   if (opening_acorn_ != 0 || placing_tree_ != 0 || !R().scene().Exists(kTreePlace) ||
@@ -436,6 +441,11 @@ void ho_inlair::UseTree(int n) {
     SendHome(item);
     return;
   }
+  PlaceOnTree(n);
+}
+
+void ho_inlair::PlaceOnTree(int n) {
+  const std::string element = TreeElement(n);
   cmn().CallEventHandler(element + "_beg");
   cmn().Lock(1, LockOption::Room);
   cmn().PlayAudio("snd", kDropSound);
@@ -454,6 +464,42 @@ void ho_inlair::TreePlaced(int n) {
   cmn().SetEventDone(TreeElement(n));
   cmn().CallEventHandler(TreeElement(n) + "_end");
   if (auto* panel = Panel(*this)) panel->OpenPanelDoor(n);
+}
+
+bool ho_inlair::StepUse(const std::string& element) {
+  if (ho::InReplay(*this)) return false;
+  // A use under way marks its own element; marked under it, the next would skip its door.
+  if (opening_acorn_ != 0 || placing_tree_ != 0) return true;
+  for (int n = 1; n <= kDoors; ++n) {
+    if (element == AcornElement(n) && R().scene().Exists(Acorn(n)) && R().scene().Exists(Silhouette(n))) {
+      OpenDoor(n);
+      return true;
+    }
+    if (element == TreeElement(n) && R().scene().Exists(DoorItem(n)) && R().scene().Exists(kTreePlace)) {
+      StepTree(n);
+      return true;
+    }
+  }
+  return false;
+}
+
+void ho_inlair::StepTree(int n) {
+  // The finds of the door's column the player has left are found as he finds them; the door's
+  // item goes onto the tree once its slot takes it, as the player can take it only then.
+  for (int row = n; row <= kRows; row += kDoors) {
+    const std::string task = Tasks()[static_cast<size_t>(row - 1)].task;
+    if (R().scene().Exists(Object(task)) && O(Object(task)).Input()) ItemFound(Object(task), task);
+  }
+  PlaceWhenReady(n, visit_, 0);
+}
+
+void ho_inlair::PlaceWhenReady(int n, unsigned visit, int tries) {
+  if (visit != visit_ || cmn().IsEventDone(TreeElement(n)) || !R().scene().Exists(DoorItem(n))) return;
+  const std::string slot = Cover(3, n);
+  if (opening_acorn_ == 0 && placing_tree_ == 0 && R().scene().Exists(slot) && O(slot).Input()) return PlaceOnTree(n);
+  // The finds' flights end within a few seconds; a door that never opens leaves the item where it is.
+  if (tries >= kSlotTries) return;
+  R().clock().After(kSlotPoll, Safe([this, n, visit, tries] { PlaceWhenReady(n, visit, tries + 1); }));
 }
 
 void ho_inlair::FinishPending() {

@@ -39,6 +39,8 @@ class ho_inlair : public GameModule, public ho_scene {
   static constexpr int kGlobalTask = 20;
   static constexpr double kTreeFade = 0.3;
   static constexpr double kBagFade = 0.5;
+  static constexpr double kSlotPoll = 0.1;
+  static constexpr int kSlotTries = 100;
 
   struct Task {
     const char* task;
@@ -74,6 +76,9 @@ class ho_inlair : public GameModule, public ho_scene {
   // The drop of acorn n (1 to 4) and of door item n.
   void UseAcorn(int n);
   void UseTree(int n);
+  // The cheat step of an acorn's or a door item's use: the door opens, or the door's column is
+  // found and its item goes onto the tree, as the player's drops play them.
+  bool StepUse(const std::string& element) override;
 
   // The progress type of the current visit: Close runs after a replay has set the story's back.
   std::string cur_progress = "ext";
@@ -104,6 +109,12 @@ class ho_inlair : public GameModule, public ho_scene {
   void SendHome(const std::string& object);
   // Ends a door opening, a tree part's fade or the bag's opening cut short by leaving.
   void FinishPending();
+  // The uses' own plays, after their drops' tests.
+  void OpenDoor(int n);
+  void PlaceOnTree(int n);
+  void StepTree(int n);
+  // Places door item n once its slot takes it, polled a while.
+  void PlaceWhenReady(int n, unsigned visit, int tries);
   void AcornOpened(int n);
   void TreePlaced(int n);
   void BagOpened();

@@ -296,6 +296,8 @@ void rm_forestglade::BagRule(int n) {
     StopOn(kBagOpen, "", kBagOpenFrame);
     Alpha("spr_forestglade_guard_bag_open", 1);
     Del({"anm_guard_bag_touch_2", "anm_guard_bag_touch_1", kBagTouch, "spr_forestglade_guard_bag_closed"});
+    // The room's view of the half placed first goes with the closed bag, as a load draws the open one.
+    for (int k = 1; k <= 2; ++k) Alpha("spr_forestglade_guard_sign_" + N(k), 0);
     return;
   }
   Alpha(HalfOnBag(n), 1);
