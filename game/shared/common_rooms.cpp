@@ -43,6 +43,8 @@ void HidePortPopup(common_impl* impl, interface* iface) {
 }  // namespace
 
 void common::GotoRoom(const std::string& room_name, int need_fade, bool dontsave) {
+  // The close-up goes with the room it covers: nothing of it follows the player.
+  if (subroom* s = Subroom(); s && !s->GetStaying().empty()) CloseSubRoom();
   const std::string shown = game::GetCurrentRoom(R());
   if (!Cmn_().is_inmenunow && !dontsave) {
     prev_room_ = GetObjectPrefix(shown).value_or("") == "zz" ? current_room_ : shown;

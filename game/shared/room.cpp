@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/levels/common/room_impl.h"
+#include "game/shared/subroom.h"
 
 namespace game {
 
@@ -11,6 +12,19 @@ namespace {
 // A room whose module did not load has no scene object: a change to it still runs its
 // bookkeeping and hooks, and touches nothing.
 bool Present(rt::Runtime& r, const std::string& name) { return r.scene().Exists(name); }
+
+// A close-up that opened while the change ran (a win leading back into one) covers the new room
+// as one opened by its gate does: the room takes input once it has closed.
+bool UnderCloseUp(rt::Runtime& r) {
+  const subroom* s = r.modules().Get<subroom>("subroom");
+  return s && !s->GetCurrent().empty();
+}
+
+void Uncover(rt::Runtime& r, const std::string& name) {
+  if (!Present(r, name)) return;
+  const bool on = !UnderCloseUp(r);
+  r.O(name).SetInput(on).SetActive(on);
+}
 }  // namespace
 
 namespace {
@@ -182,7 +196,7 @@ void room::ShowWithBlack() {
   if (!show_step_) return;
   const std::string name = *std::exchange(show_step_, std::nullopt);
   CallRoomHookGuarded(R(), name, kHookOpen);
-  if (Present(R(), name)) O(name).SetInput(true).SetActive(true);
+  Uncover(R(), name);
   if (room_impl* impl = Impl()) {
     O(impl->BLACK_NAME).SetActive(false).SetVisible(false).SetAlpha(0);
     Park(impl->BLACK_NAME);
@@ -225,7 +239,7 @@ void room::ShowWithoutBlack() {
   if (!show_step_) return;
   const std::string name = *std::exchange(show_step_, std::nullopt);
   CallRoomHookGuarded(R(), name, kHookOpen);
-  if (Present(R(), name)) O(name).SetInput(true);
+  Uncover(R(), name);
 }
 
 void room::SetCurrentRoomActive(bool on) {

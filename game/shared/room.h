@@ -8,7 +8,8 @@
 //   PreClose  the room is about to be left; still shown, still takes input
 //   Close     the room is fully covered; it is parked right after
 //   PreOpen   the room is attached and still covered; set up its look here
-//   Open      the room has been uncovered; it takes input right after this hook
+//   Open      the room has been uncovered; it takes input right after this hook, unless a
+//             close-up opened during the change covers it (it takes input once that closes)
 //
 // Hook order of a change from A to B: A PreClose, fade in, A Close, save (autosave on),
 // B PreOpen, fade out, B Open. The first change of a level has no fade-in. A hook that fails

@@ -113,7 +113,9 @@ void subroom::HideEnded() {
   start_ = end_ = {};
   phase_ = Phase::Closed;
   close_waiting_ = false;
-  if (auto* r = Mod<room>("room")) {
+  // While a room change runs its end gives the shown room its input: the room being left must
+  // not take presses again under the black screen.
+  if (auto* r = Mod<room>("room"); r && !r->Busy()) {
     r->SetCurrentRoomActive(true);
     r->SetCurrentRoomInput(true);
   }

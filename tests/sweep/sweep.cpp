@@ -28,6 +28,7 @@
 #include "game/shared/room.h"
 #include "player/game_queries.h"
 #include "player/player.h"
+#include "tests/game/common/closeup_covers.h"
 #include "tests/game/common/hud_clear.h"
 #include "tests/soak/soak.h"
 #include "tests/sweep/by_aim.h"
@@ -1146,6 +1147,11 @@ std::string StepAt(player::Player& p, double delay, const std::string& home) {
   if (std::string f = unlocked(); !f.empty()) return f + ", after the run-on";
   AnswerDialogs(p);
   if (!InChapter(r)) return "";
+  // A close-up the step opened (a puzzle's win leading back into it) covers its room.
+  closeup_covers::Faults covers;
+  closeup_covers::Watch watch;
+  closeup_covers::Check(r, watch, "", covers);
+  if (!covers.empty()) return covers.begin()->first;
   // Out of the puzzle, as the player goes: the close-up by its frame, the complex item closed, a
   // mini-game's or a scene's room for the room he came from.
   game::common* c = game::CurrentCommon(r);
@@ -1165,6 +1171,8 @@ std::string StepAt(player::Player& p, double delay, const std::string& home) {
     r.Settle(5);
   }
   if (std::string f = unlocked(); !f.empty()) return f + ", out of the puzzle";
+  closeup_covers::Check(r, watch, "", covers);
+  if (!covers.empty()) return covers.begin()->first + ", out of the puzzle";
   c = game::CurrentCommon(r);
   if (!InChapter(r) || !c || c->IsInSubRoom() || !StartsWith(game::GetCurrentRoom(r), "rm_")) return fault();
   if (std::string f = PuzzleButtons(r); !f.empty()) return f + " (" + game::GetCurrentRoom(r) + ")";

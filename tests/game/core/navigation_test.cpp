@@ -128,6 +128,57 @@ TEST_F(CoreSubroomTest, FrameCloseEventClosesTheCloseUp) {
   EXPECT_EQ(Sub().GetPhase(), game::subroom::Phase::Closing);
 }
 
+// A close-up asked for as a room change runs (a win leading back into it) covers the room the
+// change shows as one opened by its gate does: the room and its exits take no press until it has
+// closed.
+TEST_F(CoreSubroomTest, ACloseUpOpenedDuringARoomChangeCoversTheRoomItShows) {
+  rt::Object* exit = rt.scene().Create("grm_b_exit", "rm_b", rt::Kind::Sprite);
+  ASSERT_NE(exit, nullptr);
+  exit->width = exit->height = 100;
+  rt.O("grm_b_exit").SetPos(60, 400);
+  rt.Call([&] {
+    C().GotoRoom("rm_b");
+    C().GotoSubRoom("zz_car");
+  });
+  rt.Advance(3);
+  ASSERT_EQ(game::GetCurrentRoom(rt), "rm_b");
+  ASSERT_EQ(Sub().GetPhase(), game::subroom::Phase::Opened);
+  EXPECT_FALSE(rt.O("rm_b").Input());
+  EXPECT_FALSE(rt.O("rm_b").Active());
+  EXPECT_NE(rt.scene().HitAbove({60, 400}, ""), "grm_b_exit");
+  rt.Call([&] { C().CloseSubRoom(); });
+  rt.Advance(1);
+  EXPECT_TRUE(rt.O("rm_b").Input());
+  EXPECT_TRUE(rt.O("rm_b").Active());
+  EXPECT_EQ(rt.scene().HitAbove({60, 400}, ""), "grm_b_exit");
+}
+
+// The player leaving a room with its close-up open, opened or still zooming in, takes nothing of
+// it along: it closes with the room, its close hook runs once, and the new room takes input only
+// once its change has ended.
+TEST_F(CoreSubroomTest, LeavingTheRoomClosesItsCloseUp) {
+  for (const double open_for : {1.0, 0.2}) {
+    SCOPED_TRACE(open_for);
+    int closes = 0;
+    Sub().Define("zz_car").Close = [&] { ++closes; };
+    rt.Call([&] { C().GotoSubRoom("zz_car"); });
+    rt.Advance(open_for);
+    const std::string from = game::GetCurrentRoom(rt), to = from == "rm_b" ? "rm_a" : "rm_b";
+    rt.Call([&] { C().GotoRoom(to); });
+    EXPECT_FALSE(C().IsInSubRoom());
+    // The close-up's zoom-out ends under the black screen; the new room is not yet open.
+    rt.Advance(0.85);
+    EXPECT_FALSE(rt.O(to).Input()) << "under the black screen";
+    rt.Advance(2);
+    EXPECT_EQ(game::GetCurrentRoom(rt), to);
+    EXPECT_EQ(Sub().GetPhase(), game::subroom::Phase::Closed);
+    EXPECT_EQ(rt.O("zz_car").Parent(), "");
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(rt.O(to).Input());
+    EXPECT_TRUE(rt.O(to).Active());
+  }
+}
+
 TEST(CoreExpansionTest, AndroidStartWaitsForTheExpansionFile) {
   struct Case {
     const char* state;
