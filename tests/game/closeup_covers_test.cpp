@@ -243,8 +243,8 @@ TEST_P(CloseUpStepTest, EveryCloseUpAStepOpensCoversItsRoom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, CloseUpStepTest,
-                         ::testing::Values(Chapter{"level1", "std"}, Chapter{"level2", "std"},
-                                           Chapter{"level3", "std"}, Chapter{"level4", "ext"}),
+                         ::testing::Values(Chapter{"level1", "std"}, Chapter{"level2", "std"}, Chapter{"level3", "std"},
+                                           Chapter{"level4", "ext"}),
                          [](const ::testing::TestParamInfo<Chapter>& p) { return std::string(p.param.level); });
 
 }  // namespace

@@ -83,7 +83,8 @@ inline void Check(rt::Runtime& r, Watch& w, const std::string& when, Faults& fau
     w.seen.insert(zz);
   }
   if (w.room != shown)
-    faults.emplace(zz + " follows the player from " + w.room + " into " + shown, when + " (open since " + w.since + ")");
+    faults.emplace(zz + " follows the player from " + w.room + " into " + shown,
+                   when + " (open since " + w.since + ")");
   if (sub->GetPhase() != game::subroom::Phase::Opened) return;
   for (const std::string& hit : Uncovered(r, shown))
     faults.emplace(hit.substr(0, hit.find(" at ")) + " of " + shown + " takes a press under " + zz,
