@@ -1,6 +1,8 @@
 #pragma once
 // Checks of what the screen shows against what takes presses, run by the walkthrough press checks
-// at every action line: the gates whose effect is drawn while they take no input.
+// at every action line: the black bar's line over the controls that stand above it, and the gates
+// whose effect is drawn while they take no input.
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -12,6 +14,65 @@ namespace look_checks {
 
 // A fault told once, with the first moment that showed it.
 using Faults = std::map<std::string, std::string>;
+
+inline constexpr const char* kLine = "obj_int_blackbartext_transpanent";
+
+// The widgets whose every part stands above the line: the windows and the tutorial's bubble,
+// which holds every click beside it.
+inline constexpr const char* kAboveTheLine[] = {
+    "int_window",      "int_strategy_guide", "int_map",          "int_dialog",           "int_dialog_ho",
+    "int_dialog_hint", "int_dialog_video",   "int_dialog_story", "int_dialog_character", "int_dialog_secretroom",
+    "int_complex_inv", "int_tutorial",       "int_pause"};
+
+// A room's exits and gates: to another room, a close-up, a hidden-object scene, a mini-game.
+inline bool IsGate(const rt::Scene& scene, const std::string& name) {
+  const std::string prefix = game::common::GetObjectPrefix(name).value_or("");
+  return (prefix == "grm" || prefix == "gzz" || prefix == "gho" || prefix == "gmg") &&
+         scene.IsDescendant(name, rt::Scene::kLevel);
+}
+
+// The widget of kAboveTheLine that holds `name`, or "".
+inline std::string WindowOf(const rt::Scene& scene, const std::string& name) {
+  for (const char* root : kAboveTheLine)
+    if (name == root || scene.IsDescendant(name, root)) return root;
+  return "";
+}
+
+// Whether the line gives way to `top`, drawn beneath it.
+inline bool StandsAboveTheLine(const rt::Scene& scene, const std::string& top) {
+  return IsGate(scene, top) || !WindowOf(scene, top).empty();
+}
+
+inline rt::Rect Overlap(const rt::Rect& a, const rt::Rect& b) {
+  const double x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const double x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return x1 > x0 && y1 > y0 ? rt::Rect{x0, y0, x1 - x0, y1 - y0} : rt::Rect{};
+}
+
+// While the line is up, no window, bubble, exit or gate that takes input where the line's click
+// area lies is covered by it: a press there reaches the control, not the line.
+inline void CheckLineGivesWay(rt::Runtime& r, const std::string& when, Faults& faults) {
+  const rt::Scene& scene = r.scene();
+  if (!scene.TakesInput(kLine)) return;
+  const rt::Rect line = scene.WorldRect(kLine);
+  if (line.Empty()) return;
+  const rt::Rect screen = r.display().ScreenRect();
+  for (const rt::Object* o : scene.DrawOrder()) {
+    if (!scene.TakesInput(o->name)) continue;
+    const std::string window = WindowOf(scene, o->name);
+    if (window.empty() && !IsGate(scene, o->name)) continue;
+    const rt::Rect part = Overlap(o->extra().fills_screen ? screen : scene.WorldRect(o->name), line);
+    if (part.Empty()) continue;
+    // Covered by the line: a press there reaches the control without the line, the line with it.
+    const rt::Vec2 at{part.x + part.w / 2, part.y + part.h / 2};
+    const std::string bare = scene.HitAbove(at, "", "int_blackbartext");
+    if (scene.HitAbove(at, "") != kLine || (bare != o->name && WindowOf(scene, bare) != window) || bare.empty())
+      continue;
+    const std::string what = window.empty() ? o->name : window + " (" + o->name + ")";
+    faults.emplace((window.empty() ? o->name : window) + " lies under the black bar's line",
+                   when + ": " + what + " at " + std::to_string(int(at.x)) + ", " + std::to_string(int(at.y)));
+  }
+}
 
 // The effect pictures the game modes give a room's gates.
 inline bool IsGateEffect(const std::string& picture) {

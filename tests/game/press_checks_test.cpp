@@ -101,6 +101,8 @@ bool MeantToCover(const rt::Scene& scene, const Covers& c, const std::string& to
   // The black bar's line over the place it is written on: a press on the words dismisses them.
   // The interface's buttons stay clear of it.
   if (top == "obj_int_blackbartext_transpanent" && scene.IsDescendant(name, rt::Scene::kLevel)) return true;
+  // The line gives way to the windows, the tutorial's bubble, the exits and the gates beneath it.
+  if (name == look_checks::kLine && look_checks::StandsAboveTheLine(scene, top)) return true;
   // A first visit's "click anywhere", which starts the place's first scene.
   if (StartsWith(top, "obj_") && top.find("_clk_") != std::string::npos && top.ends_with("first") &&
       scene.IsDescendant(top, rt::Scene::kLevel))
@@ -389,6 +391,7 @@ struct Walk {
   Faults videos;                    // full-screen videos that play outside the video window
   Faults beyond;                    // presses beyond the field that reach under a cover
   std::set<std::string> beyond_at;  // the script lines that showed one
+  Faults line;                      // controls under the black bar's line, on every screen
   Faults looks;                     // gate effects drawn on gates that take no input
   int moments = 0;
   std::string error;
@@ -414,6 +417,7 @@ void Play(const std::string& script_name, const fs::path& saves, Walk& walk, con
     // What the screen shows against what takes presses, before every action.
     if (IsAction(line)) {
       const std::string at = script_name + ":" + std::to_string(i + 1);
+      look_checks::CheckLineGivesWay(p.runtime(), at, walk.line);
       if (!beyond) look_checks::CheckGateEffects(p.runtime(), at, walk.looks);
     }
     if (pending && !Waits(line) && !line.empty() && line[0] != '#') {
@@ -511,6 +515,10 @@ TEST(WalkthroughPresses, EveryMomentOfTheStoryTakesItsPresses) {
     ExpectNone(walk.videos);
   }
   {
+    SCOPED_TRACE("windows, tutorial bubbles, exits and gates stand above the black bar's line");
+    ExpectNone(walk.line);
+  }
+  {
     SCOPED_TRACE("a gate's effect is drawn only while the gate takes input");
     ExpectNone(walk.looks);
   }
@@ -547,6 +555,10 @@ TEST_P(WideScreenPresses, CoversCatchPressesBeyondTheField) {
   EXPECT_TRUE(walk.beyond_at.empty()) << walk.beyond_at.size()
                                       << " script lines where a press beyond the field reaches under a cover";
   ExpectNone(walk.beyond);
+  {
+    SCOPED_TRACE("windows, tutorial bubbles, exits and gates stand above the black bar's line");
+    ExpectNone(walk.line);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WideScreenPresses,
