@@ -57,21 +57,32 @@ inline void CheckLineGivesWay(rt::Runtime& r, const std::string& when, Faults& f
   const rt::Rect line = scene.WorldRect(kLine);
   if (line.Empty()) return;
   const rt::Rect screen = r.display().ScreenRect();
-  for (const rt::Object* o : scene.DrawOrder()) {
-    if (!scene.TakesInput(o->name)) continue;
-    const std::string window = WindowOf(scene, o->name);
-    if (window.empty() && !IsGate(scene, o->name)) continue;
-    const rt::Rect part = Overlap(o->extra().fills_screen ? screen : scene.WorldRect(o->name), line);
-    if (part.Empty()) continue;
-    // Covered by the line: a press there reaches the control without the line, the line with it.
+  // `name`, a part of `window` ("" for a gate), is covered where a press reaches it (or its window)
+  // without the line and the line with it.
+  auto check = [&](const rt::Object& o, const std::string& window) {
+    const rt::Rect part = Overlap(o.extra().fills_screen ? screen : scene.WorldRect(o.name), line);
+    if (part.Empty()) return;
     const rt::Vec2 at{part.x + part.w / 2, part.y + part.h / 2};
+    if (scene.HitAbove(at, "") != kLine) return;
     const std::string bare = scene.HitAbove(at, "", "int_blackbartext");
-    if (scene.HitAbove(at, "") != kLine || (bare != o->name && WindowOf(scene, bare) != window) || bare.empty())
-      continue;
-    const std::string what = window.empty() ? o->name : window + " (" + o->name + ")";
-    faults.emplace((window.empty() ? o->name : window) + " lies under the black bar's line",
+    if (window.empty() ? bare != o.name : WindowOf(scene, bare) != window) return;
+    const std::string what = window.empty() ? o.name : window + " (" + o.name + ")";
+    faults.emplace((window.empty() ? o.name : window) + " lies under the black bar's line",
                    when + ": " + what + " at " + std::to_string(int(at.x)) + ", " + std::to_string(int(at.y)));
+  };
+  // Each window's parts that take input, its tree walked from its root.
+  for (const char* root : kAboveTheLine) {
+    if (!scene.TakesInput(root)) continue;
+    for (std::vector<std::string> todo{root}; !todo.empty();) {
+      const rt::Object* o = scene.Find(todo.back());
+      todo.pop_back();
+      if (!o || !o->visible || !o->active || !o->input) continue;
+      check(*o, root);
+      todo.insert(todo.end(), o->children.begin(), o->children.end());
+    }
   }
+  for (const std::string& name : scene.InputObjects())
+    if (IsGate(scene, name)) check(*scene.Find(name), "");
 }
 
 // The effect pictures the game modes give a room's gates.
