@@ -60,7 +60,25 @@ std::optional<Vec2> Input::OnScreen(const std::string& name) const {
   const double x0 = std::max(r.x, screen.x), y0 = std::max(r.y, screen.y);
   const double x1 = std::min(r.x + r.w, screen.x + screen.w), y1 = std::min(r.y + r.h, screen.y + screen.h);
   if (x1 <= x0 || y1 <= y0) return std::nullopt;
-  return Vec2{(x0 + x1) / 2, (y0 + y1) / 2};
+  const Vec2 centre{(x0 + x1) / 2, (y0 + y1) / 2};
+  // An object that gives way to what lies beneath it is pressed on a part that is its own: of the
+  // points of a grid over its part on the screen, the one nearest the middle that a press there
+  // reaches. Where there is none, the middle, whose press goes to what it gives way to.
+  const Object* o = scene.Find(name);
+  if (!o || !o->extra().gives_way || scene.HitAbove(centre, "") == name) return centre;
+  constexpr int kColumns = 16, kRows = 4;
+  std::optional<Vec2> best;
+  double best_d = 0;
+  for (int i = 0; i < kColumns; ++i)
+    for (int j = 0; j < kRows; ++j) {
+      const Vec2 p{x0 + (x1 - x0) * (i + 0.5) / kColumns, y0 + (y1 - y0) * (j + 0.5) / kRows};
+      const double d = (p.x - centre.x) * (p.x - centre.x) + (p.y - centre.y) * (p.y - centre.y);
+      if ((!best || d < best_d) && scene.HitAbove(p, "") == name) {
+        best = p;
+        best_d = d;
+      }
+    }
+  return best.value_or(centre);
 }
 
 Outcome Input::Deliver(const std::string& name, InputEvent e, const std::string& target, bool at_pointer, bool held) {

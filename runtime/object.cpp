@@ -1,5 +1,7 @@
 #include "runtime/object.h"
 
+#include <utility>
+
 #include "runtime/runtime.h"
 
 namespace rt {
@@ -115,6 +117,10 @@ Obj& Obj::SetInputRect(Rect r) {
 }
 Obj& Obj::SetFillsScreen(bool on) {
   Write(*rt_, name_, "screen cover", [&](Object& o) { o.mutable_extra().fills_screen = on; });
+  return *this;
+}
+Obj& Obj::SetGivesWay(GivesWay gives_way) {
+  Write(*rt_, name_, "giving way", [&](Object& o) { o.mutable_extra().gives_way = std::move(gives_way); });
   return *this;
 }
 Obj& Obj::SetCrop(Rect r) {

@@ -40,6 +40,9 @@ class Obj {
   Obj& SetInputRect(Rect r);
   // A cover takes presses on the whole screen, whatever its size and the screen's.
   Obj& SetFillsScreen(bool on);
+  // Where `gives_way` says so of the object drawn beneath it at a point, this one takes no press
+  // there: the press reaches that object (an empty function takes every press again).
+  Obj& SetGivesWay(GivesWay gives_way);
   Obj& SetCrop(Rect r);
   Obj& SetFrame(int f);
   Obj& SetSize(double w, double h);

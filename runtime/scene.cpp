@@ -685,6 +685,9 @@ std::string Scene::HitAbove(Vec2 point, const std::string& below, const std::str
   bool counting = !under || under_chain.front()->name != kScreen;
   const Object* skipped = skip.empty() ? nullptr : Find(skip);
   const Object* hit = nullptr;
+  // The topmost object under the point drawn so far, counted or not: what an object that gives
+  // way finds beneath it.
+  const Object* beneath = nullptr;
   const Rect screen_rect = rt_.display().ScreenRect();
   std::vector<Item> stack{{screen, Affine{}, false}};
   size_t visited = 0;
@@ -700,11 +703,20 @@ std::string Scene::HitAbove(Vec2 point, const std::string& below, const std::str
     Affine world = it.parent_world * Affine::Local(*it.o);
     const bool over = it.over_pause || (!over_pause_.empty() && over_pause_.count(it.o->name) != 0);
     // A paused level takes no pointer input: only what runs over the pause is hit.
-    if (counting && (!paused || over)) {
-      if (it.o->extra().fills_screen) {
-        if (screen_rect.Contains(point)) hit = it.o;
-      } else if (Rect local = LocalRect(rt_, *it.o); !local.Empty() && Bounds(world, local).Contains(point)) {
-        hit = it.o;
+    if (!paused || over) {
+      const ObjectExtra& extra = it.o->extra();
+      bool inside = false;
+      if (extra.fills_screen) {
+        inside = screen_rect.Contains(point);
+      } else if (Rect local = LocalRect(rt_, *it.o); !local.Empty()) {
+        inside = Bounds(world, local).Contains(point);
+      }
+      if (inside && extra.gives_way && beneath && extra.gives_way(beneath->name)) {
+        // A press aimed at the object itself reaches what it gives way to.
+        if (it.o == under) hit = beneath;
+      } else if (inside) {
+        beneath = it.o;
+        if (counting) hit = it.o;
       }
     }
     if (it.o == under) counting = true;

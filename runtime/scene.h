@@ -61,6 +61,8 @@ struct Pointer {
 
 using Handler = std::function<void(const Pointer&)>;
 using Callback = std::function<void()>;
+// Whether an object gives way, at a point of its area, to the object drawn beneath it there.
+using GivesWay = std::function<bool(const std::string& beneath)>;
 
 struct BoundHandler {
   Handler fn;
@@ -168,6 +170,9 @@ struct ObjectExtra {
   // A cover: its area is the whole screen, whatever the object's size and the screen's (a wide
   // screen's margins and a tall screen's strip below the field included).
   bool fills_screen = false;
+  // A caption over controls: where what is drawn beneath it is one it gives way to, a press
+  // there reaches that object instead (also a press aimed at this one).
+  GivesWay gives_way;
   std::optional<Rect> crop;
   double offset_y = 0;  // vertical draw offset of the picture or text (drawn only)
 

@@ -1,10 +1,22 @@
 #include "game/interface/int_blackbartext_impl.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "game/shared/common.h"
 #include "game/shared/interface/int_blackbartext.h"
 
 namespace game {
+
+namespace {
+// The widgets standing above the line wherever they lie under it.
+constexpr const char* kAbove[] = {
+    "int_window",      "int_strategy_guide", "int_map",          "int_dialog",           "int_dialog_ho",
+    "int_dialog_hint", "int_dialog_video",   "int_dialog_story", "int_dialog_character", "int_dialog_secretroom",
+    "int_complex_inv", "int_tutorial",       "int_pause"};
+// A room's exits and gates: to a room, a close-up, a hidden-object scene, a mini-game.
+constexpr const char* kGates[] = {"grm", "gzz", "gho", "gmg"};
+}  // namespace
 
 void int_blackbartext_impl::Init() {
   SetConstants({.DIRECTION = 0});
@@ -13,6 +25,21 @@ void int_blackbartext_impl::Init() {
   O(kClickArea).SetHandler(rt::InputEvent::Press, SafeHandler([this](const rt::Pointer&) {
                              if (auto* w = Mod<int_blackbartext>(int_blackbartext::kRoot)) w->MouseDown();
                            }));
+  std::weak_ptr<rt::Module> self = weak_from_this();
+  O(kClickArea).SetGivesWay([self, this](const std::string& beneath) {
+    const auto alive = self.lock();
+    return alive && GivesWayTo(beneath);
+  });
+}
+
+bool int_blackbartext_impl::GivesWayTo(const std::string& beneath) const {
+  const rt::Scene& scene = R().scene();
+  for (const char* root : kAbove)
+    if (beneath == root || scene.IsDescendant(beneath, root)) return true;
+  const std::string prefix = common::GetObjectPrefix(beneath).value_or("");
+  for (const char* gate : kGates)
+    if (prefix == gate) return scene.IsDescendant(beneath, rt::Scene::kLevel);
+  return false;
 }
 
 void int_blackbartext_impl::ShowAnim(const std::string& event_id) {

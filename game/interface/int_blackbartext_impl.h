@@ -24,6 +24,9 @@ class int_blackbartext_impl : public WidgetImpl {
   // Under a full-screen cover the line takes no press: a press there belongs to the cover, and
   // the line stays to be read once the cover is gone.
   void SetCovered(bool covered);
+  // Where the line lies over a window, the tutorial's bubble (which holds every click beside it)
+  // or a room's exit or gate, the press is theirs: they stand above the line.
+  bool GivesWayTo(const std::string& beneath) const;
 
   double SHOW_ANIM_TIME = 0.3;
   double HIDE_ANIM_TIME = 0.3;

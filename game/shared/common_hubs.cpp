@@ -262,8 +262,9 @@ void Cmn::PlayCutScene(const std::string& name, const std::string& resource, std
     i->PlayCutScene(name, resource, std::move(times), std::move(trigger), music, voice, skip_music);
 }
 
-void Cmn::ShowNote(const std::string& note, const std::vector<int>& pages, const std::string& sound) {
-  if (auto* i = Impl(R())) i->ShowNote(note, pages, sound);
+void Cmn::ShowNote(const std::string& note, const std::vector<int>& pages, const std::string& sound,
+                   rt::Callback gives) {
+  if (auto* i = Impl(R())) i->ShowNote(note, pages, sound, std::move(gives));
 }
 void Cmn::HideNote(int anim) {
   if (auto* i = Impl(R())) i->HideNote(anim);

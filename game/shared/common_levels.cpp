@@ -33,6 +33,8 @@ void common::LevelSwitch(const std::string& level, std::optional<std::string> pa
                      (param ? " parameter '" + *param + "'" : ""));
     return;
   }
+  // An open note is left with the level: what its close gives is kept in the save.
+  if (common_impl* impl = Impl()) impl->HideNote(0);
   if (R().scene().Exists(rt::Scene::kInterface)) {
     for (const std::string& child : R().O(rt::Scene::kInterface).Children())
       if (auto* w = Mod<WidgetCore>(child)) w->Destroy();

@@ -196,7 +196,9 @@ struct Cmn {
   PlaneMath math;
 
   // notes
-  void ShowNote(const std::string& note, const std::vector<int>& pages = {}, const std::string& sound = "");
+  // `gives`: what the note's close gives, given once on whichever way the note is left.
+  void ShowNote(const std::string& note, const std::vector<int>& pages = {}, const std::string& sound = "",
+                rt::Callback gives = {});
   void HideNote(int anim = 1);
   std::string GetCurrentNote() const;
   // collectables and flowers

@@ -21,6 +21,7 @@
 #include "game/shared/interface/int_dialog_video.h"
 #include "game/shared/interface/int_window.h"
 #include "game/shared/room.h"
+#include "look_checks.h"
 #include "player/game_queries.h"
 #include "player/player.h"
 #include "runtime/files.h"
@@ -100,6 +101,8 @@ bool MeantToCover(const rt::Scene& scene, const Covers& c, const std::string& to
   // The black bar's line over the place it is written on: a press on the words dismisses them.
   // The interface's buttons stay clear of it.
   if (top == "obj_int_blackbartext_transpanent" && scene.IsDescendant(name, rt::Scene::kLevel)) return true;
+  // The line gives way to the windows, the tutorial's bubble, the exits and the gates beneath it.
+  if (name == look_checks::kLine && look_checks::StandsAboveTheLine(scene, top)) return true;
   // A first visit's "click anywhere", which starts the place's first scene.
   if (StartsWith(top, "obj_") && top.find("_clk_") != std::string::npos && top.ends_with("first") &&
       scene.IsDescendant(top, rt::Scene::kLevel))
@@ -374,11 +377,22 @@ double WaitSeconds(const std::string& line) {
   return end && end != rest.c_str() && s > 0 ? s : 0;
 }
 
+// A line that gives the game input (a press, a drop, a key, ...), in its plain, "expect" or "when" form.
+bool IsAction(std::string line) {
+  if (StartsWith(line, "when ")) line = line.substr(std::min(line.size(), line.find(' ', 5) + 1));
+  if (StartsWith(line, "expect ")) line = line.substr(7);
+  for (const char* c : {"click ", "press", "release", "drag ", "drop ", "key ", "type ", "send ", "enter ", "leave "})
+    if (StartsWith(line, c)) return true;
+  return false;
+}
+
 struct Walk {
   Faults active, presses, covers;
   Faults videos;                    // full-screen videos that play outside the video window
   Faults beyond;                    // presses beyond the field that reach under a cover
   std::set<std::string> beyond_at;  // the script lines that showed one
+  Faults line;                      // controls under the black bar's line, on every screen
+  Faults looks;                     // gate effects drawn on gates that take no input
   int moments = 0;
   std::string error;
 };
@@ -400,6 +414,12 @@ void Play(const std::string& script_name, const fs::path& saves, Walk& walk, con
   bool pending = false;
   for (size_t i = 0; i < script.size(); ++i) {
     const std::string& line = script[i];
+    // What the screen shows against what takes presses, before every action.
+    if (IsAction(line)) {
+      const std::string at = script_name + ":" + std::to_string(i + 1);
+      look_checks::CheckLineGivesWay(p.runtime(), at, walk.line);
+      if (!beyond) look_checks::CheckGateEffects(p.runtime(), at, walk.looks);
+    }
     if (pending && !Waits(line) && !line.empty() && line[0] != '#') {
       pending = false;
       const std::string when = script_name + ":" + std::to_string(i + 1) + " (" + last + ")";
@@ -494,6 +514,14 @@ TEST(WalkthroughPresses, EveryMomentOfTheStoryTakesItsPresses) {
     SCOPED_TRACE("a full-screen video plays in the video window until its fade-out has ended");
     ExpectNone(walk.videos);
   }
+  {
+    SCOPED_TRACE("windows, tutorial bubbles, exits and gates stand above the black bar's line");
+    ExpectNone(walk.line);
+  }
+  {
+    SCOPED_TRACE("a gate's effect is drawn only while the gate takes input");
+    ExpectNone(walk.looks);
+  }
   // Each entry of the open list is still found: a mended one leaves the list.
   for (const auto& [fault, why] : kOpen) {
     const bool found =
@@ -527,6 +555,10 @@ TEST_P(WideScreenPresses, CoversCatchPressesBeyondTheField) {
   EXPECT_TRUE(walk.beyond_at.empty()) << walk.beyond_at.size()
                                       << " script lines where a press beyond the field reaches under a cover";
   ExpectNone(walk.beyond);
+  {
+    SCOPED_TRACE("windows, tutorial bubbles, exits and gates stand above the black bar's line");
+    ExpectNone(walk.line);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WideScreenPresses,

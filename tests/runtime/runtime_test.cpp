@@ -246,6 +246,34 @@ TEST_F(RuntimeTest, ABlockerDrawnAboveStopsAPress) {
   EXPECT_EQ(rt.input().Press("obj_nowhere").result, rt::Delivery::Missing);
 }
 
+// A press by name on an object that gives way lands on a part that is its own; with no such part
+// left it reaches what the object gives way to.
+TEST_F(RuntimeTest, APressByNameFindsThePartAnObjectDoesNotGiveAway) {
+  rt::Scene& scene = rt.scene();
+  std::vector<std::string> pressed;
+  auto make = [&](const std::string& name, const std::string& parent, rt::Rect area) {
+    scene.Create(name, parent);
+    rt.O(name)
+        .SetPos(area.x + area.w / 2, area.y + area.h / 2)
+        .SetInputRect({-area.w / 2, -area.h / 2, area.w, area.h});
+    rt.O(name).SetHandler(rt::InputEvent::Press, [&pressed, name](const rt::Pointer&) { pressed.push_back(name); });
+  };
+  make("grm_exit", rt::Scene::kLevel, {450, 700, 120, 60});
+  make("obj_caption", rt::Scene::kInterface, {300, 690, 420, 50});
+  rt.O("obj_caption").SetGivesWay([](const std::string& beneath) { return beneath == "grm_exit"; });
+  const rt::Outcome own = rt.input().Press("obj_caption");
+  EXPECT_EQ(own.result, rt::Delivery::Delivered);
+  EXPECT_EQ(own.receiver, "obj_caption");
+  const rt::Vec2 at = rt.input().Pointer();
+  EXPECT_FALSE(at.x > 450 && at.x < 570 && at.y > 700) << at.x << ", " << at.y;
+  rt.input().Release("obj_caption");
+  rt.O("grm_exit").SetInputRect({-400, -100, 800, 200});
+  const rt::Outcome beneath = rt.input().Press("obj_caption");
+  EXPECT_EQ(beneath.result, rt::Delivery::Blocked);
+  EXPECT_EQ(beneath.receiver, "grm_exit");
+  EXPECT_EQ(pressed, (std::vector<std::string>{"obj_caption", "grm_exit"}));
+}
+
 TEST_F(RuntimeTest, TheDraggedObjectReceivesItsDropWhileItsInputIsOff) {
   int drops = 0;
   rt.scene().Create("obj_target", rt::Scene::kLevel)->mutable_extra().input_rect = rt::Rect{-10, -10, 20, 20};

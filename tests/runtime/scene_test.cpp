@@ -397,6 +397,26 @@ TEST_F(HitTest, AChildOnTheObjectReceivesThePoint) {
   EXPECT_EQ(scene_.HitAbove({100, 100}, "spr_knob"), "");    // its own parent never blocks it
 }
 
+// A caption that gives way where a chosen object lies beneath it: there the press is that
+// object's, also one aimed at the caption itself; elsewhere, and over anything else, the caption
+// takes it. An object drawn above the caption still takes its own.
+TEST_F(HitTest, AnObjectGivesWayToWhatItChoosesBeneathIt) {
+  scene_.Find("obj_lock")->input = false;
+  Sprite("grm_exit", "", 100, 130, 40, 20);
+  Sprite("obj_caption", Scene::kInterface, 100, 125, 200, 60);
+  rt_.O("obj_caption").SetGivesWay([](const std::string& beneath) { return beneath == "grm_exit"; });
+  EXPECT_EQ(scene_.HitAbove({100, 130}, ""), "grm_exit");
+  EXPECT_EQ(scene_.HitAbove({100, 130}, "grm_exit"), "");
+  EXPECT_EQ(scene_.HitAbove({100, 130}, "obj_caption"), "grm_exit");
+  EXPECT_EQ(scene_.HitAbove({100, 105}, ""), "obj_caption");  // over the button, which it covers
+  EXPECT_EQ(scene_.HitAbove({30, 130}, ""), "obj_caption");   // over nothing
+  Sprite("spr_over", Scene::kInterface, 100, 130, 10, 10);
+  EXPECT_EQ(scene_.HitAbove({100, 130}, ""), "spr_over");
+  EXPECT_EQ(scene_.HitAbove({100, 130}, "grm_exit"), "spr_over");
+  rt_.O("obj_caption").SetGivesWay({});
+  EXPECT_EQ(scene_.HitAbove({110, 135}, ""), "obj_caption");
+}
+
 TEST_F(SceneTest, InputAndVisibilityFollowTheParentChain) {
   rt::Object* panel = scene_.Create("obj_panel");
   Sprite("spr_btn", "obj_panel", 0, 0, 10, 10);

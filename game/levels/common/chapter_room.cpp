@@ -175,6 +175,12 @@ void chapter_room::ClickAction(const std::string& element, const std::string& so
   }));
 }
 
+void chapter_room::ClickDone(const std::string& element) {
+  if (Done(element) || running_.count(element)) return;
+  cmn().SetEventDone(element);
+  cmn().CallEventHandler(element);
+}
+
 void chapter_room::Touch(const std::string& sound, const std::string& bbt, const std::string& anim,
                          std::function<void(rt::Callback)> play) {
   // The touch's own animation gone (its step done) means no end will come: do nothing.

@@ -77,6 +77,9 @@ class chapter_room : public GameModule {
   // A click with an animation: lock, sound, `play`; at its end unlock, done, its handlers, `then`.
   void ClickAction(const std::string& element, const std::string& sound, std::function<void(rt::Callback)> play,
                    std::function<void()> then = {});
+  // A click's step given at once, without its animation, where its place is left before the click
+  // (what a note's close gives): nothing when it is done or its animation runs already.
+  void ClickDone(const std::string& element);
   // A remark on a place still waiting for its item: lock, sound, black-bar text, `play` (by
   // default the frame animation `anim` once); unlock at its end. Without `anim` there is nothing
   // to wait for and nothing happens. Without `sound` it plays silently.

@@ -259,7 +259,11 @@ class common_impl : public GameModule {
   static constexpr const char* kDialogContinue = "spr_character_dialog_continue";
   static constexpr double kDialogBarOut = 1106;
   static constexpr double kDialogBarIn = 948;
-  void ShowNote(const std::string& note, const std::vector<int>& pages = {}, const std::string& sound = "");
+  // `gives` is what the note's close gives (a take, a step). It comes with every way out of the
+  // note, once: its own close, its place's close (a journey by the map, the counter's trip, the
+  // back key, a hint that leads elsewhere), a scroll, a level switch.
+  void ShowNote(const std::string& note, const std::vector<int>& pages = {}, const std::string& sound = "",
+                rt::Callback gives = {});
   // 1: fade out over 0.3 s; 0: at once. The note stays current until it is gone.
   void HideNote(int anim = 1);
   // The release of an open note whose place has no closing step of its own: it fades out.
@@ -485,6 +489,8 @@ class common_impl : public GameModule {
   void GetCollectableAnimEnd(int n);
   // The open note's own release handler while a close of it runs.
   std::optional<rt::BoundHandler> note_mup_;
+  // What the open note's close gives, until it is given.
+  rt::Callback note_gives_;
   // Videos and cut scenes.
   void StopFullscreenVideo(uint64_t run, const rt::Callback& trigger, const std::string& voice, bool skipped,
                            int skip_music);

@@ -22,11 +22,15 @@ std::string common_impl::CurrentPlace() const {
   return game::GetCurrentRoom(R());
 }
 
-void common_impl::ShowNote(const std::string& note, const std::vector<int>& pages, const std::string& sound) {
+void common_impl::ShowNote(const std::string& note, const std::vector<int>& pages, const std::string& sound,
+                           rt::Callback gives) {
   if (!R().scene().Exists(note)) {
     rt::TraceMissing(R(), note, "[ common_impl ] ShowNote: no note '" + note + "'");
     return;
   }
+  // Another note that gives something is left for this one: its gift comes now.
+  if (rt::Callback left = std::exchange(note_gives_, {}); left && current_note != note) left();
+  note_gives_ = std::move(gives);
   const std::string place = CurrentPlace();
   // Recorded first: a diary page's flight starts at the open note.
   current_note = note;
@@ -44,6 +48,11 @@ void common_impl::ShowNote(const std::string& note, const std::vector<int>& page
 
 void common_impl::HideNote(int anim) {
   if (current_note.empty()) return;
+  // Whichever way the note is left, what its close gives comes with it.
+  if (rt::Callback gives = std::exchange(note_gives_, {})) {
+    gives();
+    if (current_note.empty()) return;
+  }
   const std::string note = current_note;
   rt::Scene& scene = R().scene();
   // A close already under way holds the note's own handler: it is not overwritten by ours.

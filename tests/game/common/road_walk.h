@@ -100,6 +100,8 @@ class RoadWalk : public Base {
   // The save with these steps done (and no other), standing in `room`; windows and the black
   // bar's line taken away.
   void Load(const std::vector<std::string>& done, const std::string& room) {
+    // The game left first: a note still open gives what its close gives to the game it is read in.
+    rt.Call([&] { Cmn().HideNote(0); });
     Progress() = pristine_;
     this->Saved(done, room);
     Settled();
@@ -475,6 +477,8 @@ class RoadWalk : public Base {
       const bool played = Play(h->step) || (StartsWith(h->step, "win_") && Skip(h->step, false));
       EXPECT_TRUE(played) << "the hint's step is not played where it points";
     }
+    // A note the step left open gives what it gives to the game it was read in, not to the save.
+    rt.Call([&] { Cmn().HideNote(0); });
     rt.State() = saved;
   }
 
@@ -647,6 +651,7 @@ void TakeEachLastStepEarly(size_t end = static_cast<size_t>(-1), const std::set<
         EXPECT_TRUE(t.InBar(c.gate)) << c.gate << " left the bar";
       } else {
         if (!t.C().GetCurrentSubRoom().empty()) t.Unzoom();
+        if (t.Done(other)) continue;  // given by a note left with the close-up
         EXPECT_TRUE(t.Live(c.gate)) << "the gate " << c.gate << " closed";
       }
       EXPECT_TRUE(t.Playable(other)) << other << " is left behind";

@@ -166,5 +166,66 @@ TEST_F(BlackBarTest, TheLineTakesClicksOnItsWordsOnly) {
   }
 }
 
+// Windows, the tutorial's bubble and a room's exits and gates stand above the line: where one of
+// them lies under it a press is theirs, and the line stays up; over anything else of the room the
+// line takes the press and goes. Beside an exit the line's own words still put it away.
+TEST_F(BlackBarTest, WindowsBubblesAndExitsStandAboveTheLine) {
+  struct Case {
+    const char* root;  // a widget's root under the interface, or "" for the room
+    const char* name;
+    bool above;
+  };
+  const Case cases[] = {{"int_window", "spr_int_window_blackback", true},
+                        {"int_strategy_guide", "btn_int_strategy_guide_button_next", true},
+                        {"int_tutorial", "obj_int_tutorial_input", true},
+                        {"int_map", "spr_int_map_back", true},
+                        {"int_dialog_ho", "obj_int_dialog_ho_cover", true},
+                        {"", "grm_balcony_street", true},
+                        {"", "gzz_street_runawaysstuff", true},
+                        {"", "gho_square_trunk", true},
+                        {"", "spr_street_wall", false},
+                        {"int_inventory", "spr_int_inventory", false}};
+  rt.strings().Set("bbt_long", std::string(30, 'w'));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string parent = rt::Scene::kLevel;
+    if (*c.root) {
+      rt.scene().Create(c.root, rt::Scene::kInterface);
+      O(c.root).SetZ(300);
+      parent = c.root;
+    }
+    int presses = 0;
+    rt.scene().Create(c.name, parent);
+    O(c.name).SetPos(512, 730).SetInputRect({-150, -30, 300, 60});
+    O(c.name).SetHandler(rt::InputEvent::Press, [&presses](const rt::Pointer&) { ++presses; });
+    ui->BBTShow("bbt_long");
+    rt.Settle(2);
+    ASSERT_TRUE(Input());
+    rt.Call([&] {
+      rt.input().MoveTo({512, 712});
+      rt.input().PressHere();
+      rt.input().ReleaseHere();
+    });
+    rt.Settle(2);
+    EXPECT_EQ(presses, c.above ? 1 : 0);
+    EXPECT_EQ(bar->IsShown(), c.above);
+    if (c.above && !c.root[0]) {
+      // Beside the exit the words are the line's own.
+      const rt::Rect line = rt.scene().WorldRect("obj_int_blackbartext_transpanent");
+      rt.Call([&] {
+        rt.input().MoveTo({line.x + 10, 712});
+        rt.input().PressHere();
+        rt.input().ReleaseHere();
+      });
+      rt.Settle(2);
+      EXPECT_FALSE(bar->IsShown());
+      EXPECT_EQ(presses, 1);
+    }
+    bar->Hide();
+    rt.Settle(2);
+    rt.scene().Delete(*c.root ? c.root : c.name);
+  }
+}
+
 }  // namespace
 }  // namespace interface_test

@@ -330,7 +330,9 @@ TEST_F(SquareCloseUpTest, UnrolledNoteReopensAboveTheScrollGate) {
   EXPECT_TRUE(Done("get_gatekey"));
 }
 
-TEST_F(SquareCloseUpTest, KeyAloneKeepsTheStatueGate) {
+// The note holds the gate key and the first button: the key alone leaves the gate, and the note
+// left with its close-up gives the button too, as its own close does, and the gate goes.
+TEST_F(SquareCloseUpTest, KeyAloneKeepsTheStatueGateUntilTheNoteIsLeft) {
   MarkDone({"clk_openstatuedoor", "use_wire", "clk_unravelstatuenote"});
   ReloadChapter();
   Open("zz_statuepieces");
@@ -339,9 +341,12 @@ TEST_F(SquareCloseUpTest, KeyAloneKeepsTheStatueGate) {
   ASSERT_TRUE(Click("spr_statuepieces_gatekey"));
   rt.Settle(2);
   EXPECT_TRUE(Done("get_gatekey"));
+  EXPECT_FALSE(Done("get_button1"));
   EXPECT_TRUE(O("gzz_square_statuepieces").Visible());
   CloseUp();
-  EXPECT_EQ(C().Game_().hint["get_button1"].get_obj, "spr_statuepieces_note_small");
+  EXPECT_TRUE(Done("get_button1"));
+  EXPECT_TRUE(InInventory("inv_button1"));
+  EXPECT_FALSE(O("gzz_square_statuepieces").Visible());
 }
 
 TEST_F(SquareTutorialTest, StatuesFirstOpeningShowsTutorOne) {

@@ -212,14 +212,6 @@ TEST_F(TownHouseTest, TheNoteIsShownClosedAndThenFreesTheHorse) {
   EXPECT_TRUE(Click("obj_lvl3cabinet_note_small_1"));
   EXPECT_EQ(Impl().GetCurrentNote(), "spr_lvl3cabinet_note");
   EXPECT_EQ(G().hint.at("clk_lvl3cabinetnote").use_place, "spr_lvl3cabinet_note");
-  // Closed without a click on the note: the note goes at once, the hint points at the small note.
-  Unzoom();
-  EXPECT_EQ(Impl().GetCurrentNote(), "");
-  EXPECT_EQ(G().hint.at("clk_lvl3cabinetnote").use_place, "spr_lvl3cabinet_note_small_1");
-  EXPECT_FALSE(Done("clk_lvl3cabinetnote"));
-
-  Zoom("zz_lvl3cabinet");
-  EXPECT_TRUE(Click("obj_lvl3cabinet_note_small_1"));
   rt.Settle(2);
   EXPECT_TRUE(Click("spr_lvl3cabinet_note"));
   rt.Settle(3);
@@ -236,6 +228,24 @@ TEST_F(TownHouseTest, TheNoteIsShownClosedAndThenFreesTheHorse) {
   EXPECT_TRUE(Click("spr_lvl3cabinet_mechanichorse"));
   EXPECT_TRUE(InBar("inv_mechanichorse"));
   EXPECT_EQ(MapRow(kRoom, 2), 1);
+}
+
+// Left with its close-up, the note is read all the same: the step is done at once, the small note
+// is the second one and the horse is free.
+TEST_F(TownHouseTest, TheNoteLeftWithItsCloseUpIsReadAllTheSame) {
+  Here(With(Fragments(), {"use_picturefragment"}));
+  Zoom("zz_lvl3cabinet");
+  EXPECT_TRUE(Click("obj_lvl3cabinet_note_small_1"));
+  EXPECT_EQ(Impl().GetCurrentNote(), "spr_lvl3cabinet_note");
+  Unzoom();
+  EXPECT_EQ(Impl().GetCurrentNote(), "");
+  EXPECT_TRUE(Done("clk_lvl3cabinetnote"));
+  EXPECT_FALSE(Locked());
+  Zoom("zz_lvl3cabinet");
+  EXPECT_FALSE(Exists("obj_lvl3cabinet_note_small_1"));
+  EXPECT_EQ(O("obj_lvl3cabinet_note_small_2").Alpha(), 1);
+  EXPECT_TRUE(Click("spr_lvl3cabinet_mechanichorse"));
+  EXPECT_TRUE(InBar("inv_mechanichorse"));
 }
 
 // ------------------------------------------------------------------------------ remarks

@@ -1,4 +1,5 @@
 // Notes over their backdrop, the character-dialog bar, and the collectable statuettes.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,39 @@ TEST_F(NotesTest, AFadeEndsClosedAndHideWithoutNoteDoesNothing) {
   EXPECT_FALSE(rt.O("spr_stand_note").Input());
   Release("spr_stand_note");
   EXPECT_EQ(note_clicks, 1);
+}
+
+// What a note's close gives comes once, with whichever way the note goes: a fade, a hide at once
+// (its place closing), another note read in its stead, or the level left with it open.
+TEST_F(NotesTest, WhatTheCloseGivesComesOnceWithEveryWayOut) {
+  MakeNote("spr_desk_note", "rm_a");
+  struct Case {
+    const char* way;
+    std::function<void()> leave;
+  };
+  const Case cases[] = {
+      {"its fade", [&] { Impl().HideNote(1); }},
+      {"at once", [&] { Impl().HideNote(0); }},
+      {"twice",
+       [&] {
+         Impl().HideNote(1);
+         Impl().HideNote(0);
+       }},
+      {"another note", [&] { Impl().ShowNote("spr_desk_note"); }},
+      {"the level", [&] { C().LevelSwitch("menu", "game"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    if (!Impl().GetCurrentNote().empty()) Do([&] { Impl().HideNote(0); });
+    int given = 0;
+    Do([&] { Impl().ShowNote("spr_stand_note", {}, "", [&given] { ++given; }); });
+    rt.Advance(0.3);
+    EXPECT_EQ(given, 0);
+    Do(c.leave);
+    rt.Advance(0.5);
+    EXPECT_EQ(given, 1);
+    if (std::string(c.way) == "the level") break;
+  }
 }
 
 TEST_F(NotesTest, DialogBarShowsSkipOnlyAndCallsTheRoomsSkipHandler) {

@@ -142,15 +142,17 @@ void rm_square::clk_unravelstatuenote1() {
 // ------------------------------------------------------------------------------ the note
 
 void rm_square::open_statue_note() {
-  cmn().ShowNote(kNote);
+  // The note holds the gate key and the first button: putting it away, however, takes both.
+  cmn().ShowNote(kNote, {}, "", Safe([this] {
+                   get_button1();
+                   get_gatekey();
+                 }));
   game().hint["get_gatekey"].get_obj = "spr_statuepieces_gatekey";
   game().hint["get_button1"].get_obj = "spr_statuepieces_button1";
 }
 
 void rm_square::close_statue_note() {
   cmn().HideNote(1);
-  if (!Done("get_button1")) get_button1();
-  if (!Done("get_gatekey")) get_gatekey();
   PointNoteHints();
 }
 

@@ -365,7 +365,8 @@ void rm_street::open_scotts_note() {
     const std::string page = kNotePage + std::to_string(n);
     if (Exists(page)) O(page).StopAnim(rt::Prop::Alpha).SetAlpha(1).SetInput(n == 1);
   }
-  cmn().ShowNote(kNote);
+  // Putting the note away takes the badge, however it is put away.
+  cmn().ShowNote(kNote, {}, "", Safe([this] { Take("get_badge"); }));
 }
 
 void rm_street::turn_note_page(int n) {

@@ -410,16 +410,18 @@ void rm_agonianhome::InitClicks() {
 }
 
 void rm_agonianhome::show_note() {
-  cmn().ShowNote(kNote);
+  // The note read is the step, however it is put away.
+  cmn().ShowNote(kNote, {}, "", Safe([this] { ClickDone("clk_lvl3cabinetnote"); }));
   game().hint["clk_lvl3cabinetnote"].use_place = kNote;
 }
 
 void rm_agonianhome::clk_lvl3cabinetnote() {
-  cmn().HideNote(1);
+  // Its own close plays the step; the note's gift then finds it under way.
   ClickAction("clk_lvl3cabinetnote", "", [this](rt::Callback done) {
     Fade(kSmallNote1, 1, 0, 0.5);
     Fade(kSmallNote2, 0, 1, 0.5, done);
   });
+  cmn().HideNote(1);
 }
 
 // ------------------------------------------------------------------------------ remarks
