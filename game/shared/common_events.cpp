@@ -133,6 +133,8 @@ void common::SubscribeEvents() {
   });
   // The closing handler holds the subscriptions, so that it can remove them in any level.
   on(rt::msg::kApplicationClosing, [subs](rt::Runtime& r, const rt::Value&) {
+    // An open note is left with the game: what its close gives goes into the last save.
+    WithImpl(r, [](common_impl& i) { i.HideNote(0); });
     auto* c = CurrentCommon(r);
     if (c) c->ApplicationClose();
     if (c) c->UnubscribeEvents(*subs);

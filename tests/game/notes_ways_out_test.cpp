@@ -129,6 +129,7 @@ std::string Forked(const fs::path& saves, const fs::path& own, Body body) {
 struct WayOut {
   const char* name;
   std::function<bool(player::Player&)> take;
+  bool restarts = false;  // the game starts again on its saves, which must hold the gift
 };
 
 bool Click(player::Player& p, const std::string& name) { return Run(p, "click " + name) == "delivered"; }
@@ -172,6 +173,12 @@ const std::vector<WayOut>& WaysOut() {
          p.runtime().Advance(1, kFrame);
          return Click(p, "dialog_options_button_left");
        }},
+      {"the application's closing",
+       [](player::Player& p) {
+         p.runtime().SendPlatform(rt::msg::kApplicationClosing, rt::Value::object());
+         return true;
+       },
+       true},
   };
   return ways;
 }
@@ -216,10 +223,21 @@ class NotesWayOut : public ::testing::Test {
 
   // From the note standing open: `leave` is played, the game runs on a while, and what the player
   // holds then comes back (with "stays" when the note is still open).
-  std::string Try(player::Player& p, const std::function<bool(player::Player&)>& leave) {
+  std::string Try(player::Player& p, const std::function<bool(player::Player&)>& leave, bool restarts = false) {
     return Forked(dir_ / "main" / "saves", dir_ / ("child-" + std::to_string(++children_)), [&] {
       rt::Runtime& r = p.runtime();
       if (!leave(p)) return std::string("closed\nstays\n");
+      if (restarts) {
+        // What the saves hold, as the menu of a new start reads them.
+        rt::Options o = r.options();
+        player::Player again(o);
+        again.SetTraceStream(nullptr);
+        player::InstallGameQueries(again);
+        std::string answer, error;
+        again.RunLine("start", &answer, &error);
+        again.runtime().Advance(11, kFrame);
+        return Encode(HeldNow(again));
+      }
       // A way that led to the main menu saved what it gave: the menu level holds it.
       for (int i = 0; i < 4; ++i) r.Advance(3, kFrame);
       return Encode(HeldNow(p)) + (OpenNote(r).empty() ? "" : "stays\n");
@@ -248,7 +266,7 @@ class NotesWayOut : public ::testing::Test {
     if (!left) met.faults.push_back("its own close leaves it open");
     for (const WayOut& way : WaysOut()) {
       bool gone = true;
-      const std::string out = Try(p, way.take);
+      const std::string out = Try(p, way.take, way.restarts);
       if (!out.empty() && out[0] == '\x01') {
         met.faults.push_back(std::string(way.name) + ": " + out.substr(1));
         continue;

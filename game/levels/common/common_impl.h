@@ -261,7 +261,7 @@ class common_impl : public GameModule {
   static constexpr double kDialogBarIn = 948;
   // `gives` is what the note's close gives (a take, a step). It comes with every way out of the
   // note, once: its own close, its place's close (a journey by the map, the counter's trip, the
-  // back key, a hint that leads elsewhere), a scroll, a level switch.
+  // back key, a hint that leads elsewhere), a scroll, a level switch, the application's closing.
   void ShowNote(const std::string& note, const std::vector<int>& pages = {}, const std::string& sound = "",
                 rt::Callback gives = {});
   // 1: fade out over 0.3 s; 0: at once. The note stays current until it is gone.
