@@ -12,13 +12,11 @@
 #include "game/levels/level2/level2.h"
 #include "game/levels/level3/level3.h"
 #include "game/levels/level4/level4.h"
-#include "game/registry.h"
 #include "game/shared/cheater/cheater.h"
 #include "game/shared/common.h"
-#include "game/shared/interface/int_window.h"
 #include "game/shared/room.h"
 #include "runtime/bus.h"
-#include "tests/game/data_options.h"
+#include "tests/game/common/chapter_save.h"
 
 namespace {
 
@@ -35,43 +33,25 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.level << " saved in " <
 // The longest an end may take, its full-screen video included, in seconds.
 constexpr double kEndBound = 120;
 
-class ChapterEndTest : public ::testing::TestWithParam<Case> {
+class ChapterEndTest : public chapter_save::Fixture<::testing::TestWithParam<Case>> {
  protected:
-  ChapterEndTest() : rt(Options()) {}
+  ChapterEndTest() : Fixture(Options()) {}
   static rt::Options Options() {
-    rt::Options o = game_data::Opts();
-    o.cheater = true;
+    rt::Options o = chapter_save::CheaterOpts();
     o.cheat_window = true;
     return o;
-  }
-  void SetUp() override {
-    game::RegisterModules(rt.modules());
-    rt.profiles().Add("tester");
-    rt.Boot();
-    rt.Settle();
-    if (auto* stack = rt.modules().Get<game::int_window>("int_window"))
-      while (!stack->Stack().empty()) stack->Hide(stack->Stack().back());
-    rt.Settle();
   }
   rt::Value& Records() { return rt.State()["progress"][GetParam().type]; }
   // The save the chapter loads from: its elements done up to `upto` (all when it is the length),
   // the story not won, standing in the case's room; the bonus chapter beside a won main story.
   void Saved(size_t upto) {
     const Case& c = GetParam();
-    if (std::string(c.type) == "ext") {
-      rt.State()["progress"]["std"]["common"]["gamewin"] = true;
-      rt.State()["progress"]["std"]["common"]["chapter"] = "level3";
-      rt.State()["currentprogress"] = "ext";
-    }
     rt::Value& rec = Records();
     for (size_t i = 0; i < upto; ++i) rec[c.names[i]] = {{"done", 1}, {"start", 1}};
-    rec["common"]["chapter"] = c.level;
-    rec["common"]["gamewin"] = false;
-    rec["common"]["currentroom"] = c.stood;
-    rt.profiles().SaveAll();
+    SaveChapter(c.type, c.level, c.stood);
   }
   void Enter() {
-    rt.Call([&] { game::CurrentCommon(rt)->LevelSwitch(GetParam().level, std::nullopt); });
+    LoadChapter(GetParam().level);
     rt.Advance(2);
   }
   bool Ended() {
@@ -92,8 +72,6 @@ class ChapterEndTest : public ::testing::TestWithParam<Case> {
     EXPECT_EQ(d, rt::Delivery::Delivered) << name;
     rt.Advance(0.5);
   }
-
-  rt::Runtime rt;
 };
 
 TEST_P(ChapterEndTest, ALoadWithEveryElementDonePlaysTheEndWhereverTheSaveStands) {

@@ -16,15 +16,13 @@
 #include <vector>
 
 #include "game/levels/common/minigame_table.h"
-#include "game/registry.h"
 #include "game/shared/cheater/cheater.h"
 #include "game/shared/common.h"
-#include "game/shared/interface/int_window.h"
 #include "player/game_queries.h"
 #include "player/player.h"
 #include "runtime/bus.h"
+#include "tests/game/common/chapter_save.h"
 #include "tests/game/common/closeup_covers.h"
-#include "tests/game/data_options.h"
 
 namespace {
 
@@ -118,41 +116,18 @@ struct Puzzle {
   std::string room, zz, element;
 };
 
-class CloseUpStepTest : public ::testing::TestWithParam<Chapter> {
+class CloseUpStepTest : public chapter_save::Fixture<::testing::TestWithParam<Chapter>> {
  protected:
   // The longest a step's way may take, a cut scene of the win included, in seconds.
   static constexpr double kStepBound = 120;
-  CloseUpStepTest() : rt(Options()) {}
-  static rt::Options Options() {
-    rt::Options o = game_data::Opts();
-    o.cheater = true;
-    return o;
-  }
-  void SetUp() override {
-    game::RegisterModules(rt.modules());
-    rt.profiles().Add("tester");
-    rt.Boot();
-    rt.Settle();
-    if (auto* stack = rt.modules().Get<game::int_window>("int_window"))
-      while (!stack->Stack().empty()) stack->Hide(stack->Stack().back());
-    rt.Settle();
-  }
   rt::Value& Records() { return rt.State()["progress"][GetParam().type]; }
   game::common& C() { return *game::CurrentCommon(rt); }
   // The chapter loaded standing in `room`, the first `upto` of its steps done and none after.
   void Load(const std::vector<std::string>& names, size_t upto, const std::string& room) {
-    if (std::string(GetParam().type) == "ext") {
-      rt.State()["progress"]["std"]["common"]["gamewin"] = true;
-      rt.State()["progress"]["std"]["common"]["chapter"] = "level3";
-      rt.State()["currentprogress"] = "ext";
-    }
     rt::Value& rec = Records();
     for (size_t i = 0; i < names.size(); ++i) rec[names[i]] = {{"done", i < upto ? 1 : 0}, {"start", i < upto ? 1 : 0}};
-    rec["common"]["chapter"] = GetParam().level;
-    rec["common"]["gamewin"] = false;
-    rec["common"]["currentroom"] = room;
-    rt.profiles().SaveAll();
-    rt.Call([&] { game::CurrentCommon(rt)->LevelSwitch(GetParam().level, std::nullopt); });
+    SaveChapter(GetParam().type, GetParam().level, room);
+    LoadChapter(GetParam().level);
     rt.Settle(5);
   }
   // The chapter's mini-games and close-up puzzles whose win is one of its steps.
@@ -205,7 +180,6 @@ class CloseUpStepTest : public ::testing::TestWithParam<Chapter> {
     }
   }
 
-  rt::Runtime rt;
   closeup_covers::Watch watch;
   closeup_covers::Faults faults;
   double elapsed = 0;  // since the step

@@ -14,36 +14,19 @@
 #include "game/levels/level2/level2.h"
 #include "game/levels/level3/level3.h"
 #include "game/levels/level4/level4.h"
-#include "game/registry.h"
 #include "game/shared/common.h"
 #include "game/shared/interface/int_dialog_ho.h"
-#include "game/shared/interface/int_window.h"
 #include "game/shared/room.h"
 #include "runtime/bus.h"
-#include "tests/game/data_options.h"
+#include "tests/game/common/chapter_save.h"
 
 namespace {
 
 // The longest a step's sequence may hold the input (a win's video included), in seconds.
 constexpr double kBound = 60;
 
-class StepSceneTest : public ::testing::Test {
+class StepSceneTest : public chapter_save::Fixture<> {
  protected:
-  StepSceneTest() : rt(Options()) {}
-  static rt::Options Options() {
-    rt::Options o = game_data::Opts();
-    o.cheater = true;
-    return o;
-  }
-  void SetUp() override {
-    game::RegisterModules(rt.modules());
-    rt.profiles().Add("tester");
-    rt.Boot();
-    rt.Settle();
-    if (auto* stack = rt.modules().Get<game::int_window>("int_window"))
-      while (!stack->Stack().empty()) stack->Hide(stack->Stack().back());
-    rt.Settle();
-  }
   rt::Value& Records() { return rt.State()["progress"][type_]; }
   bool Done(const std::string& element) { return rt::At(rt::At(Records(), element), "done") == rt::Value(1); }
   // The chapter saved standing in `stood` with every element before `first` done (a win's record
@@ -51,19 +34,12 @@ class StepSceneTest : public ::testing::Test {
   void LoadAt(const char* level, const std::vector<std::string>& names, const std::string& first,
               const std::string& stood) {
     type_ = std::string(level) == "level4" ? "ext" : "std";
-    if (type_ == "ext") {
-      rt.State()["progress"]["std"]["common"]["gamewin"] = true;
-      rt.State()["progress"]["std"]["common"]["chapter"] = "level3";
-      rt.State()["currentprogress"] = "ext";
-    }
     for (const std::string& e : names) {
       if (e == first) break;
       Records()[e] = {{"done", 1}, {"start", 1}};
     }
-    Records()["common"]["chapter"] = level;
-    Records()["common"]["currentroom"] = stood;
-    rt.profiles().SaveAll();
-    rt.Call([&] { game::CurrentCommon(rt)->LevelSwitch(level, std::nullopt); });
+    SaveChapter(type_, level, stood);
+    LoadChapter(level);
     Stand();
   }
   bool Held() {
@@ -94,7 +70,6 @@ class StepSceneTest : public ::testing::Test {
     return d == rt::Delivery::Delivered;
   }
 
-  rt::Runtime rt;
   std::string type_ = "std";
 };
 
@@ -181,7 +156,7 @@ TEST_F(StepSceneTest, ASaveInAWonStagedSceneShowsItsCompletion) {
   Records()["win_fight"] = {{"done", 1}, {"start", 1}, {"found", rt::Value::array()}, {"stage", {1, 5}}};
   Records()["common"]["currentroom"] = "ho_fight";
   rt.profiles().SaveAll();
-  rt.Call([&] { game::CurrentCommon(rt)->LevelSwitch("level3", std::nullopt); });
+  LoadChapter("level3");
   Stand();
   ASSERT_EQ(Room(), "ho_fight");
   EXPECT_EQ(DialogPhase(), game::int_dialog_ho::Phase::Shown);
