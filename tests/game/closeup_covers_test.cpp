@@ -9,10 +9,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "game/levels/common/minigame_table.h"
@@ -23,27 +21,15 @@
 #include "runtime/bus.h"
 #include "tests/game/common/chapter_save.h"
 #include "tests/game/common/closeup_covers.h"
+#include "tests/game/common/script_lines.h"
+#include "tests/game/common/story_walk.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> ReadLines(const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// The seconds of a plain "wait N" line (its "expect" form too), or 0.
-double WaitSeconds(const std::string& line) {
-  const std::string rest = line.rfind("expect wait ", 0) == 0 ? line.substr(12)
-                           : line.rfind("wait ", 0) == 0      ? line.substr(5)
-                                                              : "";
-  char* end = nullptr;
-  const double s = rest.empty() ? 0 : std::strtod(rest.c_str(), &end);
-  return end && end != rest.c_str() && s > 0 ? s : 0;
-}
+using script_lines::ReadLines;
+using script_lines::WaitSeconds;
 
 struct Walk {
   closeup_covers::Faults faults;
@@ -81,21 +67,15 @@ void Play(const std::string& script_name, const fs::path& saves, Walk& walk) {
 
 void PlayChain(const std::vector<const char*>& scripts) {
   Walk walk;
-  const fs::path saves = fs::temp_directory_path() / ("closeup-covers-" + std::to_string(::getpid()));
-  fs::remove_all(saves);
-  fs::create_directories(saves);
-  for (const char* s : scripts) {
-    Play(s, saves, walk);
-    if (!walk.error.empty()) break;
-  }
-  fs::remove_all(saves);
+  story_walk::PlayChain("closeup-covers", scripts, [&](const char* script, const fs::path& saves) {
+    Play(script, saves, walk);
+    return walk.error.empty();
+  });
   EXPECT_EQ(walk.error, "");
   for (const auto& [fault, when] : walk.faults) ADD_FAILURE() << fault << "   [" << when << "]";
 }
 
-TEST(CloseUpCovers, EveryCloseUpTheWalkthroughsOpenCoversItsRoom) {
-  PlayChain({"level1_walkthrough.txt", "level2_walkthrough.txt", "level3_walkthrough.txt", "level4_walkthrough.txt"});
-}
+TEST(CloseUpCovers, EveryCloseUpTheWalkthroughsOpenCoversItsRoom) { PlayChain(story_walk::kWalkthroughs); }
 
 TEST(CloseUpCovers, EveryCloseUpTheSkipWalkthroughsOpenCoversItsRoom) {
   PlayChain({"level1_walkthrough_skip.txt", "level2_walkthrough_skip.txt", "level3_walkthrough_skip.txt",

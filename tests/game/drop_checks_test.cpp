@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -23,21 +22,19 @@
 
 #include "game/shared/interface/int_inventory.h"
 #include "game/shared/room.h"
-#include "player/game_queries.h"
 #include "player/player.h"
 #include "runtime/runtime.h"
+#include "tests/game/common/script_lines.h"
+#include "tests/game/common/story_walk.h"
 #include "tests/game/let_go.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> ReadLines(const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using script_lines::ReadLines;
+using script_lines::Waits;
+using story_walk::Screen;
 
 bool Bound(const rt::Scene& scene, const std::string& name, rt::InputEvent e) {
   const rt::BoundHandler* h = scene.GetHandler(name, e);
@@ -277,14 +274,6 @@ Run LetGoForked(player::Player& p, const std::string& piece, bool starter, const
   return run;
 }
 
-struct Screen {
-  const char* name;
-  int w, h;
-  const char* platform;
-  const char* game_mode;
-  bool wide;
-};
-
 // The pieces' faults, each told once with the first place in the script that showed it.
 using Faults = std::map<std::string, std::string>;
 
@@ -316,27 +305,13 @@ struct Walk {
   std::string error;
 };
 
-bool Waits(const std::string& line) {
-  return line.rfind("wait", 0) == 0 || line.rfind("settle", 0) == 0 || line.rfind("expect wait", 0) == 0;
-}
-
 // Plays the script and, before each of its lines but the waits (where the player stands still
 // and the game settles what he did), lets go every piece not let go before.
 void Play(const std::string& script_name, const fs::path& saves, const Screen& screen, Walk& walk) {
   const std::vector<std::string> script = ReadLines(fs::path(TEST_DATA_DIR) / "tests/scenarios" / script_name);
   ASSERT_FALSE(script.empty()) << script_name;
-  rt::Options o;
-  o.data_dir = TEST_DATA_DIR;
-  o.saves_dir = saves;
-  o.platform = screen.platform;
-  o.screen_w = screen.w;
-  o.screen_h = screen.h;
-  o.tablet = o.platform != "pc";
-  player::Player p(o);
-  p.SetTraceStream(nullptr);
-  player::InstallGameQueries(p);
-  p.SetGameMode(screen.game_mode);
-  p.runtime().display().widescreen = screen.wide;
+  player::Player p(story_walk::Opts(saves, screen));
+  story_walk::Prepare(p, screen);
   for (size_t i = 0; i < script.size(); ++i) {
     const std::string& line = script[i];
     if (!line.empty() && line[0] != '#' && !Waits(line) && !p.runtime().input().Pressed() &&
@@ -384,16 +359,11 @@ TEST_P(DropChecks, EveryPieceLetGoOffItsTargetCanBeTakenAgainAtOnce) {
 #endif
   const Screen& screen = GetParam();
   Walk walk;
-  const fs::path saves =
-      fs::temp_directory_path() / ("drop-checks-" + std::string(screen.name) + "-" + std::to_string(::getpid()));
-  fs::remove_all(saves);
-  fs::create_directories(saves);
-  for (const char* s :
-       {"level1_walkthrough.txt", "level2_walkthrough.txt", "level3_walkthrough.txt", "level4_walkthrough.txt"}) {
-    Play(s, saves, screen, walk);
-    if (!walk.error.empty()) break;
-  }
-  fs::remove_all(saves);
+  story_walk::PlayChain("drop-checks-" + std::string(screen.name), story_walk::kWalkthroughs,
+                        [&](const char* script, const fs::path& saves) {
+                          Play(script, saves, screen, walk);
+                          return walk.error.empty();
+                        });
   EXPECT_EQ(walk.error, "");
   EXPECT_GT(walk.checked.size(), 50u);
   for (const auto& [fault, when] : walk.faults) ADD_FAILURE() << fault << "   [" << when << "]";
@@ -404,9 +374,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, DropChecks,
                                            Screen{"1366x768", 1366, 768, "pc", "casual", false},
                                            Screen{"1920x1080", 1920, 1080, "pc", "casual", true},
                                            Screen{"1280x800", 1280, 800, "android", "hardcore", true}),
-                         [](const ::testing::TestParamInfo<Screen>& p) {
-                           return std::string("pc") == p.param.platform ? std::string("pc_") + p.param.name
-                                                                        : std::string("tablet_") + p.param.name;
-                         });
+                         story_walk::ScreenName);
 
 }  // namespace

@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -22,23 +20,22 @@
 #include "game/shared/interface/int_window.h"
 #include "game/shared/room.h"
 #include "look_checks.h"
-#include "player/game_queries.h"
 #include "player/player.h"
 #include "runtime/files.h"
 #include "runtime/runtime.h"
+#include "tests/game/common/script_lines.h"
+#include "tests/game/common/story_walk.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
-
-std::vector<std::string> ReadLines(const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using script_lines::ReadLines;
+using script_lines::StartsWith;
+using script_lines::Waits;
+using script_lines::WaitSeconds;
+using story_walk::Opts;
+using story_walk::Screen;
 
 constexpr rt::Rect kField{0, 0, 1024, 768};
 
@@ -322,27 +319,8 @@ bool CheckBeyondField(rt::Runtime& r, const std::string& when, Faults& faults) {
 
 // ------------------------------------------------------------------------------ the walk
 
-// A screen the story is played on: its size, the platform and game mode, the wide-screen option.
-struct Screen {
-  const char* name;
-  int w, h;
-  const char* platform;
-  const char* game_mode;
-  bool wide;
-};
-
+// The field's own screen, on which the field's checks are played.
 constexpr Screen kPlain{"1024x768", 1024, 768, "pc", "casual", false};
-
-rt::Options Opts(const fs::path& saves, const Screen& screen = kPlain) {
-  rt::Options o;
-  o.data_dir = TEST_DATA_DIR;
-  o.saves_dir = saves;
-  o.platform = screen.platform;
-  o.screen_w = screen.w;
-  o.screen_h = screen.h;
-  o.tablet = o.platform != "pc";
-  return o;
-}
 
 // What a player sees change: the room, the close-up, the dialog, the note, a full-screen video.
 // On a wide screen the map and the windows count too: each covers the screen while it is up.
@@ -361,20 +339,6 @@ std::string Moment(player::Player& p, bool windows = false) {
   if (auto* stack = r.modules().Get<game::int_window>("int_window"); stack && !stack->Stack().empty())
     key += ", window " + stack->Stack().back();
   return key;
-}
-
-bool Waits(const std::string& line) {
-  return StartsWith(line, "wait") || StartsWith(line, "settle") || StartsWith(line, "expect wait");
-}
-
-// The seconds of a plain "wait N" line (its "expect" form too), or 0.
-double WaitSeconds(const std::string& line) {
-  const std::string rest = StartsWith(line, "expect wait ") ? line.substr(12)
-                           : StartsWith(line, "wait ")      ? line.substr(5)
-                                                            : "";
-  char* end = nullptr;
-  const double s = rest.empty() ? 0 : std::strtod(rest.c_str(), &end);
-  return end && end != rest.c_str() && s > 0 ? s : 0;
 }
 
 // A line that gives the game input (a press, a drop, a key, ...), in its plain, "expect" or "when" form.
@@ -405,10 +369,7 @@ void Play(const std::string& script_name, const fs::path& saves, Walk& walk, con
   const std::vector<std::string> script = ReadLines(fs::path(TEST_DATA_DIR) / "tests/scenarios" / script_name);
   ASSERT_FALSE(script.empty()) << script_name;
   player::Player p(Opts(saves, screen));
-  p.SetTraceStream(nullptr);
-  player::InstallGameQueries(p);
-  p.SetGameMode(screen.game_mode);
-  p.runtime().display().widescreen = screen.wide;
+  story_walk::Prepare(p, screen);
   const bool beyond = screen.w != kField.w || screen.h != kField.h;
   std::string last;
   bool pending = false;
@@ -487,15 +448,10 @@ void ExpectNone(const Faults& faults) {
 // fault is told under its own trace.
 TEST(WalkthroughPresses, EveryMomentOfTheStoryTakesItsPresses) {
   Walk walk;
-  const fs::path saves = fs::temp_directory_path() / ("press-checks-" + std::to_string(::getpid()));
-  fs::remove_all(saves);
-  fs::create_directories(saves);
-  for (const char* s :
-       {"level1_walkthrough.txt", "level2_walkthrough.txt", "level3_walkthrough.txt", "level4_walkthrough.txt"}) {
-    Play(s, saves, walk);
-    if (!walk.error.empty()) break;
-  }
-  fs::remove_all(saves);
+  story_walk::PlayChain("press-checks", story_walk::kWalkthroughs, [&](const char* script, const fs::path& saves) {
+    Play(script, saves, walk);
+    return walk.error.empty();
+  });
   EXPECT_EQ(walk.error, "");
   EXPECT_GT(walk.moments, 200);
   {
@@ -540,16 +496,11 @@ class WideScreenPresses : public ::testing::TestWithParam<Screen> {};
 TEST_P(WideScreenPresses, CoversCatchPressesBeyondTheField) {
   const Screen& screen = GetParam();
   Walk walk;
-  const fs::path saves =
-      fs::temp_directory_path() / ("press-checks-" + std::string(screen.name) + "-" + std::to_string(::getpid()));
-  fs::remove_all(saves);
-  fs::create_directories(saves);
-  for (const char* s :
-       {"level1_walkthrough.txt", "level2_walkthrough.txt", "level3_walkthrough.txt", "level4_walkthrough.txt"}) {
-    Play(s, saves, walk, screen);
-    if (!walk.error.empty()) break;
-  }
-  fs::remove_all(saves);
+  story_walk::PlayChain("press-checks-" + std::string(screen.name), story_walk::kWalkthroughs,
+                        [&](const char* script, const fs::path& saves) {
+                          Play(script, saves, walk, screen);
+                          return walk.error.empty();
+                        });
   EXPECT_EQ(walk.error, "");
   EXPECT_GT(walk.moments, 200);
   EXPECT_TRUE(walk.beyond_at.empty()) << walk.beyond_at.size()
@@ -566,10 +517,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, WideScreenPresses,
                                            Screen{"1366x768_narrow", 1366, 768, "pc", "casual", false},
                                            Screen{"1920x1080", 1920, 1080, "pc", "casual", true},
                                            Screen{"1280x800", 1280, 800, "android", "hardcore", true}),
-                         [](const ::testing::TestParamInfo<Screen>& p) {
-                           return std::string("pc") == p.param.platform ? std::string("pc_") + p.param.name
-                                                                        : std::string("tablet_") + p.param.name;
-                         });
+                         story_walk::ScreenName);
 
 // ------------------------------------------------------------------------------ the dialogs
 
@@ -610,7 +558,7 @@ TEST(DialogPresses, TheGameModeAndCustomDialogsTakeEveryPressWhereItsControlStan
     const fs::path saves = fs::temp_directory_path() / ("press-dialogs-" + std::to_string(::getpid()));
     fs::remove_all(saves);
     fs::create_directories(saves);
-    rt::Options o = Opts(saves);
+    rt::Options o = Opts(saves, kPlain);
     o.screen_w = w;
     o.screen_h = h;
     {
