@@ -3,12 +3,9 @@
 // on one save, chapter after chapter; at each note as it first stands open the game is forked once
 // for its own close, which says what the close gives, and once for each way out.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -22,6 +19,9 @@
 #include "player/game_queries.h"
 #include "player/player.h"
 #include "runtime/runtime.h"
+#include "tests/game/common/fork_copy.h"
+#include "tests/game/common/script_lines.h"
+#include "tests/game/common/story_walk.h"
 
 namespace {
 
@@ -29,20 +29,12 @@ namespace fs = std::filesystem;
 
 constexpr double kFrame = 1.0 / 60;
 
-bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+// The longest a forked copy of the game may take, in seconds of real time.
+constexpr unsigned kChildSeconds = 60;
 
-std::vector<std::string> ReadLines(const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string Run(player::Player& p, const std::string& line) {
-  std::string answer, error;
-  p.RunLine(line, &answer, &error);
-  return error.empty() ? answer : error;
-}
+using script_lines::ReadLines;
+using script_lines::Run;
+using script_lines::StartsWith;
 
 std::string OpenNote(rt::Runtime& r) {
   auto* impl = r.modules().Get<game::common_impl>("common_impl");
@@ -84,45 +76,6 @@ Held Decode(const std::string& s, bool* left) {
     if (line == "stays") *left = false;
   }
   return h;
-}
-
-// The game goes on in a child process, in a folder of its own holding a copy of the saves; the
-// child's answer comes back through a pipe.
-template <class Body>
-std::string Forked(const fs::path& saves, const fs::path& own, Body body) {
-  int fds[2];
-  if (pipe(fds) != 0) return "cannot make a pipe";
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid < 0) return "cannot fork";
-  if (pid == 0) {
-    close(fds[0]);
-    alarm(60);
-    std::error_code ec;
-    fs::remove_all(own, ec);
-    fs::create_directories(own, ec);
-    fs::copy(saves, own / saves.filename(), fs::copy_options::recursive, ec);
-    // The game writes its saves under a relative folder: from here on, into the copy.
-    if (ec || chdir(own.c_str()) != 0) _exit(3);
-    const std::string out = body();
-    for (size_t at = 0; at < out.size();) {
-      const ssize_t n = write(fds[1], out.data() + at, out.size() - at);
-      if (n <= 0) break;
-      at += static_cast<size_t>(n);
-    }
-    close(fds[1]);
-    if (chdir("/") == 0) fs::remove_all(own, ec);
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string out;
-  char buf[4096];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "\x01 the child did not end well";
-  return out;
 }
 
 // A way out of an open note, as the player takes it; false when it is not open to him here.
@@ -224,7 +177,8 @@ class NotesWayOut : public ::testing::Test {
   // From the note standing open: `leave` is played, the game runs on a while, and what the player
   // holds then comes back (with "stays" when the note is still open).
   std::string Try(player::Player& p, const std::function<bool(player::Player&)>& leave, bool restarts = false) {
-    return Forked(dir_ / "main" / "saves", dir_ / ("child-" + std::to_string(++children_)), [&] {
+    // The game goes on in a copy of its own, on a copy of the saves.
+    return fork_copy::Run(dir_ / "main" / "saves", dir_ / ("child-" + std::to_string(++children_)), kChildSeconds, [&] {
       rt::Runtime& r = p.runtime();
       if (!leave(p)) return std::string("closed\nstays\n");
       if (restarts) {
@@ -292,8 +246,7 @@ TEST_F(NotesWayOut, EveryWayOutOfANoteGivesWhatItsCloseGives) {
   rt::Options o;
   o.data_dir = TEST_DATA_DIR;
   o.saves_dir = "saves";
-  for (const char* name :
-       {"level1_walkthrough.txt", "level2_walkthrough.txt", "level3_walkthrough.txt", "level4_walkthrough.txt"}) {
+  for (const char* name : story_walk::kWalkthroughs) {
     // Each chapter's script starts the game anew on the saves the one before left.
     player::Player p(o);
     p.SetTraceStream(nullptr);

@@ -1,8 +1,6 @@
 #include "sweep.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,7 +26,9 @@
 #include "player/game_queries.h"
 #include "player/player.h"
 #include "tests/game/common/closeup_covers.h"
+#include "tests/game/common/fork_copy.h"
 #include "tests/game/common/hud_clear.h"
+#include "tests/game/common/script_lines.h"
 #include "tests/soak/soak.h"
 #include "tests/sweep/by_aim.h"
 #include "tests/sweep/chapter_end.h"
@@ -63,12 +62,7 @@ bool StartsWith(const std::string& s, const std::string& p) { return s.rfind(p, 
 
 std::string Tail(const std::string& name) { return game::common::GetObjectName(name).value_or(""); }
 
-std::vector<std::string> ReadLines(const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using script_lines::ReadLines;
 
 // Whether a "when" line's condition holds for the platform and game mode the sweep plays in.
 bool Holds(const std::string& condition, const Options& o) {
@@ -431,47 +425,7 @@ std::set<std::string> Started(rt::Runtime& r) {
 // wrote, or why it ended otherwise.
 template <class Body>
 std::string Forked(const fs::path& saves, const fs::path& own, Body body) {
-  int fds[2];
-  if (pipe(fds) != 0) return "cannot make a pipe";
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid < 0) return "cannot fork";
-  if (pid == 0) {
-    close(fds[0]);
-    alarm(kChildSeconds);
-    std::error_code ec;
-    fs::remove_all(own, ec);
-    fs::create_directories(own, ec);
-    fs::copy(saves, own / saves.filename(), fs::copy_options::recursive, ec);
-    // The game writes its saves under a relative folder: from here on, into the copy.
-    if (ec || chdir(own.c_str()) != 0) _exit(3);
-    const std::string out = body();
-    const char* at = out.data();
-    for (size_t left = out.size(); left > 0;) {
-      const ssize_t n = write(fds[1], at, left);
-      if (n <= 0) break;
-      at += n;
-      left -= static_cast<size_t>(n);
-    }
-    close(fds[1]);
-    if (chdir("/") == 0) fs::remove_all(own, ec);
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string out;
-  char buf[4096];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFSIGNALED(status))
-    return std::string("\x01") +
-           (WTERMSIG(status) == SIGALRM ? "timed out" : "died of signal " + std::to_string(WTERMSIG(status)));
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return "\x01"
-           "ended with status " +
-           std::to_string(WEXITSTATUS(status));
-  return out;
+  return fork_copy::Run(saves, own, kChildSeconds, body);
 }
 
 // Where the walkthrough stands as it plays an action: the room shown, the close-up and the
@@ -1200,11 +1154,7 @@ std::string Name(const Variant& v) {
   return Name(v.leave) + " +" + delay + " s";
 }
 
-std::string Do(player::Player& p, const std::string& line) {
-  std::string answer, error;
-  p.RunLine(line, &answer, &error);
-  return error.empty() ? answer : error;
-}
+std::string Do(player::Player& p, const std::string& line) { return script_lines::Run(p, line); }
 
 std::string Action(const std::string& line, const std::string& last_move) {
   std::string s = line;
