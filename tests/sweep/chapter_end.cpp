@@ -5,7 +5,6 @@
 #include "game/shared/common.h"
 #include "game/shared/room.h"
 #include "player/player.h"
-#include "tests/soak/soak.h"
 #include "tests/sweep/sweep.h"
 
 namespace sweep {
@@ -38,12 +37,6 @@ std::string FirstLeft(rt::Runtime& r, const std::string& type, const std::vector
 bool Ended(rt::Runtime& r, int chapter, const std::string& type) {
   if (chapter < kMainStoryEnd) return r.modules().Get("level" + std::to_string(chapter + 1)) != nullptr;
   return rt::At(rt::At(Records(r, type), "common"), "gamewin") == rt::Value(true);
-}
-
-std::string Fault(rt::Runtime& r) {
-  for (const std::string& line : r.trace().Lines())
-    if (soak::IsFault(line)) return "fault: " + line;
-  return "";
 }
 
 }  // namespace

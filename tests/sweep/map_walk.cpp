@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "game/interface/int_map_impl.h"
-#include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
 #include "game/shared/room.h"
 #include "player/player.h"
@@ -21,22 +20,11 @@ namespace {
 constexpr double kMoments[] = {0.05, 0.55};
 // What asking takes: the map's fade-in before its places take presses.
 constexpr double kAsking = 0.3;
-constexpr double kRunOn = 10;
 constexpr double kLockBound = 30;
 constexpr const char* kMapButton = "obj_int_button_map";
 constexpr const char* kDeferred = "waits for the running change to end";
 
 bool StartsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
-
-// The game left to run on, a full-screen video it plays waited out.
-void RunOn(rt::Runtime& r) {
-  r.Advance(kRunOn, kFrame);
-  for (double t = 0; t < 90; t += 0.5) {
-    auto* impl = r.modules().Get<game::common_impl>("common_impl");
-    if (!impl || !impl->video_inprogress) break;
-    r.Advance(0.5, kFrame);
-  }
-}
 
 std::set<std::string> Done(rt::Runtime& r) {
   std::set<std::string> done;
@@ -78,13 +66,6 @@ std::string Join(const std::set<std::string>& s) {
   return out;
 }
 
-std::set<std::string> Words(const std::string& s) {
-  std::set<std::string> out;
-  std::stringstream in(s);
-  for (std::string w; in >> w;) out.insert(w);
-  return out;
-}
-
 // The walk alone, run on for as long as a journey's copy runs: the room it ends in (its new room's
 // entry may send the player on), its steps done, its places and whether the walk itself left a
 // change waiting.
@@ -105,7 +86,7 @@ std::optional<Outcome> Parse(const std::string& text) {
   std::getline(in, done);
   std::getline(in, places);
   std::getline(in, deferred);
-  return Outcome{room, Words(done), Words(places), deferred == "deferred"};
+  return Outcome{room, WordSet(done), WordSet(places), deferred == "deferred"};
 }
 
 // The map's journey: its button, then, once its places take presses, the first open place other

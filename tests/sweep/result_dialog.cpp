@@ -26,7 +26,6 @@ using game::int_dialog_ho;
 // How long the dialog may take to come up after the cut, and how long the game runs on after a
 // press and after the dialog's close, in seconds of game time.
 constexpr double kComesUp = 10;
-constexpr double kRunOn = 10;
 constexpr double kStep = 0.25;
 constexpr double kSettle = 2;
 constexpr const char* kButton = "obj_int_dialog_ho_button";
@@ -44,29 +43,12 @@ bool OfDialog(rt::Runtime& r, const std::string& name) {
   return name == int_dialog_ho::kRoot || r.scene().IsDescendant(name, int_dialog_ho::kRoot);
 }
 
-// The game left to run on, a full-screen video it plays waited out.
-void RunOn(rt::Runtime& r) {
-  r.Advance(kRunOn, kFrame);
-  for (double t = 0; t < 90; t += 0.5) {
-    auto* impl = r.modules().Get<game::common_impl>("common_impl");
-    if (!impl || !impl->video_inprogress) break;
-    r.Advance(0.5, kFrame);
-  }
-}
-
 std::string Bar(rt::Runtime& r) {
   std::set<std::string> items;
   if (auto* bar = r.modules().Get<game::int_inventory>("int_inventory"))
     for (const auto& e : bar->Objects()) items.insert(e.name);
   std::string out;
   for (const std::string& i : items) out += (out.empty() ? "" : " ") + i;
-  return out;
-}
-
-std::set<std::string> Words(const std::string& s) {
-  std::set<std::string> out;
-  std::stringstream in(s);
-  for (std::string w; in >> w;) out.insert(w);
   return out;
 }
 
@@ -200,7 +182,7 @@ std::string ResultDialogPresses(player::Player& p, const Fork& fork) {
     return Bar(r);
   });
   if (!ref.empty() && ref[0] == '\x01') return "the dialog's own close: " + ref.substr(1);
-  const std::set<std::string> reward = Words(ref);
+  const std::set<std::string> reward = WordSet(ref);
   std::string faults;
   for (const Target& t : Targets(r)) {
     const std::string where = t.name + " (at " + Num(t.at.x) + " " + Num(t.at.y) + ")";
@@ -219,7 +201,7 @@ std::string ResultDialogPresses(player::Player& p, const Fork& fork) {
       if (Stands(r)) Do(p, std::string("click ") + kButton);
       RunOn(r);
       std::string missing;
-      const std::set<std::string> now = Words(Bar(r));
+      const std::set<std::string> now = WordSet(Bar(r));
       for (const std::string& item : reward)
         if (!now.count(item)) missing += (missing.empty() ? "" : " ") + item;
       if (!missing.empty())

@@ -236,12 +236,6 @@ std::string FirstLeft(rt::Runtime& r) {
   return "";
 }
 
-std::string Fault(rt::Runtime& r) {
-  for (const std::string& line : r.trace().Lines())
-    if (soak::IsFault(line)) return "fault: " + line;
-  return "";
-}
-
 }  // namespace
 
 bool SceneStarts::Due(rt::Runtime& r) {

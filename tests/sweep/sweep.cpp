@@ -118,17 +118,6 @@ bool InChapter(rt::Runtime& r) {
   return !room.empty() && !kShared.count(room);
 }
 
-// The game left to finish on its own what the last action set going, a full-screen video it
-// plays included.
-void RunOn(rt::Runtime& r) {
-  r.Advance(kRunOn, kFrame);
-  for (double t = 0; t < kVideoBound; t += 0.5) {
-    auto* impl = r.modules().Get<game::common_impl>("common_impl");
-    if (!impl || !impl->video_inprogress) break;
-    r.Advance(0.5, kFrame);
-  }
-}
-
 bool TopLocked(rt::Runtime& r) {
   return r.scene().Exists(game::interface_impl::kTopLock) && r.O(game::interface_impl::kTopLock).Input();
 }
@@ -1090,14 +1079,9 @@ std::string StepAt(player::Player& p, double delay, const std::string& home) {
     }
     return "";
   };
-  auto fault = [&]() -> std::string {
-    for (const std::string& line : r.trace().Lines())
-      if (soak::IsFault(line)) return "fault: " + line;
-    return "";
-  };
   if (std::string f = unlocked(); !f.empty()) return f;
   RunOn(r);
-  if (std::string f = fault(); !f.empty()) return f;
+  if (std::string f = Fault(r); !f.empty()) return f;
   if (std::string f = unlocked(); !f.empty()) return f + ", after the run-on";
   AnswerDialogs(p);
   if (!InChapter(r)) return "";
@@ -1128,9 +1112,9 @@ std::string StepAt(player::Player& p, double delay, const std::string& home) {
   closeup_covers::Check(r, watch, "", covers);
   if (!covers.empty()) return covers.begin()->first + ", out of the puzzle";
   c = game::CurrentCommon(r);
-  if (!InChapter(r) || !c || c->IsInSubRoom() || !StartsWith(game::GetCurrentRoom(r), "rm_")) return fault();
+  if (!InChapter(r) || !c || c->IsInSubRoom() || !StartsWith(game::GetCurrentRoom(r), "rm_")) return Fault(r);
   if (std::string f = PuzzleButtons(r); !f.empty()) return f + " (" + game::GetCurrentRoom(r) + ")";
-  return fault();
+  return Fault(r);
 }
 
 }  // namespace
@@ -1155,6 +1139,28 @@ std::string Name(const Variant& v) {
 }
 
 std::string Do(player::Player& p, const std::string& line) { return script_lines::Run(p, line); }
+
+void RunOn(rt::Runtime& r) {
+  r.Advance(kRunOn, kFrame);
+  for (double t = 0; t < kVideoBound; t += 0.5) {
+    auto* impl = r.modules().Get<game::common_impl>("common_impl");
+    if (!impl || !impl->video_inprogress) break;
+    r.Advance(0.5, kFrame);
+  }
+}
+
+std::string Fault(rt::Runtime& r) {
+  for (const std::string& line : r.trace().Lines())
+    if (soak::IsFault(line)) return "fault: " + line;
+  return "";
+}
+
+std::set<std::string> WordSet(const std::string& s) {
+  std::set<std::string> out;
+  std::stringstream in(s);
+  for (std::string w; in >> w;) out.insert(w);
+  return out;
+}
 
 std::string Action(const std::string& line, const std::string& last_move) {
   std::string s = line;

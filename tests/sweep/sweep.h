@@ -10,11 +10,15 @@
 // level is also paused a minute under the options (and on Android the app's pause): it must stand
 // exactly as it stood, and the rest of the walkthrough must play on after it with its own answers.
 // On Android the app is also put away in the middle of the lock the action sets going.
+#include <set>
 #include <string>
 #include <vector>
 
 namespace player {
 class Player;
+}
+namespace rt {
+class Runtime;
 }
 
 namespace sweep {
@@ -23,6 +27,13 @@ namespace sweep {
 constexpr double kFrame = 1.0 / 60;
 // One player line: its answer, or its error.
 std::string Do(player::Player& p, const std::string& line);
+// The game left to finish on its own what the last action set going, a full-screen video it
+// plays included.
+void RunOn(rt::Runtime& r);
+// The first fault the game traced, as "fault: LINE"; "" when there is none.
+std::string Fault(rt::Runtime& r);
+// The words of a line, each once.
+std::set<std::string> WordSet(const std::string& s);
 // The dialogs standing over the game answered by their buttons, as the player answers them (a
 // scene's end dialog hands out its item only so).
 void AnswerDialogs(player::Player& p);
