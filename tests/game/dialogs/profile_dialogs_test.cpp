@@ -303,6 +303,13 @@ class ProfileFiles : public FilesFixture {
   static void Write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }
   // The platform reads the directory as it starts.
   void Reopen() { rt.profiles().Open(Dir()); }
+  // An emptied directory, read anew, with one profile "hero" made current.
+  void FreshHero() {
+    for (const auto& e : std::filesystem::directory_iterator(Dir())) std::filesystem::remove_all(e.path());
+    Reopen();
+    rt.profiles().Add("hero");
+    rt.Call([&] { C().ProfileInit(); });
+  }
   std::vector<std::filesystem::path> Aside() {
     std::vector<std::filesystem::path> out;
     for (const auto& e : std::filesystem::directory_iterator(Dir()))
@@ -372,10 +379,7 @@ TEST_F(ProfileFiles, ALostOrDamagedListGoesOnWithTheSavesTheFolderHolds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    for (const auto& e : std::filesystem::directory_iterator(Dir())) std::filesystem::remove_all(e.path());
-    Reopen();
-    rt.profiles().Add("hero");
-    rt.Call([&] { C().ProfileInit(); });
+    FreshHero();
     rt.State()["gamemode"] = 2;
     ASSERT_TRUE(rt.profiles().SaveAll());
     if (!c.name_in_save) Write(Dir() / "profile-1.json", rt::Profiles::Serialise(rt.State()));
@@ -444,10 +448,7 @@ TEST_F(ProfileFiles, DamagedProgressRecordStartsTheStoryAgain) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    for (const auto& e : std::filesystem::directory_iterator(Dir())) std::filesystem::remove_all(e.path());
-    Reopen();
-    rt.profiles().Add("hero");
-    rt.Call([&] { C().ProfileInit(); });
+    FreshHero();
     rt.State()["gamemode"] = 2;
     std_common(rt.State())["gamewin"] = true;
     std_common(rt.State())["gamestart"] = true;
@@ -511,10 +512,7 @@ TEST_F(ProfileFiles, SoundRecordsLoadAsTheyWereAndFlagsAreBooleans) {
 TEST_F(ProfileFiles, AGameModeOutOfRangeIsTracedAndSavedAsCasual) {
   for (const char* mode : {"99", "-1", "\"x\""}) {
     SCOPED_TRACE(mode);
-    for (const auto& e : std::filesystem::directory_iterator(Dir())) std::filesystem::remove_all(e.path());
-    Reopen();
-    rt.profiles().Add("hero");
-    rt.Call([&] { C().ProfileInit(); });
+    FreshHero();
     rt.State()["gamemode"] = rt::Value::parse(mode);
     ASSERT_TRUE(rt.profiles().SaveAll());
     Reopen();
