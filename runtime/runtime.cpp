@@ -206,7 +206,7 @@ bool Runtime::SendPlatform(const std::string& message, const Value& params) {
   Call([&] { bus_->Send(message, params.is_object() ? params : Value::object()); }, "platform " + message);
   // The platform saves the profiles as the application closes and as it is put away (a phone
   // may end it there without a word). A tree that is not the current profile's own is not saved
-  // over it: before the first load it is an empty stand-in.
+  // over it: before the first load the state is still empty.
   if (message == msg::kApplicationClosing || message == msg::kApplicationPaused) {
     if (profiles_->StateIsCurrent()) profiles_->SaveAll();
     else profiles_->SaveSettings();

@@ -40,10 +40,7 @@ bool GotoAchievementsRoom(GameModule& from, const std::string& room, bool from_b
   }
   // A trip asked during a room change would wait for its end and then leave the new room's entry
   // (its video, its sequence) to run over this room: it is refused while the change runs.
-  if (RoomChanging(r)) {
-    r.trace().Line("[ int_achiev ] no trip to " + room + " while the room changes");
-    return false;
-  }
+  if (JourneyRefused(r, "[ int_achiev ] no trip to " + room)) return false;
   if (impl) impl->go_acievements = true;
   if (from_bonus) {
     if (auto* rm = r.modules().Get<AchievementsRoomApi>("rm_achievements")) rm->SetFromIntBonus(true);

@@ -46,10 +46,7 @@ void PlainButtonLook::MouseLeaveAnim() {
 
 void int_button_map_impl::MouseDown() {
   // No journey is taken while a room change runs, so the map does not open meanwhile either.
-  if (RoomChanging(R())) {
-    R().trace().Line("[ int_button_map_impl ] no map while the room changes");
-    return;
-  }
+  if (JourneyRefused(R(), "[ int_button_map_impl ] no map")) return;
   ClickSound();
   common* c = Common();
   if (c && c->IsInSubRoom()) c->CloseSubRoom();

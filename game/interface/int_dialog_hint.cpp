@@ -74,10 +74,7 @@ void int_dialog_hint::MouseDown(const std::string& dialog_room) {
   common* c = Common();
   if (!c) return;
   // The dialog stays over a walk through a gate; the way it offers waits for the walk's end.
-  if (!dialog_room.empty() && RoomChanging(R())) {
-    R().trace().Line("[ int_dialog_hint ] no journey to " + dialog_room + " while the room changes");
-    return;
-  }
+  if (!dialog_room.empty() && JourneyRefused(R(), "[ int_dialog_hint ] no journey to " + dialog_room)) return;
   // A message without a room gives no place to go; the dialog only closes.
   if (!dialog_room.empty()) {
     if (c->IsInSubRoom()) c->CloseSubRoom();

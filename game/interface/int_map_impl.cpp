@@ -200,10 +200,7 @@ void int_map_impl::ClkMapRoom(const std::string& room) {
   common* c = Common();
   if (!c) return;
   // (The map opens only between changes; one started under it by the game closes it.)
-  if (RoomChanging(R())) {
-    R().trace().Line("[ int_map_impl ] no journey to " + room + " while the room changes");
-    return;
-  }
+  if (JourneyRefused(R(), "[ int_map_impl ] no journey to " + room)) return;
   const std::string current = c->GetCurrentRoom();
   const bool off_map = !game().map_rooms.count(current);
   CloseLd();

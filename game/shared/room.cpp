@@ -91,6 +91,12 @@ bool RoomChanging(rt::Runtime& rt) {
   return r && (r->Busy() || !r->Waiting().empty());
 }
 
+bool JourneyRefused(rt::Runtime& rt, const std::string& what) {
+  if (!RoomChanging(rt)) return false;
+  rt.trace().Line(what + " while the room changes");
+  return true;
+}
+
 void room::Init() {
   level_ = rt::Scene::kLevel;
   current_.clear();

@@ -103,5 +103,8 @@ std::string GetCurrentRoom(rt::Runtime& rt);
 // change and then leave its new room at once, that room's entry (its video, dialog, line and
 // first-visit step) played over the room the player went on to.
 bool RoomChanging(rt::Runtime& rt);
+// RoomChanging, and when it is, the trace line "WHAT while the room changes": the refusal of the
+// journey `what` names.
+bool JourneyRefused(rt::Runtime& rt, const std::string& what);
 
 }  // namespace game

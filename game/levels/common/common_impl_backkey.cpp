@@ -70,10 +70,7 @@ void common_impl::AndroidBackPressed() {
   }
   // The key's ways back are journeys: none is taken while a room change runs.
   auto go = [&](const std::string& to) {
-    if (RoomChanging(R())) {
-      R().trace().Line("[ common_impl ] back key: no journey to " + to + " while the room changes");
-      return;
-    }
+    if (JourneyRefused(R(), "[ common_impl ] back key: no journey to " + to)) return;
     c->GotoRoom(to);
   };
   if (shown == "rm_achievements" || shown == "rm_collectable") {

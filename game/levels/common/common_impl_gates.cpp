@@ -82,10 +82,7 @@ void common_impl::GotoRoomMUp(const std::string& sender, const std::string& room
   if (!TakeGate(sender) || room.empty()) return;
   // A room's own gates take no input during a change; a way in drawn elsewhere (an item of the
   // bar) may, and waits for the change's end like every journey.
-  if (RoomChanging(R())) {
-    R().trace().Line("[ common_impl ] no journey to " + room + " while the room changes");
-    return;
-  }
+  if (JourneyRefused(R(), "[ common_impl ] no journey to " + room)) return;
   if (common::GetObjectPrefix(room).value_or("") == "ho") InventoryOffForScene(room);
   cmn().GotoRoom(room);
 }

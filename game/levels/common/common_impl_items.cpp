@@ -53,10 +53,7 @@ void common_impl::ShowComplexItem(const std::string& item_name) {
   // runs, and the item does not open over the mini-game either.
   const std::string shown = game::GetCurrentRoom(R());
   const bool leaves = common::GetObjectPrefix(shown).value_or("") == "mg" && shown != kPier;
-  if (leaves && RoomChanging(R())) {
-    R().trace().Line("[ common_impl ] no journey back from " + shown + " for " + panel + " while the room changes");
-    return;
-  }
+  if (leaves && JourneyRefused(R(), "[ common_impl ] no journey back from " + shown + " for " + panel)) return;
   if (ui->GetCurrentComplexInv().empty()) {
     PlayAudio("snd", kInvClickSound);
     // Steps done inside the item before a level load are applied before it shows.

@@ -517,7 +517,7 @@ void cheater::ProgressStep() {
   // A sequence under way is not cut: its end would find its step done already and leave the
   // input locked, or the puzzle's buttons up, for good. The step waits for it and then steps
   // what it was pressed for, unless the sequence has done that itself.
-  if (SequenceUnderWay() || ResultDialogStands()) {
+  if (SequenceUnderWay() || CloseResultDialog()) {
     if (step_waits_) return;
     R().trace().Line("[ cheater ] the step waits for the sequence under way");
     step_waits_ = element;
@@ -536,7 +536,7 @@ bool cheater::SequenceUnderWay() const {
   return TopLocked(R()) || (rm && rm->Busy()) || covered;
 }
 
-bool cheater::ResultDialogStands() {
+bool cheater::CloseResultDialog() {
   auto* dialog = R().modules().Get<int_dialog_ho>(int_dialog_ho::kRoot);
   if (!dialog || dialog->GetPhase() == int_dialog_ho::Phase::Hidden) return false;
   // Its close gives the scene's reward and leads out, as a load of the save does (the save names
@@ -548,7 +548,7 @@ bool cheater::ResultDialogStands() {
 void cheater::PollStep() {
   R().clock().After(kStepPoll, Safe([this] {
                       if (!step_waits_ || !Common()) return;
-                      if (SequenceUnderWay() || ResultDialogStands()) return PollStep();
+                      if (SequenceUnderWay() || CloseResultDialog()) return PollStep();
                       const std::string element = *step_waits_;
                       step_waits_.reset();
                       StepOn(element);

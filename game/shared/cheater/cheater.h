@@ -210,9 +210,9 @@ class cheater : public GameModule {
   // A sequence holds the input (the lock, a room change under way, a full-screen video or cut
   // scene).
   bool SequenceUnderWay() const;
-  // A hidden-object scene's result dialog stands; once fully shown, it is closed as its button
-  // closes it.
-  bool ResultDialogStands();
+  // Closes a hidden-object scene's result dialog, once fully shown, as its button closes it; true
+  // while one stands (showing or closing).
+  bool CloseResultDialog();
   // The step of `element` ("": every element done): its puzzle skipped when it is the one shown,
   // else the element marked; then the queue runs.
   void StepOn(const std::string& element);
