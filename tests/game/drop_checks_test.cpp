@@ -7,8 +7,6 @@
 // a player can take again: drawn on the screen, taking input, and the first thing a press on it
 // reaches.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +22,8 @@
 #include "game/shared/room.h"
 #include "player/player.h"
 #include "runtime/runtime.h"
+#include "tests/game/common/done_steps.h"
+#include "tests/game/common/fork_copy.h"
 #include "tests/game/common/script_lines.h"
 #include "tests/game/common/story_walk.h"
 #include "tests/game/let_go.h"
@@ -100,17 +100,6 @@ std::vector<DropPoint> DropPoints(rt::Runtime& r, rt::Vec2 grip) {
   return out;
 }
 
-// The steps done in the progress in use.
-std::set<std::string> DoneSteps(rt::Runtime& r) {
-  std::set<std::string> done;
-  const rt::Value& state = r.State();
-  const rt::Value& progress = rt::At(rt::At(state, "progress"), rt::Str(rt::At(state, "currentprogress")));
-  if (!progress.is_object()) return done;
-  for (const auto& [name, record] : progress.items())
-    if (record.is_object() && rt::At(record, "done") == rt::Value(1)) done.insert(name);
-  return done;
-}
-
 // What became of a piece let go.
 struct Landing {
   // It was no piece let go off its target: it lay on its own target after all (one under a
@@ -140,7 +129,7 @@ bool Moved(rt::Vec2 a, rt::Vec2 b) { return std::abs(a.x - b.x) > 1 || std::abs(
 Landing LetGo(rt::Runtime& r, const std::string& piece, rt::Vec2 at, bool starter) {
   const std::optional<rt::Vec2> grip = Grip(r, piece);
   if (!grip) return {false, false, "lies off the screen"};
-  const std::set<std::string> before = DoneSteps(r);
+  const std::set<std::string> before = done_steps::Of(r);
   const std::string room = game::GetCurrentRoom(r);
   const std::vector<std::string> inputs = r.scene().InputObjects();
   const std::map<std::string, rt::Vec2> places = starter ? Places(r.scene()) : std::map<std::string, rt::Vec2>{};
@@ -186,7 +175,7 @@ Landing LetGo(rt::Runtime& r, const std::string& piece, rt::Vec2 at, bool starte
     r.Advance(kStep, kStep);
     why = back();
   }
-  if (!why.empty() && (DoneSteps(r) != before || game::GetCurrentRoom(r) != room)) return {true, false, ""};
+  if (!why.empty() && (done_steps::Of(r) != before || game::GetCurrentRoom(r) != room)) return {true, false, ""};
   if (why.empty() || !starter || carried.empty()) return {false, false, why};
   // The nearest object that the piece's press handler is bound to, pressed and moved.
   const HandlerName handler = PressHandler(r.scene(), piece);
@@ -226,46 +215,26 @@ struct Run {
 // by the drops before (an emptied pile), can no longer be taken.
 Run LetGoForked(player::Player& p, const std::string& piece, bool starter, const std::vector<DropPoint>& points,
                 size_t from) {
-  int fds[2];
-  if (pipe(fds) != 0) return {-1, Run::Fault, "", "cannot make a pipe"};
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid < 0) {
-    close(fds[0]);
-    close(fds[1]);
-    return {-1, Run::Fault, "", "cannot fork"};
-  }
-  if (pid == 0) {
-    close(fds[0]);
-    alarm(60);
-    std::string answer = "-1 0\n";
+  const std::string got = fork_copy::InChild(60, [&] {
     for (size_t k = from; k < points.size(); ++k) {
-      if (k > from && !NotTaken(p.runtime(), piece).empty()) {
-        answer = std::to_string(k) + " " + std::to_string(Run::Again) + "\n";
-        break;
-      }
+      if (k > from && !NotTaken(p.runtime(), piece).empty())
+        return std::to_string(k) + " " + std::to_string(Run::Again) + "\n";
       const Landing l = LetGo(p.runtime(), piece, points[k].at, starter);
       if (l.used || l.probed || !l.why.empty()) {
         const int kind = !l.why.empty() ? Run::Fault : l.used ? Run::Used : Run::Probed;
-        answer = std::to_string(k) + " " + std::to_string(kind) + "\n" + l.why;
-        break;
+        return std::to_string(k) + " " + std::to_string(kind) + "\n" + l.why;
       }
     }
-    [[maybe_unused]] const ssize_t n = write(fds[1], answer.data(), answer.size());
-    close(fds[1]);
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string got;
-  char buf[512];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) got.append(buf, static_cast<size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
+    return std::string("-1 0\n");
+  });
   Run run;
   int kind = 0;
   const size_t nl = got.find('\n');
-  if (!WIFEXITED(status) || nl == std::string::npos || std::sscanf(got.c_str(), "%d %d", &run.at, &kind) != 2) {
+  if (!got.empty() && got[0] == '\x01') {
+    run.error = "the copy of the game " + got.substr(1);
+    return run;
+  }
+  if (nl == std::string::npos || std::sscanf(got.c_str(), "%d %d", &run.at, &kind) != 2) {
     run.error = "the copy of the game died";
     return run;
   }

@@ -12,26 +12,25 @@
 
 namespace fork_copy {
 
-// Runs `body` in a forked copy of the process, in the folder `own` holding a copy of `saves`,
-// for at most `seconds` of real time; answers what the body answered, or, after a '\x01', why the
-// copy ended otherwise (or that it could not be made).
+// Runs `body` in a forked copy of the process for at most `seconds` of real time; answers what the
+// body answered, or, after a '\x01', why the copy ended otherwise (or that it could not be made).
 template <class Body>
-std::string Run(const std::filesystem::path& saves, const std::filesystem::path& own, unsigned seconds, Body body) {
-  namespace fs = std::filesystem;
+std::string InChild(unsigned seconds, Body body) {
   int fds[2];
-  if (pipe(fds) != 0) return "cannot make a pipe";
+  if (pipe(fds) != 0)
+    return "\x01"
+           "cannot make a pipe";
   std::fflush(nullptr);
   const pid_t pid = fork();
-  if (pid < 0) return "cannot fork";
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return "\x01"
+           "cannot fork";
+  }
   if (pid == 0) {
     close(fds[0]);
     alarm(seconds);
-    std::error_code ec;
-    fs::remove_all(own, ec);
-    fs::create_directories(own, ec);
-    fs::copy(saves, own / saves.filename(), fs::copy_options::recursive, ec);
-    // The game writes its saves under a relative folder: from here on, into the copy.
-    if (ec || chdir(own.c_str()) != 0) _exit(3);
     const std::string out = body();
     const char* at = out.data();
     for (size_t left = out.size(); left > 0;) {
@@ -41,7 +40,6 @@ std::string Run(const std::filesystem::path& saves, const std::filesystem::path&
       left -= static_cast<size_t>(n);
     }
     close(fds[1]);
-    if (chdir("/") == 0) fs::remove_all(own, ec);
     _exit(0);
   }
   close(fds[1]);
@@ -59,6 +57,23 @@ std::string Run(const std::filesystem::path& saves, const std::filesystem::path&
            "ended with status " +
            std::to_string(WEXITSTATUS(status));
   return out;
+}
+
+// InChild, the copy working in the folder `own` on a copy of `saves` (removed again at its end).
+template <class Body>
+std::string Run(const std::filesystem::path& saves, const std::filesystem::path& own, unsigned seconds, Body body) {
+  namespace fs = std::filesystem;
+  return InChild(seconds, [&]() -> std::string {
+    std::error_code ec;
+    fs::remove_all(own, ec);
+    fs::create_directories(own, ec);
+    fs::copy(saves, own / saves.filename(), fs::copy_options::recursive, ec);
+    // The game writes its saves under a relative folder: from here on, into the copy.
+    if (ec || chdir(own.c_str()) != 0) _exit(3);
+    std::string out = body();
+    if (chdir("/") == 0) fs::remove_all(own, ec);
+    return out;
+  });
 }
 
 }  // namespace fork_copy
