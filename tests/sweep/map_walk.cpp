@@ -8,6 +8,8 @@
 #include "game/shared/common.h"
 #include "game/shared/room.h"
 #include "player/player.h"
+#include "tests/game/common/done_steps.h"
+#include "tests/game/common/script_lines.h"
 #include "tests/soak/soak.h"
 #include "tests/sweep/sweep.h"
 
@@ -20,21 +22,10 @@ namespace {
 constexpr double kMoments[] = {0.05, 0.55};
 // What asking takes: the map's fade-in before its places take presses.
 constexpr double kAsking = 0.3;
-constexpr double kLockBound = 30;
 constexpr const char* kMapButton = "obj_int_button_map";
 constexpr const char* kDeferred = "waits for the running change to end";
 
-bool StartsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
-
-std::set<std::string> Done(rt::Runtime& r) {
-  std::set<std::string> done;
-  const rt::Value& state = r.State();
-  const rt::Value& progress = rt::At(rt::At(state, "progress"), rt::Str(rt::At(state, "currentprogress")));
-  if (!progress.is_object()) return done;
-  for (const auto& [name, record] : progress.items())
-    if (name != "common" && record.is_object() && rt::At(record, "done") == rt::Value(1)) done.insert(name);
-  return done;
-}
+using script_lines::StartsWith;
 
 bool Hit(rt::Runtime& r, const std::string& name) {
   const rt::Rect w = r.scene().WorldRect(name);
@@ -75,7 +66,7 @@ struct Outcome {
   bool deferred = false;
 };
 std::string Record(rt::Runtime& r) {
-  return game::GetCurrentRoom(r) + "\n" + Join(Done(r)) + "\n" + Join(Places(r)) + "\n" +
+  return game::GetCurrentRoom(r) + "\n" + Join(done_steps::Of(r)) + "\n" + Join(Places(r)) + "\n" +
          (r.trace().Contains(kDeferred) ? "deferred" : "");
 }
 std::optional<Outcome> Parse(const std::string& text) {
@@ -122,19 +113,13 @@ std::string AskBackKey(player::Player& p) {
   return "the back key";
 }
 
-bool TopLocked(rt::Runtime& r) { return r.scene().Exists("obj_int_top_lock") && r.O("obj_int_top_lock").Input(); }
-
 // After the journey: "" when the walk ends as it may, else the fault.
 std::string Held(rt::Runtime& r, const std::string& asked, const std::string& walk_to, const Outcome& alone,
                  const std::set<std::string>& before) {
-  for (const std::string& line : r.trace().Lines())
-    if (soak::IsFault(line)) return asked + ": fault: " + line;
-  for (double t = 0; TopLocked(r) || r.scene().InputObjects().empty(); t += 0.25) {
-    if (t >= kLockBound) return asked + ": the input stays locked in " + game::GetCurrentRoom(r);
-    r.Advance(0.25, kFrame);
-  }
+  if (std::string f = Fault(r); !f.empty()) return asked + ": " + f;
+  if (!Unlocked(r).empty()) return asked + ": the input stays locked in " + game::GetCurrentRoom(r);
   const std::string shown = game::GetCurrentRoom(r);
-  const std::set<std::string> now = Done(r);
+  const std::set<std::string> now = done_steps::Of(r);
   const bool went = shown != alone.room;
   if (went) {
     for (const std::string& e : alone.done)
@@ -175,7 +160,7 @@ bool WalkStarts(player::Player& p, const std::string& gate) {
 std::string WalkJourneys(player::Player& p, const std::string& gate, const std::string& platform, const Fork& fork) {
   rt::Runtime& r = p.runtime();
   r.trace().Clear();
-  const std::set<std::string> before = Done(r);
+  const std::set<std::string> before = done_steps::Of(r);
   const std::string from = game::GetCurrentRoom(r);
   if (!WalkStarts(p, gate)) return "-";
   game::common* c = game::CurrentCommon(r);
@@ -221,7 +206,7 @@ std::string WalkJourneys(player::Player& p, const std::string& gate, const std::
 
 std::vector<std::string> Walks::Due(rt::Runtime& r) {
   std::vector<std::string> out;
-  const size_t steps = Done(r).size();
+  const size_t steps = done_steps::Of(r).size();
   for (const std::string& name : r.scene().InputObjects("grm_")) {
     if (walked_gates_.count(name) || name.find("_focus") != std::string::npos || !Pressable(r, name)) continue;
     auto [at, fresh] = tried_.emplace(name, steps);

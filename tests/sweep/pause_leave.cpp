@@ -99,10 +99,6 @@ std::string Tap(player::Player& p, const std::string& name) {
 
 bool Delivered(const std::string& answer) { return answer.rfind("delivered", 0) == 0; }
 
-bool TopLocked(rt::Runtime& r) {
-  return r.scene().Exists(game::interface_impl::kTopLock) && r.O(game::interface_impl::kTopLock).Input();
-}
-
 // Advances by `n` ticks.
 void Ticks(rt::Runtime& r, int n) {
   for (int i = 0; i < n; ++i) r.Advance(kLockTick, kFrame);

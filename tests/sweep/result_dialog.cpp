@@ -14,6 +14,7 @@
 #include "game/shared/interface/interface.h"
 #include "game/shared/room.h"
 #include "player/player.h"
+#include "tests/game/common/script_lines.h"
 #include "tests/soak/soak.h"
 #include "tests/sweep/sweep.h"
 
@@ -30,7 +31,7 @@ constexpr double kStep = 0.25;
 constexpr double kSettle = 2;
 constexpr const char* kButton = "obj_int_dialog_ho_button";
 
-bool StartsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
+using script_lines::StartsWith;
 
 int_dialog_ho* Dialog(rt::Runtime& r) { return r.modules().Get<int_dialog_ho>(int_dialog_ho::kRoot); }
 

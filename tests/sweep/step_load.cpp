@@ -6,12 +6,12 @@
 #include <sstream>
 #include <vector>
 
-#include "game/interface/interface_impl.h"
 #include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
 #include "game/shared/interface/int_inventory.h"
 #include "game/shared/room.h"
 #include "player/player.h"
+#include "tests/game/common/script_lines.h"
 #include "tests/soak/soak.h"
 #include "tests/sweep/sweep.h"
 
@@ -32,7 +32,7 @@ constexpr const char* kBarLine = "obj_int_blackbartext_transpanent";
 constexpr const char* kResultButton = "obj_int_dialog_ho_button";
 constexpr const char* kFrameButton = "obj_int_frame_subroom_button";
 
-bool StartsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
+using script_lines::StartsWith;
 
 std::string Tail(const std::string& name) { return game::common::GetObjectName(name).value_or(""); }
 
@@ -41,10 +41,6 @@ const rt::Value* WinRecord(rt::Runtime& r, const std::string& scene) {
   const std::string type = rt::Str(rt::At(state, "currentprogress"));
   const rt::Value& rec = rt::At(rt::At(rt::At(state, "progress"), type), "win_" + Tail(scene));
   return rec.is_object() ? &rec : nullptr;
-}
-
-bool TopLocked(rt::Runtime& r) {
-  return r.scene().Exists(game::interface_impl::kTopLock) && r.O(game::interface_impl::kTopLock).Input();
 }
 
 // Something holds the input: the lock, a full-screen video or cut scene, a room change.

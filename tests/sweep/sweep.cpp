@@ -26,6 +26,7 @@
 #include "player/game_queries.h"
 #include "player/player.h"
 #include "tests/game/common/closeup_covers.h"
+#include "tests/game/common/done_steps.h"
 #include "tests/game/common/fork_copy.h"
 #include "tests/game/common/hud_clear.h"
 #include "tests/game/common/script_lines.h"
@@ -35,6 +36,7 @@
 #include "tests/sweep/map_walk.h"
 #include "tests/sweep/pause_leave.h"
 #include "tests/sweep/result_dialog.h"
+#include "tests/sweep/step_key.h"
 #include "tests/sweep/step_load.h"
 #include "game/levels/level3/inventory3_chest.h"
 #include "game/levels/common/minigame_table.h"
@@ -49,16 +51,12 @@ namespace {
 using soak::InBar;
 using soak::Live;
 
-// How long the input may stay locked after a leave, in seconds of game time.
-constexpr double kLockBound = 30;
-// How long the game is left to finish on its own what the last action set going.
-constexpr double kRunOn = 10;
 // The longest a full-screen video playing then is waited out, in seconds of game time.
 constexpr double kVideoBound = 90;
 // The longest a forked leave may take, in seconds of real time.
 constexpr unsigned kChildSeconds = 300;
 
-bool StartsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
+using script_lines::StartsWith;
 
 std::string Tail(const std::string& name) { return game::common::GetObjectName(name).value_or(""); }
 
@@ -87,39 +85,6 @@ std::vector<std::string> Words(const std::string& line, const Options& o) {
   std::vector<std::string> w = player::SplitWords(Runs(line, o));
   if (!w.empty() && w[0] == "expect") w.erase(w.begin());
   return w;
-}
-
-rt::Value& ProgressOf(rt::Runtime& r) {
-  static rt::Value none;
-  rt::Value& state = r.State();
-  const std::string type = rt::Str(rt::At(state, "currentprogress"));
-  if (type.empty() || !state.contains("progress") || !state["progress"].contains(type)) return none;
-  return state["progress"][type];
-}
-
-std::set<std::string> DoneSet(rt::Runtime& r) {
-  std::set<std::string> done;
-  const rt::Value& progress = ProgressOf(r);
-  if (!progress.is_object()) return done;
-  for (const auto& [name, record] : progress.items())
-    if (name != "common" && record.is_object() && rt::At(record, "done") == rt::Value(1)) done.insert(name);
-  return done;
-}
-
-// Standing in a chapter, its story not yet over, in one of its own rooms.
-bool InChapter(rt::Runtime& r) {
-  if (r.modules().Get("menu")) return false;
-  game::common* c = game::CurrentCommon(r);
-  if (!c || c->Game_().room_names.empty() || c->Game_().progress_names.empty()) return false;
-  if (c->Cmn_().IsEventDone(c->Game_().progress_names.back())) return false;
-  static const std::set<std::string> kShared = {"rm_credits", "rm_achievements", "rm_collectable", "rm_extra",
-                                                "rm_menu"};
-  const std::string room = game::GetCurrentRoom(r);
-  return !room.empty() && !kShared.count(room);
-}
-
-bool TopLocked(rt::Runtime& r) {
-  return r.scene().Exists(game::interface_impl::kTopLock) && r.O(game::interface_impl::kTopLock).Input();
 }
 
 // A player on the scene data with its profiles in `saves`, as the sweep plays.
@@ -154,7 +119,7 @@ std::set<std::string> FoundInScene(rt::Runtime& r) {
   std::set<std::string> found;
   const std::string room = game::GetCurrentRoom(r);
   if (!StartsWith(room, "ho_")) return found;
-  const rt::Value& list = rt::At(rt::At(ProgressOf(r), "win_" + Tail(room)), "found");
+  const rt::Value& list = rt::At(rt::At(done_steps::Progress(r), "win_" + Tail(room)), "found");
   if (list.is_array())
     for (const rt::Value& f : list) found.insert(f.dump());
   return found;
@@ -167,7 +132,7 @@ Before BeforeNow(rt::Runtime& r) {
   return Before{game::GetCurrentRoom(r),
                 c ? c->GetCurrentSubRoom() : "",
                 ui ? ui->GetCurrentComplexInv() : "",
-                DoneSet(r),
+                done_steps::Of(r),
                 FoundInScene(r),
                 rt::Str(rt::At(r.State(), "currentprogress")),
                 c ? c->Game_().progress_names.back() : "",
@@ -321,26 +286,16 @@ std::string HintSign(player::Player& p) {
 std::string AfterLeave(player::Player& p, const Before& b, const std::set<std::string>& owed,
                        const std::string& ref_sign, const std::function<std::string()>& finish) {
   rt::Runtime& r = p.runtime();
-  auto fault = [&]() -> std::string {
-    for (const std::string& line : r.trace().Lines())
-      if (soak::IsFault(line)) return line;
-    return "";
-  };
-  if (std::string f = fault(); !f.empty()) return "fault: " + f;
+  if (std::string f = Fault(r); !f.empty()) return f;
   if (!InChapter(r))
     return "the game does not stand in the chapter after the leave ('" + game::GetCurrentRoom(r) + "')";
-  for (double t = 0; TopLocked(r) || r.scene().InputObjects().empty(); t += 0.25) {
-    if (t >= kLockBound)
-      return TopLocked(r) ? std::string("obj_int_top_lock stays on (") + game::GetCurrentRoom(r) + ")"
-                          : "nothing takes input (" + game::GetCurrentRoom(r) + ")";
-    r.Advance(0.25, kFrame);
-  }
+  if (std::string f = Unlocked(r); !f.empty()) return f;
   // A scene's end window hands out the scene's item as it closes, from its scene: standing over
   // any other room it hands out nothing.
   if (auto* won = r.modules().Get<game::int_dialog_ho>(game::int_dialog_ho::kRoot);
       won && won->GetPhase() != game::int_dialog_ho::Phase::Hidden && !StartsWith(game::GetCurrentRoom(r), "ho_"))
     return "a scene's end window stands over " + game::GetCurrentRoom(r);
-  const std::set<std::string> now = DoneSet(r);
+  const std::set<std::string> now = done_steps::Of(r);
   for (const std::string& e : b.done)
     if (!now.count(e)) return "lost " + e + ", done before the leave";
   StandAgain(p, b);
@@ -350,7 +305,7 @@ std::string AfterLeave(player::Player& p, const Before& b, const std::set<std::s
       Do(p, "click dialog_options_button_right") == "delivered")
     r.Advance(1, kFrame);
   RunOn(r);
-  const std::set<std::string> later = DoneSet(r);
+  const std::set<std::string> later = done_steps::Of(r);
   if (game::GetCurrentRoom(r) == b.room) {
     const std::set<std::string> found = FoundInScene(r);
     for (const std::string& f : b.found)
@@ -370,7 +325,7 @@ std::string AfterLeave(player::Player& p, const Before& b, const std::set<std::s
         !InBar(r, rec->second.inv_obj))
       return e + " is not done and " + rec->second.inv_obj + " is not in the bar";
   }
-  if (std::string f = fault(); !f.empty()) return "fault: " + f;
+  if (std::string f = Fault(r); !f.empty()) return f;
   if (finish) return finish();
   // A sign the game shows at this point without a leave is not the leave's.
   if (std::string sign = HintSign(p); !sign.empty() && sign != ref_sign) return sign;
@@ -389,7 +344,7 @@ bool InPuzzle(rt::Runtime& r) {
   if (!c || StartsWith(shown, "mg_") || StartsWith(shown, "ho_")) return true;
   if (!c->IsInSubRoom()) return false;
   const std::string zz = c->GetCurrentSubRoom();
-  const rt::Value& progress = ProgressOf(r);
+  const rt::Value& progress = done_steps::Progress(r);
   for (const auto& [e, rec] : c->Game_().hint)
     if (StartsWith(e, "win_") && rec.zz == zz && rt::At(rt::At(progress, e), "start") == rt::Value(1) &&
         rt::At(rt::At(progress, e), "done") != rt::Value(1))
@@ -400,7 +355,7 @@ bool InPuzzle(rt::Runtime& r) {
 // The puzzles of the chapter that have started and are not won.
 std::set<std::string> Started(rt::Runtime& r) {
   std::set<std::string> started;
-  const rt::Value& progress = ProgressOf(r);
+  const rt::Value& progress = done_steps::Progress(r);
   if (!progress.is_object()) return started;
   for (const auto& [name, record] : progress.items())
     if (StartsWith(name, "win_") && rt::At(record, "start") == rt::Value(1) && rt::At(record, "done") != rt::Value(1))
@@ -730,7 +685,7 @@ std::string PlayOn(player::Player& p, const Options& o, const std::vector<std::s
 // too (a press whose release the leave took away is pressed again).
 std::string Finish(player::Player& p, const Options& o, const std::vector<std::string>& script, size_t from, size_t cut,
                    const std::set<std::string>& owed, const Before& b, const Places& places, const fs::path& work) {
-  const std::set<std::string> done = DoneSet(p.runtime());
+  const std::set<std::string> done = done_steps::Of(p.runtime());
   const bool again = std::any_of(owed.begin(), owed.end(), [&](const std::string& e) { return !done.count(e); });
   const size_t first = again ? from : cut + 1, second = again ? cut + 1 : from;
   std::string what =
@@ -910,7 +865,7 @@ std::string OverAchievements(rt::Runtime& r) {
 std::string FoundTwice(rt::Runtime& r) {
   const std::string room = game::GetCurrentRoom(r);
   if (!StartsWith(room, "ho_")) return "";
-  const rt::Value& list = rt::At(rt::At(ProgressOf(r), "win_" + Tail(room)), "found");
+  const rt::Value& list = rt::At(rt::At(done_steps::Progress(r), "win_" + Tail(room)), "found");
   std::set<std::string> seen;
   if (list.is_array())
     for (const rt::Value& f : list)
@@ -997,7 +952,7 @@ std::string Trip(player::Player& p, const Options& o, const std::set<std::string
   }
   // No leave of the game: what the game finishes by itself without the trip is done once the
   // player is back, and the room takes its presses as it does without the trip.
-  const std::set<std::string> now = DoneSet(r);
+  const std::set<std::string> now = done_steps::Of(r);
   for (const std::string& e : owed)
     if (!now.count(e)) return with("after the trip " + e + " is not done, which the game did without it" + during);
   if (std::string twice = FoundTwice(r); !twice.empty())
@@ -1036,87 +991,6 @@ const Known* KnownFor(int chapter, const std::string& action, Leave leave) {
   return nullptr;
 }
 
-// ------------------------------------------------------------------------------ the step key
-
-// When the input lock the action set going holds, within the run-on time: the middle of its first
-// stretch, so that the step key falls inside the sequence; 0 when nothing locks.
-double LockMiddle(rt::Runtime& r) {
-  constexpr double kTick = 0.1;
-  double t = 0, on = -1;
-  for (; t < kRunOn + kLockBound; t += kTick) {
-    if (TopLocked(r) && on < 0) on = t;
-    if (!TopLocked(r) && on >= 0) break;
-    if (on < 0 && t >= kRunOn) return 0;
-    r.Advance(kTick, kFrame);
-  }
-  return on < 0 ? 0 : (on + t) / 2;
-}
-
-// A puzzle button (info, reset, skip) standing with no puzzle shown, or the hint button gone; ""
-// when none.
-std::string PuzzleButtons(rt::Runtime& r) {
-  for (const char* b : {"int_button_info", "int_button_reset", "int_button_skip"})
-    if (r.scene().Exists(b) && r.O(b).Visible()) return std::string(b) + " stands outside a puzzle";
-  if (r.scene().Exists("int_button_hint") && !r.O("int_button_hint").Visible()) return "int_button_hint is gone";
-  return "";
-}
-
-// The step key `delay` seconds after the cut, then: the input lock off within its bound, no fault,
-// and once the player has left the puzzle he stands in (to `home`, his last room), no puzzle button
-// out of its place. "" when all hold.
-std::string StepAt(player::Player& p, double delay, const std::string& home) {
-  rt::Runtime& r = p.runtime();
-  r.trace().Clear();
-  r.Advance(delay, kFrame);
-  if (!InChapter(r)) return "";
-  r.SendPlatform(rt::msg::kPanelKey, rt::Value{{"key", 81}});
-  auto unlocked = [&]() -> std::string {
-    for (double t = 0; TopLocked(r) || r.scene().InputObjects().empty(); t += 0.25) {
-      if (t >= kLockBound)
-        return TopLocked(r) ? std::string("obj_int_top_lock stays on (") + game::GetCurrentRoom(r) + ")"
-                            : "nothing takes input (" + game::GetCurrentRoom(r) + ")";
-      r.Advance(0.25, kFrame);
-    }
-    return "";
-  };
-  if (std::string f = unlocked(); !f.empty()) return f;
-  RunOn(r);
-  if (std::string f = Fault(r); !f.empty()) return f;
-  if (std::string f = unlocked(); !f.empty()) return f + ", after the run-on";
-  AnswerDialogs(p);
-  if (!InChapter(r)) return "";
-  // A close-up the step opened (a puzzle's win leading back into it) covers its room.
-  closeup_covers::Faults covers;
-  closeup_covers::Watch watch;
-  closeup_covers::Check(r, watch, "", covers);
-  if (!covers.empty()) return covers.begin()->first;
-  // Out of the puzzle, as the player goes: the close-up by its frame, the complex item closed, a
-  // mini-game's or a scene's room for the room he came from.
-  game::common* c = game::CurrentCommon(r);
-  if (c && c->IsInSubRoom() && Live(r, "obj_int_frame_subroom_button")) {
-    Do(p, "click obj_int_frame_subroom_button");
-    r.Advance(1.5, kFrame);
-  }
-  auto* ui = r.modules().Get<game::interface>("interface");
-  if (auto* impl = r.modules().Get<game::common_impl>("common_impl");
-      ui && impl && !ui->GetCurrentComplexInv().empty()) {
-    r.Call([&] { impl->HideComplexItem(); }, "sweep close the complex item");
-    r.Advance(1, kFrame);
-  }
-  c = game::CurrentCommon(r);
-  if (c && !StartsWith(game::GetCurrentRoom(r), "rm_") && StartsWith(home, "rm_")) {
-    r.Call([&] { c->Cmn_().GotoRoom(home); }, "sweep goto room");
-    r.Settle(5);
-  }
-  if (std::string f = unlocked(); !f.empty()) return f + ", out of the puzzle";
-  closeup_covers::Check(r, watch, "", covers);
-  if (!covers.empty()) return covers.begin()->first + ", out of the puzzle";
-  c = game::CurrentCommon(r);
-  if (!InChapter(r) || !c || c->IsInSubRoom() || !StartsWith(game::GetCurrentRoom(r), "rm_")) return Fault(r);
-  if (std::string f = PuzzleButtons(r); !f.empty()) return f + " (" + game::GetCurrentRoom(r) + ")";
-  return Fault(r);
-}
-
 }  // namespace
 
 const std::vector<Variant>& Variants() {
@@ -1139,6 +1013,31 @@ std::string Name(const Variant& v) {
 }
 
 std::string Do(player::Player& p, const std::string& line) { return script_lines::Run(p, line); }
+
+bool InChapter(rt::Runtime& r) {
+  if (r.modules().Get("menu")) return false;
+  game::common* c = game::CurrentCommon(r);
+  if (!c || c->Game_().room_names.empty() || c->Game_().progress_names.empty()) return false;
+  if (c->Cmn_().IsEventDone(c->Game_().progress_names.back())) return false;
+  static const std::set<std::string> kShared = {"rm_credits", "rm_achievements", "rm_collectable", "rm_extra",
+                                                "rm_menu"};
+  const std::string room = game::GetCurrentRoom(r);
+  return !room.empty() && !kShared.count(room);
+}
+
+bool TopLocked(rt::Runtime& r) {
+  return r.scene().Exists(game::interface_impl::kTopLock) && r.O(game::interface_impl::kTopLock).Input();
+}
+
+std::string Unlocked(rt::Runtime& r) {
+  for (double t = 0; TopLocked(r) || r.scene().InputObjects().empty(); t += 0.25) {
+    if (t >= kLockBound)
+      return TopLocked(r) ? std::string("obj_int_top_lock stays on (") + game::GetCurrentRoom(r) + ")"
+                          : "nothing takes input (" + game::GetCurrentRoom(r) + ")";
+    r.Advance(0.25, kFrame);
+  }
+  return "";
+}
 
 void RunOn(rt::Runtime& r) {
   r.Advance(kRunOn, kFrame);
@@ -1390,10 +1289,10 @@ int Sweep(const Options& o) {
     // (And whether a puzzle starts by itself then: a leave there puts the walkthrough's moves in
     // it out of step, as inside a puzzle under way.)
     const std::string ref = Forked(saves, work / "ref", [&] {
-      const std::set<std::string> before = DoneSet(r), started_before = Started(r);
+      const std::set<std::string> before = done_steps::Of(r), started_before = Started(r);
       RunOn(r);
       std::set<std::string> owed;
-      for (const std::string& e : DoneSet(r))
+      for (const std::string& e : done_steps::Of(r))
         if (!before.count(e)) owed.insert(e);
       bool starts = false;
       for (const std::string& e : Started(r)) starts = starts || !started_before.count(e);
@@ -1423,10 +1322,10 @@ int Sweep(const Options& o) {
         if (!InChapter(r)) return "";
         // (A click on a bar item opens its complex item, which may not have come up yet; and the
         // walkthrough's tail may stand in the next chapter, which it does not play to its end.)
-        const bool open =
-            (!all && (InPuzzle(r) || StartsWith(action, "click inv_"))) ||
-            !r.modules().Get("level" + std::to_string(o.chapter)) ||
-            rt::Str(rt::At(rt::At(ProgressOf(r), "common"), "chapter")) != "level" + std::to_string(o.chapter);
+        const bool open = (!all && (InPuzzle(r) || StartsWith(action, "click inv_"))) ||
+                          !r.modules().Get("level" + std::to_string(o.chapter)) ||
+                          rt::Str(rt::At(rt::At(done_steps::Progress(r), "common"), "chapter")) !=
+                              "level" + std::to_string(o.chapter);
         const Before b = BeforeNow(r);
         std::unique_ptr<player::Player> restarted;
         std::string why;

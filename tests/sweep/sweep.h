@@ -25,6 +25,10 @@ namespace sweep {
 
 // The frame the sweep's players advance by.
 constexpr double kFrame = 1.0 / 60;
+// How long the input may stay locked after a leave, in seconds of game time.
+constexpr double kLockBound = 30;
+// How long the game is left to finish on its own what the last action set going.
+constexpr double kRunOn = 10;
 // One player line: its answer, or its error.
 std::string Do(player::Player& p, const std::string& line);
 // The game left to finish on its own what the last action set going, a full-screen video it
@@ -34,6 +38,13 @@ void RunOn(rt::Runtime& r);
 std::string Fault(rt::Runtime& r);
 // The words of a line, each once.
 std::set<std::string> WordSet(const std::string& s);
+// The screen lock of a sequence is on.
+bool TopLocked(rt::Runtime& r);
+// The game stands in one of the chapter's own rooms, the chapter not over.
+bool InChapter(rt::Runtime& r);
+// The game run on until the screen lock is off and something takes input, for kLockBound at the
+// most: "" then, else what still holds the input.
+std::string Unlocked(rt::Runtime& r);
 // The dialogs standing over the game answered by their buttons, as the player answers them (a
 // scene's end dialog hands out its item only so).
 void AnswerDialogs(player::Player& p);
