@@ -893,20 +893,28 @@ size_t ShortFixedReal(double d, char* p) {
   return 0;
 }
 
+void WriteJson(JsonOut& out, const Value& v);
+
+// An object's members, each after `sep` ('{' opens the object, ',' goes on after members already
+// written), but the one named `skip`.
+void WriteMembers(JsonOut& out, const Value::object_t& members, char sep, const char* skip = nullptr) {
+  for (const auto& [key, value] : members) {
+    if (skip && key == skip) continue;
+    out.Put(sep);
+    sep = ',';
+    WriteJsonString(out, key);
+    out.Put(':');
+    WriteJson(out, value);
+  }
+}
+
 void WriteJson(JsonOut& out, const Value& v) {
   using T = Value::value_t;
   switch (v.type()) {
     case T::object: {
       const auto& members = v.get_ref<const Value::object_t&>();
       if (members.empty()) return out.Put("{}");
-      char sep = '{';
-      for (const auto& [key, value] : members) {
-        out.Put(sep);
-        sep = ',';
-        WriteJsonString(out, key);
-        out.Put(':');
-        WriteJson(out, value);
-      }
+      WriteMembers(out, members, '{');
       out.Put('}');
       return;
     }
@@ -1033,13 +1041,7 @@ std::string WriteText(const Value& v, const std::string* name) {
     out.Put(kNameMember);
     out.Put("\":");
     WriteJsonString(out, *name);
-    for (const auto& [key, value] : v.get_ref<const Value::object_t&>()) {
-      if (key == kNameMember) continue;
-      out.Put(',');
-      WriteJsonString(out, key);
-      out.Put(':');
-      WriteJson(out, value);
-    }
+    WriteMembers(out, v.get_ref<const Value::object_t&>(), ',', kNameMember);
     out.Put('}');
   } else {
     WriteJson(out, v);
