@@ -1,7 +1,6 @@
 #pragma once
 // A piece taken and let go by position, as a player's pointer does it, and whether a press where
 // the piece shows reaches it again.
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -11,14 +10,11 @@ namespace let_go {
 
 inline rt::Vec2 Centre(const rt::Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
 
-// Where a player takes an object: the middle of its part on the screen; none when it lies wholly
-// off the screen (or has no area).
+// Where a player takes an object: where a press by its name lands, the middle of its part on the
+// screen; none when it lies wholly off the screen (or has no area).
 inline std::optional<rt::Vec2> Grip(rt::Runtime& r, const std::string& name) {
-  const rt::Rect a = r.scene().WorldRect(name), s = r.display().ScreenRect();
-  const double x0 = std::max(a.x, s.x), y0 = std::max(a.y, s.y);
-  const double x1 = std::min(a.x + a.w, s.x + s.w), y1 = std::min(a.y + a.h, s.y + s.h);
-  if (x1 <= x0 || y1 <= y0) return std::nullopt;
-  return rt::Vec2{(x0 + x1) / 2, (y0 + y1) / 2};
+  if (r.scene().WorldRect(name).Empty()) return std::nullopt;
+  return r.input().OnScreen(name);
 }
 
 // Why a player cannot take the object now; "" when a press where it shows reaches it.

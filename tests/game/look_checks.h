@@ -9,6 +9,7 @@
 #include "game/shared/common.h"
 #include "game/shared/room.h"
 #include "runtime/runtime.h"
+#include "tests/game/common/rects.h"
 
 namespace look_checks {
 
@@ -43,12 +44,6 @@ inline bool StandsAboveTheLine(const rt::Scene& scene, const std::string& top) {
   return IsGate(scene, top) || !WindowOf(scene, top).empty();
 }
 
-inline rt::Rect Overlap(const rt::Rect& a, const rt::Rect& b) {
-  const double x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const double x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  return x1 > x0 && y1 > y0 ? rt::Rect{x0, y0, x1 - x0, y1 - y0} : rt::Rect{};
-}
-
 // While the line is up, no window, bubble, exit or gate that takes input where the line's click
 // area lies is covered by it: a press there reaches the control, not the line.
 inline void CheckLineGivesWay(rt::Runtime& r, const std::string& when, Faults& faults) {
@@ -60,7 +55,7 @@ inline void CheckLineGivesWay(rt::Runtime& r, const std::string& when, Faults& f
   // `name`, a part of `window` ("" for a gate), is covered where a press reaches it (or its window)
   // without the line and the line with it.
   auto check = [&](const rt::Object& o, const std::string& window) {
-    const rt::Rect part = Overlap(o.extra().fills_screen ? screen : scene.WorldRect(o.name), line);
+    const rt::Rect part = rects::Intersect(o.extra().fills_screen ? screen : scene.WorldRect(o.name), line);
     if (part.Empty()) return;
     const rt::Vec2 at{part.x + part.w / 2, part.y + part.h / 2};
     if (scene.HitAbove(at, "") != kLine) return;

@@ -23,6 +23,7 @@
 #include "player/player.h"
 #include "runtime/files.h"
 #include "runtime/runtime.h"
+#include "tests/game/common/rects.h"
 #include "tests/game/common/script_lines.h"
 #include "tests/game/common/story_walk.h"
 
@@ -268,11 +269,7 @@ std::vector<Beyond> BeyondTheField(const rt::Display& d) {
   return out;
 }
 
-rt::Rect Intersect(const rt::Rect& a, const rt::Rect& b) {
-  const double x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const double x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  return x1 > x0 && y1 > y0 ? rt::Rect{x0, y0, x1 - x0, y1 - y0} : rt::Rect{};
-}
+using rects::Intersect;
 
 // A picture scaled to the field may fall short of it by a fraction of a pixel.
 rt::Rect Grown(const rt::Rect& r) { return r.Empty() ? r : rt::Rect{r.x - 1, r.y - 1, r.w + 2, r.h + 2}; }

@@ -15,6 +15,7 @@
 #include "game/shared/room.h"
 #include "game/shared/subroom.h"
 #include "runtime/runtime.h"
+#include "tests/game/common/rects.h"
 
 namespace closeup_covers {
 
@@ -28,11 +29,7 @@ struct Watch {
   std::set<std::string> seen;
 };
 
-inline rt::Rect Intersect(const rt::Rect& a, const rt::Rect& b) {
-  const double x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const double x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  return x1 > x0 && y1 > y0 ? rt::Rect{x0, y0, x1 - x0, y1 - y0} : rt::Rect{};
-}
+using rects::Intersect;
 
 inline bool Within(const rt::Scene& scene, const std::string& name, const std::string& root) {
   return !root.empty() && (name == root || scene.IsDescendant(name, root));

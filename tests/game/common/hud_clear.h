@@ -14,6 +14,7 @@
 #include "game/interface/int_bonus.h"
 #include "game/interface/interface_impl.h"
 #include "runtime/runtime.h"
+#include "tests/game/common/rects.h"
 
 namespace hud_clear {
 
@@ -37,11 +38,7 @@ inline constexpr const char* kButtons[] = {
     "obj_int_button_menu",  "obj_int_button_hint_button", "obj_int_button_skip_button", "obj_int_button_map",
     "obj_int_button_guide", "obj_int_button_lock",        "obj_int_button_reset",       "obj_int_button_info"};
 
-inline rt::Rect Intersect(const rt::Rect& a, const rt::Rect& b) {
-  const double x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const double x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  return x1 > x0 && y1 > y0 ? rt::Rect{x0, y0, x1 - x0, y1 - y0} : rt::Rect{};
-}
+using rects::Intersect;
 
 inline rt::Rect Union(const rt::Rect& a, const rt::Rect& b) {
   if (a.Empty()) return b;
