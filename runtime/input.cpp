@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "runtime/crop.h"
 #include "runtime/runtime.h"
 #include "runtime/text.h"
 
@@ -52,11 +53,13 @@ bool Drags(const Scene& scene, const std::string& name) {
 
 std::optional<Vec2> Input::OnScreen(const std::string& name) const {
   Scene& scene = rt_.scene();
-  const Rect screen = rt_.display().ScreenRect();
   const Rect r = scene.WorldRect(name);
   // Without an area (a picture the scene data gives no size) the object is taken at its position,
   // which is all there is to know of where it is drawn.
   if (r.Empty()) return scene.WorldPos(name);
+  // What shows of the screen there: a crop lets only its part through (a scrolling close-up's window).
+  Rect screen = rt_.display().ScreenRect();
+  if (const std::optional<Rect> crop = CropRect(scene, name)) screen = Intersection(screen, *crop);
   const double x0 = std::max(r.x, screen.x), y0 = std::max(r.y, screen.y);
   const double x1 = std::min(r.x + r.w, screen.x + screen.w), y1 = std::min(r.y + r.h, screen.y + screen.h);
   if (x1 <= x0 || y1 <= y0) return std::nullopt;
@@ -215,9 +218,10 @@ Outcome Input::ReleaseHere() {
     o->y = local.y;
     std::string target = scene.HitAbove(pointer_, "", name);
     RunReleaseWaits();
-    Outcome out = Deliver(name, InputEvent::Drop, target);
-    if (dragged_ == name) dragged_.clear();
-    return out;
+    // The drag ends as its drop begins: what the drop sets off (a window, a room change) finds no
+    // drag left to cut short, and nothing is dropped twice.
+    dragged_.clear();
+    return Deliver(name, InputEvent::Drop, target, false, true);
   }
   dragged_.clear();
   RunReleaseWaits();
@@ -291,8 +295,11 @@ Outcome Input::CancelDrag() {
   o->x = local.x;
   o->y = local.y;
   RunReleaseWaits();
-  Outcome out = Deliver(name, InputEvent::Drop);
-  if (dragged_ == name) dragged_.clear();
+  // Ended as its drop begins, as a release ends it. It is carried back first: what the drag did
+  // as it went (a slider's value, a ring turned round) goes back with it.
+  dragged_.clear();
+  Deliver(name, InputEvent::DragMove, "", false, true);
+  Outcome out = Deliver(name, InputEvent::Drop, "", false, true);
   // The pointer stays where the player has it.
   pointer_ = pointer;
   return out;
@@ -324,9 +331,10 @@ Outcome Input::Drop(const std::string& name, const std::string& target) {
   o->y = local.y;
   // A drop is the button's release.
   RunReleaseWaits();
-  Outcome out = Deliver(name, InputEvent::Drop, target);
-  if (dragged_ == name) dragged_.clear();
-  return out;
+  // Ended as its drop begins, as a release ends it; the object carried holds the pointer.
+  const bool carried = dragged_ == name;
+  if (carried) dragged_.clear();
+  return Deliver(name, InputEvent::Drop, target, false, carried);
 }
 
 bool Input::ApplyObject(const std::string& dragged, const std::string& target, const std::string& within) const {
@@ -334,8 +342,11 @@ bool Input::ApplyObject(const std::string& dragged, const std::string& target, c
   if (!scene.Exists(dragged) || !scene.Exists(target)) return false;
   if (!scene.EffectivelyVisible(target)) return false;
   if (!within.empty() && target != within && !scene.IsDescendant(target, within)) return false;
-  if (scene.WorldRect(target).Contains(PointerInScene())) return true;
-  return scene.Overlap(dragged, target);
+  // Only the part of the target its crops show takes the drop.
+  Rect area = scene.WorldRect(target);
+  if (const std::optional<Rect> crop = CropRect(scene, target)) area = Intersection(area, *crop);
+  if (area.Contains(PointerInScene())) return true;
+  return area.Intersects(scene.WorldRect(dragged));
 }
 
 void Input::Focus(const std::string& name, bool select_all) {

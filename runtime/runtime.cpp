@@ -132,6 +132,14 @@ void Runtime::Boot() {
 
 void Runtime::RunLevelSwitch() {
   while (pending_start_) {
+    // A drag the switch cuts short goes home first, as a missed drop does, so that what the game
+    // saves as it leaves holds the piece where it lay. Its drop runs as a handler: a switch it asks
+    // for waits for this loop.
+    if (!input_->Dragged().empty()) {
+      ++depth_;
+      input_->CancelDrag();
+      --depth_;
+    }
     StartCall call = *pending_start_;
     pending_start_.reset();
     // What the game holds as it leaves a level is what the next one starts from: its load takes

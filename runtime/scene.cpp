@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "runtime/crop.h"
 #include "runtime/runtime.h"
 
 namespace rt {
@@ -83,6 +84,9 @@ Affine WorldOf(const ObjectMap& objects, const Object* o) {
   for (const Object* p : Chain(objects, o)) m = m * Affine::Local(*p);
   return m;
 }
+
+// The part of `r` inside an earlier clip (all of `r` without one).
+Rect Clipped(const std::optional<Rect>& clip, const Rect& r) { return clip ? Intersection(*clip, r) : r; }
 
 // Children in draw order: by z, equal z in attach order.
 std::vector<const Object*> SortedChildren(const ObjectMap& objects, const Object& o) {
@@ -676,6 +680,9 @@ std::string Scene::HitAbove(Vec2 point, const std::string& below, const std::str
     const Object* o;
     Affine parent_world;
     bool over_pause;  // under a root that runs over a paused level
+    // The part of the world that the crops above it let through (a close-up's window, a
+    // scrolled list): outside it nothing of the subtree is drawn, so nothing takes the press.
+    std::optional<Rect> clip;
   };
   const bool paused = rt_.clock().LevelPaused();
   // Nothing of the drawing lies below an object that is not drawn: then everything counts.
@@ -689,7 +696,7 @@ std::string Scene::HitAbove(Vec2 point, const std::string& below, const std::str
   // way finds beneath it.
   const Object* beneath = nullptr;
   const Rect screen_rect = rt_.display().ScreenRect();
-  std::vector<Item> stack{{screen, Affine{}, false}};
+  std::vector<Item> stack{{screen, Affine{}, false, std::nullopt}};
   size_t visited = 0;
   while (!stack.empty() && visited++ <= objects_.size()) {
     Item it = stack.back();
@@ -702,11 +709,15 @@ std::string Scene::HitAbove(Vec2 point, const std::string& below, const std::str
     }
     Affine world = it.parent_world * Affine::Local(*it.o);
     const bool over = it.over_pause || (!over_pause_.empty() && over_pause_.count(it.o->name) != 0);
+    const ObjectExtra& extra = it.o->extra();
+    std::optional<Rect> clip = it.clip;
+    if (extra.crop) clip = Clipped(clip, Bounds(world, *extra.crop));
     // A paused level takes no pointer input: only what runs over the pause is hit.
     if (!paused || over) {
-      const ObjectExtra& extra = it.o->extra();
       bool inside = false;
-      if (extra.fills_screen) {
+      if (clip && !clip->Contains(point)) {
+        // Cropped away here: not drawn, not hit.
+      } else if (extra.fills_screen) {
         inside = screen_rect.Contains(point);
       } else if (Rect local = LocalRect(rt_, *it.o); !local.Empty()) {
         inside = Bounds(world, local).Contains(point);
@@ -721,7 +732,7 @@ std::string Scene::HitAbove(Vec2 point, const std::string& below, const std::str
     }
     if (it.o == under) counting = true;
     auto kids = SortedChildren(objects_, *it.o);
-    for (auto k = kids.rbegin(); k != kids.rend(); ++k) stack.push_back({*k, world, over});
+    for (auto k = kids.rbegin(); k != kids.rend(); ++k) stack.push_back({*k, world, over, clip});
   }
   return hit ? hit->name : std::string();
 }
@@ -832,6 +843,27 @@ void Scene::WarnMissing(const std::string& name, const char* what) const {
   rt_.trace().Warn(std::string("set ") + (what ? what : "property") + " of missing object '" + name + "'");
   // In strict mode a name that no scene ever declared is a misspelling, not a deleted object.
   if (rt_.options().strict && !rt_.Declared(name)) rt_.StrictError("unknown object '" + name + "'");
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+  const double x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const double x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+}
+
+std::optional<Rect> CropRect(const Scene& scene, const std::string& name) {
+  std::vector<const Object*> chain;
+  for (const Object* p = scene.Find(name); p && chain.size() <= scene.Count(); p = scene.Find(p->parent)) {
+    chain.push_back(p);
+    if (p->parent.empty()) break;
+  }
+  std::optional<Rect> clip;
+  Affine world;
+  for (auto p = chain.rbegin(); p != chain.rend(); ++p) {
+    world = world * Affine::Local(**p);
+    if ((*p)->extra().crop) clip = Clipped(clip, Bounds(world, *(*p)->extra().crop));
+  }
+  return clip;
 }
 
 }  // namespace rt

@@ -364,6 +364,39 @@ TEST_F(RuntimeTest, ACancelledDragIsLetGoWhereItWasPickedUp) {
   }
 }
 
+// A drop that itself ends the drag (it opens a window, it leaves the room, which cut a drag
+// short) finds nothing left to drop a second time, whether a release, a named drop or a cut
+// dropped it; and a drag cut short is dropped where it was picked up.
+TEST_F(RuntimeTest, ADropThatCutsItsOwnDragDropsOnce) {
+  rt.scene().Create("obj_item", rt::Scene::kLevel)->mutable_extra().input_rect = rt::Rect{-10, -10, 20, 20};
+  rt.scene().Create("obj_target", rt::Scene::kLevel)->mutable_extra().input_rect = rt::Rect{-10, -10, 20, 20};
+  rt.O("obj_target").SetPos(300, 300);
+  std::vector<rt::Vec2> drops;
+  rt.scene().SetHandler("obj_item", rt::InputEvent::Drop,
+                        {[&](const rt::Pointer&) {
+                           drops.push_back(rt.scene().WorldPos("obj_item"));
+                           if (drops.size() > 1) return;
+                           EXPECT_EQ(rt.input().CancelDrag().result, rt::Delivery::Missing);
+                         },
+                         "", ""});
+  for (const char* how : {"released", "dropped by name", "cut short"}) {
+    SCOPED_TRACE(how);
+    drops.clear();
+    rt.O("obj_item").SetPos(100, 100);
+    rt.input().MoveTo({100, 100});
+    rt.input().PressHere();
+    rt.input().MoveTo({300, 300});
+    ASSERT_EQ(rt.input().Dragged(), "obj_item");
+    const std::string h = how;
+    if (h == "released") rt.input().ReleaseHere();
+    else if (h == "dropped by name") rt.input().Drop("obj_item", "obj_target");
+    else rt.input().CancelDrag();
+    const rt::Vec2 at = h == "cut short" ? rt::Vec2{100, 100} : rt::Vec2{300, 300};
+    EXPECT_EQ(drops, std::vector<rt::Vec2>{at});
+    EXPECT_TRUE(rt.input().Dragged().empty());
+  }
+}
+
 // A level switch asked for during a long advance or settle: the old level's time ends with the
 // frame that asked, and the new level runs the rest of it.
 class LevelSwitchInTimeTest : public RuntimeTest {
@@ -422,6 +455,29 @@ TEST_F(LevelSwitchInTimeTest, ASettleGoesOnSettlingTheNewLevel) {
   EXPECT_EQ(log, (std::vector<std::string>{"old asks @990", "next start @990", "next timer @2990"}));
   EXPECT_NEAR(advanced, 2.99, 1e-9);
   EXPECT_FALSE(rt.clock().Pending());
+}
+
+// A switch that comes while a piece is carried lets it go home in the old level, before the save
+// that leaves it: the next level starts with nothing dragged.
+TEST_F(LevelSwitchInTimeTest, ALevelSwitchSendsTheCarriedPieceHomeBeforeTheLevelGoes) {
+  rt.scene().Create("obj_item", rt::Scene::kLevel)->mutable_extra().input_rect = rt::Rect{-10, -10, 20, 20};
+  rt.O("obj_item").SetPos(100, 100);
+  std::vector<std::string> drops;
+  rt.scene().SetHandler("obj_item", rt::InputEvent::Drop,
+                        {[&](const rt::Pointer&) {
+                           const rt::Vec2 at = rt.scene().WorldPos("obj_item");
+                           drops.push_back(std::to_string(int(at.x)) + "," + std::to_string(int(at.y)) + " in level " +
+                                           std::to_string(rt.LevelCount()));
+                         },
+                         "", ""});
+  rt.input().MoveTo({100, 100});
+  rt.input().PressHere();
+  rt.input().MoveTo({300, 300});
+  ASSERT_EQ(rt.input().Dragged(), "obj_item");
+  ASSERT_TRUE(rt.RequestLevelSwitch("next.Start('x');"));
+  EXPECT_EQ(drops, std::vector<std::string>{"100,100 in level 0"});
+  EXPECT_EQ(rt.LevelCount(), 1);
+  EXPECT_TRUE(rt.input().Dragged().empty());
 }
 
 TEST_F(RuntimeTest, CheatKeysReachTheGameOnlyInACheaterBuild) {

@@ -417,6 +417,34 @@ TEST_F(HitTest, AnObjectGivesWayToWhatItChoosesBeneathIt) {
   EXPECT_EQ(scene_.HitAbove({110, 135}, ""), "obj_caption");
 }
 
+// A crop clips the presses of its object and of all it holds as it clips their drawing: in the
+// object's own coordinates, so what moves under it moves in and out of view, and a crop inside
+// another takes their overlap.
+TEST_F(HitTest, ACropClipsThePressesOfWhatItHolds) {
+  scene_.Find("obj_lock")->input = false;
+  Sprite("obj_window", "", 500, 300, 0, 0)->mutable_extra().crop = Rect{-256, -256, 512, 512};
+  Sprite("obj_plane", "obj_window", 0, 0, 0, 0);
+  Sprite("spr_near", "obj_plane", 0, 0, 60, 60);
+  Sprite("spr_edge", "obj_plane", 256, 0, 60, 60);
+  Sprite("spr_far", "obj_plane", 400, 0, 60, 60);
+  struct Case {
+    Vec2 at;
+    const char* hit;
+  };
+  auto expect = [&](const char* what, std::initializer_list<Case> cases) {
+    for (const Case& c : cases)
+      EXPECT_EQ(scene_.HitAbove(c.at, ""), c.hit) << what << " at " << c.at.x << ", " << c.at.y;
+  };
+  expect("in the window", {{{500, 300}, "spr_near"}, {{750, 300}, "spr_edge"}, {{770, 300}, ""}, {{900, 300}, ""}});
+  scene_.Find("obj_plane")->x = -400;
+  expect("scrolled", {{{100, 300}, ""}, {{500, 300}, "spr_far"}, {{350, 300}, "spr_edge"}});
+  scene_.Find("spr_far")->mutable_extra().crop = Rect{-30, -30, 30, 60};
+  expect("a crop in a crop", {{{485, 300}, "spr_far"}, {{515, 300}, ""}});
+  scene_.Find("obj_window")->mutable_extra().crop.reset();
+  scene_.Find("obj_plane")->x = 0;
+  expect("without the window's crop", {{{910, 300}, ""}, {{880, 300}, "spr_far"}});
+}
+
 TEST_F(SceneTest, InputAndVisibilityFollowTheParentChain) {
   rt::Object* panel = scene_.Create("obj_panel");
   Sprite("spr_btn", "obj_panel", 0, 0, 10, 10);
