@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstring>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include <fcntl.h>
@@ -33,13 +34,21 @@ constexpr size_t kMaxNameBytes = 64;
 // The member a save names its profile in, ahead of the state: a list lost or damaged is rebuilt
 // with the names. The store's own, never part of the state.
 constexpr const char* kNameMember = "profile_name";
-// How many names "<file>.damaged-N" a damaged copy may take, past names held by folders.
-constexpr int kMaxAsideNames = 100;
 
 // A name read back from the list: kept as long as it is text at all, so that no profile saved
 // before the rules for new names were set is hidden.
 bool ValidName(const std::string& name) {
   return !name.empty() && name.size() <= kMaxNameBytes && ValidUtf8(name) && name.find('\0') == std::string::npos;
+}
+
+// A name read from a save or a damaged list, as the new-profile dialog takes it: without the
+// spaces around it, and empty where a new profile could not take it (control characters, nothing
+// that shows).
+std::string AsNewName(const std::string& raw) {
+  const size_t b = raw.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  std::string name = raw.substr(b, raw.find_last_not_of(' ') - b + 1);
+  return Profiles::AcceptsName(name) ? name : std::string();
 }
 
 // The list's text with each byte of broken UTF-8 inside a string written as the escape of NUL,
@@ -232,63 +241,83 @@ void Profiles::Open(const fs::path& dir) {
   LoadSettings();
 }
 
-fs::path Profiles::AsideName(const fs::path& file) {
-  auto named = [&](int n) {
-    fs::path aside = file;
-    aside += ".damaged-" + std::to_string(n);
-    return aside;
-  };
-  // A folder under a copy's name is not ours to replace, and a rename cannot go over it: the copy
-  // takes the next name.
-  for (int n = 1; n <= kMaxAsideNames; ++n) {
-    std::error_code ec;
-    if (fs::symlink_status(named(n), ec).type() != fs::file_type::directory) return named(n);
-  }
-  return named(1);
+fs::path Profiles::CopyName(const fs::path& file, int n) {
+  fs::path aside = file;
+  aside += ".damaged-" + std::to_string(n);
+  return aside;
 }
 
-void Profiles::DropOlderCopies(const fs::path& file, const fs::path& kept) {
-  const std::string prefix = file.filename().string() + ".damaged-";
-  std::vector<fs::path> older;
-  std::error_code ec;
-  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-    const std::string n = name.substr(prefix.size());
-    std::error_code st;
-    if (it->path().filename() != kept.filename() && n.find_first_not_of("0123456789") == std::string::npos &&
-        fs::symlink_status(it->path(), st).type() == fs::file_type::regular)
-      older.push_back(it->path());
+std::optional<fs::path> Profiles::KeepUnderFreeName(const fs::path& file,
+                                                    const std::function<bool(const fs::path&)>& put, std::string* why) {
+  // A name taken between the look and the put (another run keeping a copy) sends it on to the next.
+  for (int round = 0; round < 3; ++round) {
+    std::optional<fs::path> free;
+    // With every name held, the oldest copy gives its place: the one written least recently, the
+    // lowest number among equals. A folder or a link under a name is not ours and stays.
+    std::optional<fs::path> oldest;
+    struct timespec oldest_time {};
+    for (int n = 1; n <= kMaxDamagedCopies && !free; ++n) {
+      const fs::path name = CopyName(file, n);
+      struct stat st {};
+      if (::lstat(name.c_str(), &st) != 0) {
+        if (errno == ENOENT) free = name;
+        continue;
+      }
+      if (!S_ISREG(st.st_mode)) continue;
+      const bool older = !oldest || st.st_mtim.tv_sec < oldest_time.tv_sec ||
+                         (st.st_mtim.tv_sec == oldest_time.tv_sec && st.st_mtim.tv_nsec < oldest_time.tv_nsec);
+      if (older) {
+        oldest = name;
+        oldest_time = st.st_mtim;
+      }
+    }
+    if (!free && oldest) {
+      std::error_code ec;
+      if (!fs::remove(*oldest, ec) || ec) {
+        if (why) *why = "the oldest copy " + oldest->filename().string() + " cannot be removed";
+        return std::nullopt;
+      }
+      Note(oldest->filename().string() + " removed: a file keeps at most " + std::to_string(kMaxDamagedCopies) +
+           " damaged copies, and this was the oldest");
+      free = oldest;
+    }
+    if (!free) {
+      if (why) *why = "every copy name is held by something that is no copy";
+      return std::nullopt;
+    }
+    if (put(*free)) return free;
+    if (errno != EEXIST) {
+      if (why) *why = std::strerror(errno);
+      return std::nullopt;
+    }
   }
-  for (const fs::path& p : older) {
-    std::error_code rm;
-    fs::remove(p, rm);
-  }
+  if (why) *why = "the copy names were taken meanwhile";
+  return std::nullopt;
 }
 
 bool Profiles::KeepCopy(const std::string& file, const std::string& text, const std::string& what) {
-  fs::path aside = AsideName(dir_ / file);
-  if (WriteAtomic(aside, text)) {
-    DropOlderCopies(dir_ / file, aside);
-    Note(file + " had entries that were skipped; the " + what + " as it was is kept as " + aside.filename().string());
+  std::string why;
+  const auto aside = KeepUnderFreeName(
+      dir_ / file, [&](const fs::path& to) { return WriteNew(to, text); }, &why);
+  if (aside) {
+    Note(file + " had entries that were skipped; the " + what + " as it was is kept as " + aside->filename().string());
     return true;
   }
-  Note(file + " had entries that were skipped and could not be kept aside; it will not be written over");
+  Note(file + " had entries that were skipped and could not be kept aside (" + why + "); it will not be written over");
   blocked_.insert(file);
   return false;
 }
 
 bool Profiles::KeepAside(const fs::path& file) {
-  std::error_code ec;
-  const fs::path aside = AsideName(file);
-  fs::rename(file, aside, ec);
-  if (!ec) {
-    DropOlderCopies(file, aside);
-    Note("damaged file " + file.filename().string() + " kept as " + aside.filename().string());
+  std::string why;
+  const auto aside = KeepUnderFreeName(
+      file, [&](const fs::path& to) { return MoveNew(file, to); }, &why);
+  if (aside) {
+    Note("damaged file " + file.filename().string() + " kept as " + aside->filename().string());
     return true;
   }
-  Note("damaged file " + file.filename().string() + " could not be kept aside" +
-       (ec ? ": " + ec.message() : std::string()) + "; it will not be written over");
+  Note("damaged file " + file.filename().string() + " could not be kept aside: " + why +
+       "; it will not be written over");
   blocked_.insert(file.filename().string());
   return false;
 }
@@ -337,6 +366,10 @@ void Profiles::LoadList() {
   }
 
   bool skipped = false;
+  const std::string current = Str(At(list, "current"));
+  // What a skipped entry still tells of its save: the name it gave, and whether it was current.
+  std::map<std::string, std::string> skipped_names;
+  std::string current_file;
   for (const Value& item : list["profiles"]) {
     std::string name = Str(At(item, "name"));
     std::string save = Str(At(item, "file"));
@@ -346,6 +379,10 @@ void Profiles::LoadList() {
     if (!ok) {
       Note("profile list entry skipped: " + item.dump(-1, ' ', false, Value::error_handler_t::replace));
       skipped = true;
+      if (ValidSaveName(save)) {
+        skipped_names.emplace(save, name);
+        if (current_file.empty() && !name.empty() && name == current) current_file = save;
+      }
       continue;
     }
     entries_.push_back({name, save});
@@ -354,58 +391,124 @@ void Profiles::LoadList() {
   // The next rewrite would drop what was skipped, and with it the way to those saves.
   if (skipped) loaded_list_ = std::move(text);
 
-  std::string current = Str(At(list, "current"));
   for (size_t i = 0; i < entries_.size(); ++i)
     if (entries_[i].name == current) current_ = static_cast<int>(i);
+
+  // Saves that no entry names (their entries skipped, or lost from a list that still reads) are
+  // taken back as a rebuild takes them, and the list is reported damaged: otherwise they stay on
+  // disk and are never offered again.
+  std::vector<std::string> unnamed;
+  for (const std::string& save : SavesOnDisk())
+    if (std::none_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.file == save; }))
+      unnamed.push_back(save);
+  if (!unnamed.empty()) {
+    const size_t named = entries_.size();
+    Rebuild rebuild;
+    const std::string told = TakeBack(unnamed, skipped_names, rebuild);
+    // The profile played last stays the current one: by the file its skipped entry named, else by
+    // its name.
+    for (size_t i = named; i < entries_.size(); ++i) {
+      rebuild.taken_back.push_back(entries_[i].name);
+      if (current_ < 0 && entries_[i].file == current_file) current_ = static_cast<int>(i);
+    }
+    for (size_t i = named; i < entries_.size() && current_ < 0; ++i)
+      if (entries_[i].name == current) current_ = static_cast<int>(i);
+    // Past the list's bound a save stays where it is, and is taken back at a start once a
+    // profile is deleted.
+    std::string left;
+    for (size_t i = entries_.size() - named; i < unnamed.size(); ++i) {
+      rebuild.left_out.push_back(OfferedName(unnamed[i], skipped_names).first);
+      left += (left.empty() ? ": \"" : ", \"") + rebuild.left_out.back() + "\" (" + unnamed[i] + ")";
+    }
+    Note("profile list does not name " + std::to_string(unnamed.size()) + " save(s) the folder holds" +
+         (rebuild.taken_back.empty() ? std::string() : "; taken back" + told) +
+         (left.empty() ? std::string() : "; left out of the list, which holds " + std::to_string(kMaxProfiles) + left));
+    damaged_ = true;
+    rebuild.saves = entries_.size();
+    rebuilt_ = std::move(rebuild);
+  }
+
   if (current_ < 0 && !entries_.empty()) {
     // A list with profiles always has a current one.
     current_ = 0;
     rt_.trace().Line("profiles: current profile \"" + current + "\" not in the list, taking the first");
   }
   rt_.trace().Line("profiles: " + std::to_string(entries_.size()) + " profile(s) loaded");
+  // Written at once, as a rebuilt list is: the list on disk does not name them.
+  if (rebuilt_ && !rebuilt_->taken_back.empty()) SaveList();
 }
 
-bool Profiles::RebuildList(const std::string& damaged_text, const std::string& why) {
+std::vector<std::string> Profiles::SavesOnDisk() {
   std::vector<std::string> saves;
   std::error_code ec;
   for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string file = it->path().filename().string();
+    if (!ValidSaveName(file)) continue;
     std::error_code st;
-    if (ValidSaveName(file) && fs::symlink_status(it->path(), st).type() == fs::file_type::regular)
-      saves.push_back(file);
+    const fs::file_type type = fs::symlink_status(it->path(), st).type();
+    if (type == fs::file_type::regular) saves.push_back(file);
+    // A link could lead out of the folder: what it leads to is not this folder's save. (One the
+    // list names is offered as ever.)
+    else if (type == fs::file_type::symlink &&
+             std::none_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.file == file; }))
+      Note(file + " is a link, not a save; it is not offered");
   }
-  if (saves.empty()) return false;
   std::sort(saves.begin(), saves.end(),
             [](const std::string& a, const std::string& b) { return SaveNumber(a) < SaveNumber(b); });
-  const size_t left_out = saves.size() > kMaxProfiles ? saves.size() - kMaxProfiles : 0;
-  saves.resize(saves.size() - left_out);
+  return saves;
+}
 
-  const ListRemains remains = ReadRemains(damaged_text);
+std::pair<std::string, bool> Profiles::OfferedName(const std::string& file,
+                                                   const std::map<std::string, std::string>& list_names) const {
   auto taken = [this](const std::string& name) {
     return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == name; });
   };
-  Rebuild rebuild;
+  // The save's own name first, then the one the list still gives it, each taken as a new
+  // profile's name is.
+  std::string name = AsNewName(NameInSave(file));
+  if (name.empty() || taken(name)) {
+    auto known = list_names.find(file);
+    name = known != list_names.end() ? AsNewName(known->second) : std::string();
+  }
+  if (!name.empty() && !taken(name)) return {name, true};
+  // A save whose name is lost (a save of an older version, or a damaged one) is offered under
+  // its number.
+  const std::string number = "Player " + std::to_string(SaveNumber(file));
+  name = number;
+  for (int n = 2; taken(name); ++n) name = number + " (" + std::to_string(n) + ")";
+  return {name, false};
+}
+
+std::string Profiles::TakeBack(const std::vector<std::string>& saves,
+                               const std::map<std::string, std::string>& list_names, Rebuild& rebuild) {
   std::string told;
   for (const std::string& file : saves) {
-    // The save's own name first, then the one the damaged list still gives it.
-    std::string name = NameInSave(file);
-    if (!ValidName(name) || taken(name)) {
-      auto known = remains.names.find(file);
-      name = known != remains.names.end() ? known->second : std::string();
-    }
-    // A save whose name is lost (a save of an older version, or a damaged one) is offered under
-    // its number.
-    const bool named = ValidName(name) && !taken(name);
-    for (int n = 1; !ValidName(name) || taken(name); ++n)
-      name = "Player " + std::to_string(SaveNumber(file)) + (n > 1 ? " (" + std::to_string(n) + ")" : "");
-    entries_.push_back({name, file});
+    if (entries_.size() >= kMaxProfiles) break;
+    auto [name, named] = OfferedName(file, list_names);
     if (!named) ++rebuild.unnamed;
     told += (told.empty() ? ": \"" : ", \"") + name + "\" (" + file + (named ? ")" : ", its name lost)");
+    entries_.push_back({std::move(name), file});
   }
+  return told;
+}
+
+bool Profiles::RebuildList(const std::string& damaged_text, const std::string& why) {
+  const std::vector<std::string> saves = SavesOnDisk();
+  if (saves.empty()) return false;
+  const ListRemains remains = ReadRemains(damaged_text);
+  Rebuild rebuild;
+  const std::string told = TakeBack(saves, remains.names, rebuild);
+  const size_t left_out = saves.size() - entries_.size();
   rebuild.saves = entries_.size();
   rebuilt_ = rebuild;
   current_ = 0;
-  for (size_t i = 0; i < entries_.size(); ++i)
+  // The current profile by the name the damaged text gives, else by the file that name was on.
+  auto current_file = std::find_if(remains.names.begin(), remains.names.end(), [&](const auto& named) {
+    return !remains.current.empty() && named.second == remains.current;
+  });
+  for (size_t i = entries_.size(); i-- > 0;)
+    if (current_file != remains.names.end() && entries_[i].file == current_file->first) current_ = static_cast<int>(i);
+  for (size_t i = entries_.size(); i-- > 0;)
     if (entries_[i].name == remains.current) current_ = static_cast<int>(i);
   if (!why.empty()) Note(why);
   Note("profile list rebuilt from " + std::to_string(entries_.size()) + " save(s)" + told +
@@ -650,14 +753,15 @@ bool Profiles::KeepCurrentAside(const std::string& why) {
     case ReadResult::Ok:
       break;
   }
-  fs::path aside = AsideName(file);
-  if (WriteAtomic(aside, text)) {
-    DropOlderCopies(file, aside);
-    Note("save of \"" + entry.name + "\" is damaged (" + why + "); kept as " + aside.filename().string());
+  std::string failed;
+  const auto aside = KeepUnderFreeName(
+      file, [&](const fs::path& to) { return WriteNew(to, text); }, &failed);
+  if (aside) {
+    Note("save of \"" + entry.name + "\" is damaged (" + why + "); kept as " + aside->filename().string());
     return true;
   }
-  Note("save of \"" + entry.name + "\" is damaged (" + why +
-       ") and could not be kept aside; it will not be written over");
+  Note("save of \"" + entry.name + "\" is damaged (" + why + ") and could not be kept aside (" + failed +
+       "); it will not be written over");
   blocked_.insert(entry.file);
   return false;
 }
@@ -760,8 +864,36 @@ void Profiles::KeepSavedState() {
   state_ = Value::object();
 }
 
-bool Profiles::WriteAtomic(const fs::path& file, const std::string& text, std::optional<Stamp>* stamp) {
-  if (stamp) stamp->reset();
+namespace {
+
+// Renames from to to, never over anything already there: false with errno EEXIST when to is held.
+bool RenameNoReplace(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: the name is looked at first.
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Makes a rename into the file's folder durable; a failure here leaves a complete file either way.
+void SyncFolderOf(const fs::path& file) {
+  fs::path parent = file.parent_path();
+  if (parent.empty()) parent = ".";
+  int dfd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+
+// Writes text to a temporary file beside file, flushes it and renames it to file: over what file
+// held, or, without replace, only where nothing is (false, errno EEXIST, when something is). On
+// failure errno tells why and nothing is left behind.
+bool WriteAndRename(const fs::path& file, const std::string& text, bool replace, struct stat* written) {
   fs::path tmp;
   int fd = -1;
   for (int n = 0; n < 100 && fd < 0; ++n) {
@@ -770,28 +902,44 @@ bool Profiles::WriteAtomic(const fs::path& file, const std::string& text, std::o
     fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0 && errno != EEXIST) return false;
   }
-  if (fd < 0) return false;
+  if (fd < 0) {
+    errno = EBUSY;  // not the name asked for: a hundred temporaries of it are in the way
+    return false;
+  }
 
   bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-  if (ok) ok = ::rename(tmp.c_str(), file.c_str()) == 0;
+  if (ok) ok = replace ? ::rename(tmp.c_str(), file.c_str()) == 0 : RenameNoReplace(tmp, file);
   // The stamp of the file written, from its own descriptor once the rename is done: a stat of the
   // path could already find another file put there.
-  struct stat st {};
-  const bool stamped = ok && ::fstat(fd, &st) == 0;
+  if (ok && written && ::fstat(fd, written) != 0) *written = {};
+  const int failure = errno;
   ok = ::close(fd) == 0 && ok;
   if (!ok) {
     ::unlink(tmp.c_str());
+    errno = failure;
     return false;
   }
-  if (stamp && stamped) *stamp = StampOfStat(st);
-  // Makes the rename itself durable; a failure here leaves a complete file either way.
-  fs::path parent = file.parent_path();
-  if (parent.empty()) parent = ".";
-  int dfd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  SyncFolderOf(file);
+  return true;
+}
+
+}  // namespace
+
+bool Profiles::WriteAtomic(const fs::path& file, const std::string& text, std::optional<Stamp>* stamp) {
+  if (stamp) stamp->reset();
+  struct stat st {};
+  if (!WriteAndRename(file, text, true, &st)) return false;
+  if (stamp && st.st_ino != 0) *stamp = StampOfStat(st);
+  return true;
+}
+
+bool Profiles::WriteNew(const fs::path& file, const std::string& text) {
+  return WriteAndRename(file, text, false, nullptr);
+}
+
+bool Profiles::MoveNew(const fs::path& from, const fs::path& to) {
+  if (!RenameNoReplace(from, to)) return false;
+  SyncFolderOf(to);
   return true;
 }
 

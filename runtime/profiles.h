@@ -2,12 +2,14 @@
 // Player profiles: an ordered list and one save per profile, stored as JSON in a directory.
 // Writes are atomic (temporary file, flush, rename). A damaged file is reported and kept aside,
 // never overwritten. A profile name never becomes a path: saves are named by a number.
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/files.h"
@@ -24,6 +26,9 @@ class Profiles {
   explicit Profiles(Runtime& rt) : rt_(rt) {}
 
   static constexpr size_t kMaxProfiles = 8;
+  // A damaged file's copies: "<file>.damaged-1" to "<file>.damaged-16". A new copy takes the first
+  // free name and never replaces a copy there; with all of them held, the oldest copy goes.
+  static constexpr int kMaxDamagedCopies = 16;
 
   // Where the list and saves live; loads the list. Without a directory nothing is written.
   void Open(const std::filesystem::path& dir);
@@ -31,15 +36,19 @@ class Profiles {
 
   // The current profile's name, or empty with the status telling why.
   std::string Current(ProfileStatus* status = nullptr) const;
-  // Damaged from the load of a damaged list, or of a lost one whose saves are still there, until
-  // the game has reported it or added a profile: the list rebuilt from the saves the directory
-  // holds may already name profiles.
+  // Damaged from the load of a damaged list, of a lost one whose saves are still there, or of one
+  // that does not name every save the directory holds, until the game has reported it or added a
+  // profile: the list rebuilt from the saves the directory holds may already name profiles.
   ProfileStatus Status() const;
   void DamageReported() { damaged_ = false; }
   // What the load of a lost or damaged list rebuilt from the saves the directory holds: how many
-  // profiles, and how many of them offered under their number, their names lost.
+  // profiles, and how many of them offered under their number, their names lost. A list that
+  // reads but does not name every save (an entry skipped, or lost) keeps its profiles and takes
+  // the others back: taken_back names those, in the list's order, and left_out the saves past
+  // the list's bound, under the names they would take.
   struct Rebuild {
     size_t saves = 0, unnamed = 0;
+    std::vector<std::string> taken_back, left_out;
   };
   const std::optional<Rebuild>& Rebuilt() const { return rebuilt_; }
   std::vector<std::string> List() const;
@@ -56,12 +65,11 @@ class Profiles {
   Value& State() { return state_; }
   const Value& State() const { return state_; }
   // Loads the current profile's save into the state; false when there is no save (or it is
-  // damaged, in which case the file is kept aside as "<file>.damaged-1", or the next name a folder
-  // does not hold). A save the level switch
+  // damaged, in which case the file is kept aside as a damaged copy). A save the level switch
   // kept (KeepSavedState) that is gone or damaged on disk by now is taken from the kept tree and
   // written back.
   bool LoadCurrent();
-  // Keeps a copy of the current profile's save as it is on disk beside it ("<file>.damaged-1"),
+  // Keeps a copy of the current profile's save as it is on disk beside it (a damaged copy),
   // for a save that reads as JSON but whose content the game finds damaged; the game then saves
   // its mended tree over it. False when no copy could be made: the file is then never written over.
   bool KeepCurrentAside(const std::string& why);
@@ -119,21 +127,38 @@ class Profiles {
   // each takes the name its save gives, else the one the damaged text still gives, else its
   // number. Traces why (when given) and what was rebuilt; false when there are no saves.
   bool RebuildList(const std::string& damaged_text, const std::string& why);
+  // The saves "profile-N.json" the directory holds as files, by number; a link is traced and left.
+  std::vector<std::string> SavesOnDisk();
+  // The name a save is offered under among the entries there are: the one its save gives, else
+  // the one list_names (by file) gives, each taken as the new-profile dialog takes a name, else
+  // its number; and whether it is a name it was given rather than its number.
+  std::pair<std::string, bool> OfferedName(const std::string& file,
+                                           const std::map<std::string, std::string>& list_names) const;
+  // Appends an entry for each save under its offered name, up to the list's bound. Counts the
+  // numbered ones in rebuild; answers what it took, for the trace.
+  std::string TakeBack(const std::vector<std::string>& saves, const std::map<std::string, std::string>& list_names,
+                       Rebuild& rebuild);
   // The profile name a save file gives, or empty.
   std::string NameInSave(const std::string& file) const;
   void LoadSettings();
   bool SaveList();
-  // Renames a damaged file to its aside name, over an older copy; false when it stays in place.
+  // Renames a damaged file to a copy name of its own; false when it stays in place.
   bool KeepAside(const std::filesystem::path& file);
   // Writes a copy of text as read from a file of the directory beside it, as for a damaged file;
   // when that fails the file is never written over.
   bool KeepCopy(const std::string& file, const std::string& text, const std::string& what);
-  // The name of the one damaged copy a file keeps: "<file>.damaged-1", or the next one free of a
-  // folder (an older copy is replaced).
-  static std::filesystem::path AsideName(const std::filesystem::path& file);
-  // Removes the copies "<file>.damaged-N" other than kept, the one just made: earlier versions
-  // kept several.
-  void DropOlderCopies(const std::filesystem::path& file, const std::filesystem::path& kept);
+  static std::filesystem::path CopyName(const std::filesystem::path& file, int n);
+  // Puts a damaged file's copy under the first name "<file>.damaged-N" that nothing holds, N from 1
+  // to kMaxDamagedCopies; put makes it there without replacing what a name holds (false with
+  // errno EEXIST when something came in between). With every name held, the oldest copy is
+  // removed for it, traced. The name the copy took, or none, with why.
+  std::optional<std::filesystem::path> KeepUnderFreeName(const std::filesystem::path& file,
+                                                         const std::function<bool(const std::filesystem::path&)>& put,
+                                                         std::string* why);
+  // As WriteAtomic, to a name nothing holds; false with errno EEXIST when something does.
+  static bool WriteNew(const std::filesystem::path& file, const std::string& text);
+  // Renames from to to where nothing is under that name; false with errno EEXIST when something is.
+  static bool MoveNew(const std::filesystem::path& from, const std::filesystem::path& to);
   std::string NewFileName() const;
   // Writes one file of the directory; a file whose damaged copy could not be kept aside is never
   // written over, nor one with a text the store would not read back. With stamp, gives the

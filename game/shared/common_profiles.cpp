@@ -171,9 +171,24 @@ void common::ProfileCheck() {
     // the box tells that the progress is kept. A save that does not load starts anew, as the
     // box's own text says.
     const std::optional<rt::Profiles::Rebuild>& rebuilt = R().profiles().Rebuilt();
-    if (!current.empty() && R().profiles().LoadCurrent() && rebuilt)
-      if (auto* box = dialog().As<dialog_common>("common"))
-        box->Tell(rebuilt->unnamed ? "str_dialog_common_corrupt_list_unnamed" : "str_dialog_common_corrupt_list");
+    auto* box = dialog().As<dialog_common>("common");
+    if (current.empty() || !R().profiles().LoadCurrent() || !rebuilt || !box) return;
+    if (!rebuilt->taken_back.empty() || !rebuilt->left_out.empty()) {
+      // A list that still reads, and no longer named some saves: the box names the profiles taken
+      // back, and those a full list leaves out.
+      auto quoted = [](const std::vector<std::string>& names) {
+        std::string out;
+        for (const std::string& name : names) out += (out.empty() ? "\"" : ", \"") + name + "\"";
+        return out;
+      };
+      const bool taken = !rebuilt->taken_back.empty(), left = !rebuilt->left_out.empty();
+      box->Tell(taken && left ? "str_dialog_common_corrupt_list_taken_back_left_out"
+                : taken       ? "str_dialog_common_corrupt_list_taken_back"
+                              : "str_dialog_common_corrupt_list_left_out",
+                rt::Value{{"names", quoted(rebuilt->taken_back)}, {"left_out", quoted(rebuilt->left_out)}});
+    } else {
+      box->Tell(rebuilt->unnamed ? "str_dialog_common_corrupt_list_unnamed" : "str_dialog_common_corrupt_list");
+    }
     return;
   }
   if (status == rt::ProfileStatus::NoProfiles) {

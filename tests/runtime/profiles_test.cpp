@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -351,13 +352,14 @@ TEST_F(ProfilesTest, DamagedListIsReportedAndKeptAside) {
     EXPECT_EQ(P().Status(), ProfileStatus::Ok);
     EXPECT_EQ(P().List(), (std::vector<std::string>{"Player 1", "Anna"}));
 
-    // Damaged again: the newer copy takes the older one's place, and Anna's save gives her name.
+    // Damaged again: the newer copy takes the next name, the older one stays, and Anna's save
+    // gives her name.
     WriteText(dir_ / "profiles.json", "garbage");
     Reopen();
     EXPECT_EQ(P().Status(), ProfileStatus::Damaged);
     EXPECT_EQ(P().List(), (std::vector<std::string>{"Player 1", "Anna"}));
-    EXPECT_EQ(ReadText(dir_ / "profiles.json.damaged-1"), "garbage");
-    EXPECT_FALSE(fs::exists(dir_ / "profiles.json.damaged-2"));
+    EXPECT_EQ(ReadText(dir_ / "profiles.json.damaged-1"), text);
+    EXPECT_EQ(ReadText(dir_ / "profiles.json.damaged-2"), "garbage");
   }
 }
 
@@ -471,6 +473,135 @@ TEST_F(ProfilesTest, ALostOrDamagedListIsRebuiltWithTheNamesTheSavesGive) {
   }
 }
 
+// A list that reads but does not name every save the folder holds (an entry skipped, or lost):
+// its profiles stay, the other saves are taken back as a rebuild takes them, the current profile
+// stays current when it is one of them, and the list is reported damaged and written at once.
+TEST_F(ProfilesTest, AListThatDoesNotNameEverySaveTakesTheOthersBack) {
+  auto entry = [](const std::string& name, const std::string& file) {
+    return "{\"name\":\"" + name + "\",\"file\":\"" + file + "\"}";
+  };
+  const std::string anna = entry("Anna", "profile-1.json");
+  struct Case {
+    const char* what;
+    std::string profiles, current;
+    std::vector<std::string> list, taken_back;
+    std::string now_current;
+  };
+  const std::vector<std::string> anna_bob = {"Anna", "Bob"}, bob = {"Bob"};
+  const Case cases[] = {
+      {"a file name that is no save's", anna + "," + entry("Bob", "../profile-2.json"), "Bob", anna_bob, bob, "Bob"},
+      {"an empty name", anna + "," + entry("", "profile-2.json"), "Anna", anna_bob, bob, "Anna"},
+      {"a name too long", anna + "," + entry(std::string(65, 'b'), "profile-2.json"), std::string(65, 'b'), anna_bob,
+       bob, "Bob"},
+      {"a NUL in the name", anna + "," + entry("B\\u0000ob", "profile-2.json"), "B\\u0000ob", anna_bob, bob, "Bob"},
+      {"broken UTF-8 in the name", anna + "," + entry("B\xffob", "profile-2.json"), "B\xffob", anna_bob, bob, "Bob"},
+      {"two entries on one file", anna + "," + entry("Bob", "profile-1.json"), "Bob", anna_bob, bob, "Bob"},
+      {"two entries on one name", anna + "," + entry("Anna", "profile-2.json"), "Anna", anna_bob, bob, "Anna"},
+      {"no entry at all", "", "", anna_bob, anna_bob, "Anna"},
+      {"an entry for another save", entry("Cara", "profile-5.json"), "Cara", {"Cara", "Anna", "Bob"}, anna_bob, "Cara"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    WriteText(dir_ / "profile-1.json", Profiles::SaveText({{"who", "anna"}}, "Anna"));
+    WriteText(dir_ / "profile-2.json", Profiles::SaveText({{"who", "bob"}}, "Bob"));
+    const std::string text = "{\"version\":1,\"current\":\"" + c.current + "\",\"profiles\":[" + c.profiles + "]}";
+    WriteText(dir_ / "profiles.json", text);
+
+    Reopen();
+    EXPECT_EQ(P().Status(), ProfileStatus::Damaged);
+    EXPECT_EQ(P().List(), c.list);
+    EXPECT_EQ(P().Current(), c.now_current);
+    ASSERT_TRUE(P().Rebuilt());
+    EXPECT_EQ(P().Rebuilt()->taken_back, c.taken_back);
+    EXPECT_TRUE(P().Rebuilt()->left_out.empty());
+    EXPECT_TRUE(rt_->trace().Contains("taken back: "));
+    for (const auto& [name, who] : {std::pair{"Anna", "anna"}, std::pair{"Bob", "bob"}}) {
+      ASSERT_TRUE(P().Select(name));
+      ASSERT_TRUE(P().LoadCurrent());
+      EXPECT_EQ(P().State(), (Value{{"who", who}}));
+    }
+    // A list that skipped an entry is kept aside as it was before it is written over.
+    if (c.taken_back == bob) {
+      EXPECT_EQ(ReadText(dir_ / "profiles.json.damaged-1"), text);
+    }
+
+    Reopen();
+    EXPECT_EQ(P().Status(), ProfileStatus::Ok) << "the list was written at once";
+    EXPECT_EQ(P().List(), c.list);
+    EXPECT_EQ(P().Current(), c.now_current);
+  }
+}
+
+// A full list cannot take a save back: the save stays on disk, the list is reported damaged with
+// the save left out, and a start after a profile is deleted takes it back under its save's name.
+TEST_F(ProfilesTest, ASaveAFullListLeavesOutIsTakenBackOnceThereIsRoom) {
+  fs::create_directories(dir_);
+  std::string profiles;
+  for (int n = 1; n <= 8; ++n)
+    profiles += "{\"name\":\"p" + std::to_string(n) + "\",\"file\":\"profile-" + std::to_string(n) + ".json\"},";
+  profiles += R"({"name":"Ninth","file":"profile-9.json"})";
+  auto save = [](int n) { return Profiles::SaveText({{"n", n}}, n == 9 ? "Ninth" : "p" + std::to_string(n)); };
+  for (int n = 1; n <= 9; ++n) WriteText(dir_ / ("profile-" + std::to_string(n) + ".json"), save(n));
+  WriteText(dir_ / "profiles.json", R"({"version":1,"current":"Ninth","profiles":[)" + profiles + "]}");
+
+  Reopen();
+  EXPECT_EQ(P().Status(), ProfileStatus::Damaged);
+  EXPECT_EQ(P().List().size(), Profiles::kMaxProfiles);
+  ASSERT_TRUE(P().Rebuilt());
+  EXPECT_TRUE(P().Rebuilt()->taken_back.empty());
+  EXPECT_EQ(P().Rebuilt()->left_out, std::vector<std::string>{"Ninth"});
+  EXPECT_TRUE(rt_->trace().Contains("left out of the list, which holds 8: \"Ninth\" (profile-9.json)"));
+  P().DamageReported();
+  ASSERT_TRUE(P().Delete("p3"));
+  EXPECT_EQ(ReadText(dir_ / "profile-9.json"), save(9));
+
+  Reopen();
+  EXPECT_EQ(P().Status(), ProfileStatus::Damaged);
+  EXPECT_EQ(P().List().back(), "Ninth");
+  EXPECT_EQ(P().Rebuilt()->taken_back, std::vector<std::string>{"Ninth"});
+  ASSERT_TRUE(P().Select("Ninth"));
+  ASSERT_TRUE(P().LoadCurrent());
+  EXPECT_EQ(P().State(), (Value{{"n", 9}}));
+}
+
+// A rebuilt profile's name is taken as the new-profile dialog takes one: the spaces around it go,
+// and a name with control characters or nothing that shows gives way to the next choice. A save
+// that is a link is not offered, and the trace says so.
+TEST_F(ProfilesTest, ARebuiltNameIsTakenAsANewProfilesNameIs) {
+  struct Case {
+    const char* what;
+    std::string in_save, in_list, offered;
+  };
+  const Case cases[] = {
+      {"spaces around", "  Anna ", "", "Anna"},
+      {"a tab", "An\tna", "Anna", "Anna"},
+      {"an escape sequence", "\x1b[31mAnna", "", "Player 1"},
+      {"a new line in both", "Anna\n", "An\nna", "Player 1"},
+      {"nothing that shows", "\xe2\x80\x8b", " ", "Player 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    WriteText(root_ / "outside.json", Profiles::SaveText({{"who", "outside"}}, "Outsider"));
+    fs::create_symlink(root_ / "outside.json", dir_ / "profile-2.json");
+    WriteText(dir_ / "profile-1.json", Profiles::SaveText({{"who", "anna"}}, c.in_save));
+    WriteText(dir_ / "profiles.json",
+              R"({"current":"x","profiles":[{"file":"profile-1.json","name":)" + Value(c.in_list).dump() + "}");
+    Reopen();
+    EXPECT_EQ(P().Status(), ProfileStatus::Damaged);
+    EXPECT_EQ(P().List(), std::vector<std::string>{c.offered});
+    EXPECT_TRUE(rt_->trace().Contains("profile-2.json is a link, not a save; it is not offered"));
+    for (const std::string& line : rt_->trace().Lines())
+      EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char ch) {
+        return ch == '\t' || ch == '\n' || ch == '\x1b';
+      })) << line;
+    EXPECT_EQ(ReadText(root_ / "outside.json"), Profiles::SaveText({{"who", "outside"}}, "Outsider"));
+  }
+}
+
 // A run killed right after a profile is made leaves a save the list can name: the next start
 // loads it rather than reporting it damaged.
 TEST_F(ProfilesTest, ANewProfilesSaveIsThereAsSoonAsTheListNamesIt) {
@@ -537,8 +668,9 @@ TEST_F(ProfilesTest, BadEntriesAreSkipped) {
 }
 
 // The JSON reader refuses broken UTF-8 anywhere in a text: one entry with a broken name must not
-// make the list damaged and hide the other profiles. The entry is skipped, the list as it was is
-// kept aside at the next rewrite, and the other saves stay reachable.
+// make the whole list unreadable and hide the other profiles. The entry is skipped and its save
+// taken back under its number (it was the current profile, and stays so), the list as it was is
+// kept aside before it is written again, and the other saves stay reachable.
 TEST_F(ProfilesTest, AnEntryWithBrokenTextIsSkippedAndTheRestLoad) {
   const std::string broken[] = {
       "An\xff"
@@ -556,9 +688,12 @@ TEST_F(ProfilesTest, AnEntryWithBrokenTextIsSkippedAndTheRestLoad) {
         "\",\"file\":\"profile-2.json\"},{\"name\":\"Eve\\\\\\u00e9\",\"file\":\"profile-3.json\"}]}";
     WriteText(dir_ / "profiles.json", list);
     Reopen();
-    EXPECT_EQ(P().Status(), ProfileStatus::Ok);
-    EXPECT_EQ(P().List(), (std::vector<std::string>{"Bob", "Eve\\\xc3\xa9"}));
-    EXPECT_EQ(P().Current(), "Bob");
+    EXPECT_EQ(P().Status(), ProfileStatus::Damaged);
+    EXPECT_EQ(P().List(), (std::vector<std::string>{"Bob", "Eve\\\xc3\xa9", "Player 2"}));
+    EXPECT_EQ(P().Current(), "Player 2");
+    ASSERT_TRUE(P().LoadCurrent());
+    EXPECT_EQ(P().State()["who"], "broken");
+    ASSERT_TRUE(P().Select("Bob"));
     ASSERT_TRUE(P().LoadCurrent());
     EXPECT_EQ(P().State()["who"], "bob");
     EXPECT_TRUE(P().Add("Zoe"));
@@ -594,7 +729,6 @@ TEST_F(ProfilesTest, ListWithSkippedEntriesIsKeptAsideBeforeItsFirstRewrite) {
     fs::create_directories(dir_);
     const std::string text = "{\"version\":1,\"current\":\"" + c.current + "\",\n \"profiles\":[" + c.profiles + "]}";
     WriteText(dir_ / "profiles.json", text);
-    WriteText(dir_ / "profile-9.json", "{\"who\":\"p9\"}");
 
     Reopen();
     EXPECT_EQ(P().Status(), ProfileStatus::Ok);
@@ -604,7 +738,6 @@ TEST_F(ProfilesTest, ListWithSkippedEntriesIsKeptAsideBeforeItsFirstRewrite) {
     EXPECT_TRUE(rt_->trace().Contains("profiles.json.damaged-1"));
     ASSERT_TRUE(P().Delete(P().List().back()));
     EXPECT_FALSE(fs::exists(dir_ / "profiles.json.damaged-2")) << "kept aside once";
-    EXPECT_EQ(ReadText(dir_ / "profile-9.json"), "{\"who\":\"p9\"}");
 
     // The list written back reads without skipping: nothing more is kept aside.
     Reopen();
@@ -765,7 +898,7 @@ TEST_F(ProfilesTest, AFolderUnderTheCopysNameSendsTheCopyToTheNextName) {
     Reopen();
     c.find();
     EXPECT_EQ(ReadText(dir_ / (file + ".damaged-2")), damaged);
-    EXPECT_FALSE(fs::exists(dir_ / (file + ".damaged-3"))) << "one damaged copy";
+    EXPECT_EQ(ReadText(dir_ / (file + ".damaged-3")), "older copy");
     EXPECT_FALSE(rt_->trace().Contains("will not be written over"));
     c.check();
     EXPECT_EQ(ReadText(dir_ / (file + ".damaged-1") / "mine"), "kept") << "the folder is not ours";
@@ -1320,35 +1453,137 @@ TEST_F(ProfilesTest, ASavePastTheReadLimitIsRefusedAndTheLastOneKept) {
   EXPECT_EQ(P().Messages().size(), 1u);
 }
 
-// A file damaged again and again keeps one damaged copy, the latest; copies that earlier versions
-// numbered on go when a new one is kept, and nothing else beside them.
-TEST_F(ProfilesTest, AFileKeepsOneDamagedCopy) {
+// A file damaged again and again keeps every copy, each under the next free name: a new copy never
+// replaces an older one, whichever way the file was found damaged.
+TEST_F(ProfilesTest, ANewDamagedCopyNeverReplacesAnOlderOne) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::function<std::string(int)> damage;  // damages the file the n-th time; the copy's text
+    std::function<void()> find;              // the store finds it
+  };
+  const Case cases[] = {
+      {"a save that does not read", "profile-1.json",
+       [&](int n) {
+         const std::string text = "{\"cut " + std::to_string(n);
+         WriteText(dir_ / "profile-1.json", text);
+         return text;
+       },
+       [&] {
+         Reopen();
+         EXPECT_FALSE(P().LoadCurrent());
+         ASSERT_TRUE(P().SaveAll());
+       }},
+      {"a save the game finds damaged", "profile-1.json",
+       [&](int n) {
+         WriteText(dir_ / "profile-1.json", Value{{"n", n}}.dump());
+         return Value{{"n", n}}.dump();
+       },
+       [&] {
+         Reopen();
+         ASSERT_TRUE(P().LoadCurrent());
+         EXPECT_TRUE(P().KeepCurrentAside("no records"));
+       }},
+      {"a list that does not read", "profiles.json",
+       [&](int n) {
+         const std::string text = "garbage " + std::to_string(n);
+         WriteText(dir_ / "profiles.json", text);
+         return text;
+       },
+       [&] { Reopen(); }},
+      {"a list with an entry skipped", "profiles.json",
+       [&](int n) {
+         const std::string text =
+             R"({"version":1,"current":"Anna","profiles":[{"name":"Anna","file":"profile-1.json"},)"
+             R"({"name":"","file":"profile-)" +
+             std::to_string(n + 10) + R"(.json"}]})";
+         WriteText(dir_ / "profiles.json", text);
+         return text;
+       },
+       [&] {
+         Reopen();
+         ASSERT_TRUE(P().SaveAll());
+       }},
+      {"settings that do not read", "settings.json",
+       [&](int n) {
+         const std::string text = "[" + std::to_string(n) + "]";
+         WriteText(dir_ / "settings.json", text);
+         return text;
+       },
+       [&] {
+         Reopen();
+         ASSERT_TRUE(P().SaveSettings());
+       }},
+      {"settings with a key that is no setting", "settings.json",
+       [&](int n) {
+         const std::string text = Value{{"gamma", 1}, {"mine", n}}.dump();
+         WriteText(dir_ / "settings.json", text);
+         return text;
+       },
+       [&] { Reopen(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    Reopen();
+    ASSERT_TRUE(P().Add("Anna"));
+    ASSERT_TRUE(P().SaveAll());
+    WriteText(dir_ / (c.file + ".damaged-x"), "not a copy");
+    WriteText(dir_ / "other.json.damaged-1", "another file's");
+    std::vector<std::string> copies;
+    for (int n = 1; n <= 3; ++n) {
+      SCOPED_TRACE(n);
+      copies.push_back(c.damage(n));
+      c.find();
+      for (size_t i = 0; i < copies.size(); ++i)
+        EXPECT_EQ(ReadText(dir_ / (c.file + ".damaged-" + std::to_string(i + 1))), copies[i]);
+      EXPECT_FALSE(fs::exists(dir_ / (c.file + ".damaged-" + std::to_string(n + 1))));
+    }
+    EXPECT_EQ(ReadText(dir_ / (c.file + ".damaged-x")), "not a copy");
+    EXPECT_EQ(ReadText(dir_ / "other.json.damaged-1"), "another file's");
+  }
+}
+
+// With every copy name held, the oldest copy (the one written least recently) gives its place to
+// the new one, and the trace says which went and why; a folder or a link under a name stays.
+TEST_F(ProfilesTest, PastTheBoundTheOldestDamagedCopyGoesAndIsTraced) {
   Reopen();
   ASSERT_TRUE(P().Add("Anna"));
   ASSERT_TRUE(P().SaveAll());
-  const fs::path save = OnlySave();
-  const std::string name = save.filename().string();
-  WriteText(dir_ / (name + ".damaged-1"), "old 1");
-  WriteText(dir_ / (name + ".damaged-2"), "old 2");
-  WriteText(dir_ / (name + ".damaged-17"), "old 17");
-  WriteText(dir_ / (name + ".damaged-x"), "not a copy");
-  WriteText(dir_ / "profiles.json.damaged-2", "another file's");
-  for (const std::string damage : {"{\"a\":", "[]", "{\"b\":"}) {
+  const std::string save = "profile-1.json";
+  auto copy = [&](int n) { return dir_ / (save + ".damaged-" + std::to_string(n)); };
+  const auto now = fs::file_time_type::clock::now();
+  for (int n = 1; n <= Profiles::kMaxDamagedCopies; ++n) {
+    if (n == 2) {
+      fs::create_directories(copy(n));
+      continue;
+    }
+    if (n == 3) {
+      fs::create_symlink("elsewhere", copy(n));
+      continue;
+    }
+    WriteText(copy(n), "copy " + std::to_string(n));
+    // Copy 7 is the oldest, copy 9 the next oldest.
+    const int age = n == 7 ? 1000 : n == 9 ? 900 : 100 - n;
+    fs::last_write_time(copy(n), now - std::chrono::hours(age));
+  }
+  for (const auto& [damage, gone] : {std::pair{"{\"first", 7}, std::pair{"{\"second", 9}}) {
     SCOPED_TRACE(damage);
-    WriteText(save, damage);
+    WriteText(dir_ / save, damage);
     Reopen();
     EXPECT_FALSE(P().LoadCurrent());
-    P().State() = {{"fresh", damage}};
-    ASSERT_TRUE(P().SaveAll());
-    EXPECT_EQ(ReadText(dir_ / (name + ".damaged-1")), damage);
-    EXPECT_EQ(Listing(dir_), (std::set<std::string>{"profiles.json", "settings.json", name, name + ".damaged-1",
-                                                    name + ".damaged-x", "profiles.json.damaged-2"}));
+    EXPECT_EQ(ReadText(copy(gone)), damage);
+    EXPECT_TRUE(rt_->trace().Contains(save + ".damaged-" + std::to_string(gone) + " removed: a file keeps at most " +
+                                      std::to_string(Profiles::kMaxDamagedCopies) +
+                                      " damaged copies, and this was the oldest"));
+    EXPECT_FALSE(fs::exists(copy(Profiles::kMaxDamagedCopies + 1)));
   }
-  // A copy kept of a save that reads but that the game finds damaged takes the same one place.
-  WriteText(dir_ / (name + ".damaged-3"), "old 3");
-  EXPECT_TRUE(P().KeepCurrentAside("no records"));
-  EXPECT_EQ(SavedState(dir_ / (name + ".damaged-1")), (Value{{"fresh", "{\"b\":"}}));
-  EXPECT_FALSE(fs::exists(dir_ / (name + ".damaged-3")));
+  EXPECT_TRUE(fs::is_directory(copy(2)));
+  EXPECT_TRUE(fs::is_symlink(copy(3)));
+  for (int n = 4; n <= Profiles::kMaxDamagedCopies; ++n)
+    if (n != 7 && n != 9) {
+      EXPECT_EQ(ReadText(copy(n)), "copy " + std::to_string(n));
+    }
 }
 
 }  // namespace

@@ -402,6 +402,55 @@ TEST_F(ProfileFiles, ALostOrDamagedListGoesOnWithTheSavesTheFolderHolds) {
   }
 }
 
+// A list that still reads but no longer names a profile's save (its entry skipped): the box says
+// the list was damaged and names the profile taken back, or the one a full list leaves out, and the
+// profile played last goes on with its progress when it is back.
+TEST_F(ProfileFiles, AListThatNoLongerNamesASaveTakesItBackAndSaysSo) {
+  struct Case {
+    const char* label;
+    int others;  // profiles the list names besides "hero"
+    const char* text;
+    const char* told;
+    std::string current;
+  };
+  const Case cases[] = {
+      {"taken back", 0, "str_dialog_common_corrupt_list_taken_back", "taken back, their progress kept: \"lost\".",
+       "lost"},
+      {"left out of a full list", 6, "str_dialog_common_corrupt_list_left_out", "deleted: \"lost\".", "hero"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    FreshHero();
+    for (int n = 1; n <= c.others; ++n) ASSERT_TRUE(rt.profiles().Add("other" + std::to_string(n)));
+    ASSERT_TRUE(rt.profiles().Add("lost"));
+    rt.Call([&] { C().ProfileInit(); });
+    rt.State()["gamemode"] = 2;
+    ASSERT_TRUE(rt.profiles().SaveAll());
+    const std::string lost_file = "profile-" + std::to_string(c.others + 2) + ".json";
+    // The list written again with the profile played last under a name that the list skips.
+    std::string entries = R"({"name":"hero","file":"profile-1.json"})";
+    for (int n = 1; n <= c.others; ++n)
+      entries +=
+          R"(,{"name":"other)" + std::to_string(n) + R"(","file":"profile-)" + std::to_string(n + 1) + R"(.json"})";
+    const std::string bad(65, 'x');
+    entries += R"(,{"name":")" + bad + R"(","file":")" + lost_file + R"("})";
+    if (c.others) entries += R"(,{"name":"spare","file":"profile-20.json"})";
+    Write(Dir() / "profiles.json", R"({"version":1,"current":")" + bad + R"(","profiles":[)" + entries + "]}");
+    Reopen();
+    rt.Call([&] { C().SoundDeviceCheck(); });
+    rt.Advance(0.5);
+    EXPECT_EQ(Box().current, "corrupt");
+    EXPECT_EQ(rt.O("txt_dialog_common").StringId(), c.text);
+    EXPECT_NE(Text("txt_dialog_common").find(c.told), std::string::npos) << Text("txt_dialog_common");
+    Press("dialog_common_button_center");
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_EQ(rt.profiles().Current(), c.current);
+    if (c.current == "lost") {
+      EXPECT_EQ(rt::Num(rt.State()["gamemode"]), 2) << "its progress goes on";
+    }
+  }
+}
+
 // A list lost with a save that cannot be read: the box says that the profile starts anew, as it
 // does.
 TEST_F(ProfileFiles, ALostListWithADamagedSaveStartsTheProfileAnew) {
@@ -510,7 +559,9 @@ TEST_F(ProfileFiles, SoundRecordsLoadAsTheyWereAndFlagsAreBooleans) {
 // A saved game mode that names none of the four is traced, and the game plays casual and saves
 // that back, as it does for a mode that is no number.
 TEST_F(ProfileFiles, AGameModeOutOfRangeIsTracedAndSavedAsCasual) {
-  for (const char* mode : {"99", "-1", "\"x\""}) {
+  const std::pair<const char*, const char*> modes[] = {
+      {"99", "out of range"}, {"-1", "out of range"}, {"\"x\"", "is no number"}, {"null", "is no number"}};
+  for (const auto& [mode, why] : modes) {
     SCOPED_TRACE(mode);
     FreshHero();
     rt.State()["gamemode"] = rt::Value::parse(mode);
@@ -520,7 +571,7 @@ TEST_F(ProfileFiles, AGameModeOutOfRangeIsTracedAndSavedAsCasual) {
     rt.Call([&] { C().SoundDeviceCheck(); });
     rt.Advance(0.5);
     EXPECT_TRUE(Stack().empty());
-    EXPECT_TRUE(rt.trace().Contains(std::string("gamemode ") + mode + " of the save out of range"));
+    EXPECT_TRUE(rt.trace().Contains(std::string("gamemode ") + mode + " of the save " + why + "; taken as 0"));
     EXPECT_EQ(rt.State()["gamemode"], 0);
     Reopen();
     ASSERT_TRUE(rt.profiles().LoadCurrent());
