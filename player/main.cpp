@@ -45,13 +45,15 @@ std::string CheckLanguage(const std::string& v) {
 }
 
 // A saves folder that exists, or one that can be made: nothing is ever saved into a file, nor
-// under one, nor through a link that leads nowhere (the folder could not be made there).
+// under one, nor through a link that leads nowhere, to nothing or round a loop (the folder could
+// not be made there).
 std::string CheckSavesFolder(const std::string& v) {
   namespace fs = std::filesystem;
   if (v.empty()) return "needs a directory";
   auto where = [&](const fs::path& p, const std::string& what) {
     return p == fs::path(v) ? "'" + v + "' " + what : "'" + v + "' lies under '" + p.string() + "', which " + what;
   };
+  bool looped = false;
   for (fs::path p = v; !p.empty(); p = p.parent_path()) {
     std::error_code ec, link_ec;
     const auto st = fs::status(p, ec);
@@ -60,15 +62,18 @@ std::string CheckSavesFolder(const std::string& v) {
       const fs::path target = fs::read_symlink(p, read_ec);
       return where(p, "is a link to '" + target.string() + "', which leads nowhere");
     }
-    if (st.type() == fs::file_type::not_found) {
+    // A path through a link loop: the link that loops lies further up.
+    const bool loops = ec == std::errc::too_many_symbolic_link_levels;
+    looped = looped || loops;
+    if (st.type() == fs::file_type::not_found || loops) {
       if (p == p.parent_path()) break;
       continue;
     }
     // What cannot be looked at (no permission) is for the run to report as it saves.
-    if (ec || fs::is_directory(st)) return "";
+    if (ec || fs::is_directory(st)) break;
     return where(p, "is not a directory");
   }
-  return "";
+  return looped ? "'" + v + "' leads round a loop of links" : "";
 }
 
 bool ParseScreen(const std::string& v, int* w, int* h) {
@@ -93,7 +98,9 @@ void DeclareOptions(CLI::App& app, Args& args, bool head = false) {
         ->check(CLI::Validator(CLI::ExistingDirectory).description(""));
     app.add_option("--saves", args.saves,
                    "folder of the profiles and the settings, made when missing (default: both are kept in memory "
-                   "only)")
+                   "only); a file, a link that leads nowhere or round a loop, or a path under one, exits 2. A "
+                   "damaged file there is kept as FILE.damaged-N, never over an older copy; past 16 copies of one "
+                   "file the oldest goes")
         ->type_name("DIR")
         ->check(CLI::Validator([](std::string& v) { return CheckSavesFolder(v); }, "", ""));
   }
@@ -177,7 +184,7 @@ int Run(int argc, char** argv) {
     std::cout << app->help();
     return 0;
   } catch (const CLI::ParseError& e) {
-    std::cerr << "player: " << e.what() << "\n(player --help lists the options)\n";
+    std::cerr << "player: " << player::Visible(e.what()) << "\n(player --help lists the options)\n";
     return kBadOptions;
   }
 
@@ -203,13 +210,13 @@ int Run(int argc, char** argv) {
     }
     std::string why;
     if (!player::ReadScriptHead(script_file, &head, &why)) {
-      std::cerr << name << ":" << why << "\n";
+      std::cerr << name << ":" << player::Visible(why) << "\n";
       return kBadOptions;
     }
     script_file.clear();
     script_file.seekg(0);
     if (head.options_line && !ParseWithHead(argc, argv, head, name, &args, &app, &why)) {
-      std::cerr << why << "\n";
+      std::cerr << player::Visible(why) << "\n";
       return kBadOptions;
     }
     in = &script_file;

@@ -1,10 +1,13 @@
 #include "player/player.h"
 
+#include "runtime/text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -24,6 +27,46 @@ std::string WithoutByteOrderMark(const std::string& first_line) {
   return first_line.compare(0, kMark.size(), kMark) == 0 ? first_line.substr(kMark.size()) : first_line;
 }
 
+std::string Visible(const std::string& text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    char32_t cp = 0;
+    const size_t len = rt::Utf8CharAt(text, i, &cp);
+    if (len > 0 && (cp == ' ' || rt::IsVisible(cp))) {
+      out.append(text, i, len);
+      i += len;
+      continue;
+    }
+    // A byte-order mark, a zero-width space or a broken byte: each byte as it is stored.
+    const size_t n = len == 0 ? 1 : len;
+    for (size_t k = i; k < i + n; ++k) {
+      const auto byte = static_cast<unsigned char>(text[k]);
+      switch (byte) {
+        case '\0':
+          out += "\\0";
+          break;
+        case '\t':
+          out += "\\t";
+          break;
+        case '\n':
+          out += "\\n";
+          break;
+        case '\r':
+          out += "\\r";
+          break;
+        default:
+          out += "\\x";
+          out += kHex[byte >> 4];
+          out += kHex[byte & 0xF];
+      }
+    }
+    i += n;
+  }
+  return out;
+}
+
 std::vector<std::string> SplitWords(const std::string& s) {
   std::istringstream in(s);
   std::vector<std::string> out;
@@ -35,18 +78,27 @@ const char* CommandHelp() {
   return R"(Commands:
   start                       the platform's first call; answers "started" and the level switches
   press NAME | release NAME | click NAME | enter NAME | leave NAME | drag NAME
-                              input on an object, at the middle of its part on the screen:
-                              delivered, no handler, blocked by NAME, no input or off the screen;
-                              press NAME is the press by position there (a move drags what drags)
+                              input on an object, at the middle of its part on the screen that
+                              its crops show: delivered, no handler, blocked by NAME, no input or
+                              off the screen (also: wholly outside its crops);
+                              press NAME is the press by position there (a move drags what drags);
+                              drag NAME carries only what takes part in a drag (else no handler,
+                              nothing moves); while a press or a drag holds a drag, press, click
+                              and release NAME drop what it carries where the pointer stands
+                              ("dropped ITEM at X Y"), and a second drag lets any drag go so
+                              first ("dropped ITEM at X Y; delivered")
   drop NAME TARGET            the dragged NAME onto TARGET; needs the drag of NAME in progress
-                              (else: not dragged, or what blocked the drag)
+                              (else: not dragged, or what blocked the drag; another drag's item
+                              is dropped where the pointer stands); off the screen for a TARGET
+                              wholly off it, and the drag goes on
   move X Y                    the pointer to X Y of the field; a drag in progress follows it; what
                               it comes over is hovered (enter, leave); a point off the screen (a
                               wide screen's margins are on it) is clamped to it, and the answer
                               says where
-  press | release             where the pointer stands (a release during a drag drops there; a
-                              move while pressing an object that drags drags it); the answer
-                              names the object reached
+  press | release             where the pointer stands (a release during a drag drops there, and
+                              so does a press while a press or a drag holds it; a move while
+                              pressing an object that drags drags it); the answer names the
+                              object reached
   type TEXT                   text into the focused text edit, as written (spaces included);
                               it replaces a text the field holds selected (key 8 empties that)
   key CODE                    a key (112..123 are F1..F12, 8 backspace, 13 Enter: no focus, or no
@@ -76,7 +128,8 @@ const char* CommandHelp() {
   traced TEXT                 whether a trace line of the run holds TEXT: yes or no
   modules                     the registered module paths
   sounds [TEXT]               the sounds playing now (whose path holds TEXT), one a line:
-                              PATH CHANNEL, marked looped when it loops; none when silent
+                              PATH CHANNEL, marked looped when it loops and paused while it
+                              waits paused; none when silent
   volume CHANNEL [VALUE]      a channel's volume ("sfx", "env", "soundtrack", "voice"; another
                               name is an error), set first to VALUE (0..1) when given
   screenshot [hold | answer]  the platform's screenshots: "requested N, saved N, held N"; hold
@@ -92,9 +145,9 @@ const char* CommandHelp() {
   device internet on|off | rated on|off | expansion STATE   set what the services answer
   device quit                 whether the game asked to quit (on Android: the exit request)
   documents                   the files copied into the user's documents ("kind path ok|failed")
-  expect COMMAND = VALUE      fail unless the command's answer equals VALUE (the first " = "
-                              outside the JSON of a send splits the two); VALUE $NAME is the
-                              answer kept as NAME
+  expect COMMAND = VALUE      fail unless the command's answer equals VALUE (numbers as numbers,
+                              one by one: 60 = 60.0; the first " = " outside the JSON of a send
+                              splits the two); VALUE $NAME is the answer kept as NAME
   keep NAME COMMAND           run the command and keep its answer as NAME (a word)
   when [!]WORD[,WORD] COMMAND run the command only when a WORD names the device's platform (pc,
                               mac, android, ios) or the game mode the script plays in (casual,
@@ -103,9 +156,10 @@ const char* CommandHelp() {
   quit                        stop here
 
 A script file stops at its first failure; commands from a terminal or a pipe print each failure
-and go on. Exit status: 0 at the end or at quit; 1 on a bad command, a failed expect, an
-unreadable script or (with --strict) an object name no scene declares or an error in the trace;
-2 on bad options.)";
+and go on; a message writes out what shows nothing (\0, \t, \r, \n, and \xHH bytes, a
+byte-order mark's say). Exit status: 0 at the end or at quit; 1 on a bad command, a failed
+expect, an unreadable script or (with --strict) an object name no scene declares or an error in
+the trace; 2 on bad options.)";
 }
 
 std::string CommandHelp(const std::string& command) {
@@ -310,11 +364,41 @@ size_t ExpectSplit(const std::string& rest) {
 
 }  // namespace
 
+namespace {
+
+// The words of a text and the blanks between them, in turn: word, blanks, word ... (trimmed text).
+std::vector<std::string> WordsAndBlanks(const std::string& text) {
+  const char* ws = " \t\r\n\v\f";
+  std::vector<std::string> parts;
+  for (size_t i = 0; i < text.size();) {
+    const bool blank = std::strchr(ws, text[i]) != nullptr;
+    const size_t end = blank ? text.find_first_not_of(ws, i) : text.find_first_of(ws, i);
+    parts.push_back(text.substr(i, end == std::string::npos ? std::string::npos : end - i));
+    i = end == std::string::npos ? text.size() : end;
+  }
+  return parts;
+}
+
+// An answer of several numbers ("112 270 200 60") matches number by number, laid out alike.
+bool NumbersMatch(const std::string& e, const std::string& a) {
+  const std::vector<std::string> ep = WordsAndBlanks(e), ap = WordsAndBlanks(a);
+  if (ep.size() < 3 || ep.size() != ap.size()) return false;
+  for (size_t i = 0; i < ep.size(); ++i) {
+    double x = 0, y = 0;
+    const bool same = i % 2 == 1 ? ep[i] == ap[i] : ParseNumber(ep[i], &x) && ParseNumber(ap[i], &y) && x == y;
+    if (!same) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool AnswersMatch(const std::string& expected, const std::string& actual) {
   std::string e = Trim(expected), a = Trim(actual);
   if (e == a) return true;
   double x = 0, y = 0;
   if (ParseNumber(e, &x) && ParseNumber(a, &y)) return x == y;
+  if (NumbersMatch(e, a)) return true;
   // JSON answers match regardless of spacing.
   rt::Value je = rt::Value::parse(e, nullptr, false), ja = rt::Value::parse(a, nullptr, false);
   return !je.is_discarded() && !ja.is_discarded() && je == ja;
@@ -368,10 +452,53 @@ struct Commands {
     return "no object " + name + DidYouMean(name, p.runtime().scene().Names());
   }
 
-  // press, release, click, enter, leave, drag: one object.
+  // The object a drag under way carries; empty without one. A drag under a paused level waits for
+  // it and leaves the pointer to what runs over the pause.
+  static std::string Dragging(Player& p) {
+    rt::Runtime& r = p.runtime();
+    const std::string& name = r.input().Dragged();
+    if (name.empty() || !r.scene().Exists(name) || r.scene().PausedByLevel(name)) return "";
+    return name;
+  }
+
+  // The object a drag carries while the button that started it is held: by a press, or by the
+  // drag command. What a game hangs on the pointer after a drop holds no button, and a press
+  // then reaches what it lands on.
+  static std::string Carried(Player& p) {
+    const std::string name = Dragging(p);
+    return !name.empty() && (p.runtime().input().Pressed() || name == p.held_drag_) ? name : "";
+  }
+
+  // One pointer holds one drag: a press or release while it carries something is that drag's
+  // release where the pointer stands, a drop there onto what lies under it. Answers
+  // "dropped NAME at X Y", marked when the carried object has no drop handler.
+  static std::string ReleaseCarried(Player& p, const std::string& command) {
+    rt::Runtime& r = p.runtime();
+    const std::string name = Dragging(p);
+    const rt::Vec2 at = r.input().Pointer();
+    rt::Outcome o;
+    r.Call([&] { o = r.input().ReleaseHere(); }, command);
+    p.drag_name_.clear();
+    p.held_drag_.clear();
+    return "dropped " + name + " at " + Number(at.x) + " " + Number(at.y) +
+           (o.result == rt::Delivery::NoHandler ? " (no handler)" : "");
+  }
+
+  // press, release, click, enter, leave: one object.
   template <rt::Outcome (rt::Input::*Method)(const std::string&)>
   static bool Pointer(Player& p, const Parsed& c, std::string* answer, std::string* error) {
     rt::Runtime& r = p.runtime();
+    if (!r.scene().Exists(c.args[0])) {
+      *error = NoObject(p, c.args[0]);
+      return false;
+    }
+    // A press, a click or a release while something is carried ends the drag and goes no further:
+    // the button it would press is the one that holds the drag.
+    const bool presses = Method == &rt::Input::Press || Method == &rt::Input::Click || Method == &rt::Input::Release;
+    if (presses && !Carried(p).empty()) {
+      *answer = ReleaseCarried(p, c.name + " " + c.args[0]);
+      return true;
+    }
     rt::Outcome o;
     r.Call([&] { o = (r.input().*Method)(c.args[0]); }, c.name + " " + c.args[0]);
     return Outcome(p, o, c.args[0], "", answer, error);
@@ -382,8 +509,11 @@ struct Commands {
   static bool PointerOrHere(Player& p, const Parsed& c, std::string* answer, std::string* error) {
     if (!c.args.empty()) return Pointer<Method>(p, c, answer, error);
     rt::Runtime& r = p.runtime();
+    // A press while something is carried is the release that drops it.
+    rt::Outcome (rt::Input::*here)() = Carried(p).empty() ? Here : &rt::Input::ReleaseHere;
+    if (here == &rt::Input::ReleaseHere) p.held_drag_.clear();
     rt::Outcome o;
-    r.Call([&] { o = (r.input().*Here)(); }, c.name);
+    r.Call([&] { o = (r.input().*here)(); }, c.name);
     if (o.result == rt::Delivery::Missing && o.receiver.empty()) {
       rt::Vec2 at = r.input().Pointer();
       *answer = "nothing at " + Number(at.x) + " " + Number(at.y);
@@ -433,7 +563,8 @@ struct Commands {
   static bool Drop(Player& p, const Parsed& c, std::string* answer, std::string* error) {
     rt::Runtime& r = p.runtime();
     const std::string& name = c.args[0];
-    if (!r.scene().Exists(name) || !r.scene().Exists(c.args[1])) return Outcome(p, {}, name, c.args[1], answer, error);
+    const std::string& target = c.args[1];
+    if (!r.scene().Exists(name) || !r.scene().Exists(target)) return Outcome(p, {}, name, target, answer, error);
     // A drop ends a drag: without the drag of NAME under way there is nothing to drop, and the
     // answer says what stopped the drag.
     const bool dragging =
@@ -443,24 +574,66 @@ struct Commands {
       if (p.drag_name_ == name && p.drag_outcome_.result != rt::Delivery::Delivered &&
           p.drag_outcome_.result != rt::Delivery::NoHandler)
         return Outcome(p, p.drag_outcome_, name, "", answer, error);
-      // The drop's release still lifts the button.
+      // The drop's release still lifts the button, and drops what another drag carries.
+      if (!Dragging(p).empty()) {
+        *answer = ReleaseCarried(p, "drop " + name) + "; not dragged";
+        return true;
+      }
       r.Call([&] { r.input().Lift(); }, "drop " + name);
       *answer = "not dragged";
       return true;
     }
+    // No pointer takes the drag where no screen shows: the drag goes on as it was.
+    if (!r.input().OnScreen(target)) {
+      *answer = "off the screen";
+      return true;
+    }
     p.drag_name_.clear();
+    p.held_drag_.clear();
     rt::Outcome o;
     r.Call([&] { o = r.input().Drop(c.args[0], c.args[1]); }, "drop " + c.args[0]);
     return Outcome(p, o, c.args[0], c.args[1], answer, error);
   }
 
+  // Whether a press held on name carries it off at the next move: it has a handler for a part of
+  // a drag, as the pointer's own press by position tells.
+  static bool Drags(const rt::Scene& scene, const std::string& name) {
+    for (rt::InputEvent e : {rt::InputEvent::DragStart, rt::InputEvent::DragMove, rt::InputEvent::Drop}) {
+      const rt::BoundHandler* h = scene.GetHandler(name, e);
+      if (h && *h) return true;
+    }
+    return false;
+  }
+
   static bool Drag(Player& p, const Parsed& c, std::string* answer, std::string* error) {
     rt::Runtime& r = p.runtime();
+    const std::string& name = c.args[0];
+    if (!r.scene().Exists(name)) {
+      *error = NoObject(p, name);
+      return false;
+    }
+    // One pointer, one drag: the drag of another object is let go first, as its release would. The
+    // object a press has carried off already (a handler handed it the drag) goes on being dragged.
+    std::string released;
+    const std::string dragged = r.input().Dragged();
+    if (dragged != name && !Dragging(p).empty()) {
+      released = ReleaseCarried(p, "drag " + name) + "; ";
+    } else if (dragged != name && !dragged.empty() && r.scene().Exists(dragged)) {
+      // Under a paused level the drag waits, holding what it carries: no other drag starts.
+      *answer = "still dragging " + dragged;
+      return true;
+    }
     rt::Outcome o;
-    r.Call([&] { o = r.input().DragStart(c.args[0]); }, "drag " + c.args[0]);
-    p.drag_name_ = c.args[0];
+    r.Call([&] { o = r.input().DragStart(name); }, "drag " + name);
+    // What takes no part of a drag stays where it lies, as under a press and a move.
+    if (o.result == rt::Delivery::NoHandler && r.input().Dragged() == name && !Drags(r.scene(), name))
+      r.input().StopDrag();
+    p.drag_name_ = name;
     p.drag_outcome_ = o;
-    return Outcome(p, o, c.args[0], "", answer, error);
+    p.held_drag_ = r.input().Dragged();
+    if (!Outcome(p, o, name, "", answer, error)) return false;
+    *answer = released + *answer;
+    return true;
   }
 
   static std::string Sent(bool delivered) { return delivered ? "delivered" : "not delivered"; }
@@ -697,7 +870,7 @@ struct Commands {
     std::vector<std::string> lines;
     for (const rt::Playing& s : p.runtime().sound().Active())
       if (c.args.empty() || s.path.find(c.args[0]) != std::string::npos)
-        lines.push_back(s.path + " " + s.channel + (s.loop ? " looped" : ""));
+        lines.push_back(s.path + " " + s.channel + (s.loop ? " looped" : "") + (s.paused ? " paused" : ""));
     *answer = lines.empty() ? "none" : Join(lines, "\n");
     return true;
   }
@@ -1018,6 +1191,8 @@ bool Player::Dispatch(const std::string& line, std::string* answer, std::string*
     *error = std::string(n < spec->min_args ? "missing argument" : "too many arguments") + ": usage: " + spec->usage;
     return false;
   }
+  // A drag that has ended (the game called it off, say) leaves no button held for the next one.
+  if (rt_->input().Dragged().empty()) held_drag_.clear();
   if (!spec->fn(*this, c, answer, error)) return false;
   has_answer_ = spec->answers;
   return true;
@@ -1163,12 +1338,12 @@ int Player::RunScript(std::istream& in, std::ostream& out, std::ostream& err, co
   // error line of the trace; the script goes on so that one run lists them all, and then fails.
   auto report_misses = [&] {
     for (const std::string& miss : TakeStrictMisses()) {
-      err << script_name << ":" << line_no << ": strict: " << miss << std::endl;
+      err << script_name << ":" << line_no << ": strict: " << Visible(miss) << std::endl;
       missed = true;
     }
     if (!rt_->options().strict) return;
     for (const std::string& line : TakeTraceErrors()) {
-      err << script_name << ":" << line_no << ": strict: the trace holds an error: " << line << std::endl;
+      err << script_name << ":" << line_no << ": strict: the trace holds an error: " << Visible(line) << std::endl;
       errors = true;
     }
   };
@@ -1180,7 +1355,7 @@ int Player::RunScript(std::istream& in, std::ostream& out, std::ostream& err, co
     const bool ok = RunLine(line, &answer, &error);
     report_misses();
     if (!ok) {
-      err << script_name << ":" << line_no << ": " << error << std::endl;
+      err << script_name << ":" << line_no << ": " << Visible(error) << std::endl;
       if (stop_at_failure) return 1;
       failed = true;
       continue;

@@ -95,6 +95,8 @@ class Player {
   // The last drag command: a drop needs that drag to have started.
   std::string drag_name_;
   rt::Outcome drag_outcome_;
+  // The object the drag command set carrying, while its button is held: up to its drop.
+  std::string held_drag_;
   std::string game_mode_ = "casual";
   std::map<std::string, std::string> kept_;
 };
@@ -110,6 +112,10 @@ std::string DidYouMean(const std::string& word, const std::vector<std::string>& 
 // Text helpers, shared with the command-line front end.
 std::string Trim(const std::string& s);
 std::vector<std::string> SplitWords(const std::string& s);
+// The text as a reader sees it: what shows nothing (NUL, CR, a tab, a byte-order mark, a
+// zero-width space, a broken byte) is written out as \0, \r, \t or \xHH per byte, so that an
+// error message never hides the bytes it is about.
+std::string Visible(const std::string& text);
 // A script's first line without the UTF-8 byte-order mark an editor may put before it.
 std::string WithoutByteOrderMark(const std::string& first_line);
 // Whether two answers match: equal text, equal numbers ("1" and "1.0") or equal JSON values.

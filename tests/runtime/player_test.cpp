@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 constexpr const char* kModulePath = "tests/player/mod_player_test";
 
 // A small module standing in for the game: a button that changes a text, a timer, a covered
@@ -416,10 +418,27 @@ TEST(PlayerScript, AnswersMatchAsTextNumbersOrJson) {
     bool match;
   };
   const Case cases[] = {
-      {"idle", "idle", true},  {" idle ", "idle\n", true}, {"idle", "Idle", false},   {"1", "1.0", true},
-      {"-0.5", "-5e-1", true}, {"1", "2", false},          {"1", "1x", false},        {"0x10", "16", false},
-      {"{}", "{ }", true},     {"[1,2]", "[1, 2]", true},  {"[1,2]", "[2,1]", false}, {"\"a\"", "a", false},
-      {"", "", true},          {"null", "", false},
+      {"idle", "idle", true},
+      {" idle ", "idle\n", true},
+      {"idle", "Idle", false},
+      {"1", "1.0", true},
+      {"-0.5", "-5e-1", true},
+      {"1", "2", false},
+      {"1", "1x", false},
+      {"0x10", "16", false},
+      {"{}", "{ }", true},
+      {"[1,2]", "[1, 2]", true},
+      {"[1,2]", "[2,1]", false},
+      {"\"a\"", "a", false},
+      {"", "", true},
+      {"null", "", false},
+      // Several numbers, one by one, laid out alike.
+      {"112 270 200 60.0", "112 270 200 60", true},
+      {"1 2", "1.0 2e0", true},
+      {"1 2", "1 3", false},
+      {"1 2", "1  2", false},
+      {"1 2", "1 2 3", false},
+      {"1 x", "1.0 x", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(player::AnswersMatch(c.expected, c.actual), c.match) << c.expected << " vs " << c.actual;
@@ -745,6 +764,29 @@ TEST(PlayerPointer, ByNameAnObjectIsPressedWhereItShowsAndNeverOffTheScreen) {
   }
 }
 
+// A crop hides from the pointer what it hides from the eye: by name an object is pressed on the
+// part its holder's crop shows, and one the crop hides wholly is out of reach.
+TEST(PlayerPointer, ByNameAnObjectIsPressedOnlyWhereItsHoldersCropShowsIt) {
+  player::Player p(TestOptions(), RegisterTest);
+  RunAll(p, {"start"});
+  MakeAt(p, "obj_window", rt::Kind::Plain, {700, 600, 0, 0}).mutable_extra().crop = rt::Rect{-100, -100, 200, 200};
+  for (const auto& [name, x] :
+       {std::pair{"crop_shown", 0.0}, std::pair{"crop_half", 100.0}, std::pair{"crop_hidden", 300.0}}) {
+    rt::Object* o = p.runtime().scene().Create(name, "obj_window", rt::Kind::Sprite);
+    ASSERT_NE(o, nullptr);
+    o->x = x;
+    o->width = o->height = 40;
+    Record(p, name, rt::InputEvent::Press);
+  }
+  std::string answer, error;
+  ASSERT_TRUE(p.RunLine("objects crop_", &answer, &error)) << error;
+  EXPECT_EQ(answer, "crop_half\ncrop_hidden off the screen\ncrop_shown");
+  RunAll(p, {"expect click crop_shown = delivered", "expect click crop_half = delivered",
+             "expect click crop_hidden = off the screen"});
+  EXPECT_EQ(p.runtime().input().PointerInScene().x, 790) << "the middle of its part in the crop";
+  EXPECT_EQ(rt::At(p.runtime().State(), "heard"), rt::Value::array({"press crop_shown", "press crop_half"}));
+}
+
 // A move hovers what it comes over: the topmost object at the pointer hears its enter, the one it
 // left its leave; a covered object is not hovered, and a drag in progress hovers nothing.
 TEST(PlayerPointer, MoveHoversTheTopmostObjectUnderThePointer) {
@@ -800,6 +842,107 @@ TEST(PlayerPointer, APressDragsWhatItHoldsOnTheMoveByPositionOrByName) {
   }
 }
 
+// An item as the inventory bar has them: its drag takes its input until the drop gives it back,
+// and the drop records the target it was let go on.
+void MakeItem(player::Player& p, const std::string& name, rt::Rect at) {
+  MakeAt(p, name, rt::Kind::Sprite, at);
+  rt::Runtime& r = p.runtime();
+  r.scene().SetHandler(name, rt::InputEvent::DragStart,
+                       rt::BoundHandler{[&r, name](const rt::Pointer&) {
+                                          r.O(name).SetInput(false);
+                                          r.State()["heard"].push_back("drag " + name);
+                                        },
+                                        "test", "item_drag"});
+  r.scene().SetHandler(name, rt::InputEvent::Drop,
+                       rt::BoundHandler{[&r, name](const rt::Pointer& drop) {
+                                          r.O(name).SetInput(true);
+                                          r.State()["heard"].push_back("drop " + name + " on " + drop.target);
+                                        },
+                                        "test", "item_drop"});
+}
+
+// One pointer holds one drag: a press, click or release by name while an item is carried is that
+// drag's release where the pointer stands, and goes no further; a second drag, or a drop of
+// something else, lets the first go in the same way. Dropped, the item takes its drag again.
+TEST(PlayerPointer, InputByNameDuringADragIsThatDragsRelease) {
+  struct Case {
+    std::string command, answer;
+    std::string dragged_after;
+  };
+  const Case cases[] = {
+      {"release obj_item", "dropped obj_item at 310 505", ""},
+      {"press btn_ok", "dropped obj_item at 310 505", ""},
+      {"click btn_ok", "dropped obj_item at 310 505", ""},
+      {"press", "delivered to obj_item", ""},
+      {"drag obj_key", "dropped obj_item at 310 505; no handler", "obj_key"},
+      {"drop obj_key obj_box", "dropped obj_item at 310 505; not dragged", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    player::Player p(TestOptions(), RegisterTest);
+    RunAll(p, {"start"});
+    MakeItem(p, "obj_item", {700, 600, 80, 40});
+    RunAll(p, {"expect drag obj_item = delivered", "move 310 505"});
+    std::string answer, error;
+    ASSERT_TRUE(p.RunLine(c.command, &answer, &error)) << error;
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(p.runtime().input().Dragged(), c.dragged_after);
+    const rt::Value& state = p.runtime().State();
+    EXPECT_EQ(rt::At(state, "heard"), rt::Value::array({"drag obj_item", "drop obj_item on obj_box"}));
+    EXPECT_TRUE(rt::At(state, "presses").is_null()) << "the button under the drag is not pressed";
+    // Let go, the item takes its drag again.
+    if (!c.dragged_after.empty()) RunAll(p, {"release"});
+    RunAll(p, {"expect get obj_item x = 310", "expect drag obj_item = delivered"});
+  }
+}
+
+// A drag by name carries what takes part in a drag (a handler of its start, moves or drop), as a
+// press and a move would; anything else answers no handler and stays where it lies.
+TEST(PlayerPointer, ADragByNameCarriesOnlyWhatDrags) {
+  struct Case {
+    const char* name;
+    bool carried;
+  };
+  for (const Case c : {Case{"btn_ok", false}, Case{"obj_box", false}, Case{"obj_key", true}}) {
+    SCOPED_TRACE(c.name);
+    player::Player p(TestOptions(), RegisterTest);
+    RunAll(p, {"start"});
+    const std::string x = p.runtime().scene().GetProp(c.name, "x").dump();
+    RunAll(p, {std::string("expect drag ") + c.name + " = no handler", "move 600 650"});
+    EXPECT_EQ(p.runtime().input().Dragged(), c.carried ? c.name : "");
+    RunAll(p, {std::string("expect get ") + c.name + " x = " + (c.carried ? "600" : x)});
+  }
+}
+
+// A sound that waits paused (the pause overlay holds the level, and its music with it) says so.
+TEST(PlayerCommands, SoundsMarkWhatLoopsAndWhatWaitsPaused) {
+  player::Player p(TestOptions(), RegisterTest);
+  RunAll(p, {"start"});
+  rt::Sound& sound = p.runtime().sound();
+  sound.Play("aud/music", "soundtrack", true);
+  sound.Play("aud/click", "sfx");
+  std::string answer, error;
+  ASSERT_TRUE(p.RunLine("sounds", &answer, &error));
+  EXPECT_EQ(answer, "aud/music soundtrack looped\naud/click sfx");
+  sound.PauseAll(true);
+  ASSERT_TRUE(p.RunLine("sounds music", &answer, &error));
+  EXPECT_EQ(answer, "aud/music soundtrack looped paused");
+  sound.PauseAll(false);
+  ASSERT_TRUE(p.RunLine("sounds click", &answer, &error));
+  EXPECT_EQ(answer, "aud/click sfx");
+}
+
+// A drop onto a target wholly off the screen reaches no pointer: it answers as a click does and
+// drops nothing, and the drag goes on to a target on the screen.
+TEST(PlayerCommands, ADropOntoATargetOffTheScreenDropsNothing) {
+  player::Player p(TestOptions(), RegisterTest);
+  RunAll(p, {"start"});
+  MakeAt(p, "obj_parked", rt::Kind::Sprite, {1100, 100, 80, 40});
+  RunAll(p, {"drag obj_key", "expect drop obj_key obj_parked = off the screen", "expect get obj_key x = 100",
+             "expect state dropped_on = nothing at dropped_on", "expect drop obj_key obj_box = delivered",
+             "expect state dropped_on = \"obj_box\""});
+}
+
 TEST(PlayerCommands, ADropNeedsItsDragAndAnswersWhatBlockedIt) {
   ScriptRun r = RunText(
       "start\n"
@@ -825,6 +968,27 @@ TEST(PlayerScript, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
   r = RunText("start\n\xEF\xBB\xBFstart\n");
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("s.txt:2: unknown command"), std::string::npos) << r.err;
+}
+
+// A message names what the script holds with the bytes that show nothing written out, so that a
+// mark, a carriage return or a NUL inside a line is seen where it stands.
+TEST(PlayerScript, MessagesWriteOutTheBytesThatShowNothing) {
+  struct Case {
+    std::string script, message;
+  };
+  const Case cases[] = {
+      {"start\n\xEF\xBB\xBFstart\n", "s.txt:2: unknown command '\\xEF\\xBB\\xBFstart'"},
+      {"start\rroom\r", "s.txt:1: unknown command 'start\\rroom'"},
+      {"start\nget btn_ok\0 x\n"s, "s.txt:2: no object btn_ok\\0 (did you mean btn_ok, btn_off?)"},
+      {"start\nget\tbtn_ok \xE2\x80\x8Bx\n", "s.txt:2: no property '\\xE2\\x80\\x8Bx' on btn_ok"},
+      {"start\nexpect get txt_label text = idl\xC3\n", "s.txt:2: expected idl\\xC3, got idle"},
+      {"start\nexpect get txt_label text = d\xC3\xA9j\xC3\xA0\n", "s.txt:2: expected d\xC3\xA9j\xC3\xA0, got idle"},
+  };
+  for (const Case& c : cases) {
+    const ScriptRun r = RunText(c.script);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.substr(0, r.err.find_first_of(";\n")), c.message);
+  }
 }
 
 // A rectangle is where a press by name lands: an object without an area answers its position
@@ -868,7 +1032,9 @@ TEST(PlayerCommands, HelpListsTheCommandsOrOne) {
   ASSERT_TRUE(p.RunLine("help drop", &answer, &error));
   EXPECT_EQ(answer,
             "  drop NAME TARGET            the dragged NAME onto TARGET; needs the drag of NAME in progress\n"
-            "                              (else: not dragged, or what blocked the drag)");
+            "                              (else: not dragged, or what blocked the drag; another drag's item\n"
+            "                              is dropped where the pointer stands); off the screen for a TARGET\n"
+            "                              wholly off it, and the drag goes on");
   EXPECT_FALSE(p.RunLine("help dorp", &answer, &error));
   EXPECT_EQ(error, "help: unknown command 'dorp' (did you mean drop?)");
 }
