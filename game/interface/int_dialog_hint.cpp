@@ -44,6 +44,8 @@ void int_dialog_hint::ShowHintDialog(const std::string& msg, const rt::Value& me
 }
 
 void int_dialog_hint::HideHintDialog() {
+  // Closed again while it fades out (its teleport's journey has closed it already): one fade.
+  if (event_anim_end.contains("hide")) return;
   O(kRoot).SetInput(false);
   event_anim_end.erase("show");
   event_anim_end["hide"] = rt::Value::object();

@@ -35,6 +35,7 @@ class int_global_task : public SceneDepthWidget, public GlobalTaskApi {
 
  private:
   void Slide(double to, int kind, rt::Callback on_end);
+  void TakePresses(bool on);
 };
 
 }  // namespace game

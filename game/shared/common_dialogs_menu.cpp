@@ -87,9 +87,12 @@ int common::GetGameMode() const {
   // The save is outside data: a mode that is no whole number naming one of the four (casual,
   // advanced, hardcore, custom) counts as the first one.
   constexpr int kLastMode = 3;
-  const rt::Value& mode = rt::At(R().State(), "gamemode");
-  if (auto n = rt::ReadInt(mode, 0, kLastMode)) return *n;
-  if (!mode.is_null()) R().trace().Warn("gamemode " + mode.dump() + " of the save out of range; taken as 0");
+  const rt::Value& state = R().State();
+  const auto mode = state.find("gamemode");
+  if (mode == state.end()) return 0;  // no mode yet: the fresh tree's
+  if (auto n = rt::ReadInt(*mode, 0, kLastMode)) return *n;
+  R().trace().Warn("gamemode " + mode->dump(-1, ' ', false, rt::Value::error_handler_t::replace) + " of the save " +
+                   (mode->is_number() ? "out of range" : "is no number") + "; taken as 0");
   return 0;
 }
 

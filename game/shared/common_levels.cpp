@@ -1,6 +1,7 @@
 // Level switching and level loading.
 #include "game/interface/int_loading_impl.h"
 #include "game/levels/common/common_impl.h"
+#include "game/shared/drag_cut.h"
 #include "game/shared/cheater/cheater.h"
 #include "game/shared/common.h"
 #include "game/shared/interface/int_loading.h"
@@ -33,6 +34,8 @@ void common::LevelSwitch(const std::string& level, std::optional<std::string> pa
                      (param ? " parameter '" + *param + "'" : ""));
     return;
   }
+  // The piece carried goes home while its level is there to take it, and the save holds it there.
+  CutDrag(R());
   // An open note is left with the level: what its close gives is kept in the save.
   if (common_impl* impl = Impl()) impl->HideNote(0);
   if (R().scene().Exists(rt::Scene::kInterface)) {

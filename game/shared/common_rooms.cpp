@@ -5,6 +5,7 @@
 #include "game/levels/common/common_impl.h"
 #include "game/shared/chapter_end.h"
 #include "game/shared/common.h"
+#include "game/shared/drag_cut.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/room.h"
 #include "game/shared/subroom.h"
@@ -43,6 +44,7 @@ void HidePortPopup(common_impl* impl, interface* iface) {
 }  // namespace
 
 void common::GotoRoom(const std::string& room_name, int need_fade, bool dontsave) {
+  CutDrag(R());
   // The close-up goes with the room it covers: nothing of it follows the player.
   if (subroom* s = Subroom(); s && !s->GetStaying().empty()) CloseSubRoom();
   const std::string shown = game::GetCurrentRoom(R());
@@ -88,6 +90,7 @@ void common::GotoStartRoom(const std::string& start_room) {
 }
 
 void common::GotoSubRoom(const std::string& zz, std::optional<rt::Vec2> start, std::optional<rt::Vec2> end) {
+  CutDrag(R());
   rt::Vec2 end_point{512, 384};
   if (auto it = Game_().zz_end_pos.find(zz); it != Game_().zz_end_pos.end()) end_point = it->second;
   else if (end) end_point = *end;
@@ -122,6 +125,7 @@ void common::GotoSubRoom(const std::string& zz, std::optional<rt::Vec2> start, s
 }
 
 void common::CloseSubRoom() {
+  CutDrag(R());
   common_impl* impl = Impl();
   if (impl) {
     impl->Port().TapDown(0.5);
@@ -166,6 +170,8 @@ void common::LogTrace(int level, const std::string& text) const {
 }
 
 bool common::ApplyObj(const std::string& dragged, const std::string& target) const {
+  // A drag cut short lands on nothing, however near its target the piece was taken.
+  if (DragCut(R())) return false;
   const std::string within = IsInSubRoom() ? GetCurrentSubRoom() : game::GetCurrentRoom(R());
   return R().input().ApplyObject(dragged, target, within);
 }

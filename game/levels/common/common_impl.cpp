@@ -4,11 +4,14 @@
 
 #include <utility>
 
+#include "game/interface/int_dialog_hint.h"
+#include "game/interface/interface_impl.h"
 #include "game/levels/common/cheater_ios/cheater_ios.h"
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialog_common.h"
 #include "game/shared/dialogs/dialog_options.h"
 #include "game/shared/dialogs/dialogs.h"
+#include "game/shared/interface/int_dialog.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/interface/widget.h"
 #include "game/shared/progress_records.h"
@@ -162,8 +165,21 @@ void common_impl::GotoRoom(const std::string& room, int need_fade, bool dontsave
   (void)room;
   (void)need_fade;
   (void)dontsave;
-  // The map closes before the switch.
+  CloseRoomOverlays();
+}
+
+void common_impl::CloseRoomOverlays() {
   CloseMap();
+  auto* ui = Mod<interface>("interface");
+  if (ui && !ui->GetCurrentComplexInv().empty()) ui->ComplexInvHide();
+  if (R().scene().Exists(int_dialog_hint::kRoot) && O(int_dialog_hint::kRoot).Input()) {
+    if (auto* gi = Mod<interface_impl>("interface_impl")) gi->DialogHintHide();
+  }
+  if (ui && PlainDialogStands()) ui->DialogHide();
+}
+
+bool common_impl::PlainDialogStands() const {
+  return R().scene().Exists(int_dialog::kRoot) && O(int_dialog::kRoot).Input();
 }
 
 void common_impl::GotoSubRoom(const std::string& zz, std::optional<rt::Vec2> start, std::optional<rt::Vec2> end) {

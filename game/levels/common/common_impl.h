@@ -173,6 +173,8 @@ class common_impl : public GameModule {
   void EnableAndroidBackButton(bool on);
   static int FindIndexAndroid(const std::vector<std::string>& list, const std::string& element);
   bool enable_android_back_button = true;
+  // The plain dialog (a refusal, a mini-game's info) is up, fading in or shown: the key closes it.
+  bool PlainDialogStands() const;
 
   // ---- hint search and dispatch (common_impl_hints.cpp)
   // The step of the story that can be taken at a place: a room, a location mini-game, a close-up
@@ -523,6 +525,9 @@ class common_impl : public GameModule {
   void TutorialAfterFlower();
   void ReleaseBusyToasts();
   void CloseMap();
+  // What stands over the room a journey leaves goes with it: the map, the complex item's window,
+  // the hint's way to a place and a plain dialog.
+  void CloseRoomOverlays();
   bool tutorial_buttons_set_ = false;
   // Hints.
   const rt::Value* HintProgress() const;

@@ -6,8 +6,12 @@
 #include "game/levels/menu/rm_credits/rm_credits.h"
 #include "game/levels/menu/rm_menu/rm_menu.h"
 #include "game/shared/common.h"
+#include "game/shared/drag_cut.h"
+#include "game/shared/interface/int_dialog.h"
 #include "game/shared/interface/int_dialog_ho.h"
+#include "game/shared/interface/int_pause.h"
 #include "game/shared/interface/int_window.h"
+#include "game/shared/interface/interface.h"
 #include "game/shared/room.h"
 
 namespace game {
@@ -38,6 +42,8 @@ void common_impl::AndroidBackPressed() {
   const rt::ProfileStatus status = R().profiles().Status();
   if (status == rt::ProfileStatus::NoProfiles || (status == rt::ProfileStatus::Damaged && shown == "rm_menu")) return;
   if (!enable_android_back_button) return;
+  // The pause overlay lies over everything, the level held under it: the key is the overlay's.
+  if (auto* pause = Mod<int_pause>(int_pause::kRoot); pause && pause->BackKey()) return;
   if (R().scene().Exists("obj_int_lock") && O("obj_int_lock").Input()) O("obj_int_lock").SetInput(false);
   // A sequence that holds the input is not cut, which would leave its step half played and the
   // input locked for good: the key waits for its end and then acts where it was pressed. One that
@@ -57,13 +63,22 @@ void common_impl::AndroidBackPressed() {
   // Under a character dialog nothing the key would open could take a press; the credits turn the
   // interface off themselves and leave on the key.
   if (!O(rt::Scene::kInterface).Input() && shown != "rm_credits") return;
+  // Whatever the key does, the piece the other hand carries goes home first.
+  CutDrag(R());
   // A hidden-object scene's end window hands out the scene's item as it closes, from the scene:
   // the key closes it as its exit area does once it stands, and leaves it be while it grows.
   if (auto* won = Mod<int_dialog_ho>(int_dialog_ho::kRoot); won && won->GetPhase() != int_dialog_ho::Phase::Hidden) {
     if (won->GetPhase() == int_dialog_ho::Phase::Shown) won->MouseDown();
     return;
   }
-  if (auto* stack = Mod<int_window>("int_window"); stack && stack->GetIntShown()) return;
+  auto* stack = Mod<int_window>("int_window");
+  // A plain dialog (a refusal, a mini-game's info) stands over the room: the key closes it first,
+  // as a press on it does, unless a window lies over it.
+  if ((!stack || stack->Stack().empty()) && PlainDialogStands()) {
+    if (auto* ui = Mod<interface>("interface")) ui->DialogHide();
+    return;
+  }
+  if (stack && stack->GetIntShown()) return;
   if (c->IsInSubRoom()) {
     c->CloseSubRoom();
     return;

@@ -54,6 +54,12 @@ void common_impl::ShowComplexItem(const std::string& item_name) {
   const std::string shown = game::GetCurrentRoom(R());
   const bool leaves = common::GetObjectPrefix(shown).value_or("") == "mg" && shown != kPier;
   if (leaves && JourneyRefused(R(), "[ common_impl ] no journey back from " + shown + " for " + panel)) return;
+  // Back to the room first: the journey closes what stood over the mini-game, the item opens
+  // over the room.
+  if (leaves) {
+    const std::string back = c->GetPrevRoom();
+    if (!back.empty()) cmn().GotoRoom(back);
+  }
   if (ui->GetCurrentComplexInv().empty()) {
     PlayAudio("snd", kInvClickSound);
     // Steps done inside the item before a level load are applied before it shows.
@@ -64,10 +70,6 @@ void common_impl::ShowComplexItem(const std::string& item_name) {
   }
   if (c->IsInSubRoom()) c->CloseSubRoom();
   if (auto* impl = Mod<interface_impl>("interface_impl")) impl->DialogHintHide();
-  if (leaves) {
-    const std::string back = c->GetPrevRoom();
-    if (!back.empty()) cmn().GotoRoom(back);
-  }
 }
 
 void common_impl::HideComplexItem() {

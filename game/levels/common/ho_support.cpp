@@ -152,6 +152,7 @@ bool SceneClose(GameModule& m, const std::string& exit_gate) {
 }
 
 void ChapterLeave(GameModule& m) {
+  QueueEntryRebuild(m);
   auto* impl = m.R().modules().Get<common_impl>("common_impl");
   if (impl) {
     impl->StopwatchHoClose();
@@ -159,6 +160,18 @@ void ChapterLeave(GameModule& m) {
   }
   if (auto* ui = m.R().modules().Get<interface>("interface")) ui->WidgetSetInput(InterfaceWidget_Inventory, true);
   if (impl) impl->PauseAchiev(0);
+}
+
+void QueueEntryRebuild(GameModule& m) {
+  const std::string& scene = m.Name();
+  const std::string element = "win_" + common::GetObjectName(scene).value_or(scene);
+  Cmn& hub = m.cmn();
+  if (!hub.queue_ready || !hub.IsEventStart(element)) return;
+  const auto handlers = hub.subscribers.find(element);
+  if (handlers == hub.subscribers.end()) return;
+  const std::vector<SubscriberPtr> waiting = hub.event_queue.Entries();
+  for (const SubscriberPtr& s : handlers->second)
+    if (s->room == scene && std::find(waiting.begin(), waiting.end(), s) == waiting.end()) hub.event_queue.Push(s);
 }
 
 bool OpenStageList(GameModule& m, const std::string& element, const std::string& name, int stages,

@@ -57,9 +57,14 @@ void ChapterOpen(GameModule& m, const std::string& scene_room, const std::string
 // Closing a scene: its music stops; in chapter play it is left as ChapterLeave says, in a replay
 // its exit gate and hint button go off. True in chapter play.
 bool SceneClose(GameModule& m, const std::string& exit_gate);
-// Leaving a scene in chapter play: the visit's time is kept, the inventory takes input again and
-// the held pop-ups show.
+// Leaving a scene in chapter play: the visit's time is kept, the inventory takes input again, the
+// held pop-ups show and the scene's rebuild waits for its next entry (QueueEntryRebuild).
 void ChapterLeave(GameModule& m);
+// A started scene's handlers that its entry runs after a level load (its element's, bound to the
+// scene: they take away what was found) are queued again for its next entry, each once: a scene
+// left and entered again in the same level stands as a load of the save shows it, and nothing it
+// found takes a press again.
+void QueueEntryRebuild(GameModule& m);
 // A win or a change of room asked for while a change of room runs is refused: the request is traced
 // as "[ <module> ] <what>: a room change is under way; refused" and the caller goes on without it.
 // From the scene's own Open hook (own_entry) the ending entry does not count, only a change waiting

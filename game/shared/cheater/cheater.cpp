@@ -1008,7 +1008,8 @@ void cheater::ShowRooms(std::optional<int> shift) {
     const double green = prefix == "rm" || prefix == "mg" ? 0.95 : 1.0;
     const double blue = prefix == "rm" || prefix == "ho" ? 0.95 : 1.0;
     CreateRecord(list, p, c, r, SafeHandler([this, r](const rt::Pointer&) {
-                   cmn().GotoRoom(r);
+                   // A jump is a journey: none is taken while a room change runs.
+                   if (!JourneyRefused(R(), "[ cheater ] no jump to " + r)) cmn().GotoRoom(r);
                    ButtonDown("room");
                  }),
                  SafeHandler([this, p](const rt::Pointer&) { ButtonMouseEnter("room", std::to_string(p)); }),

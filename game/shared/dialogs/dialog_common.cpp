@@ -108,8 +108,8 @@ void dialog_common::Open(const std::string& dialog_type, std::optional<rt::Vec2>
 
 void dialog_common::Close() { C().DialogWindowHide("common"); }
 
-void dialog_common::Tell(const std::string& string_id) {
-  if (current) O("txt_dialog_common").SetStringId(string_id);
+void dialog_common::Tell(const std::string& string_id, const rt::Value& params) {
+  if (current) O("txt_dialog_common").SetStringId(string_id, params);
 }
 
 void dialog_common::ButtonMouseDown(const std::string& button, const std::string& param) {

@@ -39,7 +39,7 @@ class dialog_common : public CoreDialog {
   void RunAction(const std::string& name);
   // The box shown keeps its type and buttons and tells its cause more exactly (a damaged list
   // rebuilt from the saves, not a profile starting anew).
-  void Tell(const std::string& string_id);
+  void Tell(const std::string& string_id, const rt::Value& params = rt::Value());
 
   // `buttons`: the types; `current`: the type shown last (none until the first box opens).
   std::map<std::string, Type> buttons;

@@ -3,6 +3,7 @@
 #include "game/interface/int_pause_impl.h"
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialog_options.h"
+#include "game/shared/drag_cut.h"
 #include "game/shared/interface/int_dialog_video.h"
 #include "game/shared/interface/int_window.h"
 #include "game/shared/interface/interface.h"
@@ -45,7 +46,7 @@ void int_pause::Show() {
   if (R().config().editor) return;
   // The overlay comes over the finger or the button that held a drag: the dragged object goes
   // home, rather than stay on a pointer the player no longer holds.
-  if (!R().input().Dragged().empty()) R().input().CancelDrag();
+  CutDrag(R());
   if (auto* look = Mod<int_pause_impl>(kLook)) look->ShowAnim("pause_show");
   // The app put away runs no more of its level: it waits under the overlay from the moment it
   // shows, the screen lock of a sequence under way with it, so the overlay takes the tap.
@@ -67,6 +68,12 @@ void int_pause::Tapped() {
   // The tap's own release is the overlay's too: it must not reach the level coming back under it.
   R().input().HoldRelease(kOverlay);
   Hide();
+}
+
+bool int_pause::BackKey() {
+  if (R().config().editor || !R().scene().Exists(kOverlay) || !O(kOverlay).Input()) return false;
+  Hide();
+  return true;
 }
 
 void int_pause::Hide() {

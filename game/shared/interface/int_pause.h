@@ -33,6 +33,9 @@ class int_pause : public WidgetCore {
   // The level goes on: the sounds and the dialog's video the overlay held, if the tap left them to
   // go on with it, go on now.
   void LevelGoesOn();
+  // The back key: while the overlay takes taps it lies over everything, and the key is its tap
+  // (the level goes on, nothing under it acts). True when it took the key.
+  bool BackKey();
 
  private:
   bool Android() const;

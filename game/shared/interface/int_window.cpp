@@ -7,6 +7,7 @@
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialog_options.h"
 #include "game/shared/dialogs/dialogs.h"
+#include "game/shared/drag_cut.h"
 #include "game/shared/interface/int_pause.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/room.h"
@@ -63,6 +64,8 @@ void int_window::Init(double pos_z) {
 }
 
 void int_window::Show(const WindowShowParams& p) {
+  // The window takes the pointer: a piece carried under it would stay where the pointer left it.
+  CutDrag(R());
   if (!p.window_module_name.empty() && !R().modules().Loaded(p.window_module_name) && !p.window_module_path.empty()) {
     if (auto* m = dynamic_cast<GameModule*>(R().modules().Load(p.window_module_path))) m->Init();
   }

@@ -531,6 +531,8 @@ void interface::ConstructFrameSubroom(double width, double height, const rt::Val
       width = back.x;
       height = kScrollWindow;
     }
+    // What the window does not show of the picture takes no press either.
+    O(zz).SetCrop({-width / 2, -height / 2, width, height});
   }
   if (auto* w = Find<FrameSubroomApi>("int_frame_subroom")) w->Construct(width, height, extended);
 }

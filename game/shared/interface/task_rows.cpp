@@ -8,6 +8,11 @@
 
 namespace game::task_rows {
 
+namespace {
+// The mark of a find that has landed while its trail still flies.
+constexpr const char* kLanded = "landed_in_row";
+}  // namespace
+
 TaskRecord* Find(std::optional<std::vector<TaskRecord>>& tasks, const std::string& id) {
   if (!tasks) return nullptr;
   for (TaskRecord& t : *tasks)
@@ -56,7 +61,25 @@ void FlyToRow(GameModule& m, const std::string& obj, const std::string& target, 
               double time_reduction) {
   rt::FlightOptions opts;
   opts.time_reduction = time_reduction;
-  m.R().clock().Fly(rt::FlightKind::SceneToTaskPanel, obj, target, opts, std::move(on_arrive));
+  // What lands in its row is gone, as a load of the save leaves the scene: the row shows the find
+  // now. A find whose trail, hung under it, still flies goes when the trail lands.
+  rt::Callback land = m.Safe([&m, obj, on_arrive = std::move(on_arrive)] {
+    rt::Scene& scene = m.R().scene();
+    const rt::Object* o = scene.Find(obj);
+    const std::string holder = o ? o->parent : "";
+    if (on_arrive) on_arrive();
+    if (const rt::Object* still = scene.Find(obj)) {
+      const bool trail = std::any_of(still->children.begin(), still->children.end(),
+                                     [&m](const std::string& c) { return m.R().clock().IsFlying(c); });
+      if (trail) {
+        m.O(obj).SetData(kLanded, 1);
+        return;
+      }
+      scene.Delete(obj);
+    }
+    if (!holder.empty() && scene.Exists(holder) && rt::Num(m.O(holder).Data(kLanded)) == 1) scene.Delete(holder);
+  });
+  m.R().clock().Fly(rt::FlightKind::SceneToTaskPanel, obj, target, opts, std::move(land));
 }
 
 std::vector<std::vector<std::string>> HintCandidates(GameModule& m, const std::vector<TaskRecord>& tasks,

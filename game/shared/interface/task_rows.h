@@ -23,7 +23,7 @@ bool ShowHideEnd(GameModule& m, const std::string& root, const std::string& even
 bool CompleteAndCheckAll(std::vector<TaskRecord>& tasks, TaskRecord* rec);
 // The press on the task header's tasks tab, when the header is loaded.
 void SwitchToTasks(GameModule& m);
-// The flight of a found object into its row.
+// The flight of a found object into its row, where it is deleted once it and its trail have landed.
 void FlyToRow(GameModule& m, const std::string& obj, const std::string& target, rt::Callback on_arrive,
               double time_reduction);
 // The runs of available objects the hint may point at (each group's first object that is still

@@ -7,6 +7,7 @@
 
 #include "game/levels/common/cheater_ios/cheater_ios.h"
 #include "game/shared/hubs.h"
+#include "game/shared/room.h"
 #include "tests/game/core/core_fixture.h"
 
 namespace core_test {
@@ -106,6 +107,32 @@ TEST_F(CheaterIosTest, StepAndExecuteUpToMarkEachOpenElementOnceAndRunTheQueue) 
   const rt::Value before = State();
   Press("wnd_dialog_cheater_next");
   EXPECT_EQ(State()["progress"], before["progress"]);
+}
+
+// The window's jump is a journey too: refused in either half of a running change.
+TEST_F(CheaterIosTest, TheRoomListJumpsNowhereWhileTheRoomChanges) {
+  NewProfileWithSave();
+  EnterChapter("level1");
+  rt.Settle(5);
+  Press("spr_dialog_cheater_visible");
+  std::string from = "rm_a";
+  for (const double at : {0.05, 0.55}) {
+    SCOPED_TRACE(at);
+    const std::string to = from == "rm_a" ? "rm_b" : "rm_a";
+    Press("wnd_dialog_cheater_rooms");
+    ASSERT_TRUE(rt.scene().Exists("spr_dialog_cheater_room_3"));
+    rt.Call([&] { C().GotoRoom(to); });
+    rt.Advance(at);
+    ASSERT_TRUE(game::RoomChanging(rt));
+    SkipLines();
+    rt.Call([&] { EXPECT_EQ(rt.input().Click("spr_dialog_cheater_room_3").result, rt::Delivery::Delivered); });
+    rt.Settle(5);
+    EXPECT_EQ(game::GetCurrentRoom(rt), to);
+    EXPECT_EQ(C().GetCurrentRoom(), to) << "the refused jump records no room";
+    EXPECT_EQ(TraceSince("hook rm_c"), Lines{});
+    EXPECT_TRUE(rt.trace().Contains("[ cheater_ios ] no jump to rm_c while the room changes"));
+    from = to;
+  }
 }
 
 TEST_F(CheaterIosTest, AListOfSeventeenRowsScrollsByOneRow) {

@@ -11,6 +11,7 @@
 #include "game/shared/cheater/cheater.h"
 #include "game/shared/dialogs/dialogs.h"
 #include "game/shared/hubs.h"
+#include "game/shared/room.h"
 #include "tests/game/core/core_fixture.h"
 
 namespace core_test {
@@ -211,6 +212,33 @@ TEST_F(CheaterTest, StepsQueuedForAnotherRoomRunWhenTheRoomListJumpsThere) {
   rt.Advance(1.5);
   EXPECT_EQ(game::GetCurrentRoom(rt), "rm_b");
   EXPECT_EQ(Std()["common"]["currentroom"], "rm_b");
+}
+
+// A jump is a journey: asked while a room change runs, in either half, it is refused, and the
+// change ends in its own room without the jump's room opened after it.
+TEST_F(CheaterTest, TheRoomListJumpsNowhereWhileTheRoomChanges) {
+  EnterChapter("level1");
+  rt.Settle(5);
+  Show();
+  std::string from = "rm_a";
+  for (const double at : {0.05, 0.55}) {
+    SCOPED_TRACE(at);
+    const std::string to = from == "rm_a" ? "rm_b" : "rm_a";
+    Click("spr_cheater_room_back");
+    ASSERT_TRUE(Shown("cheater_room_list"));
+    rt.Call([&] { C().GotoRoom(to); });
+    rt.Advance(at);
+    ASSERT_TRUE(game::RoomChanging(rt));
+    SkipLines();
+    EXPECT_EQ(Click("spr_cheater_room_3"), rt::Delivery::Delivered);
+    EXPECT_FALSE(Shown("cheater_room_list"));
+    rt.Settle(5);
+    EXPECT_EQ(game::GetCurrentRoom(rt), to);
+    EXPECT_EQ(C().GetCurrentRoom(), to) << "the refused jump records no room";
+    EXPECT_EQ(TraceSince("hook rm_c"), Lines{});
+    EXPECT_TRUE(rt.trace().Contains("[ cheater ] no jump to rm_c while the room changes"));
+    from = to;
+  }
 }
 
 TEST_F(CheaterTest, PagingWithDoneHiddenListsEveryOpenElementOnce) {

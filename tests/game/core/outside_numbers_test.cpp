@@ -34,7 +34,8 @@ TEST_F(CoreOutsideNumbersTest, CheatKeysOutOfRangeAreTracedAndIgnored) {
 // A mode that names none of the four is traced and counts as casual, and the load writes that
 // back, so that every reader of the save's mode and the next save agree with the game.
 TEST_F(CoreOutsideNumbersTest, SavedGameModeOutOfRangeCountsAsTheFirst) {
-  for (const char* mode : {"9223372036854775807", "1e300", "-1e300", "2.5", "\"2\"", "99", "4", "-1", "\"x\""}) {
+  for (const char* mode :
+       {"9223372036854775807", "1e300", "-1e300", "2.5", "\"2\"", "99", "4", "-1", "\"x\"", "null", "[]"}) {
     SCOPED_TRACE(mode);
     rt.trace().Clear();
     State()["gamemode"] = rt::Value::parse(mode);

@@ -60,6 +60,24 @@ TEST_F(GlobalTaskTest, ASecondSlideInRestartsTheStay) {
   EXPECT_FALSE(banner->shown);
 }
 
+// Out, the banner hides what lies under it, and a press there is its own; once back, the press
+// reaches the room again.
+TEST_F(GlobalTaskTest, BannerOutTakesThePressesOverWhatItHides) {
+  gi->ShowGlobalTask();
+  rt.Advance(0.6);
+  const rt::Rect out = O(int_global_task::kBanner).WorldRect();
+  ASSERT_FALSE(out.Empty());
+  const rt::Vec2 at{out.x + out.w / 4, out.y + out.h / 2};
+  // A flower of the room wholly under the banner, drawn beneath it.
+  rt::Obj flower = O("spr_bonus_1");
+  flower.Detach().Attach(rt::Scene::kLevel).SetPos(at.x, at.y).SetSize(40, 40).SetInput(true);
+  flower.SetVisible(true).SetActive(true).SetAlpha(1);
+  EXPECT_NE(rt.scene().HitAbove(at, ""), "spr_bonus_1");
+  rt.Advance(5);
+  ASSERT_FALSE(banner->shown);
+  EXPECT_EQ(rt.scene().HitAbove(at, ""), "spr_bonus_1");
+}
+
 TEST_F(GlobalTaskTest, HideWhileBackDoesNothing) {
   gi->HideGlobalTask();
   EXPECT_EQ(Playing(int_global_task::kHideSound), 0);

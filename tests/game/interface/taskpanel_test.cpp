@@ -135,6 +135,35 @@ TEST_F(TaskPanelTest, FindsLowerTheCountAndTheLastFlightsSendTheListFinishedOnce
   EXPECT_EQ(Sent(game::ev::Event_DialogHo_Show), 1);
 }
 
+// A find flies into its row and is gone there, as a load of the save leaves the scene: a word
+// task with objects left, its last object and a picture task. Its trail lands 0.2 s after it and
+// goes with it.
+TEST_F(TaskPanelTest, AFindIsGoneOnceItAndItsTrailHaveLanded) {
+  auto list = List({{"coin", 2}, {"key", 1}, {"vase", 1}});
+  rt.scene().Create("spr_trunk_vase_task_img", "ho_trunk", rt::Kind::Sprite);
+  ShowList(list);
+  for (const auto& [task, object] : std::vector<std::pair<std::string, std::string>>{
+           {"coin", "obj_coin"}, {"key", "obj_key"}, {"vase", "obj_vase"}}) {
+    SCOPED_TRACE(task);
+    Obj(object);
+    rt.Call([&] { gi->TaskPanelTaskComplete("trunk", task, object); });
+    const std::string trail = object + "_effect_0";
+    const std::string own_trail = rt.scene().Exists(trail) ? trail : object + "_effect_1";
+    ASSERT_TRUE(rt.scene().Exists(own_trail));
+    rt.Advance(0.5);
+    EXPECT_TRUE(rt.scene().Exists(object)) << "still on its way";
+    rt.Advance(0.15);
+    EXPECT_TRUE(rt.scene().Exists(own_trail)) << "the trail flies on after the find has landed";
+    rt.Advance(0.2);
+    EXPECT_FALSE(rt.scene().Exists(object));
+    EXPECT_FALSE(rt.scene().Exists(own_trail));
+  }
+  rt.Settle();
+  EXPECT_EQ(TextParams(1)["param4"], 1) << "the rows take their finds as before";
+  EXPECT_NEAR(LineAlpha(2), 0.7, 1e-9);
+  EXPECT_FALSE(rt.scene().Exists("spr_trunk_vase_task_img"));
+}
+
 TEST_F(TaskPanelTest, HintPicksAmongRunsOfAvailableGroupsAndReportsNoObjects) {
   std::vector<TaskRecord> list;
   game::interface::TaskPanelTaskAdd(list, "coin", 3, 0, {{"obj_a"}, {"obj_b"}, {"obj_c"}});

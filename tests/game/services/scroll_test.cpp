@@ -88,6 +88,35 @@ TEST_F(ScrollTest, APressSlidesAHorizontalCloseUpAndBack) {
   EXPECT_EQ(hooks.back(), "scroll left");
 }
 
+// The window shows 512 of the picture around the close-up's origin: what lies beyond it takes no
+// press until the slide brings it in, and then the end left behind takes none.
+TEST_F(ScrollTest, OnlyWhatTheWindowShowsTakesPresses) {
+  struct Case {
+    const char* name;
+    double w, h;
+    rt::Vec2 far;  // on the plane, at the window's middle once scrolled
+  } cases[] = {{"shelves", 1024, 500, {512, 0}}, {"guardian", 600, 900, {0, -388}}};
+  auto takes = [&](const std::string& name) { return rt.scene().HitAbove(rt.scene().WorldPos(name), "") == name; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.name, c.w, c.h);
+    const std::string plane = std::string("obj_") + c.name + "_background";
+    const std::string near = std::string("spr_") + c.name + "_near", far = std::string("spr_") + c.name + "_far";
+    Make(near, plane);
+    Make(far, plane);
+    rt.O(near).SetSize(60, 60);
+    rt.O(far).SetSize(60, 60).SetPos(c.far.x, c.far.y);
+    EXPECT_TRUE(takes(near));
+    EXPECT_FALSE(takes(far));
+    Do([&] { Impl().ScrollSubroom(); });
+    rt.Advance(1.1);
+    EXPECT_FALSE(takes(near));
+    EXPECT_TRUE(takes(far));
+    Do([&] { C().CloseSubRoom(); });
+    rt.Advance(1);
+  }
+}
+
 TEST_F(ScrollTest, AScriptedVerticalScrollLeavesTheLockToItsCallback) {
   Open("guardian", 600, 900);
   Do([&] { Impl().SubroomScrollButtSet(2, "zz_guardian"); });

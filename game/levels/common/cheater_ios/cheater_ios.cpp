@@ -286,7 +286,8 @@ void cheater_ios::CheIOS_room_update() {
     scene.Create(back, holder, rt::Kind::Sprite);
     O(back).SetPicture(kRowBack).SetSize(240, 30).SetPos(0, 0);
     O(back).SetHandler(rt::InputEvent::Press, SafeHandler([this, name](const rt::Pointer&) {
-                         cmn().GotoRoom(name);
+                         // A jump is a journey: none is taken while a room change runs.
+                         if (!JourneyRefused(R(), "[ cheater_ios ] no jump to " + name)) cmn().GotoRoom(name);
                          CheIOS_clk();
                        }));
     if (i % 2 == 0) O(back).SetColor(0.5, 0.5, 0.5);
