@@ -2,6 +2,7 @@
 // order in which a drop is placed, quick clicks that turn, the touch-screen offset, the win by
 // play and by skip, the reset, and the board and the opened box after a reload.
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -297,6 +298,52 @@ TEST_F(CoffeetableTest, QuickClicksTurnAPictureOneStepAndLockItUprightInItsOwnPl
   // A locked picture takes nothing more.
   rt.Call([&] { P().DropPic(5, Field({200, 200})); });
   EXPECT_EQ(P().Place(5), 5);
+}
+
+// A picture carried over the black bar's line whose drag is cut short by what takes the pointer
+// (the options by the menu button, the pause, the close-up closed) goes back where it lay, at
+// once and unturned, though the cut comes within the press window that reads a quick drop as a
+// tap; the player takes it again once he is back.
+TEST_F(CoffeetableTest, APictureWhoseDragIsCutShortGoesBackWhereItLayUnturned) {
+  struct Case {
+    const char* cut;
+    std::function<void()> cut_short, come_back;
+  };
+  const Case cases[] = {
+      {"the options", [&] { rt.input().Click("obj_int_button_menu"); },
+       [&] {
+         rt.Advance(1);
+         rt.input().Click("dialog_options_button_right");
+       }},
+      {"the pause", [&] { rt.bus().Send(rt::msg::kShowPause); }, [&] { rt.bus().Send(rt::msg::kHidePause); }},
+      {"the close-up closed", [&] { rt.Call([&] { C().CloseSubRoom(); }); },
+       [&] {
+         rt.Settle(3);
+         Zoom();
+         rt.Call([&] { P().ZoomMg(); });
+       }},
+  };
+  Play();
+  rt::Input& in = rt.input();
+  const V start = Field(Board::kStartPos[0]);
+  const V line = let_go::Centre(rt.scene().WorldRect("obj_int_blackbartext_transpanent"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cut);
+    in.MoveTo(start);
+    ASSERT_EQ(in.PressHere().receiver, Board::Handle(1));
+    in.MoveTo(line);
+    ASSERT_EQ(in.Dragged(), Board::Handle(1));
+    c.cut_short();
+    EXPECT_EQ(in.Dragged(), "");
+    EXPECT_EQ(O(Board::Pic(1)).Pos(), Board::kStartPos[0]);
+    in.ReleaseHere();
+    c.come_back();
+    rt.Settle(3);
+    EXPECT_EQ(P().PosOf(1), Board::kStartPos[0]);
+    EXPECT_EQ(P().Step(1), Board::kStartSteps[0]);
+    EXPECT_EQ(O(Board::Pic(1)).Pos(), Board::kStartPos[0]);
+    EXPECT_EQ(let_go::NotTaken(rt, Board::Handle(1)), "");
+  }
 }
 
 TEST_F(CoffeetableTest, OnTouchScreensTheDropIsTestedAboveTheFinger) {

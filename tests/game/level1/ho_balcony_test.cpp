@@ -143,6 +143,23 @@ TEST_F(BalconyTest, LeavingAtStageSixResumesThereAfterARestart) {
   EXPECT_EQ(Rows(), std::vector<std::string>{"tsk_balcony_castle"});
 }
 
+TEST_F(BalconyTest, LeftAndEnteredAgainTheDiaryStandsAsALoadShowsIt) {
+  OpenDiary();
+  rt.Settle(3);
+  FindUntil(6);
+  ASSERT_TRUE(Click("grm_balcony_street"));
+  rt.Settle(2);
+  Go("ho_balcony");
+  // Only the open page shows, and what was found is gone; the stage's task takes the press.
+  EXPECT_NEAR(PageAlpha(2), 1, 1e-9);
+  for (int p : {1, 3, 4, 5}) EXPECT_EQ(PageAlpha(p), 0) << p;
+  for (const char* gone : {"spr_balcony_name", "spr_balcony_rich", "spr_balcony_birds"})
+    EXPECT_FALSE(Exists(gone)) << gone;
+  EXPECT_TRUE(O("spr_balcony_castle").Input());
+  FindCurrent();
+  EXPECT_EQ(Stage(), 7);
+}
+
 TEST_F(BalconyTest, AStageWhoseStartNeverRanGetsItsLineOnEntry) {
   OpenDiary();
   rt.Settle(3);

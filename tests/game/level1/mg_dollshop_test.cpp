@@ -261,6 +261,32 @@ TEST_F(TheatreTest, PosedPuppetsWinAndTheItemsLeadBackToTheSquare) {
   EXPECT_EQ(O("spr_square_doll_win").Alpha(), 1);
 }
 
+// A thread hangs from its joint: a fitted puppet steps into its shadow with its threads, in play
+// as after a restart on the save.
+TEST_F(TheatreTest, AFittedPuppetsThreadsStayOnItsJoints) {
+  Open(Stage2());
+  Pose(1);
+  for (const bool restart : {false, true}) {
+    SCOPED_TRACE(restart ? "after a restart" : "in play");
+    if (restart) {
+      rt.SendPlatform(rt::msg::kApplicationClosing);
+      Enter();
+      rt.Settle(3);
+      ASSERT_EQ(game::GetCurrentRoom(rt), "mg_dollshop");
+    }
+    ASSERT_EQ(O("obj_dollshop_body_1").X(), 71);
+    for (int man : {1, 2})
+      for (int j : {1, 4, 7, 10, 12}) {
+        const std::string thread = "spr_dollshop_thread_" + std::to_string(man) + "_" + std::to_string(j);
+        const rt::Vec2 at = rt.scene().WorldPos(thread);
+        const rt::Vec2 joint =
+            rt.scene().WorldPos("spr_dollshop_body_" + std::to_string(man) + "_" + std::to_string(j));
+        EXPECT_NEAR(at.x, joint.x, 1) << thread;
+        EXPECT_NEAR(at.y, joint.y, 1) << thread;
+      }
+  }
+}
+
 // The game closed while the last joint still turns: the turn is in the save, and the theatre the
 // chapter opens in again wins without a click.
 TEST_F(TheatreTest, AGameClosedDuringTheLastTurnWinsAtTheRestart) {

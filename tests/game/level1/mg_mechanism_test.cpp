@@ -204,6 +204,65 @@ TEST_F(MechanismTest, TheLastCirclePartOpensTheRingAndTurnsTouchDragOff) {
   EXPECT_EQ(rt.device().drag_mode, "drag");
 }
 
+// The third circle part lies under its cover until the gears are solved: the cover is drawn over
+// it and a press there reaches neither, nor does a drop on the ring place it; a save that holds it
+// placed that early has it back home. Once the cover has slid off it takes the press, and placed
+// it is drawn in the ring and takes none.
+TEST_F(MechanismTest, TheThirdCirclePartIsTakenAndPlacedOnlyOnceTheGearsUncoverIt) {
+  const std::string part = "spr_mechanism_circle_part_3";
+  auto index = [&](const std::string& name) {
+    const std::vector<const rt::Object*> order = rt.scene().DrawOrder();
+    for (size_t i = 0; i < order.size(); ++i)
+      if (order[i]->name == name) return static_cast<int>(i);
+    return -1;
+  };
+  auto pressed = [&] {
+    const rt::Rect r = rt.scene().WorldRect(part);
+    return rt.scene().HitAbove({r.x + r.w / 2, r.y + r.h / 2}, "") == part;
+  };
+  // Let go over the ring, as a drag the platform never ended would.
+  auto place = [&] {
+    const rt::Vec2 ring = O("obj_mechanism_apply_circle").WorldPos();
+    O(part).Attach("obj_mechanism_items_fly").SetPos(ring.x, ring.y);
+    rt.Call([&] { M().Place(mg_mechanism::kCircle3); });
+    rt.Settle(1);
+  };
+  auto again = [&] {
+    rt.Call([&] { Cmn().GotoRoom("mg_pier"); });
+    rt.Settle(2);
+    Go();
+  };
+  Rec()["stages"] = {1, 1, 1, 1, 1, 0, 0};
+  Rec()["use_state"] = {{"use_window", 1},      {"use_tower", 1},       {"use_gear", 1},
+                        {"use_circlepart1", 1}, {"use_circlepart2", 1}, {"use_circlepart3", 1}};
+  Rec()["state"][7] = 6;
+  Go();
+  EXPECT_EQ(Rec()["use_state"]["use_circlepart3"], 0) << "a save's early placing is undone";
+  EXPECT_EQ(O(part).Alpha(), 1);
+  EXPECT_EQ(O("spr_mechanism_segment_9").Alpha(), 0);
+  EXPECT_GT(index("spr_mechanism_hidden_cover"), index(part)) << "the cover is drawn over the part";
+  EXPECT_FALSE(rt.scene().TakesInput(part));
+  EXPECT_FALSE(pressed());
+  place();
+  EXPECT_EQ(Rec()["use_state"]["use_circlepart3"], 0);
+  EXPECT_EQ(O(part).Parent(), "obj_mechanism_items");
+  EXPECT_FALSE(O("obj_mechanism_center").Input());
+
+  // The gears solved, the part not placed: uncovered, it takes the press and goes into the ring.
+  AtStage(7, false);
+  again();
+  EXPECT_TRUE(pressed());
+  place();
+  EXPECT_EQ(Rec()["use_state"]["use_circlepart3"], 1);
+  EXPECT_EQ(O(part).Alpha(), 0);
+  EXPECT_FALSE(rt.scene().TakesInput(part));
+  // Placed, the next entry draws it in the ring, where it takes no press.
+  AtStage(7, true);
+  again();
+  EXPECT_EQ(O(part).Alpha(), 0);
+  EXPECT_FALSE(rt.scene().TakesInput(part));
+}
+
 TEST_F(MechanismTest, TheGearPieceSetsOffTheExplosionThenTheScatteredPartsTakeClicks) {
   Rec()["stages"] = {1, 1, 1, 1, 1, 0, 0};
   Rec()["state"][7] = 6;

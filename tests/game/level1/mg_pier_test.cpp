@@ -8,6 +8,7 @@
 #include "game/levels/level1/mg_pier/mg_pier.h"
 #include "runtime/bus.h"
 #include "tests/game/level1/level1_fixture.h"
+#include "tests/game/common/in_view.h"
 
 namespace level1_test {
 namespace {
@@ -191,6 +192,9 @@ TEST_F(PierTest, TheSecondSealHoldsThenOpensTheChestWhicheverComesSecond) {
     EXPECT_FALSE(Locked());
     EXPECT_FALSE(Exists("obj_bushes_use_seal1"));
     EXPECT_FALSE(Exists("anm_bushes_chest_touch"));
+    // The room's view of the open chest shows no seal, as a load of the save shows it.
+    for (const char* seal : {"spr_pier_bushes_chest_seal_1", "spr_pier_bushes_chest_seal_2"})
+      EXPECT_FALSE(Exists(seal) && O(seal).Alpha() > 0) << seal;
     EXPECT_FALSE(InBar("inv_seal1") || InBar("inv_seal2"));
     EXPECT_TRUE(Click("spr_bushes_gear24")) << "the gear lies in the open chest";
     EXPECT_TRUE(Done("get_gear2"));
@@ -451,6 +455,7 @@ TEST_F(PierTest, TouchPlacesLockUntilTheirEndAndAGoneAnimationDoesNothing) {
   EXPECT_FALSE(Locked());
   EXPECT_EQ(O("anm_store_pelican").Alpha(), 1);
   EXPECT_EQ(O("anm_store_pelican_touch").Alpha(), 0);
+  in_view::ScrollTo(rt, "anm_store_chest_touch");
   rt.input().Click("anm_store_chest_touch");
   EXPECT_TRUE(Locked()) << "locked while the chest shakes";
   rt.Settle(3);

@@ -6,10 +6,19 @@
 #include "game/interface/interface_impl.h"
 #include "game/shared/interface/int_inventory.h"
 #include "game/shared/interface/interface.h"
+#include "tests/game/common/hud_clear.h"
 #include "tests/game/level1/square_fixture.h"
 
 namespace level1_test {
 namespace {
+
+// An object's alpha times its holders' up to the screen.
+double AlphaUpTheChain(const rt::Scene& scene, const std::string& name) {
+  double alpha = 1;
+  for (const rt::Object* o = scene.Find(name); o; o = o->name == rt::Scene::kScreen ? nullptr : scene.Find(o->parent))
+    alpha *= o->alpha;
+  return alpha;
+}
 
 class SquareCloseUpTest : public SquareFixture {
  protected:
@@ -314,6 +323,27 @@ TEST_F(SquareCloseUpTest, PaperScrolledIntoViewTakesItsClicksAboveTheScrollGate)
   EXPECT_TRUE(Done("get_button1"));
   EXPECT_TRUE(Done("get_gatekey"));
   EXPECT_NE(O("obj_statuepieces_background").Y(), 0) << "no press fell through to the scroll gate";
+}
+
+// The small note, with the key and the button drawn on it, is the unrolled paper: neither the
+// close-up nor the square shows it over the paper before the paper is unrolled.
+TEST_F(SquareCloseUpTest, SmallNoteShowsOnlyOnceThePaperIsUnrolled) {
+  MarkDone({"use_tongs", "get_mosaic", "clk_openstatuedoor", "use_wire"});
+  ReloadChapter();
+  Open("zz_statuepieces");
+  rt.Call([&] { Impl().ScrollSubroom(); });
+  rt.Settle(3);
+  const std::vector<std::string> note = {"spr_statuepieces_note_small", "spr_statuepieces_note_key",
+                                         "spr_statuepieces_note_button"};
+  ASSERT_TRUE(hud_clear::Drawn(rt.scene(), "spr_statuepieces_paper_2"));
+  for (const std::string& piece : note) EXPECT_FALSE(hud_clear::Drawn(rt.scene(), piece)) << piece;
+  for (const char* room : {"spr_square_statuepieces_key", "spr_square_statuepieces_button"})
+    EXPECT_EQ(AlphaUpTheChain(rt.scene(), room), 0) << room;
+  ASSERT_TRUE(Click("spr_statuepieces_paper_2"));
+  rt.Settle(2);
+  for (const std::string& piece : note) EXPECT_TRUE(hud_clear::Drawn(rt.scene(), piece)) << piece;
+  for (const char* room : {"spr_square_statuepieces_key", "spr_square_statuepieces_button"})
+    EXPECT_EQ(AlphaUpTheChain(rt.scene(), room), 1) << room;
 }
 
 TEST_F(SquareCloseUpTest, UnrolledNoteReopensAboveTheScrollGate) {

@@ -14,6 +14,7 @@
 #include "game/shared/interface/int_blackbartext.h"
 #include "runtime/bus.h"
 #include "tests/game/level2/level2_fixture.h"
+#include "tests/game/common/in_view.h"
 
 namespace level2_test {
 namespace {
@@ -328,6 +329,7 @@ TEST_F(LibraryTest, TheSplintersUseEndsWithTheBurningSplinterInTheBar) {
 TEST_F(LibraryTest, TheBooksRemarkNamesTheLostBooksPlaceUntilItIsBack) {
   EnterWith(kShelvesBase);
   Zoom("zz_shelves");
+  in_view::ScrollTo(rt, "obj_shelves_use_book_2");
   EXPECT_TRUE(Click("obj_shelves_use_book_2"));
   EXPECT_EQ(BarText(), "bbt_obj_shelves_use_book");
   EXPECT_FALSE(Locked());
@@ -438,6 +440,7 @@ TEST_P(LibraryCloseUpEnds, TheGateGoesOnlyWithTheLastStepOfItsCloseUp) {
   EnterWith(done);
   ASSERT_TRUE(Live(row.gate)) << row.gate << " before the step";
   Zoom(row.zz);
+  in_view::ScrollTo(rt, row.object);
   if (row.item.empty()) {
     EXPECT_TRUE(Click(row.object)) << row.object;
   } else {

@@ -1,9 +1,11 @@
 // The fight scene: the pictograms' stages, the exchanges of blows under the blocker, the guards'
 // fall and the glasses, the win's reward at the source of life, resumes after a level load,
 // damaged saved records, leaving during an exchange, and the replay from the extras room.
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "game/levels/common/common_impl.h"
 #include "game/levels/level3/ho_fight/ho_fight.h"
 #include "tests/game/level3/ho3_fixture.h"
 
@@ -274,6 +276,47 @@ TEST_F(FightTest, LeavingDuringAnExchangeOrItsSlideLeavesNothingLockedAndTheNext
     EXPECT_TRUE(O("anm_fight_lead").Raw()->extra().playing);
     Find(7);
     EXPECT_EQ(Countdown(), 2);
+    Go("rm_sourceoflife");
+  }
+}
+
+TEST_F(FightTest, EnteredAgainInTheMiddleOfAStageTheFoundPictogramsAreGoneAndEachFindCountsOnce) {
+  struct Way {
+    const char* what;
+    std::function<void()> leave;
+  };
+  const std::vector<Way> ways = {
+      {"by the exit", [&] { ASSERT_TRUE(Click("grm_fight_sourceoflife")); }},
+      {"by the back key",
+       [&] { rt.Call([&] { rt.modules().Get<game::common_impl>("common_impl")->AndroidBackPressed(); }); }},
+      {"by a journey", [&] { rt.Call([&] { Cmn().GotoRoom("rm_sourceoflife"); }); }},
+  };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.what);
+    Rec("win_fight") = rt::Value::object();
+    ReloadChapter();
+    Go("ho_fight");
+    PlayStage();
+    Find(4);
+    Find(5);
+    w.leave();
+    rt.Settle(3);
+    ASSERT_EQ(game::GetCurrentRoom(rt), "rm_sourceoflife");
+    Go("ho_fight");
+    // As a load of the save shows the scene: the finds are gone, the stage's last one waits.
+    EXPECT_FALSE(Exists(ho_fight::Symbol(4)));
+    EXPECT_FALSE(Exists(ho_fight::Symbol(5)));
+    EXPECT_TRUE(O(ho_fight::Symbol(6)).Input());
+    EXPECT_EQ(Countdown(), 1);
+    rt.Call([&] { Scene().ItemFound(4); });
+    EXPECT_EQ(Fight()["found"].size(), 5u) << Fight()["found"].dump();
+    // The stage's last find still plays its exchange, after which the next stage takes presses.
+    ASSERT_TRUE(Click(ho_fight::Symbol(6)));
+    rt.Advance(1.2);
+    EXPECT_EQ(Stage(), 3);
+    EXPECT_EQ(O("anm_fight_lead_attack_1").Alpha(), 1);
+    rt.Settle(6);
+    for (int n = 7; n <= 9; ++n) EXPECT_TRUE(O(ho_fight::Symbol(n)).Input()) << n;
     Go("rm_sourceoflife");
   }
 }

@@ -182,10 +182,11 @@ TEST_F(WaterTest, AnObjectFoundUncoversItsShardAndAShardTakenInStage1IsOnlyPlace
 
 TEST_F(WaterTest, LeavingWhileAShardGlidesFindsItInPlaceAndTheOthersTakingInput) {
   Go("ho_introubledwater");
-  FindObject(1);
-  FindObject(2);
+  // (A found object is gone once it has flown into its row: its shard is read before.)
   const int gliding = static_cast<int>(rt::Num(O(W::Object(TaskName(1))).Data("shard")));
   const int lying = static_cast<int>(rt::Num(O(W::Object(TaskName(2))).Data("shard")));
+  FindObject(1);
+  FindObject(2);
   ASSERT_TRUE(Click(W::Shard(gliding)));
   rt.Call([&] { Cmn().GotoRoom("rm_sourceoflife"); });
   rt.Settle(3);
@@ -211,8 +212,8 @@ TEST_F(WaterTest, Stage2CountsOnlyTheShardsNotTakenInStage1) {
   Go("ho_introubledwater");
   std::vector<int> early;
   for (int k = 1; k <= 12; ++k) {
-    FindObject(k);
     const int shard = static_cast<int>(rt::Num(O(W::Object(TaskName(k))).Data("shard")));
+    FindObject(k);
     if (k <= 3) {
       TakeShard(shard);
       early.push_back(shard);
@@ -238,8 +239,9 @@ TEST_F(WaterTest, Stage2CountsOnlyTheShardsNotTakenInStage1) {
 TEST_F(WaterTest, AllShardsTakenInStage1LeaveTheAssembledShardsForStage2) {
   Go("ho_introubledwater");
   for (int k = 1; k <= 11; ++k) {
+    const int shard = static_cast<int>(rt::Num(O(W::Object(TaskName(k))).Data("shard"), 0));
     FindObject(k);
-    TakeShard(static_cast<int>(rt::Num(O(W::Object(TaskName(k))).Data("shard"), 0)));
+    TakeShard(shard);
   }
   // The last shard is taken while the last object still flies to its row: the record says stage
   // 2 already, the scene not yet, so it counts as taken in stage 1.

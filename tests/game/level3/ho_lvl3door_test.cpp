@@ -238,6 +238,8 @@ TEST_F(DoorTest, ALoadInStage2RestoresTheMatchedPairsAndTheOpenLeaf) {
   SaveStage2({2, 5}, 8);  // leaf 2 of pair 4 open
   Go("ho_lvl3door");
   EXPECT_EQ(O(ho_lvl3door::kBack).X(), -1366);
+  // The posters fell in the first stage, as the play left them.
+  for (int p = 1; p <= 5; ++p) EXPECT_FALSE(Exists("obj_lvl3door_poster_" + std::to_string(p))) << p;
   for (int k : {2, 5})
     for (int n : {1, 2}) {
       EXPECT_FALSE(Exists(ho_lvl3door::Insect(k, n)));
@@ -256,6 +258,20 @@ TEST_F(DoorTest, ALoadInStage2RestoresTheMatchedPairsAndTheOpenLeaf) {
   Leaf(4, 1);
   rt.Settle(2);
   EXPECT_EQ(Countdown(), 3);
+}
+
+TEST_F(DoorTest, TheRentPostersStayGoneInStage2AfterALoadAsAfterEnteringAgain) {
+  Go("ho_lvl3door");
+  FindAll();
+  ASSERT_EQ(Door()["stage"], rt::Value::parse("[2,2]"));
+  Go("rm_wingswishstreet");
+  Go("ho_lvl3door");
+  for (int p = 1; p <= 5; ++p)
+    EXPECT_FALSE(Exists(ho_lvl3door::Poster(p)) && O(ho_lvl3door::Poster(p)).Alpha() > 0) << p;
+  Go("rm_wingswishstreet");
+  ReloadChapter();
+  Go("ho_lvl3door");
+  for (int p = 1; p <= 5; ++p) EXPECT_FALSE(Exists(ho_lvl3door::Poster(p))) << p;
 }
 
 TEST_F(DoorTest, TheSixthPairOpensTheDoorAndLeadsBackToTheStreet) {

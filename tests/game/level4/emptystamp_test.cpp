@@ -338,7 +338,10 @@ TEST_F(EmptystampTest, LeavingMidDragLetsGoAndTheGameComesBackThroughItsGate) {
   EXPECT_EQ(rt.device().drag_mode, "none");
   Start();
   EXPECT_EQ(B(), kept);
-  EXPECT_EQ(O("spr_emptystamp_card_1_1").Parent(), "obj_emptystamp_cards_field");
+  // The card carried off its pile went back into it as the close-up closed over the drag.
+  EXPECT_FALSE(kept.cards[0]);
+  EXPECT_EQ(O("spr_emptystamp_card_1_1").Parent(), "obj_emptystamp_cards_drag");
+  EXPECT_EQ(O("spr_emptystamp_card_1_1").Alpha(), 0);
 }
 
 }  // namespace

@@ -102,8 +102,9 @@ TEST_F(FathersNotesTest, APlacedPictureShowsItsPartUnderTheBlockerThenTheNextSta
   EXPECT_EQ(Notes()["found"], rt::Value::parse(R"([{"task":"chess","object":"spr_fathersnotes_chess"}])"));
   rt.Settle(4);
   EXPECT_EQ(Stage(), 2);
-  EXPECT_FALSE(O("spr_fathersnotes_chess").Input()) << "flown into the panel with its parts";
-  EXPECT_EQ(O("spr_fathersnotes_chess2").Parent(), "spr_fathersnotes_chess");
+  // Flown into the panel with its parts, and gone there as a load of the save leaves it.
+  EXPECT_FALSE(Exists("spr_fathersnotes_chess"));
+  EXPECT_FALSE(Exists("spr_fathersnotes_chess2"));
   EXPECT_FALSE(C().Game_().extra["fathersnotes"].contains("double_hint"));
   EXPECT_TRUE(O("spr_fathersnotes_cup").Input());
   EXPECT_FALSE(Locked());

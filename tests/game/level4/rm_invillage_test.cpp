@@ -261,6 +261,24 @@ TEST_F(InVillageTest, TheSeventhIngredientOpensTheSceneAndTheDeskGoesWithTheFlas
   EXPECT_FALSE(Locked());
 }
 
+// The pickaxe made at the well leaves no picture of itself there once taken, in play as after a
+// load.
+TEST_F(InVillageTest, TheTakenPickaxeLeavesNoPictureOfItAtTheWell) {
+  auto drawn = [&] { return Exists("spr_well_pickaxe") && O("spr_well_pickaxe").Alpha() > 0; };
+  Here(kWallBroken);
+  UseIn("zz_well", "inv_pickaxeshaft", "obj_well_use_pickaxeshaft");
+  ASSERT_TRUE(Done("use_pickaxeshaft"));
+  EXPECT_TRUE(drawn());
+  ASSERT_TRUE(Click("spr_well_pick_blade"));
+  rt.Settle(3);
+  ASSERT_TRUE(Done("get_pickaxe"));
+  EXPECT_FALSE(drawn()) << "in play";
+  std::vector<std::string> done = kWallBroken;
+  for (const char* e : {"use_pickaxeshaft", "get_pickaxe"}) done.push_back(e);
+  Here(done);
+  EXPECT_FALSE(drawn()) << "after a load";
+}
+
 TEST_F(InVillageTest, TheSecondOfEachPairOpensItsHandAndGivesWhatItHolds) {
   Here();
   UseIn("zz_totem", "inv_warbird", "obj_totem_use_warbird");

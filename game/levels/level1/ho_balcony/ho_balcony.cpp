@@ -323,11 +323,14 @@ void ho_balcony::ChangePage(int page, const std::string& task) {
 
 void ho_balcony::DrawScene() {
   const int s = CurrentStage();
+  // Only the diary's open page shows (the cover's page stays as it lies): the pages turned
+  // before it, shown while the scene was played, go as they do at a load.
   auto pages = [this](int shown) {
     O(Page(shown)).SetAlpha(1);
-    for (int p = shown + 1; p < kPages; ++p) O(Page(p)).SetAlpha(0);
+    for (int p = 1; p < kPages; ++p)
+      if (p != shown) O(Page(p)).SetAlpha(0);
   };
-  if (s >= 14) O(Page(5)).SetAlpha(1);
+  if (s >= 14) pages(5);
   else if (s >= 11) pages(4);
   else if (s >= 8) pages(3);
   else if (s >= 5) pages(2);

@@ -591,6 +591,8 @@ void mg_dollshop::get_fishingline() { TakeItem("get_fishingline", "get_spoke"); 
 
 void mg_dollshop::Reset() {
   if (cmn().IsEventDone(kElement)) return;
+  // The slider's handle is back on the slider whatever a drag left of it.
+  O(kDrager).SetPos(kDragerAt.x, kDragerAt.y);
   if (Stage() == 2) return ResetPuppets();
   if (Count() == 0) return;
   Lock(1);
@@ -726,11 +728,13 @@ void mg_dollshop::SetUpStage() {
   for (int i = 1; i <= kPuppets; ++i) {
     O(Man(i)).SetY(kManCor[i - 1][1]).SetAlpha(1).SetInput(true);
     for (int j = 1; j <= kJoints; ++j) O(Joint(i, j)).SetAngle(JointAngle(i, j, Position(i, j)));
+    if (PuppetFits(i)) {
+      O(Man(i)).SetInput(false);
+      O(Body(i)).SetPos(kShadowCor[i - 1][0], kShadowCor[i - 1][1]).SetColor(0.6, 0.6, 0.6);
+      ++man_ready;
+    }
+    // The threads hang from the joints where they stand, a fitted puppet's in its shadow.
     for (int j : kThreads) PlaceThread(i, j);
-    if (!PuppetFits(i)) continue;
-    O(Man(i)).SetInput(false);
-    O(Body(i)).SetPos(kShadowCor[i - 1][0], kShadowCor[i - 1][1]).SetColor(0.6, 0.6, 0.6);
-    ++man_ready;
   }
 }
 
@@ -769,6 +773,13 @@ void mg_dollshop::DollFinished(int num) {
                                                     Lock(0);
                                                     CheckWin();
                                                   }));
+                             // The threads hang from the joints and go into the shadow with them.
+                             for (int j : kThreads) {
+                               const std::string thread = Thread(num, j);
+                               if (!R().scene().Exists(thread)) continue;
+                               const double x = O(thread).X(), y = O(thread).Y();
+                               O(thread).Animate(rt::Prop::Pos, {{0, 0, {x, y}}, {0.4, 0, {x + to[0], y + to[1]}}});
+                             }
                            }));
 }
 

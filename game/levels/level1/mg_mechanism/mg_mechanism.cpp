@@ -27,6 +27,9 @@ const char* const kPlayGroups[] = {"obj_mechanism_center",  "obj_mechanism_items
 const char* const kGearSprites[] = {"11", "12", "21", "22", "31", "32", "41", "42", "51", "52", "61", "62"};
 // The segment a circle part fills.
 constexpr int kCircleSegment[] = {4, 12, 9};
+// By piece, the sub-puzzle whose solution uncovers it: before that it lies hidden (the third
+// circle part under its cover) and cannot be placed.
+constexpr int kUncoveredBy[] = {3, 4, 5, 1, 4, 6};
 
 std::string Segment(int k) { return "spr_mechanism_segment_" + std::to_string(k); }
 
@@ -226,6 +229,12 @@ void mg_mechanism::PreOpen() {
   win_running_ = false;
   Enter();
   SettleCutEnds();
+  // A piece saved as placed before it was uncovered goes back home, to be placed once it is;
+  // a ring solved with it stays solved.
+  if (!Solved(7))
+    for (int p = 0; p < kPieces; ++p)
+      if (Placed(static_cast<Piece>(p)) && !Solved(kUncoveredBy[p]))
+        Rec()["use_state"][Row(static_cast<Piece>(p)).flag] = 0;
   if (Stage() != 6) cmn().PlayAudio("env", kGearsEnv);
   DrawScene();
 }
@@ -371,8 +380,9 @@ void mg_mechanism::DrawScene() {
         break;
     }
   }
+  // Under its cover until the gears are solved; once placed it is drawn in the ring instead.
+  O("spr_mechanism_circle_part_3").SetInput(gears && !Placed(kCircle3));
   if (gears) {
-    O("spr_mechanism_circle_part_3").SetInput(true);
     O("spr_mechanism_hidden_cover").SetX(275);
     O("spr_mechanism_gear_chain").SetX(652);
     O("obj_mechanism_gears").SetAlpha(0);
@@ -419,6 +429,11 @@ void mg_mechanism::SendHome(Piece piece) {
 void mg_mechanism::Place(Piece piece) {
   const PieceRow& row = Row(piece);
   O(row.object).Attach(row.home);
+  // A piece still hidden is never placed, whatever let it be dragged.
+  if (!Solved(kUncoveredBy[piece])) {
+    SendHome(piece);
+    return;
+  }
   if (!cmn().ApplyObj(row.object, row.target)) {
     cmn().WrongApply();
     // Let go off its target the piece goes home: where it was let go a button or a margin's

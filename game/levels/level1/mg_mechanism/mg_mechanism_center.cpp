@@ -8,6 +8,7 @@
 #include "game/levels/level1/mg_mechanism/mg_mechanism.h"
 #include "game/levels/menu/rm_extra/rm_extra.h"
 #include "game/shared/common.h"
+#include "game/shared/drag_cut.h"
 #include "game/shared/hubs.h"
 
 namespace game {
@@ -128,6 +129,8 @@ void mg_mechanism::OnEndDrag(const rt::Pointer&) {
   if (k == 0) return;
   O(Segment(k)).SetZ(0);
   center_.selected_obj = 0;
+  // A drag cut short gives the ring back as the drag found it.
+  if (DragCut(R())) Group(7) = center_.tmp_state;
   MoveObjects(false);
   CheckWin_center();
   cmn().PlayAudio("snd", kDropSound);

@@ -162,7 +162,7 @@ void mg_mechanism::CheckWin_gears() {
   R().clock().PlaySequence("anm_mechanism_gears_spin", "", true);
   O("spr_mechanism_hidden_cover").Animate(rt::Prop::X, {{0, 0, {351}}, {1, 0, {275}}}, Safe([this] {
                                             cmn().Lock(0);
-                                            O("spr_mechanism_circle_part_3").SetInput(true);
+                                            O("spr_mechanism_circle_part_3").SetInput(!Placed(kCircle3));
                                           }));
   O("spr_mechanism_gear_chain").Animate(rt::Prop::X, {{0, 0, {456}}, {1, 0, {652}}});
 }

@@ -150,7 +150,9 @@ void mg_pier::ChestOpens() {
   Alpha("obj_bushes_chest_open", 1);
   Input("obj_bushes_chest_open", true);
   Alpha("spr_pier_bushes_chest_open", 1);
-  Del({"anm_bushes_chest_touch", "anm_bushes_chest_open", "spr_pier_bushes_chest_closed"});
+  // The room's seals were drawn on the closed chest and go with it, whichever came first.
+  Del({"anm_bushes_chest_touch", "anm_bushes_chest_open", "spr_pier_bushes_chest_closed",
+       "spr_pier_bushes_chest_seal_1", "spr_pier_bushes_chest_seal_2"});
 }
 
 // ------------------------------------------------------------------------------ drop tests

@@ -6,6 +6,7 @@
 #include "game/levels/common/common_impl.h"
 #include "game/levels/common/port.h"
 #include "game/shared/common.h"
+#include "game/shared/drag_cut.h"
 #include "game/shared/hubs.h"
 
 namespace game {
@@ -369,10 +370,11 @@ void coffeetable::DropPic(int n, rt::Vec2 pointer) {
     }
   }
 
+  // A quick drop is the picture's tap; a drag cut short is no tap, however soon it ends.
   if (wait_down_drag) {
     wait_down_drag = false;
     R().O(kDownTimer).TimerStop();
-    RotatePic(n);
+    if (!DragCut(R())) RotatePic(n);
   }
 }
 

@@ -379,12 +379,10 @@ void ho_lvl3door::DrawScene() {
       close_leaf(pair, n, true);
       if (R().scene().Exists(Insect(pair, n))) O(Insect(pair, n)).SetInput(true);
     }
-  } else {
-    const rt::Value& posters = rt::At(*rec, "posters");
-    for (int p = 1; p <= kPosters; ++p)
-      if (CheckPoster(p)) R().scene().Delete(Poster(p));
-    (void)posters;
   }
+  // A poster whose objects are all found has fallen, in the second stage too.
+  for (int p = 1; p <= kPosters; ++p)
+    if (CheckPoster(p)) R().scene().Delete(Poster(p));
   if (ho::InReplay(*this)) {
     if (R().scene().Exists(kBack)) O(kBack).StopAnim(rt::Prop::X).SetX(0);
     for (int p = 1; p <= kPosters; ++p)

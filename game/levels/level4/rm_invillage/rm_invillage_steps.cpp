@@ -96,7 +96,8 @@ void rm_invillage::InitTakes() {
   });
   AddHint("get_pickaxe", "get", kWell, kWellGate, "spr_well_pickaxe");
   AddTake("get_pickaxe", "spr_well_pick_blade", [this, well] {
-    Del({"gfx_well_pickaxe", "spr_well_pick_blade_shadow", "spr_invillage_well_pickaxe_1"});
+    // The pickaxe's picture is the shaft drawn over the blade: it goes with the take, as the blade does.
+    Del({"gfx_well_pickaxe", "spr_well_pickaxe", "spr_well_pick_blade_shadow", "spr_invillage_well_pickaxe_1"});
     well();
   });
   AddHint("get_woodenmosaic1", "get", kWell, kWellGate, "spr_well_woodenmosaic12");

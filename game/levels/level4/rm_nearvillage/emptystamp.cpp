@@ -6,6 +6,7 @@
 #include "game/levels/common/common_impl.h"
 #include "game/levels/common/port.h"
 #include "game/shared/common.h"
+#include "game/shared/drag_cut.h"
 #include "game/shared/hubs.h"
 
 namespace game {
@@ -304,6 +305,7 @@ emptystamp::Pos emptystamp::Pointer() const {
 void emptystamp::ChooseCard(int kind, int n) {
   if (!playing_ || busy_ || kind < 1 || kind > 3 || n < 0 || n > CardsOf(kind)) return;
   Board b = Current();
+  const bool from_pile = n == 0;
   if (n == 0) {
     for (int k = 1; k <= CardsOf(kind) && n == 0; ++k)
       if (!b.cards[U(Slot(kind, k))]) n = k;
@@ -318,6 +320,7 @@ void emptystamp::ChooseCard(int kind, int n) {
   }
   chosen_kind_ = kind;
   chosen_n_ = n;
+  from_pile_ = from_pile;
   host_.cmn().PlayAudio("snd", kGrab);
   R().input().StartDrag(kDrag);
   if (common* c = host_.Common()) c->SetCursor("CURSOR_DEFAULT");
@@ -339,7 +342,10 @@ void emptystamp::OnDrag(int phase) {
   }
   host_.cmn().PlayAudio("snd", kPut);
   chosen_kind_ = chosen_n_ = 0;
-  if (R().scene().Exists(card) && R().scene().Exists(kFold) && host_.cmn().ApplyObj(card, kFold)) {
+  // A drag cut short puts a card taken from its pile back there, as a drop on the fold does; one
+  // taken from the field has been carried back to where it lay.
+  const bool to_pile = from_pile_ && DragCut(R());
+  if (R().scene().Exists(card) && (to_pile || (R().scene().Exists(kFold) && host_.cmn().ApplyObj(card, kFold)))) {
     b.cards[U(Slot(kind, n))].reset();
     ResetKill(b, kind, n);
     Write(b);

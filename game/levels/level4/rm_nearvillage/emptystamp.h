@@ -106,8 +106,9 @@ class emptystamp : public closeup_puzzle {
 
   std::string room_;
   int chosen_kind_ = 0, chosen_n_ = 0;
-  bool playing_ = false;  // shown and taking the cards
-  bool busy_ = false;     // an opening, a reset, a skip or the win under way
+  bool from_pile_ = false;  // the card carried was taken from its pile
+  bool playing_ = false;    // shown and taking the cards
+  bool busy_ = false;       // an opening, a reset, a skip or the win under way
 };
 
 }  // namespace game
