@@ -6,6 +6,12 @@
 // the black bar's line. After each release, and the flight home it may take, the piece must be one
 // a player can take again: drawn on the screen, taking input, and the first thing a press on it
 // reaches.
+//
+// The same pieces are also carried to the black bar's line and their drag is cut short there by
+// what takes the pointer from the player (the menu button pressed with a second finger, the back
+// key, the app put away); the finger lifts and the player comes back to the game. The piece must
+// then be home as a missed drop leaves it, with the same turn and no step done (no tap), and, where
+// its scene still shows, one a player can take again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +24,11 @@
 #include <string>
 #include <vector>
 
+#include "game/shared/common.h"
 #include "game/shared/interface/int_inventory.h"
+#include "game/shared/interface/interface.h"
+#include "game/shared/interface/int_pause.h"
+#include "game/shared/interface/int_window.h"
 #include "game/shared/room.h"
 #include "player/player.h"
 #include "runtime/runtime.h"
@@ -243,6 +253,154 @@ Run LetGoForked(player::Player& p, const std::string& piece, bool starter, const
   return run;
 }
 
+// ------------------------------------------------------------------------------ drags cut short
+
+bool OptionsUp(rt::Runtime& r) {
+  const auto* stack = r.modules().Get<game::int_window>(game::int_window::kRoot);
+  if (!stack) return false;
+  for (const std::string& w : stack->Stack())
+    if (w.find("options") != std::string::npos) return true;
+  return false;
+}
+
+bool Delivered(const rt::Outcome& o) { return o.result == rt::Delivery::Delivered; }
+
+// What takes the pointer from a player carrying a piece, and how he comes back to the game after.
+struct Cut {
+  const char* what;
+  bool android_only;
+  // Cuts the drag short; false when it is not to be had here.
+  bool (*cut)(rt::Runtime&);
+  void (*back)(rt::Runtime&);
+};
+
+const Cut kCuts[] = {
+    {"the menu button pressed with a second finger", false,
+     [](rt::Runtime& r) { return Delivered(r.input().Click("obj_int_button_menu")); },
+     [](rt::Runtime& r) {
+       if (OptionsUp(r)) r.input().Click("dialog_options_button_right");
+     }},
+    {"the back key", true,
+     [](rt::Runtime& r) {
+       r.SendPlatform(rt::msg::kBackKey, rt::Value::object());
+       return true;
+     },
+     [](rt::Runtime& r) {
+       if (OptionsUp(r)) r.SendPlatform(rt::msg::kBackKey, rt::Value::object());
+     }},
+    {"the app put away", true,
+     [](rt::Runtime& r) {
+       r.SendPlatform(rt::msg::kApplicationPaused, rt::Value::object());
+       r.SendPlatform(rt::msg::kPause, {{"pause", false}});
+       return true;
+     },
+     [](rt::Runtime& r) { r.input().Click(game::int_pause::kOverlay); }},
+};
+
+// How long the player stays away from the game.
+constexpr double kAway = 1;
+
+// Where a piece lies: its parent, its place there and its turn.
+struct Lying {
+  std::string parent;
+  rt::Vec2 at;
+  double angle = 0;
+};
+
+std::optional<Lying> LyingOf(const rt::Scene& scene, const std::string& name) {
+  const rt::Object* o = scene.Find(name);
+  if (!o) return std::nullopt;
+  return Lying{o->parent, {o->x, o->y}, o->angle};
+}
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Where the player stands: the room shown, the close-up open in it, the inventory item opened
+// and the windows over it.
+std::string Place(rt::Runtime& r) {
+  std::string out = game::GetCurrentRoom(r);
+  if (game::common* c = game::CurrentCommon(r); c && c->IsInSubRoom()) out += " " + c->GetCurrentSubRoom();
+  if (auto* ui = r.modules().Get<game::interface>("interface")) out += " " + ui->GetCurrentComplexInv();
+  if (const auto* stack = r.modules().Get<game::int_window>(game::int_window::kRoot))
+    for (const std::string& w : stack->Stack()) out += " " + w;
+  return out;
+}
+
+// Why the piece, carried to `at` and cut short there, is not home as a missed drop leaves it;
+// "" when it is, "-" when the cut is not to be had.
+std::string CutShort(rt::Runtime& r, const std::string& piece, rt::Vec2 at, const Cut& cut, bool starter) {
+  const std::optional<rt::Vec2> grip = Grip(r, piece);
+  if (!grip) return "-";
+  const std::set<std::string> before = done_steps::Of(r);
+  const std::string place = Place(r);
+  const std::optional<Lying> was = LyingOf(r.scene(), piece);
+  rt::Input& in = r.input();
+  in.MoveTo(*grip);
+  const rt::Outcome pressed = in.PressHere();
+  if (pressed.receiver != piece) return "-";
+  in.MoveTo({(grip->x + at.x) / 2, (grip->y + at.y) / 2});
+  in.MoveTo(at);
+  if (in.Dragged().empty() || !cut.cut(r)) return "-";
+  // The finger lifts where it stood; what the cut opened has come up when the player comes back.
+  in.SetPointer(at);
+  in.ReleaseHere();
+  r.Advance(kAway, kStep);
+  cut.back(r);
+  auto home = [&]() -> std::string {
+    if (!in.Dragged().empty()) return "is still carried (" + in.Dragged() + ")";
+    // Where the cut took the player elsewhere (the back key closes a close-up, a window or an
+    // opened inventory item, which may hand out what it holds, or leaves a scene) the piece is
+    // not there to take.
+    if (Place(r) != place) return "";
+    if (const std::set<std::string> now = done_steps::Of(r); now != before) {
+      std::string steps;
+      for (const std::string& step : now)
+        if (!before.count(step)) steps += " " + step;
+      return "did a step:" + steps;
+    }
+    const std::optional<Lying> now = LyingOf(r.scene(), piece);
+    if (!starter && was && now) {
+      if (now->parent != was->parent) return "lies under " + now->parent + ", not " + was->parent;
+      if (Moved(now->at, was->at))
+        return "lies at (" + std::to_string(now->at.x) + ", " + std::to_string(now->at.y) + "), not at (" +
+               std::to_string(was->at.x) + ", " + std::to_string(was->at.y) + ")";
+      if (std::abs(std::remainder(now->angle - was->angle, 2 * kPi)) > 0.05)
+        return "is turned from " + std::to_string(was->angle) + " to " + std::to_string(now->angle) + " (a tap)";
+    }
+    if (ScrolledOut(r, piece)) return "";
+    return NotTaken(r, piece);
+  };
+  std::string why = home();
+  for (double t = 0; !why.empty() && t < kFlightBound; t += kStep) {
+    r.Advance(kStep, kStep);
+    why = home();
+  }
+  return why;
+}
+
+// Each cut in a forked copy of its own: the faults, one a line, as "CUT\tWHY".
+std::string CutsForked(player::Player& p, const std::string& piece, rt::Vec2 at, bool starter, bool android,
+                       std::string* error) {
+  std::string out;
+  for (const Cut& cut : kCuts) {
+    if (cut.android_only && !android) continue;
+    const std::string got = fork_copy::InChild(60, [&] { return CutShort(p.runtime(), piece, at, cut, starter); });
+    if (!got.empty() && got[0] == '\x01') {
+      *error = "the copy of the game " + got.substr(1);
+      return out;
+    }
+    if (!got.empty() && got != "-") out += std::string(cut.what) + "\t" + got + "\n";
+  }
+  return out;
+}
+
+// Where a piece is carried to have its drag cut: the black bar's line, which covers what lies
+// under it, or else the screen's left edge level with it.
+rt::Vec2 CutPoint(rt::Runtime& r, rt::Vec2 grip) {
+  if (const rt::Rect line = r.scene().WorldRect("obj_int_blackbartext_transpanent"); !line.Empty()) return Centre(line);
+  return {r.display().ScreenRect().x + 1, grip.y};
+}
+
 // The pieces' faults, each told once with the first place in the script that showed it.
 using Faults = std::map<std::string, std::string>;
 
@@ -269,6 +427,8 @@ std::string Pressed(player::Player& p, const std::string& line) {
 
 struct Walk {
   Faults faults;
+  Faults cut_faults;               // drags cut short
+  bool cuts = false;               // whether the drags are cut too
   std::set<std::string> checked;   // pieces let go so far
   std::set<HandlerName> starters;  // press handlers that started a drag
   std::string error;
@@ -287,17 +447,34 @@ void Play(const std::string& script_name, const fs::path& saves, const Screen& s
         p.runtime().input().Dragged().empty()) {
       for (const std::string& piece : PiecesNow(p.runtime(), walk.starters)) {
         if (!walk.checked.insert(piece).second) continue;
+        const std::string where = screen.name + std::string(" ") + script_name + ":" + std::to_string(i + 1);
+        const bool starter = !Drags(p.runtime().scene(), piece);
+        if (walk.cuts) {
+          std::string error;
+          const rt::Vec2 at = CutPoint(p.runtime(), *Grip(p.runtime(), piece));
+          const std::string got = CutsForked(p, piece, at, starter, std::string("android") == screen.platform, &error);
+          if (!error.empty()) {
+            walk.error = script_name + ":" + std::to_string(i + 1) + " " + piece + ": " + error;
+            return;
+          }
+          for (size_t from = 0, nl; (nl = got.find('\n', from)) != std::string::npos; from = nl + 1) {
+            const std::string fault = got.substr(from, nl - from);
+            const size_t tab = fault.find('\t');
+            walk.cut_faults.emplace(piece + " cut short by " + fault.substr(0, tab) + " " + fault.substr(tab + 1),
+                                    where);
+          }
+          continue;
+        }
         const std::vector<DropPoint> points = DropPoints(p.runtime(), *Grip(p.runtime(), piece));
         for (size_t from = 0; from < points.size();) {
-          const Run run = LetGoForked(p, piece, !Drags(p.runtime().scene(), piece), points, from);
+          const Run run = LetGoForked(p, piece, starter, points, from);
           if (!run.error.empty()) {
             walk.error = script_name + ":" + std::to_string(i + 1) + " " + piece + ": " + run.error;
             return;
           }
           if (run.at < 0) break;
           if (run.kind == Run::Fault)
-            walk.faults.emplace(piece + " let go on " + points[run.at].where + " " + run.why,
-                                screen.name + std::string(" ") + script_name + ":" + std::to_string(i + 1));
+            walk.faults.emplace(piece + " let go on " + points[run.at].where + " " + run.why, where);
           from = static_cast<size_t>(run.at) + (run.kind == Run::Again ? 0 : 1);
         }
       }
@@ -336,6 +513,24 @@ TEST_P(DropChecks, EveryPieceLetGoOffItsTargetCanBeTakenAgainAtOnce) {
   EXPECT_EQ(walk.error, "");
   EXPECT_GT(walk.checked.size(), 50u);
   for (const auto& [fault, when] : walk.faults) ADD_FAILURE() << fault << "   [" << when << "]";
+}
+
+// The story played once more a screen, each piece's drag cut short the first time it can be taken.
+TEST_P(DropChecks, EveryPieceWhoseDragIsCutShortGoesHome) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "played in the normal build";
+#endif
+  const Screen& screen = GetParam();
+  Walk walk;
+  walk.cuts = true;
+  story_walk::PlayChain("drop-cuts-" + std::string(screen.name), story_walk::kWalkthroughs,
+                        [&](const char* script, const fs::path& saves) {
+                          Play(script, saves, screen, walk);
+                          return walk.error.empty();
+                        });
+  EXPECT_EQ(walk.error, "");
+  EXPECT_GT(walk.checked.size(), 50u);
+  for (const auto& [fault, when] : walk.cut_faults) ADD_FAILURE() << fault << "   [" << when << "]";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DropChecks,

@@ -21,6 +21,7 @@
 #include "game/shared/room.h"
 #include "look_checks.h"
 #include "player/player.h"
+#include "runtime/crop.h"
 #include "runtime/files.h"
 #include "runtime/runtime.h"
 #include "tests/game/common/rects.h"
@@ -39,6 +40,12 @@ using story_walk::Opts;
 using story_walk::Screen;
 
 constexpr rt::Rect kField{0, 0, 1024, 768};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 
 bool HasHandler(const rt::Scene& scene, const std::string& name) {
   for (rt::InputEvent e :
@@ -108,6 +115,9 @@ bool MeantToCover(const rt::Scene& scene, const Covers& c, const std::string& to
   // The inventory bar over the middle of a close-up frame's lower edge; the rest of the edge
   // takes the press.
   if (top == "spr_int_inventory" && name == "obj_int_frame_subroom_bot") return true;
+  // The global task's banner, out for a while, over the room; the interface's controls beneath
+  // it take their presses.
+  if (top == "spr_int_global_task" && scene.IsDescendant(name, rt::Scene::kLevel)) return true;
   for (const char* root :
        {game::common_impl::kVideoObject, "int_complex_inv", "int_tutorial", "int_achiev", game::common_impl::kNoteBack})
     if (Within(scene, top, root)) return true;
@@ -154,6 +164,8 @@ void CheckPresses(const rt::Scene& scene, const Covers& covers, const std::strin
   for (const std::string& name : Pressable(scene)) {
     const rt::Rect r = scene.WorldRect(name);
     const rt::Vec2 c = Centre(r);
+    // The far end of a scrolling close-up is out of its window until the close-up scrolls.
+    if (const std::optional<rt::Rect> crop = rt::CropRect(scene, name); crop && !crop->Contains(c)) continue;
     if (!kField.Contains(c)) {
       // A scrolling close-up moves what it holds out of view and back.
       if (covers.scrolled && Within(scene, name, covers.closeup)) continue;
@@ -354,6 +366,8 @@ struct Walk {
   std::set<std::string> beyond_at;  // the script lines that showed one
   Faults line;                      // controls under the black bar's line, on every screen
   Faults looks;                     // gate effects drawn on gates that take no input
+  Faults finds;                     // finds a load takes away that the game still draws
+  Faults unseen;                    // objects that take presses where they are not seen
   int moments = 0;
   std::string error;
 };
@@ -376,7 +390,13 @@ void Play(const std::string& script_name, const fs::path& saves, Walk& walk, con
     if (IsAction(line)) {
       const std::string at = script_name + ":" + std::to_string(i + 1);
       look_checks::CheckLineGivesWay(p.runtime(), at, walk.line);
-      if (!beyond) look_checks::CheckGateEffects(p.runtime(), at, walk.looks);
+      if (!beyond) {
+        look_checks::CheckGateEffects(p.runtime(), at, walk.looks);
+        look_checks::CheckFindsGone(p.runtime(), at, walk.finds);
+        // About 1.5 s of the normal build's CPU over the story; many times that under the
+        // sanitizers, whose build plays the same story with the same geometry.
+        if (!kSanitized) look_checks::CheckUnseenPresses(p.runtime(), at, walk.unseen);
+      }
     }
     if (pending && !Waits(line) && !line.empty() && line[0] != '#') {
       pending = false;
@@ -475,10 +495,20 @@ TEST(WalkthroughPresses, EveryMomentOfTheStoryTakesItsPresses) {
     SCOPED_TRACE("a gate's effect is drawn only while the gate takes input");
     ExpectNone(walk.looks);
   }
+  {
+    SCOPED_TRACE("a find of a hidden-object scene is drawn no more once its flight has ended, as after a load");
+    ExpectNone(walk.finds);
+  }
+  {
+    SCOPED_TRACE("nothing takes a press under a cover, outside its close-up's window or while not drawn");
+    ExpectNone(walk.unseen);
+  }
   // Each entry of the open list is still found: a mended one leaves the list.
   for (const auto& [fault, why] : kOpen) {
-    const bool found =
-        walk.active.count(fault) || walk.presses.count(fault) || walk.covers.count(fault) || walk.videos.count(fault);
+    const bool found = walk.active.count(fault) || walk.presses.count(fault) || walk.covers.count(fault) ||
+                       walk.videos.count(fault) || walk.unseen.count(fault) ||
+                       // the unseen presses are looked for in the normal build only
+                       (kSanitized && fault.find(" takes presses ") != std::string::npos);
     EXPECT_TRUE(found) << "no longer found (" << why << "): " << fault;
   }
 }

@@ -22,6 +22,7 @@
 #include "game/shared/interface/int_inventory.h"
 #include "game/shared/interface/int_window.h"
 #include "game/shared/room.h"
+#include "runtime/crop.h"
 #include "runtime/files.h"
 #include "runtime/runtime.h"
 
@@ -107,6 +108,24 @@ TEST_F(SceneFilesTest, EveryFlowerBindsItsPress) {
     EXPECT_NE(rt::At(*o.object, "input"), false) << o.file << ": " << o.Name() << " takes no press";
   }
   EXPECT_GT(flowers, 0);
+}
+
+// The won item of a hidden-object scene waits hidden until the completion dialog shows it: drawn
+// in the scene before the win, it would lie over what the player is looking for.
+TEST_F(SceneFilesTest, EveryWonPictureWaitsHiddenForItsDialog) {
+  std::map<std::string, std::string> won;  // file -> its scene's won picture
+  for (size_t k = 0; k < files_.size(); ++k)
+    if (const std::string module = rt::Str(rt::At(docs_[k], "module")); StartsWith(module, "ho_"))
+      won[fs::relative(files_[k], TEST_DATA_DIR).string()] = "spr_" + module.substr(3) + "_win";
+  int pictures = 0;
+  for (const FileObject& o : objects_) {
+    const auto it = won.find(o.file);
+    if (it == won.end() || o.Name() != it->second) continue;
+    ++pictures;
+    EXPECT_TRUE(rt::At(*o.object, "visible") == false || rt::At(*o.object, "alpha") == 0)
+        << o.file << ": " << o.Name() << " is drawn in the scene";
+  }
+  EXPECT_GT(pictures, 0);
 }
 
 // A note (an object named "..._note" with handlers, or one whose handler closes a note) is
@@ -474,7 +493,10 @@ std::vector<std::string> Covered(rt::Scene& scene, const std::string& place, con
     if (in_closeup || !Clickable(scene, *o)) continue;
     ++checked;
     const rt::Rect r = scene.WorldRect(o->name);
-    const std::string top = scene.HitAbove({r.x + r.w / 2, r.y + r.h / 2}, "");
+    const rt::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    // The far end of a scrolling close-up is out of its window until the close-up scrolls.
+    if (const std::optional<rt::Rect> crop = rt::CropRect(scene, o->name); crop && !crop->Contains(centre)) continue;
+    const std::string top = scene.HitAbove(centre, "");
     if (top == o->name || scene.IsDescendant(top, o->name)) continue;
     const rt::Rect t = scene.WorldRect(top);
     if (scene.IsDescendant(top, place) && t.w >= 1024 && t.h >= 768) continue;

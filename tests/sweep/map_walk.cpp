@@ -80,8 +80,8 @@ std::optional<Outcome> Parse(const std::string& text) {
   return Outcome{room, WordSet(done), WordSet(places), deferred == "deferred"};
 }
 
-// The map's journey: its button, then, once its places take presses, the first open place other
-// than the walk's room (the room walked from last). Answers what was asked.
+}  // namespace
+
 std::string AskMap(player::Player& p, const std::string& walk_to, const std::string& walk_from) {
   rt::Runtime& r = p.runtime();
   const std::string button = Do(p, std::string("click ") + kMapButton);
@@ -104,6 +104,8 @@ std::string AskMap(player::Player& p, const std::string& walk_to, const std::str
   Do(p, "click " + game::int_map_impl::Picture(place));
   return "the map's journey to " + place;
 }
+
+namespace {
 
 // The back key: inside a hidden-object scene it leads to the scene's exit room.
 std::string AskBackKey(player::Player& p) {

@@ -17,6 +17,11 @@
 
 namespace sweep {
 
+// The map's journey: its button, then, once its places take presses, the first open place other
+// than `walk_to`, one other than `walk_from` if there is one. Answers what was asked: "the map's
+// journey to ROOM" when a place took the press.
+std::string AskMap(player::Player& p, const std::string& walk_to, const std::string& walk_from);
+
 // The room gates of the chapter, each walked once.
 class Walks {
  public:

@@ -56,7 +56,8 @@ bool BackKeyOpensOptions(rt::Runtime& r) {
   auto* ui = r.modules().Get<game::interface>("interface");
   if (!c || !impl || !stack || !ui) return false;
   if (!soak::Live(r, "obj_int_button_menu")) return false;
-  if (!stack->Stack().empty() || c->IsInSubRoom() || impl->is_in_map == 1 || !impl->show_hint.dialog.empty())
+  if (!stack->Stack().empty() || c->IsInSubRoom() || impl->is_in_map == 1 || !impl->show_hint.dialog.empty() ||
+      impl->PlainDialogStands())
     return false;
   if (!ui->GetCurrentComplexInv().empty()) return false;
   if (!r.O(rt::Scene::kInterface).Input()) return false;

@@ -43,15 +43,14 @@ const rt::Value* WinRecord(rt::Runtime& r, const std::string& scene) {
   return rec.is_object() ? &rec : nullptr;
 }
 
-// Something holds the input: the lock, a full-screen video or cut scene, a room change.
+}  // namespace
+
 bool Held(rt::Runtime& r) {
   auto* impl = r.modules().Get<game::common_impl>("common_impl");
   const auto* rm = r.modules().Get<game::room>("room");
   return TopLocked(r) || (impl && (impl->video_inprogress || impl->CutScenePlaying())) || (rm && rm->Busy());
 }
 
-// Runs the game on until nothing has held the input for a while; false when it is still held at
-// the bound.
 bool Standing(rt::Runtime& r) {
   double still = 0;
   for (double t = 0; t < kBound; t += kTick) {
@@ -62,14 +61,7 @@ bool Standing(rt::Runtime& r) {
   return false;
 }
 
-// What a player meets in the game as it stands: the room, what takes input (as `objects` answers)
-// and where each drawn piece of the room stands.
-struct Scene {
-  std::string room;
-  std::set<std::string> input;
-  std::map<std::string, std::string> pieces;
-  std::set<std::string> moving;  // pieces in motion, which stand nowhere yet
-};
+namespace {
 
 std::string Rounded(double v) {
   char buf[32];
@@ -104,8 +96,8 @@ bool Piece(rt::Runtime& r, const std::string& name, const std::string& room) {
   return false;
 }
 
-// The black bar's lines read, as the player reads them: a line the step showed is gone after a
-// load, which shows none of its own.
+}  // namespace
+
 void ReadTheLines(player::Player& p) {
   for (int i = 0; i < 3 && soak::Live(p.runtime(), kBarLine); ++i) {
     Do(p, std::string("click ") + kBarLine);
@@ -113,8 +105,6 @@ void ReadTheLines(player::Player& p) {
   }
 }
 
-// The dialogs answered and the scene's result dialog closed by its button, as the player closes
-// them; a close-up a win opened closed by its frame: a load opens none.
 void Answer(player::Player& p) {
   rt::Runtime& r = p.runtime();
   for (int round = 0; round < 3; ++round) {
@@ -133,21 +123,9 @@ void Answer(player::Player& p) {
   }
 }
 
-// The objects the scene's record has found: a find that flew to the task panel stays where it
-// landed, and a load takes it away.
-std::set<std::string> Found(rt::Runtime& r, const std::string& room) {
-  std::set<std::string> found;
-  const rt::Value* rec = WinRecord(r, room);
-  if (!rec) return found;
-  for (const char* list : {"found", "found_items_for_use"})
-    if (const rt::Value& l = rt::At(*rec, list); l.is_array())
-      for (const rt::Value& f : l) found.insert(rt::Str(rt::At(f, "object")));
-  return found;
-}
-
-Scene Now(player::Player& p) {
+SceneView Now(player::Player& p) {
   rt::Runtime& r = p.runtime();
-  Scene s;
+  SceneView s;
   s.room = game::GetCurrentRoom(r);
   std::istringstream lines(Do(p, "objects"));
   for (std::string line; std::getline(lines, line);)
@@ -155,10 +133,9 @@ Scene Now(player::Player& p) {
   if (auto* bar = r.modules().Get<game::int_inventory>("int_inventory"))
     for (const auto& e : bar->Objects()) s.input.insert(e.name + " in the bar");
   if (!r.scene().Exists(s.room)) return s;
-  const std::set<std::string> found = Found(r, s.room);
   for (const std::string& name : r.scene().Names()) {
     // A gate's glow follows the pointer's way over it.
-    if (!Piece(r, name, s.room) || name.ends_with("_focus") || found.count(name)) continue;
+    if (!Piece(r, name, s.room) || name.ends_with("_focus")) continue;
     if (r.clock().IsAnimating(name)) s.moving.insert(name);
     const rt::Rect at = r.scene().WorldRect(name);
     s.pieces[name] = Rounded(at.x) + " " + Rounded(at.y) + " " + Rounded(at.w) + " " + Rounded(at.h);
@@ -166,15 +143,18 @@ Scene Now(player::Player& p) {
   return s;
 }
 
+namespace {
+
 std::string Join(const std::vector<std::string>& v) {
   std::string out;
   for (const std::string& e : v) out += (out.empty() ? "" : ", ") + e;
   return out;
 }
 
-// The first differences of the live scene and the loaded one, "" when they agree.
-std::string Differences(const Scene& live, const Scene& load) {
-  if (live.room != load.room) return "the step stands in " + live.room + ", a load of its save in " + load.room;
+}  // namespace
+
+std::string Differences(const SceneView& live, const SceneView& load, const std::string& after) {
+  if (live.room != load.room) return after + " stands in " + live.room + ", a load of its save in " + load.room;
   std::vector<std::string> only_live, only_load, moved;
   for (const std::string& o : live.input)
     if (!load.input.count(o)) only_live.push_back(o);
@@ -184,8 +164,9 @@ std::string Differences(const Scene& live, const Scene& load) {
   for (const auto& [name, at] : live.pieces) {
     if (moving(name)) continue;
     auto it = load.pieces.find(name);
-    if (it == load.pieces.end()) moved.push_back(name + " drawn only after the step");
-    else if (it->second != at) moved.push_back(name + " at " + at + " after the step, " + it->second + " after a load");
+    if (it == load.pieces.end()) moved.push_back(name + " drawn only after " + after);
+    else if (it->second != at)
+      moved.push_back(name + " at " + at + " after " + after + ", " + it->second + " after a load");
   }
   for (const auto& [name, at] : load.pieces)
     if (!live.pieces.count(name) && !moving(name)) moved.push_back(name + " drawn only after a load");
@@ -195,11 +176,14 @@ std::string Differences(const Scene& live, const Scene& load) {
     if (v.size() > 6) v.resize(6), v.push_back("...");
     out += (out.empty() ? "" : "; ") + std::string(what) + Join(v);
   };
-  add("takes input only after the step: ", only_live);
+  const std::string only = "takes input only after " + after + ": ";
+  add(only.c_str(), only_live);
   add("takes input only after a load: ", only_load);
   add("", moved);
   return out.empty() ? "" : "in " + live.room + ", " + out;
 }
+
+namespace {
 
 // Some object of the names' prefix takes a click.
 bool Clickable(player::Player& p, const std::string& prefix) {
@@ -232,6 +216,43 @@ std::string FirstLeft(rt::Runtime& r) {
   return "";
 }
 
+// The scene as it stands, its lines read, held to a fresh load of its save in a fork: "" when they
+// agree, else the differences; the game started again must play on.
+std::string AsLoad(player::Player& p, const std::string& by, const Fork& fork, const Restart& restart) {
+  rt::Runtime& r = p.runtime();
+  ReadTheLines(p);
+  const SceneView live = Now(p);
+  const rt::Vec2 pointer = r.input().Pointer();
+  return fork("load", [&]() -> std::string {
+    std::string why;
+    player::Player* now = restart(&why);
+    if (!now) return "after a restart on the save: " + why;
+    rt::Runtime& after = now->runtime();
+    if (!Standing(after))
+      return "after a restart on the save the input stays held (" + game::GetCurrentRoom(after) + ")";
+    // The pointer where the player left it: what follows it (a light) stands there again.
+    Do(*now, "move " + Rounded(pointer.x) + " " + Rounded(pointer.y));
+    after.Advance(1, kFrame);
+    ReadTheLines(*now);
+    std::string d = Differences(live, Now(*now), by);
+    // The game plays on from the save: its dialogs answered, the player can leave.
+    Answer(*now);
+    Standing(after);
+    if (std::string f = Fault(after); !f.empty()) return d + (d.empty() ? "" : "; ") + "after a restart: " + f;
+    if (!PlaysOn(*now))
+      d += (d.empty() ? "" : "; ") + std::string("after a restart on the save nothing plays on in ") +
+           game::GetCurrentRoom(after);
+    return d;
+  });
+}
+
+// A piece the walkthrough holds is let go first: what follows comes between two of the player's
+// actions.
+void LetGo(rt::Runtime& r) {
+  if (!r.input().Dragged().empty()) r.Call([&] { r.input().CancelDrag(); }, "sweep let go");
+  if (r.input().Pressed()) r.Call([&] { r.input().Lift(); }, "sweep let go");
+}
+
 }  // namespace
 
 bool SceneStarts::Due(rt::Runtime& r) {
@@ -247,10 +268,7 @@ bool SceneStarts::Due(rt::Runtime& r) {
 std::string StepAsLoad(player::Player& p, int presses, const Fork& fork, const Restart& restart) {
   rt::Runtime& r = p.runtime();
   const std::string scene = game::GetCurrentRoom(r);
-  // A piece the walkthrough holds is let go first: the step comes between two of the player's
-  // actions.
-  if (!r.input().Dragged().empty()) r.Call([&] { r.input().CancelDrag(); }, "sweep let go");
-  if (r.input().Pressed()) r.Call([&] { r.input().Lift(); }, "sweep let go");
+  LetGo(r);
   std::string out;
   // Twice 2 s apart, the second press falls inside what the first set going; once a press, the
   // step goes on through the scene's own elements until its win is done or the player has left.
@@ -267,36 +285,26 @@ std::string StepAsLoad(player::Player& p, int presses, const Fork& fork, const R
     Answer(p);
     if (!Standing(r)) return out + what + "the input stays held after the dialogs (" + game::GetCurrentRoom(r) + ")\n";
     if (std::string f = Fault(r); !f.empty()) return out + what + f + "\n";
-    ReadTheLines(p);
-    const Scene live = Now(p);
-    const rt::Vec2 pointer = r.input().Pointer();
-    std::string load = fork("load", [&]() -> std::string {
-      std::string why;
-      player::Player* now = restart(&why);
-      if (!now) return "after a restart on the save: " + why;
-      rt::Runtime& after = now->runtime();
-      if (!Standing(after))
-        return "after a restart on the save the input stays held (" + game::GetCurrentRoom(after) + ")";
-      // The pointer where the player left it: what follows it (a light) stands there again.
-      Do(*now, "move " + Rounded(pointer.x) + " " + Rounded(pointer.y));
-      after.Advance(1, kFrame);
-      ReadTheLines(*now);
-      std::string d = Differences(live, Now(*now));
-      // The game plays on from the save: its dialogs answered, the player can leave.
-      Answer(*now);
-      Standing(after);
-      if (std::string f = Fault(after); !f.empty()) return d + (d.empty() ? "" : "; ") + "after a restart: " + f;
-      if (!PlaysOn(*now))
-        d += (d.empty() ? "" : "; ") + std::string("after a restart on the save nothing plays on in ") +
-             game::GetCurrentRoom(after);
-      return d;
-    });
+    std::string load = AsLoad(p, "the step", fork, restart);
     if (!load.empty() && load[0] == '\x01') load = load.substr(1);
     if (!load.empty()) out += what + load + "\n";
     const rt::Value* rec = WinRecord(r, scene);
     if (game::GetCurrentRoom(r) != scene || !rec || rt::At(*rec, "done") == rt::Value(1)) break;
   }
   return out;
+}
+
+std::string LeaveAsLoad(player::Player& p, const Fork& fork, const Restart& restart) {
+  rt::Runtime& r = p.runtime();
+  LetGo(r);
+  if (!Standing(r)) return "before the player leaves, the input stays held (" + game::GetCurrentRoom(r) + ")\n";
+  Answer(p);
+  if (!Standing(r))
+    return "before the player leaves, the input stays held after the dialogs (" + game::GetCurrentRoom(r) + ")\n";
+  if (std::string f = Fault(r); !f.empty()) return "before the player leaves: " + f + "\n";
+  std::string load = AsLoad(p, "the play", fork, restart);
+  if (!load.empty() && load[0] == '\x01') load = load.substr(1);
+  return load.empty() ? "" : "as the player leaves: " + load + "\n";
 }
 
 }  // namespace sweep

@@ -35,6 +35,7 @@
 #include "tests/sweep/chapter_end.h"
 #include "tests/sweep/map_walk.h"
 #include "tests/sweep/pause_leave.h"
+#include "tests/sweep/reentry.h"
 #include "tests/sweep/result_dialog.h"
 #include "tests/sweep/step_key.h"
 #include "tests/sweep/step_load.h"
@@ -813,8 +814,6 @@ std::string PauseDivergence(player::Player& p, const std::string& platform, bool
 // leave the chapter as it stood without it: the same steps done and the same places taking presses.
 const Variant kTrip{Leave::Counter, 4};
 constexpr double kTripStep = 0.25;
-constexpr const char* kCounter = "spr_int_bonus";
-constexpr const char* kAchievementsExit = "spr_achievements_exit";
 
 // The cover over the chapter: the topmost object of the interface or the platform that takes the
 // whole field's presses (a full-screen video, a dialog's or a note's backdrop, the map, a window's
@@ -832,7 +831,8 @@ std::string CoverNow(rt::Runtime& r) {
   return top;
 }
 
-// The counter's tab on the screen: its part left of the screen's right edge.
+}  // namespace
+
 std::optional<rt::Vec2> CounterTab(rt::Runtime& r) {
   if (!Live(r, kCounter)) return std::nullopt;
   const rt::Rect c = r.scene().WorldRect(kCounter);
@@ -841,6 +841,8 @@ std::optional<rt::Vec2> CounterTab(rt::Runtime& r) {
   if (x1 - x0 < 4) return std::nullopt;
   return rt::Vec2{(x0 + x1) / 2, c.y + c.h / 2};
 }
+
+namespace {
 
 // What the last action has still under way without a cover: a room change, or an item or a find
 // flying over the field (in the transporter layer); "" when nothing.
@@ -861,7 +863,8 @@ std::string OverAchievements(rt::Runtime& r) {
   return CoverNow(r);
 }
 
-// A find the hidden-object scene the player stands in lists twice; "" when none.
+}  // namespace
+
 std::string FoundTwice(rt::Runtime& r) {
   const std::string room = game::GetCurrentRoom(r);
   if (!StartsWith(room, "ho_")) return "";
@@ -872,6 +875,8 @@ std::string FoundTwice(rt::Runtime& r) {
       if (!seen.insert(f.dump()).second) return f.dump();
   return "";
 }
+
+namespace {
 
 // The places of the room that take a press where they stand: its gates and input places reached at
 // their centres. With `anywhere`, every object of the level that takes input and has a press or a
@@ -1078,6 +1083,15 @@ std::string Action(const std::string& line, const std::string& last_move) {
   return s;
 }
 
+// The walkthrough's action at cut k is the last of a visit to `scene`: the next cut stands
+// elsewhere (or there is none).
+bool VisitEnds(const Places& places, const std::vector<std::pair<size_t, std::string>>& cuts, size_t k,
+               const std::string& scene) {
+  if (k + 1 >= cuts.size()) return true;
+  auto next = places.find(cuts[k + 1].first);
+  return next != places.end() && next->second.shown != scene;
+}
+
 int Sweep(const Options& o) {
   const auto started = std::chrono::steady_clock::now();
   const fs::path script_file =
@@ -1123,29 +1137,31 @@ int Sweep(const Options& o) {
   // a puzzle under way.
   const char* only_line = std::getenv("SWEEP_LINE");
   const char* play_on_mode = std::getenv("SWEEP_PLAY_ON");
-  const bool play_on = !o.step && (!play_on_mode || std::string(play_on_mode) != "0");
+  const bool play_on = !o.step && !o.reentry && (!play_on_mode || std::string(play_on_mode) != "0");
   const bool all = play_on_mode && std::string(play_on_mode).find("all") != std::string::npos;
   // After each pause the rest of the walkthrough plays on, held to its answers. SWEEP_PAUSE=0
   // leaves the pause out; SWEEP_PAUSE=still only checks that the level stood still; SWEEP_PAUSE=diff
   // plays on with and without the pause and names the first line after which the level stands
   // otherwise (SWEEP_DIFF_KEYS=PREFIX compares only what the snapshot names so).
   const std::string pause_mode = std::getenv("SWEEP_PAUSE") ? std::getenv("SWEEP_PAUSE") : "";
-  const bool pause = pause_mode != "0";
+  const bool pause = pause_mode != "0" && !o.reentry;
   const bool pause_diff = pause_mode == "diff";
   const bool pause_play = pause_mode != "still" && !pause_diff;
   // SWEEP_PAUSE=lock tries the app's pause in a lock alone (Android), no leave.
   const bool lock_only = pause_mode == "lock";
   int paused = 0, unpaused = 0, paused_in_lock = 0;
   double in_lock_seconds = 0;
-  const Places places = play_on && !lock_only ? RecordPlaces(*p, script, cuts, saves, work) : Places{};
+  // (The step sweep reads them for where a visit to a scene ends.)
+  const Places places = (play_on || o.step) && !lock_only ? RecordPlaces(*p, script, cuts, saves, work) : Places{};
   // SWEEP_TRIP=0 leaves the counter's trip out; SWEEP_TRIP=only tries the trip alone, no leave.
   const char* trip_mode = std::getenv("SWEEP_TRIP");
-  const bool trips = !trip_mode || std::string(trip_mode) != "0";
+  const bool trips = !o.reentry && (!trip_mode || std::string(trip_mode) != "0");
   const bool trip_only = trip_mode && std::string(trip_mode) == "only";
   int trips_taken = 0;
   // SWEEP_RESULT=0 leaves the result dialogs' presses out; SWEEP_RESULT=only tries them alone.
   const char* result_mode = std::getenv("SWEEP_RESULT");
-  const bool result_presses = !o.step && !trip_only && !lock_only && (!result_mode || std::string(result_mode) != "0");
+  const bool result_presses =
+      !o.step && !o.reentry && !trip_only && !lock_only && (!result_mode || std::string(result_mode) != "0");
   const bool result_only = result_presses && result_mode && std::string(result_mode) == "only";
   int result_dialogs = 0;
   const bool pause_in_lock = pause && o.platform == "android" && !o.step && !trip_only && !result_only;
@@ -1155,7 +1171,7 @@ int Sweep(const Options& o) {
   LastSteps last_steps;
   // SWEEP_WALK=0 leaves the journeys asked during a walk out; SWEEP_WALK=only tries them alone.
   const char* walk_mode = std::getenv("SWEEP_WALK");
-  const bool walks = !o.step && (!walk_mode || std::string(walk_mode) != "0");
+  const bool walks = !o.step && !o.reentry && (!walk_mode || std::string(walk_mode) != "0");
   const bool walk_only = walks && walk_mode && std::string(walk_mode) == "only";
   // Each room gate is walked once a chapter: the cuts before this part's only tell which.
   Walks walk_gates;
@@ -1177,7 +1193,8 @@ int Sweep(const Options& o) {
   for (size_t k = 0; walks && k < from; ++k)
     if (!walk_before(cuts[k].first, k, false)) return 1;
   SceneStarts scene_starts;
-  int scene_steps = 0;
+  int scene_steps = 0, visit_ends = 0;
+  StageMiddles stage_middles;
   for (size_t k = from; k < to; ++k) {
     const auto& [line_no, action] = cuts[k];
     if (only_line && std::to_string(line_no + 1) != only_line) continue;
@@ -1185,6 +1202,31 @@ int Sweep(const Options& o) {
     if (walks && !walk_before(line_no, k, true)) return 1;
     if (walk_only) continue;
     std::string error;
+    if (o.reentry) {
+      // Between the action before and this one: the scene left and entered again.
+      if (!p->RunLines(script, next_line, line_no, &error)) {
+        std::printf("sweep: the walkthrough fails: %s\n", error.c_str());
+        return 1;
+      }
+      next_line = line_no;
+      if (!InChapter(p->runtime()) || !stage_middles.Due(p->runtime())) continue;
+      const std::string scene = game::GetCurrentRoom(p->runtime());
+      std::printf("sweep: %s left and entered again before line %zu\n", scene.c_str(), line_no + 1);
+      const Fork fork = [](const std::string& name, const std::function<std::string()>& body) {
+        return Forked(fs::current_path() / "saves", fs::current_path() / name, body);
+      };
+      ++leaves;
+      std::string what = Forked(saves, work / "reentry", [&] {
+        std::unique_ptr<player::Player> restarted;
+        return ReEnter(*p, o.platform, fork, [&](std::string* why) {
+          return DoLeave({Leave::Close, 0}, o, *p, restarted, why);
+        });
+      });
+      if (!what.empty() && what[0] == '\x01') what = what.substr(1);
+      for (const std::string& fault : SplitLines(what))
+        if (!fault.empty()) findings.push_back({line_no + 1, "in " + scene, {Leave::BackKey, 0}, fault});
+      continue;
+    }
     if (o.step) {
       // At a scene's start, before its first action, the step there replays as a load.
       if (!p->RunLines(script, next_line, line_no, &error)) {
@@ -1211,6 +1253,38 @@ int Sweep(const Options& o) {
             if (!fault.empty())
               findings.push_back({line_no, "step at the start of " + scene, {Leave::BackKey, 0}, fault});
         }
+      }
+      // At a visit's last moment, before the action that leaves the scene, what the player has
+      // played there replays as a load; unless that action wins the scene: before a puzzle's
+      // last move it stands mid-move (a piece picked up, a guard on his round), which a save
+      // does not keep.
+      auto wins = [&](const std::string& scene) {
+        const std::string win = "win_" + Tail(scene);
+        if (done_steps::Of(p->runtime()).count(win)) return false;
+        const std::string ahead = Forked(saves, work / "ahead", [&] {
+          p->RunLines(script, line_no, k + 1 < cuts.size() ? cuts[k + 1].first : script.size(), &error);
+          return std::string(done_steps::Of(p->runtime()).count(win) ? "won" : "");
+        });
+        return ahead == "won";
+      };
+      if (const std::string scene = game::GetCurrentRoom(p->runtime());
+          InChapter(p->runtime()) && (StartsWith(scene, "ho_") || StartsWith(scene, "mg_")) &&
+          VisitEnds(places, cuts, k, scene) && !wins(scene)) {
+        std::printf("sweep: the end of a visit to %s after line %zu\n", scene.c_str(), line_no);
+        const Fork fork = [](const std::string& name, const std::function<std::string()>& body) {
+          return Forked(fs::current_path() / "saves", fs::current_path() / name, body);
+        };
+        std::string what = Forked(saves, work / "scene", [&] {
+          std::unique_ptr<player::Player> restarted;
+          return LeaveAsLoad(*p, fork, [&](std::string* why) {
+            return DoLeave({Leave::Close, 0}, o, *p, restarted, why);
+          });
+        });
+        ++visit_ends;
+        if (!what.empty() && what[0] == '\x01') what = what.substr(1);
+        for (const std::string& fault : SplitLines(what))
+          if (!fault.empty())
+            findings.push_back({line_no, "the end of a visit to " + scene, {Leave::BackKey, 0}, fault});
       }
     }
     if (!p->RunLines(script, next_line, line_no + 1, &error)) {
@@ -1380,7 +1454,7 @@ int Sweep(const Options& o) {
   int open = 0, known = 0;
   std::set<const Known*> shown;
   for (const Finding& f : findings) {
-    const Known* k = o.step ? nullptr : KnownFor(o.chapter, f.action, f.variant.leave);
+    const Known* k = o.step || o.reentry ? nullptr : KnownFor(o.chapter, f.action, f.variant.leave);
     if (k) {
       ++known;
       shown.insert(k);
@@ -1390,12 +1464,14 @@ int Sweep(const Options& o) {
     char step[32];
     std::snprintf(step, sizeof step, "step key +%g s", f.variant.delay);
     std::printf("%s level%d line %zu `%s`, %s: %s%s\n", k ? "known" : "FOUND", o.chapter, f.line, f.action.c_str(),
-                o.step ? step : Name(f.variant).c_str(), f.what.c_str(),
-                k ? (std::string(" [") + k->why + "]").c_str() : "");
+                o.step      ? step
+                : o.reentry ? "re-entry"
+                            : Name(f.variant).c_str(),
+                f.what.c_str(), k ? (std::string(" [") + k->why + "]").c_str() : "");
   }
   // A known fault this part passes over and no longer shows: its entry can go.
   for (const Known& k : KnownOpen()) {
-    if (o.step || k.chapter != o.chapter || shown.count(&k)) continue;
+    if (o.step || o.reentry || k.chapter != o.chapter || shown.count(&k)) continue;
     if (k.leave != Leave::Pause && (k.leave == Leave::BackKey) != (o.platform == "android")) continue;
     for (size_t i = from; i < to; ++i)
       if (cuts[i].second == k.action) {
@@ -1408,12 +1484,18 @@ int Sweep(const Options& o) {
   if (result_presses) std::printf("sweep: presses at %d result dialogs\n", result_dialogs);
   if (walks) std::printf("sweep: journeys asked during %d walks through room gates\n", walk_gates.Walked());
   if (o.step) std::printf("sweep: %d steps at the start of a scene held to a load\n", scene_steps);
+  if (o.step) std::printf("sweep: %d ends of a visit to a scene held to a load\n", visit_ends);
+  if (o.reentry) std::printf("sweep: %d moments in the scenes' stages left and entered again\n", stage_middles.Tried());
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf(
       "sweep: %s%s level%d part %d/%d: %d leaves at %zu cuts (%d outside the chapter, %d played on to the end), %d "
       "known, %d new, %.0f s; paused at %d cuts (%d with no pause to be had), in a lock at %d (%.0f s)\n",
-      o.platform.c_str(), o.step ? " step key" : "", o.chapter, o.part, o.parts, leaves, to - from, skipped, finished,
-      known, open, seconds, paused, unpaused, paused_in_lock, in_lock_seconds);
+      o.platform.c_str(),
+      o.step      ? " step key"
+      : o.reentry ? " re-entry"
+                  : "",
+      o.chapter, o.part, o.parts, leaves, to - from, skipped, finished, known, open, seconds, paused, unpaused,
+      paused_in_lock, in_lock_seconds);
   if (chdir("/") == 0) fs::remove_all(work, ec);
   return open ? 1 : 0;
 }

@@ -10,9 +10,12 @@
 // level is also paused a minute under the options (and on Android the app's pause): it must stand
 // exactly as it stood, and the rest of the walkthrough must play on after it with its own answers.
 // On Android the app is also put away in the middle of the lock the action sets going.
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "runtime/scene.h"
 
 namespace player {
 class Player;
@@ -48,6 +51,15 @@ std::string Unlocked(rt::Runtime& r);
 // The dialogs standing over the game answered by their buttons, as the player answers them (a
 // scene's end dialog hands out its item only so).
 void AnswerDialogs(player::Player& p);
+
+// The flower counter, which leads to the achievements room on a wide screen, and that room's exit.
+constexpr const char* kCounter = "spr_int_bonus";
+constexpr const char* kAchievementsExit = "spr_achievements_exit";
+// The counter's tab on the screen, where a press reaches it: its part left of the screen's right
+// edge; nothing when it is not out.
+std::optional<rt::Vec2> CounterTab(rt::Runtime& r);
+// A find the hidden-object scene the player stands in lists twice; "" when none.
+std::string FoundTwice(rt::Runtime& r);
 
 // The last four are no leaves of the game: the options' (and the app's) pause of the level, a
 // trip to the achievements room by the flower counter and back, tried apart from the leaves, the
@@ -88,6 +100,9 @@ struct Options {
   std::string game_mode = "hardcore";
   // The step sweep: a cheater build, and at each cut the step key in place of the leaves.
   bool step = false;
+  // The re-entry sweep: in the middle of each stage of every hidden-object scene, the scene left by
+  // every way out and entered again, in place of the leaves.
+  bool reentry = false;
 };
 
 // Plays the chapter's walkthrough and sweeps the cuts of its part; prints what it found and

@@ -2,7 +2,8 @@
 // the chapter's walkthrough cuts, on a copy of SAVES (the saves the chapter before left; none for
 // chapter 1). On "android" (in hardcore mode, as its chain plays) the back key; on "pc" (casual)
 // closing the game and the main menu; on "step" (the desktop's chain in a cheater build) the step
-// key of the cheat panel.
+// key of the cheat panel; on "reentry" (the Android chain) every hidden-object scene left in the
+// middle of each stage by every way out and entered again.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,7 +12,7 @@
 
 int main(int argc, char** argv) {
   if (argc < 5 || argc > 6) {
-    std::fprintf(stderr, "usage: sweep_tests PLATFORM|step CHAPTER PART PARTS [SAVES]\n");
+    std::fprintf(stderr, "usage: sweep_tests PLATFORM|step|reentry CHAPTER PART PARTS [SAVES]\n");
     return 2;
   }
   sweep::Options o;
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
   // "step": the desktop's chain in a cheater build, the step key at every cut.
   o.step = o.platform == "step";
   if (o.step) o.platform = "pc";
+  // "reentry": the hardcore Android chain, the scenes left and entered again at every stage.
+  o.reentry = o.platform == "reentry";
+  if (o.reentry) o.platform = "android";
   o.game_mode = o.platform == "android" ? "hardcore" : "casual";
   o.chapter = std::atoi(argv[2]);
   o.part = std::atoi(argv[3]);
