@@ -393,10 +393,11 @@ void Play(const std::string& script_name, const fs::path& saves, Walk& walk, con
       if (!beyond) {
         look_checks::CheckGateEffects(p.runtime(), at, walk.looks);
         look_checks::CheckFindsGone(p.runtime(), at, walk.finds);
-        // About 1.5 s of the normal build's CPU over the story; many times that under the
-        // sanitizers, whose build plays the same story with the same geometry.
-        if (!kSanitized) look_checks::CheckUnseenPresses(p.runtime(), at, walk.unseen);
       }
+      // On every screen: a wide one shows the margins, and what lies there. About 1.5 s of the
+      // normal build's CPU over the story; many times that under the sanitizers, whose build
+      // plays the same story with the same geometry.
+      if (!kSanitized) look_checks::CheckUnseenPresses(p.runtime(), at, walk.unseen);
     }
     if (pending && !Waits(line) && !line.empty() && line[0] != '#') {
       pending = false;
@@ -536,6 +537,10 @@ TEST_P(WideScreenPresses, CoversCatchPressesBeyondTheField) {
   {
     SCOPED_TRACE("windows, tutorial bubbles, exits and gates stand above the black bar's line");
     ExpectNone(walk.line);
+  }
+  {
+    SCOPED_TRACE("nothing takes a press under a cover, outside its close-up's window or while not drawn");
+    ExpectNone(walk.unseen);
   }
 }
 
