@@ -3,6 +3,7 @@
 #include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
 #include "game/shared/dialogs/dialogs.h"
+#include "game/shared/drag_cut.h"
 #include "game/shared/interface/int_button_plain.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/room.h"
@@ -20,7 +21,12 @@ constexpr const char* kLockFocus[] = {"spr_int_button_lock_focus_0", "spr_int_bu
 
 void PlainButtonLook::Init() {
   SetConstants({.DIRECTION = 0});
-  O(Area()).SetHandler(rt::InputEvent::Press, SafeHandler([this](const rt::Pointer&) { Press(); }));
+  // Pressed by another finger while one carries a piece: what the button opens or changes takes
+  // over, and the piece goes home first.
+  O(Area()).SetHandler(rt::InputEvent::Press, SafeHandler([this](const rt::Pointer&) {
+                         CutDrag(R());
+                         Press();
+                       }));
   O(Area()).SetHandler(rt::InputEvent::Enter, SafeHandler([this](const rt::Pointer&) { MouseEnterAnim(); }));
   O(Area()).SetHandler(rt::InputEvent::Leave, SafeHandler([this](const rt::Pointer&) { MouseLeaveAnim(); }));
 }

@@ -4,6 +4,7 @@
 
 #include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
+#include "game/shared/drag_cut.h"
 #include "game/shared/interface/int_button_recharge.h"
 #include "game/shared/interface/interface.h"
 
@@ -15,6 +16,8 @@ void RechargeButtonLook::Init() {
   SetConstants({.DIRECTION = 0});
   const std::string button = Obj("button");
   O(button).SetHandler(rt::InputEvent::Press, SafeHandler([this](const rt::Pointer&) {
+                         // As any heads-up button: a piece carried by another finger goes home first.
+                         CutDrag(R());
                          if (RechargeButton* logic = Logic()) logic->MouseDown();
                          if (common* c = Common()) c->Cmn_().PlayAudio("snd", common_impl::kClickSound);
                        }));

@@ -2,6 +2,7 @@
 
 #include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
+#include "game/shared/drag_cut.h"
 #include "game/shared/interface/int_button_slide.h"
 #include "game/shared/interface/interface.h"
 
@@ -9,7 +10,11 @@ namespace game {
 
 void SlideButtonLook::Init() {
   SetConstants({.DIRECTION = 1, .POSITION = POSITION});
-  O(Area()).SetHandler(rt::InputEvent::Press, SafeHandler([this](const rt::Pointer&) { LdMouseDown(); }));
+  // As any heads-up button: a piece carried by another finger goes home first.
+  O(Area()).SetHandler(rt::InputEvent::Press, SafeHandler([this](const rt::Pointer&) {
+                         CutDrag(R());
+                         LdMouseDown();
+                       }));
   O(Area()).SetHandler(rt::InputEvent::Enter, SafeHandler([this](const rt::Pointer&) { MouseEnterAnim(); }));
   O(Area()).SetHandler(rt::InputEvent::Leave, SafeHandler([this](const rt::Pointer&) { MouseLeaveAnim(); }));
 }

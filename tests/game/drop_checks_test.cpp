@@ -24,10 +24,15 @@
 #include <string>
 #include <vector>
 
+#include "game/interface/int_dialog_hint.h"
+#include "game/interface/interface_impl.h"
+#include "game/levels/common/common_impl.h"
 #include "game/shared/common.h"
+#include "game/shared/interface/int_dialog.h"
 #include "game/shared/interface/int_inventory.h"
 #include "game/shared/interface/interface.h"
 #include "game/shared/interface/int_pause.h"
+#include "game/shared/interface/int_strategy_guide.h"
 #include "game/shared/interface/int_window.h"
 #include "game/shared/room.h"
 #include "player/player.h"
@@ -139,7 +144,7 @@ bool Moved(rt::Vec2 a, rt::Vec2 b) { return std::abs(a.x - b.x) > 1 || std::abs(
 Landing LetGo(rt::Runtime& r, const std::string& piece, rt::Vec2 at, bool starter) {
   const std::optional<rt::Vec2> grip = Grip(r, piece);
   if (!grip) return {false, false, "lies off the screen"};
-  const std::set<std::string> before = done_steps::Of(r);
+  std::set<std::string> before = done_steps::Of(r);
   const std::string room = game::GetCurrentRoom(r);
   const std::vector<std::string> inputs = r.scene().InputObjects();
   const std::map<std::string, rt::Vec2> places = starter ? Places(r.scene()) : std::map<std::string, rt::Vec2>{};
@@ -265,6 +270,26 @@ bool OptionsUp(rt::Runtime& r) {
 
 bool Delivered(const rt::Outcome& o) { return o.result == rt::Delivery::Delivered; }
 
+// Closes what a heads-up button opened over the game: the options, the map, a window (the guide),
+// the hint's dialog, a plain dialog (a mini-game's info); each as it comes up.
+void CloseWhatStands(rt::Runtime& r) {
+  for (int k = 0; k < 4; ++k) {
+    if (OptionsUp(r)) r.input().Click("dialog_options_button_right");
+    auto* impl = r.modules().Get<game::common_impl>("common_impl");
+    if (impl && impl->is_in_map == 1) r.input().Click("obj_int_map_impl_btn_back");
+    if (auto* guide = r.modules().Get<game::int_strategy_guide>(game::int_strategy_guide::kRoot);
+        guide && r.scene().Exists("spr_int_strategy_guide_back") &&
+        r.scene().EffectivelyVisible("spr_int_strategy_guide_back"))
+      r.Call([guide] { guide->Hide(); });
+    if (r.scene().Exists(game::int_dialog_hint::kRoot) && r.O(game::int_dialog_hint::kRoot).Input())
+      if (auto* gi = r.modules().Get<game::interface_impl>("interface_impl")) r.Call([gi] { gi->DialogHintHide(); });
+    if (impl && impl->PlainDialogStands())
+      if (auto* dialog = r.modules().Get<game::int_dialog>(game::int_dialog::kRoot))
+        r.Call([dialog] { dialog->MouseDown(); });
+    r.Advance(1, 0.05);
+  }
+}
+
 // What takes the pointer from a player carrying a piece, and how he comes back to the game after.
 struct Cut {
   const char* what;
@@ -272,9 +297,30 @@ struct Cut {
   // Cuts the drag short; false when it is not to be had here.
   bool (*cut)(rt::Runtime&);
   void (*back)(rt::Runtime&);
+  // What the cut does of itself changes the pieces (a reset, a skip), hides the bar (its lock)
+  // or opens what the hint points at: then only the end of the drag is looked at.
+  bool changes = false;
+  // The steps the cut does of itself (the map's tip) are its own, not the piece's.
+  bool own_steps = false;
 };
 
+// A heads-up button pressed with a second finger.
+template <const char* kButton>
+bool PressButton(rt::Runtime& r) {
+  return Delivered(r.input().Click(kButton));
+}
+constexpr char kMap[] = "obj_int_button_map", kGuide[] = "obj_int_button_guide", kHint[] = "obj_int_button_hint_button",
+               kInfo[] = "obj_int_button_info", kLock[] = "obj_int_button_lock", kSkip[] = "obj_int_button_skip_button",
+               kReset[] = "obj_int_button_reset";
+
 const Cut kCuts[] = {
+    {"the map button pressed with a second finger", false, PressButton<kMap>, CloseWhatStands, false, true},
+    {"the guide button pressed with a second finger", false, PressButton<kGuide>, CloseWhatStands},
+    {"the hint button pressed with a second finger", false, PressButton<kHint>, CloseWhatStands, true},
+    {"the info button pressed with a second finger", false, PressButton<kInfo>, CloseWhatStands},
+    {"the bar's lock pressed with a second finger", false, PressButton<kLock>, CloseWhatStands, true},
+    {"the skip button pressed with a second finger", false, PressButton<kSkip>, CloseWhatStands, true},
+    {"the reset button pressed with a second finger", false, PressButton<kReset>, CloseWhatStands, true},
     {"the menu button pressed with a second finger", false,
      [](rt::Runtime& r) { return Delivered(r.input().Click("obj_int_button_menu")); },
      [](rt::Runtime& r) {
@@ -331,7 +377,7 @@ std::string Place(rt::Runtime& r) {
 std::string CutShort(rt::Runtime& r, const std::string& piece, rt::Vec2 at, const Cut& cut, bool starter) {
   const std::optional<rt::Vec2> grip = Grip(r, piece);
   if (!grip) return "-";
-  const std::set<std::string> before = done_steps::Of(r);
+  std::set<std::string> before = done_steps::Of(r);
   const std::string place = Place(r);
   const std::optional<Lying> was = LyingOf(r.scene(), piece);
   rt::Input& in = r.input();
@@ -341,6 +387,7 @@ std::string CutShort(rt::Runtime& r, const std::string& piece, rt::Vec2 at, cons
   in.MoveTo({(grip->x + at.x) / 2, (grip->y + at.y) / 2});
   in.MoveTo(at);
   if (in.Dragged().empty() || !cut.cut(r)) return "-";
+  if (cut.own_steps) before = done_steps::Of(r);
   // The finger lifts where it stood; what the cut opened has come up when the player comes back.
   in.SetPointer(at);
   in.ReleaseHere();
@@ -348,6 +395,7 @@ std::string CutShort(rt::Runtime& r, const std::string& piece, rt::Vec2 at, cons
   cut.back(r);
   auto home = [&]() -> std::string {
     if (!in.Dragged().empty()) return "is still carried (" + in.Dragged() + ")";
+    if (cut.changes) return "";
     // Where the cut took the player elsewhere (the back key closes a close-up, a window or an
     // opened inventory item, which may hand out what it holds, or leaves a scene) the piece is
     // not there to take.
